@@ -1,0 +1,50 @@
+# Shared build rules: every area library and test is declared through these.
+
+set(TINDREL_WARNINGS -Wall -Wextra -Wpedantic)
+
+# Qt and standard headers nearly every file includes; precompiled once per target.
+set(TINDREL_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+  <QtCore/QList> <QtCore/QHash> <QtCore/QByteArray> <QtCore/QDateTime>
+  <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+  <QtCore/QUuid> <QtCore/QLoggingCategory> <optional> <vector> <memory> <functional>)
+
+function(tindrel_setup_target target)
+  target_compile_options(${target} PRIVATE ${TINDREL_WARNINGS})
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+  target_precompile_headers(${target} PRIVATE ${TINDREL_PCH_HEADERS})
+endfunction()
+
+# tindrel_add_area(<target> SOURCES … [LIBS …])
+# A static library for one area; its folder is the include root for `#include "Area/File.h"`.
+function(tindrel_add_area target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_LIBS})
+  tindrel_setup_target(${target})
+endfunction()
+
+# tindrel_add_test(<name> SOURCES … LIBS … [GUI])
+# A QtTest executable registered with CTest. GUI tests run on the harness's X display;
+# the others are pinned to the offscreen platform so they never need one.
+function(tindrel_add_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test tindrel_testsupport ${ARG_LIBS})
+  tindrel_setup_target(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_GUI)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# tindrel_add_bench(<name> SOURCES … LIBS …): a Google Benchmark executable, never run by CTest.
+function(tindrel_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  tindrel_setup_target(${name})
+endfunction()
