@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <initializer_list>
+
+/**
+ * The data model's access to the string catalogue and the shared formatters: English keys looked
+ * up in the "Tindrel" context, format keys filled in the preferred locale.
+ */
+namespace ModelText {
+
+/** The catalogue text of an English key. */
+[[nodiscard]] QString text(const char *englishKey);
+/** The catalogue text of a format key ("reminder_count_format"), filled with the arguments in one pass. */
+[[nodiscard]] QString format(const char *formatKey, std::initializer_list<QVariant> arguments);
+/** A fraction as a whole percent text ("50%"), "—" when not finite. */
+[[nodiscard]] QString percent(double fraction);
+/** A number with zero to two fraction digits and digit grouping, in the current locale. */
+[[nodiscard]] QString decimal(double value);
+
+} // namespace ModelText
