@@ -1,0 +1,64 @@
+#include "Theme/TindrelTheme.h"
+
+#include "Theme/ColorSchemeWatcher.h"
+
+#include <QtCore/QPointer>
+
+TindrelTheme::TindrelTheme(ColorSchemeWatcher *watcher, QObject *parent)
+    : TindrelThemeColors(parent), m_watcher(watcher)
+{
+    if (m_watcher) {
+        connect(m_watcher, &ColorSchemeWatcher::darkChanged, this, [this] {
+            Q_EMIT systemDarkChanged();
+            apply();
+        });
+    }
+    apply();
+}
+
+void TindrelTheme::setDisplayMode(const QString &mode)
+{
+    if (mode == m_displayMode)
+        return;
+    m_displayMode = mode;
+    Q_EMIT displayModeChanged();
+    apply();
+}
+
+bool TindrelTheme::isSystemDark() const
+{
+    return m_watcher && m_watcher->isDark();
+}
+
+void TindrelTheme::apply()
+{
+    if (m_displayMode == QLatin1String("dark"))
+        setDark(true);
+    else if (m_displayMode == QLatin1String("light"))
+        setDark(false);
+    else
+        setDark(isSystemDark());
+}
+
+namespace {
+QPointer<TindrelTheme> preparedTheme;
+}
+
+void TindrelThemeForeign::setInstance(TindrelTheme *theme)
+{
+    preparedTheme = theme;
+}
+
+TindrelTheme *TindrelThemeForeign::create(QQmlEngine *engine, QJSEngine *)
+{
+    if (preparedTheme) {
+        QJSEngine::setObjectOwnership(preparedTheme, QJSEngine::CppOwnership);
+        return preparedTheme;
+    }
+    // No prepared theme (a test or a tool loading QML alone): one that follows the desktop.
+    Q_UNUSED(engine)
+    auto *watcher = new ColorSchemeWatcher;
+    auto *theme = new TindrelTheme(watcher);
+    watcher->setParent(theme);
+    return theme;
+}
