@@ -31,11 +31,12 @@ std::optional<Date> Date::fromIso8601(const QString &text)
 QDateTime Date::toDateTime() const
 {
     const double ms = std::floor(unixTime() * 1000.0);
-    return QDateTime::fromMSecsSinceEpoch(qint64(ms), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
 }
 
 QString Date::toIso8601() const
 {
     const qint64 whole = qint64(std::floor(unixTime()));
-    return QDateTime::fromSecsSinceEpoch(whole, QTimeZone::utc()).toString(Qt::ISODate);
+    // Qt::UTC, not QTimeZone::utc(): only the former writes the "Z" suffix.
+    return QDateTime::fromSecsSinceEpoch(whole, Qt::UTC).toString(Qt::ISODate);
 }
