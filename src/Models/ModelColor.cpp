@@ -1,13 +1,11 @@
 #include "Models/ModelColor.h"
 
+#include "Theme/TindrelPalette.h"
+
 namespace {
 
-ModelColor pair(double lr, double lg, double lb, double dr, double dg, double db)
-{
-    return {QColor::fromRgbF(float(lr), float(lg), float(lb)), QColor::fromRgbF(float(dr), float(dg), float(db))};
-}
-
-ModelColor pair8(int lr, int lg, int lb, int dr, int dg, int db)
+// The platform's standard colours in their light and dark variants.
+ModelColor standard(int lr, int lg, int lb, int dr, int dg, int db)
 {
     return {QColor(lr, lg, lb), QColor(dr, dg, db)};
 }
@@ -16,16 +14,15 @@ ModelColor pair8(int lr, int lg, int lb, int dr, int dg, int db)
 
 namespace ModelColors {
 
-// The palette's pairs; they stay here until the shared palette can be linked below the model.
-ModelColor ink() { return pair(0.08, 0.11, 0.16, 0.92, 0.95, 0.98); }
-ModelColor blue() { return pair(0.18, 0.43, 0.93, 0.42, 0.65, 1.0); }
-ModelColor green() { return pair(0.10, 0.64, 0.52, 0.28, 0.82, 0.70); }
-ModelColor amber() { return pair(0.92, 0.55, 0.16, 1.0, 0.72, 0.30); }
+ModelColor ink() { return TindrelPalette::ink(); }
+ModelColor blue() { return TindrelPalette::blue(); }
+ModelColor green() { return TindrelPalette::green(); }
+ModelColor amber() { return TindrelPalette::amber(); }
 
-ModelColor systemPink() { return pair8(255, 45, 85, 255, 55, 95); }
-ModelColor systemPurple() { return pair8(175, 82, 222, 191, 90, 242); }
-ModelColor systemTeal() { return pair8(48, 176, 199, 64, 200, 224); }
-ModelColor systemGray() { return pair8(142, 142, 147, 152, 152, 157); }
-ModelColor systemRed() { return pair8(255, 59, 48, 255, 69, 58); }
+ModelColor systemPink() { return standard(255, 45, 85, 255, 55, 95); }
+ModelColor systemPurple() { return standard(175, 82, 222, 191, 90, 242); }
+ModelColor systemTeal() { return standard(48, 176, 199, 64, 200, 224); }
+ModelColor systemGray() { return standard(142, 142, 147, 152, 152, 157); }
+ModelColor systemRed() { return standard(255, 59, 48, 255, 69, 58); }
 
 } // namespace ModelColors
