@@ -1,0 +1,34 @@
+#include "State/DataWorkspace.h"
+
+DataWorkspace::DataWorkspace(StoreFactory makeStore, ContainerFactory makeContainer, std::function<void()> startUpdater,
+                             QObject *parent)
+    : QObject(parent)
+    , m_makeStore(std::move(makeStore))
+    , m_makeContainer(std::move(makeContainer))
+    , m_startUpdater(std::move(startUpdater))
+{
+}
+
+DataWorkspace::~DataWorkspace() = default;
+
+void DataWorkspace::runStartUp(bool consentDue)
+{
+    if (consentDue)
+        return;
+    if (!m_created) {
+        m_created = true;
+        // The store first: it reads the saved profile before the container opens the store file.
+        m_store = m_makeStore();
+        ContainerOutcome outcome = m_makeContainer();
+        if (outcome.container) {
+            m_container = std::move(outcome.container);
+            m_status = Status::ready;
+        } else {
+            m_errorDescription = outcome.errorDescription;
+            m_status = Status::failed;
+        }
+        Q_EMIT statusChanged();
+    }
+    if (m_startUpdater)
+        m_startUpdater();
+}

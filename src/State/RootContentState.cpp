@@ -1,0 +1,100 @@
+#include "State/RootContentState.h"
+
+#include "State/OpenedFile.h"
+#include "State/SharedBackupImport.h"
+#include "State/ShellText.h"
+#include "State/TindrelStore.h"
+
+RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *importer, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_importer(importer)
+{
+    connect(store, &TindrelStore::phaseChanged, this, &RootContentState::pageChanged);
+    connect(store, &TindrelStore::isEnteringLearningSpaceChanged, this,
+            &RootContentState::isEnteringLearningSpaceChanged);
+    connect(store, &TindrelStore::appearanceSettingsChanged, this, &RootContentState::appearanceChanged);
+}
+
+QString RootContentState::page() const
+{
+    if (!m_store)
+        return {};
+    switch (m_store->phase()) {
+    case TindrelPhase::welcome: return QStringLiteral("welcome");
+    case TindrelPhase::features: return QStringLiteral("features");
+    case TindrelPhase::name: return QStringLiteral("name");
+    case TindrelPhase::curriculum: return QStringLiteral("curriculum");
+    case TindrelPhase::subjects: return QStringLiteral("subjects");
+    case TindrelPhase::dashboard: return QStringLiteral("dashboard");
+    }
+    return {};
+}
+
+bool RootContentState::isEnteringLearningSpace() const
+{
+    return m_store && m_store->isEnteringLearningSpace();
+}
+
+bool RootContentState::usesOnboardingBackground() const
+{
+    return m_store && m_store->phase() != TindrelPhase::dashboard;
+}
+
+QString RootContentState::displayMode() const
+{
+    return m_store ? m_store->appearanceSettings().displayMode.rawValue() : QStringLiteral("system");
+}
+
+QColor RootContentState::tintLight() const
+{
+    return m_store ? m_store->appearanceSettings().accent.color().light : QColor();
+}
+
+QColor RootContentState::tintDark() const
+{
+    return m_store ? m_store->appearanceSettings().accent.color().dark : QColor();
+}
+
+void RootContentState::importSharedBackup(const QString &pathOrUrl)
+{
+    const auto path = OpenedFile::acceptedPath(pathOrUrl);
+    if (!path) {
+        m_alerts.present(ShellAlerts::importFailure(
+            ShellText::text("File Read Failed"),
+            ShellText::text("The file could not be read. Make sure it is still accessible in Files.")));
+        return;
+    }
+    const SharedBackupImport::Outcome outcome = m_importer->importFile(*path);
+    if (const auto *failed = std::get_if<SharedBackupImport::Failed>(&outcome)) {
+        m_alerts.present(ShellAlerts::importFailure(failed->title, failed->description));
+        return;
+    }
+    const auto &imported = std::get<SharedBackupImport::Imported>(outcome);
+    if (m_store && m_store->phase() == TindrelPhase::dashboard)
+        m_store->setSelectedTab(MainTab::tasks);
+    m_alerts.present(ShellAlerts::importComplete(imported.imported, imported.skipped));
+}
+
+void RootContentState::handleSaveFailure(const QVariantMap &userInfo)
+{
+    m_alerts.present(ShellAlerts::saveFailure(userInfo));
+}
+
+void RootContentState::finishEntrance()
+{
+    if (m_store)
+        m_store->setEnteringLearningSpace(false);
+}
+
+void RootContentState::welcomeCompleted()
+{
+    if (m_store)
+        m_store->showFeatureIntro();
+}
+
+void RootContentState::featureIntroContinued()
+{
+    if (m_store)
+        m_store->showNameEntry();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "State/ShellAlertQueue.h"
+#include "State/TindrelStore.h"
+
+#include <QtGui/QColor>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+
+class SharedBackupImport;
+
+/**
+ * What the main window shows once the workspace has a container: the page for the store's phase,
+ * the entrance-film flag, the window's tint and display mode, files opened with the application
+ * and the one alert for failed saves and imports.
+ */
+class RootContentState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(bool isEnteringLearningSpace READ isEnteringLearningSpace NOTIFY isEnteringLearningSpaceChanged)
+    Q_PROPERTY(bool animatesPhaseChanges READ animatesPhaseChanges NOTIFY isEnteringLearningSpaceChanged)
+    Q_PROPERTY(bool usesOnboardingBackground READ usesOnboardingBackground NOTIFY pageChanged)
+    Q_PROPERTY(QString displayMode READ displayMode NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor tintLight READ tintLight NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor tintDark READ tintDark NOTIFY appearanceChanged)
+    Q_PROPERTY(ShellAlertQueue *alerts READ alerts CONSTANT)
+    Q_PROPERTY(TindrelStore *store READ store CONSTANT)
+
+public:
+    /** `importer` is not owned and must outlive this state. */
+    RootContentState(TindrelStore *store, SharedBackupImport *importer, QObject *parent = nullptr);
+
+    /** "welcome", "features", "name", "curriculum", "subjects" or "dashboard". */
+    [[nodiscard]] QString page() const;
+    [[nodiscard]] bool isEnteringLearningSpace() const;
+    [[nodiscard]] bool animatesPhaseChanges() const { return !isEnteringLearningSpace(); }
+    [[nodiscard]] bool usesOnboardingBackground() const;
+    [[nodiscard]] QString displayMode() const;
+    [[nodiscard]] QColor tintLight() const;
+    [[nodiscard]] QColor tintDark() const;
+    [[nodiscard]] ShellAlertQueue *alerts() { return &m_alerts; }
+    [[nodiscard]] TindrelStore *store() const { return m_store; }
+
+    /** Imports a file opened with the application (any phase); a refused file fails as unreadable. */
+    Q_INVOKABLE void importSharedBackup(const QString &pathOrUrl);
+    /** Shows one "TindrelTaskPersistence.saveFailed" notice. */
+    Q_INVOKABLE void handleSaveFailure(const QVariantMap &userInfo);
+    /** The entrance film's completion. */
+    Q_INVOKABLE void finishEntrance();
+    /** The onboarding pages' actions the root view passes on. */
+    Q_INVOKABLE void welcomeCompleted();
+    Q_INVOKABLE void featureIntroContinued();
+
+Q_SIGNALS:
+    void pageChanged();
+    void isEnteringLearningSpaceChanged();
+    void appearanceChanged();
+
+private:
+    QPointer<TindrelStore> m_store;
+    SharedBackupImport *m_importer = nullptr;
+    ShellAlertQueue m_alerts;
+};

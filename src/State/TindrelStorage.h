@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Models/LearningProfile.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+/**
+ * Where the learner's profile is kept: "LearningProfile.json" in the application's data folder,
+ * with a profile found under the legacy defaults key "tindrel.learningProfile.v1" moved into it.
+ */
+struct TindrelStorage
+{
+    /** Posts the save-failure notice ("TindrelTaskPersistence.saveFailed") with its user information. */
+    using SaveFailureReporter = std::function<void(const QVariantMap &userInfo)>;
+
+    std::function<std::optional<LearningProfile>()> loadProfile;
+    std::function<void(const LearningProfile &)> saveProfile;
+    std::function<void()> clearProfile;
+
+    /** The legacy defaults key that earlier versions kept the profile under. */
+    static QString legacyDefaultsKey();
+    /** Marks a failure notice as a profile write failure, whose changes were kept, not reverted. */
+    static QString profileFailureInfoKey();
+
+    /** The file-backed storage over the given file (absent: every write fails) and defaults store. */
+    [[nodiscard]] static TindrelStorage persistent(std::optional<QString> profilePath,
+                                                   std::shared_ptr<QSettings> defaults,
+                                                   SaveFailureReporter reportSaveFailure);
+
+    /**
+     * The profile file for an application identifier and the user's data folders (first one wins):
+     * folder "Tindrel-Zorv" when the identifier contains ".zorv" (case-sensitive), else "Tindrel".
+     */
+    [[nodiscard]] static std::optional<QString> profilePath(const QString &applicationIdentifier,
+                                                            const QStringList &dataFolders);
+    /** profilePath() for this process: its desktop file name and the generic data location. */
+    [[nodiscard]] static std::optional<QString> liveProfilePath();
+
+    /** Whether the student has used the application before: any legacy value, or anything at the file path. */
+    [[nodiscard]] static bool hasExistingProfile(QSettings &defaults, const std::optional<QString> &profilePath);
+
+    /**
+     * The process's storage, built once on first use over liveProfilePath() and the application's
+     * settings; its save failures go to the reporter given to setLiveSaveFailureReporter().
+     */
+    [[nodiscard]] static const TindrelStorage &live();
+    /** Set once by the composition root before the first save. */
+    static void setLiveSaveFailureReporter(SaveFailureReporter reporter);
+};

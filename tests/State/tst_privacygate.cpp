@@ -1,0 +1,205 @@
+#include "State/DataWorkspace.h"
+#include "State/PrivacyGate.h"
+#include "State/ShellState.h"
+#include "State/SharedBackupImport.h"
+#include "State/SoftwareUpdaterSeam.h"
+#include "State/TindrelStorage.h"
+
+#include "TestMain.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+
+class tst_privacygate : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<QSettings> freshDefaults()
+    {
+        static int n = 0;
+        return std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(++n)), QSettings::IniFormat);
+    }
+
+private Q_SLOTS:
+    void consentDue_data()
+    {
+        QTest::addColumn<QVariant>("revision");
+        QTest::addColumn<QVariant>("seenVersion");
+        QTest::addColumn<bool>("hasProfile");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<bool>("upgrade");
+
+        QTest::newRow("first launch") << QVariant() << QVariant() << false << true << false;
+        QTest::newRow("revision 0, profile of an earlier version") << QVariant(0) << QVariant() << true << true << true;
+        QTest::newRow("revision 1 is an upgrade") << QVariant(1) << QVariant("2.3.0") << false << true << true;
+        QTest::newRow("revision 2, this release") << QVariant(2) << QVariant("2.3.0") << false << false << true;
+        QTest::newRow("revision 2, other release") << QVariant(2) << QVariant("2.2.0") << false << true << true;
+        QTest::newRow("revision 3 compares the version only") << QVariant(3) << QVariant("2.3.0") << false << false << true;
+        QTest::newRow("revision 3, other release") << QVariant(3) << QVariant("2.3") << false << true << true;
+        QTest::newRow("negative revision") << QVariant(-4) << QVariant("2.3.0") << false << true << false;
+        QTest::newRow("unreadable revision reads as 0") << QVariant("two") << QVariant("2.3.0") << false << true << false;
+    }
+    void consentDue()
+    {
+        QFETCH(QVariant, revision);
+        QFETCH(QVariant, seenVersion);
+        QFETCH(bool, hasProfile);
+        QFETCH(bool, due);
+        QFETCH(bool, upgrade);
+
+        auto defaults = freshDefaults();
+        if (revision.isValid())
+            defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision);
+        if (seenVersion.isValid())
+            defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion);
+        int profileAsked = 0;
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [&] { ++profileAsked; return hasProfile; }, {});
+        QCOMPARE(gate.needsWelcome(), due);
+        QCOMPARE(gate.isUpgrade(), upgrade);
+        // The profile is looked at only while no revision was ever accepted.
+        if (gate.privacyRevision() > 0)
+            QCOMPARE(profileAsked, 0);
+    }
+
+    void continueAndDecline_data()
+    {
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("seenVersion");
+        QTest::addColumn<bool>("hasProfile");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("passes");
+
+        QTest::newRow("first-time student without the tick") << 0 << QString() << false << false << false;
+        QTest::newRow("first-time student with the tick") << 0 << QString() << false << true << true;
+        QTest::newRow("earlier profile, no tick needed") << 0 << QString() << true << false << true;
+        QTest::newRow("revision 1, no tick needed") << 1 << QStringLiteral("2.3.0") << false << false << true;
+        QTest::newRow("version change, no tick needed") << 2 << QStringLiteral("2.2.0") << false << false << true;
+        QTest::newRow("revision 3 is written back as 2") << 3 << QStringLiteral("2.1") << false << false << true;
+    }
+    void continueAndDecline()
+    {
+        QFETCH(int, revision);
+        QFETCH(QString, seenVersion);
+        QFETCH(bool, hasProfile);
+        QFETCH(bool, ticked);
+        QFETCH(bool, passes);
+
+        auto defaults = freshDefaults();
+        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision);
+        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion);
+        int terminated = 0;
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [&] { return hasProfile; }, [&] { ++terminated; });
+        QVERIFY(gate.needsWelcome());
+
+        // Declining ends the run and leaves both settings as they were.
+        gate.decline();
+        QCOMPARE(terminated, 1);
+        QCOMPARE(gate.privacyRevision(), revision);
+        QCOMPARE(gate.seenWhatsNewVersion(), seenVersion);
+
+        QSignalSpy changed(&gate, &PrivacyGate::needsWelcomeChanged);
+        gate.setAcceptsAgreement(ticked);
+        gate.continueConsent();
+        QCOMPARE(gate.needsWelcome(), !passes);
+        QCOMPARE(changed.count(), passes ? 1 : 0);
+        QCOMPARE(gate.privacyRevision(), passes ? 2 : revision);
+        QCOMPARE(gate.seenWhatsNewVersion(), passes ? QStringLiteral("2.3.0") : seenVersion);
+    }
+
+    void missingReleaseVersionReadsAs23()
+    {
+        auto defaults = freshDefaults();
+        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3"));
+        PrivacyGate gate(defaults, QString(), {}, {});
+        QCOMPARE(gate.currentReleaseVersion(), QStringLiteral("2.3"));
+        QVERIFY(!gate.needsWelcome());
+    }
+
+    void startUpCreatesTheWorkspaceOnceAfterConsent()
+    {
+        auto defaults = freshDefaults();
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return false; }, {});
+        int storesMade = 0;
+        int containersMade = 0;
+        int updaterStarts = 0;
+        DataWorkspace workspace(
+            [&] {
+                ++storesMade;
+                // The store comes first: the container is not there yet.
+                [&] { QCOMPARE(containersMade, 0); }();
+                return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults);
+            },
+            [&] {
+                ++containersMade;
+                return DataWorkspace::ContainerOutcome{std::make_shared<int>(7), {}};
+            },
+            [&] { ++updaterStarts; });
+        SoftwareUpdaterSeam updater;
+        UnavailableBackupImport importer;
+        int posted = 0;
+        ShellState shell(&gate, &workspace, &updater, &importer, [&] { ++posted; });
+
+        shell.runStartUp();
+        QCOMPARE(shell.mainContent(), QStringLiteral("consent"));
+        QCOMPARE(shell.settingsContent(), QStringLiteral("locked"));
+        QVERIFY(!shell.newTaskEnabled());
+        QVERIFY(!shell.checkForUpdatesEnabled());
+        shell.newTask();
+        QCOMPARE(posted, 0);
+        QCOMPARE(storesMade + containersMade + updaterStarts, 0);
+
+        gate.setAcceptsAgreement(true);
+        gate.continueConsent();
+        QCOMPARE(storesMade, 1);
+        QCOMPARE(containersMade, 1);
+        QCOMPARE(updaterStarts, 1);
+        QCOMPARE(shell.mainContent(), QStringLiteral("content"));
+        QCOMPARE(shell.settingsContent(), QStringLiteral("content"));
+        QVERIFY(shell.root());
+        QCOMPARE(*workspace.container<int>(), 7);
+        QVERIFY(shell.newTaskEnabled());
+        QVERIFY(!shell.checkForUpdatesEnabled()); // the updater cannot check yet
+        shell.newTask();
+        QCOMPARE(posted, 1);
+
+        shell.runStartUp();
+        QCOMPARE(storesMade, 1);
+        QCOMPARE(containersMade, 1);
+    }
+
+    void failedContainerIsKeptForTheRun()
+    {
+        auto defaults = freshDefaults();
+        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3.0"));
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), {}, {});
+        int attempts = 0;
+        DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
+                                [&] {
+                                    ++attempts;
+                                    return DataWorkspace::ContainerOutcome{
+                                        {}, QStringLiteral("The store at /data/Tindrel/Tindrel.store is locked.")};
+                                },
+                                {});
+        SoftwareUpdaterSeam updater;
+        UnavailableBackupImport importer;
+        ShellState shell(&gate, &workspace, &updater, &importer, {});
+        QCOMPARE(shell.mainContent(), QStringLiteral("progress"));
+        QCOMPARE(shell.settingsContent(), QStringLiteral("progress"));
+        shell.runStartUp();
+        shell.runStartUp();
+        QCOMPARE(attempts, 1);
+        QCOMPARE(shell.mainContent(), QStringLiteral("unavailable"));
+        QCOMPARE(shell.settingsContent(), QStringLiteral("unavailable"));
+        QCOMPARE(shell.dataErrorDescription(), QStringLiteral("The store at /data/Tindrel/Tindrel.store is locked."));
+        QVERIFY(!shell.root());
+        QVERIFY(workspace.store()); // made before the container, kept in memory
+    }
+};
+
+TINDREL_TEST_MAIN(tst_privacygate)
+#include "tst_privacygate.moc"
