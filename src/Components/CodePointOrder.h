@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+/** Plain text order: Unicode code points, case-sensitive, never the locale's collation. */
+namespace CodePointOrder {
+
+enum class Normalization { none, canonical };
+
+/** True when a sorts before b by code point (UTF-16 unit order differs above U+FFFF). */
+[[nodiscard]] bool lessThan(QStringView a, QStringView b);
+/** Sorted ascending; with `canonical`, compared in their canonical composition (NFC). */
+[[nodiscard]] QStringList sorted(QStringList texts, Normalization normalization = Normalization::canonical);
+
+} // namespace CodePointOrder

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+
+// A toggle chip of a grid of choices. A locked chip still runs its action on every click.
+AbstractButton {
+    id: root
+    property string title
+    property bool isSelected: false
+    property bool isLocked: false
+
+    focusPolicy: Qt.StrongFocus
+    implicitWidth: row.implicitWidth + 24 + 24
+    implicitHeight: Math.max(50, row.implicitHeight + 12)
+    leftPadding: 12
+    rightPadding: 12
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: isSelected
+    Accessible.description: isSelected ? qsTr("Selected") : qsTr("Not Selected")
+    Accessible.onPressAction: clicked()
+    Accessible.onToggleAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    readonly property color foreground: isSelected ? TindrelStyle.onAccent : TindrelStyle.ink
+
+    background: Rectangle {
+        radius: height / 2
+        color: root.isSelected ? TindrelStyle.blue : TindrelStyle.controlFill
+        border.width: root.isSelected ? 0 : 1
+        border.color: TindrelStyle.controlStroke
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: TindrelStyle.dark ? "#ffffff" : "#000000"
+            opacity: root.pressed ? 0.08 : (root.hovered ? 0.04 : 0)
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.width: 2
+            border.color: TindrelStyle.focusRing
+            visible: root.visualFocus
+        }
+    }
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 7
+            readonly property real available: root.availableWidth
+                - (check.visible ? check.width + spacing : 0) - (lock.visible ? lock.width + spacing : 0)
+
+            TindrelSymbol {
+                id: check
+                visible: root.isSelected
+                anchors.verticalCenter: parent.verticalCenter
+                name: "checkmark"
+                size: TindrelStyle.captionSize + 1
+                color: root.foreground
+            }
+            TindrelText {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, Math.min(implicitWidth, row.available))
+                height: Math.ceil(TindrelStyle.subheadlineSize * 1.3 * 2)
+                text: root.title
+                color: root.foreground
+                font.pixelSize: TindrelStyle.subheadlineSize
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: TindrelStyle.subheadlineSize * 0.78
+                elide: Text.ElideRight
+            }
+            TindrelSymbol {
+                id: lock
+                visible: root.isLocked
+                anchors.verticalCenter: parent.verticalCenter
+                name: "lock.fill"
+                size: TindrelStyle.caption2Size
+                color: root.foreground
+            }
+        }
+    }
+}
