@@ -24,7 +24,9 @@ struct DateComponents
 
 /**
  * Gregorian calendar arithmetic in one time zone and locale, over ICU.
- * Wall-clock times that fall in a daylight-saving gap resolve to the first valid moment after the gap.
+ * Wall-clock times that fall in a daylight-saving gap resolve to the first valid moment after the gap;
+ * a repeated wall-clock hour resolves to its first occurrence. An instance is used by one thread
+ * at a time (it keeps ICU state); copies are independent.
  */
 class Calendar
 {

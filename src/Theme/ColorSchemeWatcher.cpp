@@ -1,5 +1,7 @@
 #include "Theme/ColorSchemeWatcher.h"
 
+#include "Theme/ThemeLog.h"
+
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
@@ -57,6 +59,8 @@ void ColorSchemeWatcher::readPortal()
         const QDBusMessage reply = w->reply();
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             applyPortalValue(reply.arguments().constFirst());
+        else
+            qCDebug(lcTheme) << "no colour scheme from the desktop portal:" << reply.errorMessage();
         Q_EMIT portalReadFinished();
     });
 }

@@ -1,3 +1,4 @@
+#include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelPalette.h"
 #include "Theme/TindrelTheme.h"
 #include "Theme/TindrelThemeColors.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void themeColorsFollowDark();
     void qmlSwatches_data();
     void qmlSwatches();
+    void qmlLocalization();
 
 private:
     QQmlEngine *m_engine = nullptr;
@@ -52,6 +54,7 @@ private:
 void tst_palette::initTestCase()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en-US")});
 }
 
 void tst_palette::colours_data()
@@ -175,6 +178,32 @@ void tst_palette::qmlSwatches()
         QVERIFY(image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/palette-%1.png").arg(mode)));
     }
     TindrelThemeForeign::setInstance(nullptr);
+}
+
+void tst_palette::qmlLocalization()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Tindrel.Theme
+        QtObject {
+            property string picked: Localization.pick("Save", "保存")
+            property string percent: Localization.percent(0.375)
+            property string filled: Localization.format("%2$@: %1$lld", [3, "Tasks"])
+            property string subject: Localization.subjectDisplayName("通用")
+            property int weekdayCount: Localization.weekdays.length
+            property color ink: Theme.ink
+        })", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("picked").toString(), QStringLiteral("Save"));
+    QCOMPARE(object->property("percent").toString(), QStringLiteral("38%"));
+    QCOMPARE(object->property("filled").toString(), QStringLiteral("Tasks: 3"));
+    QCOMPARE(object->property("subject").toString(), QStringLiteral("General"));
+    QCOMPARE(object->property("weekdayCount").toInt(), 7);
+    QVERIFY(object->property("ink").value<QColor>().isValid());
 }
 
 TINDREL_TEST_MAIN(tst_palette)

@@ -1,0 +1,3 @@
+#include "Theme/ThemeLog.h"
+
+Q_LOGGING_CATEGORY(lcTheme, "tindrel.theme")
