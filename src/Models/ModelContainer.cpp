@@ -1,0 +1,124 @@
+#include "Models/ModelContainer.h"
+
+#include "Models/SqliteStatement.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+
+namespace {
+
+const char *columnTypeName(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Integer:
+        return "INTEGER";
+    case ColumnType::Real:
+        return "REAL";
+    case ColumnType::Text:
+        return "TEXT";
+    case ColumnType::Blob:
+        return "BLOB";
+    }
+    return "BLOB";
+}
+
+bool exec(sqlite3 *db, const QByteArray &sql)
+{
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+/** Creates what is missing of one record type's table; an adopted file may have more columns than we use. */
+bool ensureTable(sqlite3 *db, const EntityDescriptor &entity)
+{
+    struct Column
+    {
+        QByteArray name;
+        const char *type;
+    };
+    QList<Column> columns;
+    for (const FieldDescriptor &field : entity.fields)
+        columns.append({field.column, columnTypeName(field.columnType)});
+    if (entity.parent)
+        columns.append({entity.parent->column, "INTEGER"});
+
+    const QByteArray table = sqlName(entity.table);
+    QByteArray create = "CREATE TABLE IF NOT EXISTS " + table + " (Z_PK INTEGER PRIMARY KEY";
+    for (const Column &column : std::as_const(columns))
+        create += ',' + sqlName(column.name) + ' ' + column.type;
+    create += ')';
+    if (!exec(db, create))
+        return false;
+
+    SqliteStatement info(db, "SELECT name FROM pragma_table_info(?)");
+    if (!info.isValid())
+        return false;
+    sqlite3_bind_text(info.get(), 1, entity.table.constData(), int(entity.table.size()), SQLITE_TRANSIENT);
+    QSet<QByteArray> present;
+    int result;
+    while ((result = info.step()) == SQLITE_ROW)
+        present.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 0))).toUpper());
+    if (result != SQLITE_DONE)
+        return false;
+    for (const Column &column : std::as_const(columns)) {
+        if (!present.contains(column.name.toUpper())
+            && !exec(db, "ALTER TABLE " + table + " ADD COLUMN " + sqlName(column.name) + ' ' + column.type))
+            return false;
+    }
+    if (!exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS " + sqlName(entity.table + "_ZID") + " ON " + table + " (ZID)"))
+        return false;
+    if (entity.parent
+        && !exec(db, "CREATE INDEX IF NOT EXISTS " + sqlName(entity.table + "_" + entity.parent->column) + " ON " + table
+                         + " (" + sqlName(entity.parent->column) + ")"))
+        return false;
+    return true;
+}
+
+} // namespace
+
+ModelContainer::ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities)
+    : m_db(db), m_path(path), m_entities(entities), m_context(std::make_unique<ModelContext>(db, path, entities))
+{
+}
+
+ModelContainer::~ModelContainer()
+{
+    m_context.reset();
+    sqlite3_close_v2(m_db);
+}
+
+StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path,
+                                                                  const QList<const EntityDescriptor *> &entities)
+{
+    const bool existed = QFileInfo::exists(path);
+    sqlite3 *db = nullptr;
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int opened = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const QString &action) {
+        StoreError error{StoreError::Code::database,
+                         QStringLiteral("Could not %1 “%2”: %3")
+                             .arg(action, path, db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(opened)))};
+        sqlite3_close_v2(db);
+        return error;
+    };
+    if (opened != SQLITE_OK)
+        return fail(QStringLiteral("open the store"));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // Reading the schema is the first touch of the file: a file that is no database fails here, untouched.
+    if (!exec(db, "SELECT count(*) FROM sqlite_master"))
+        return fail(QStringLiteral("open the store"));
+    if (!exec(db, "BEGIN IMMEDIATE"))
+        return fail(QStringLiteral("open the store"));
+    for (const EntityDescriptor *entity : entities) {
+        if (!ensureTable(db, *entity)) {
+            StoreError error = fail(QStringLiteral("prepare the tables of"));
+            return error; // closing the connection rolled the transaction back
+        }
+    }
+    if (!exec(db, "COMMIT"))
+        return fail(QStringLiteral("prepare the tables of"));
+    if (!existed)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return std::unique_ptr<ModelContainer>(new ModelContainer(db, path, entities));
+}

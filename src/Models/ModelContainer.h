@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Models/ModelContext.h"
+#include "Models/PersistentModel.h"
+#include "Models/StoreError.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+
+struct sqlite3;
+
+/** An open store file with its schema in place and the main context over it. */
+class ModelContainer
+{
+public:
+    /**
+     * Opens (or creates) the SQLite file at `path` and brings its tables up to the given record
+     * types: missing tables and columns are added, columns we do not know are left alone.
+     * Nothing is ever deleted; a failure names the path.
+     */
+    [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path,
+                                                                           const QList<const EntityDescriptor *> &entities);
+    ~ModelContainer();
+    ModelContainer(const ModelContainer &) = delete;
+    ModelContainer &operator=(const ModelContainer &) = delete;
+
+    /** The context the views and services share; main thread only. */
+    [[nodiscard]] ModelContext *mainContext() const { return m_context.get(); }
+    [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entities; }
+
+private:
+    ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities);
+
+    sqlite3 *m_db;
+    QString m_path;
+    QList<const EntityDescriptor *> m_entities;
+    std::unique_ptr<ModelContext> m_context;
+};

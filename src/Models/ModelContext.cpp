@@ -1,0 +1,627 @@
+#include "Models/ModelContext.h"
+
+#include "Models/SqliteStatement.h"
+#include "Platform/Log.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMetaObject>
+
+#include <algorithm>
+#include <unordered_map>
+
+Q_LOGGING_CATEGORY(lcStore, "tindrel.models.store")
+
+struct ModelContext::EntityState
+{
+    const EntityDescriptor *entity = nullptr;
+    EntityState *parent = nullptr;
+    QList<EntityState *> children;
+
+    QHash<qint64, PersistentModel *> rows;
+    /** Every record materialised from a row, in load order; may hold deleted ones. */
+    std::vector<PersistentModel *> loaded;
+    bool loadedInKeyOrder = true;
+    bool allLoaded = false;
+    QList<PersistentModel *> inserted;
+    QList<PersistentModel *> removed;
+    QList<PersistentModel *> changed;
+    QHash<QUuid, PersistentModel *> byId;
+    bool byIdBuilt = false;
+
+    QByteArray columns; // the field columns, comma-separated
+    SqliteStatement selectAll, selectByKey, selectChildren, selectKeyById, insert, remove;
+    std::unordered_map<quint64, SqliteStatement> updates;
+
+    [[nodiscard]] int firstFieldColumn() const { return entity->parent ? 2 : 1; }
+};
+
+namespace {
+
+bool isLive(const PersistentModel *record)
+{
+    const auto s = record->storeState();
+    return s == PersistentModel::State::stored || s == PersistentModel::State::inserted;
+}
+
+} // namespace
+
+PersistentModel::~PersistentModel() = default;
+
+void PersistentModel::willChange(int field)
+{
+    if (m_context)
+        m_context->recordWillChange(*this, field);
+}
+
+void PersistentModel::didChange(int field)
+{
+    m_dirty |= quint64(1) << field;
+    if (m_context)
+        m_context->recordDidChange(*this, field);
+}
+
+ModelContext::ModelContext(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
+                           QObject *parent)
+    : QObject(parent), m_db(db), m_path(path), m_entityList(entities)
+{
+    for (const EntityDescriptor *entity : entities) {
+        auto e = std::make_unique<EntityState>();
+        e->entity = entity;
+        m_stateOf.insert(entity, e.get());
+        m_states.push_back(std::move(e));
+    }
+    for (auto &e : m_states) {
+        const EntityDescriptor &entity = *e->entity;
+        QByteArrayList columns;
+        for (const FieldDescriptor &field : entity.fields)
+            columns.append(sqlName(field.column));
+        e->columns = columns.join(',');
+        const QByteArray table = sqlName(entity.table);
+        QByteArray head = "SELECT Z_PK,";
+        if (entity.parent) {
+            head += sqlName(entity.parent->column) + ',';
+            EntityState *parentState = m_stateOf.value(&entity.parent->target());
+            e->parent = parentState;
+            if (parentState)
+                parentState->children.append(e.get());
+        }
+        head += e->columns + " FROM " + table;
+        e->selectAll = SqliteStatement(db, head);
+        e->selectByKey = SqliteStatement(db, head + " WHERE Z_PK=?");
+        if (entity.parent)
+            e->selectChildren = SqliteStatement(db, head + " WHERE " + sqlName(entity.parent->column) + "=?");
+        e->selectKeyById = SqliteStatement(db, "SELECT Z_PK FROM " + table + " WHERE ZID=?");
+        QByteArray placeholders = QByteArray("?,").repeated(entity.fields.size());
+        QByteArray insertColumns = e->columns;
+        if (entity.parent) {
+            insertColumns += ',' + sqlName(entity.parent->column);
+            placeholders += "?,";
+        }
+        placeholders.chop(1);
+        e->insert = SqliteStatement(db, "INSERT INTO " + table + " (" + insertColumns + ") VALUES (" + placeholders + ")");
+        e->remove = SqliteStatement(db, "DELETE FROM " + table + " WHERE Z_PK=?");
+    }
+}
+
+ModelContext::~ModelContext()
+{
+    // Records point at each other; cut every link before any of them goes.
+    for (auto &record : m_owned) {
+        record->clearRelationships();
+        record->m_context = nullptr;
+    }
+    m_owned.clear();
+}
+
+ModelContext::EntityState &ModelContext::state(const EntityDescriptor &entity)
+{
+    EntityState *e = m_stateOf.value(&entity);
+    Q_ASSERT_X(e, "ModelContext", "record type not in the schema");
+    return *e;
+}
+
+StoreError ModelContext::databaseError(const QString &action) const
+{
+    return {StoreError::Code::database,
+            QStringLiteral("Could not %1 “%2”: %3").arg(action, m_path, sqliteMessage(m_db))};
+}
+
+PersistentModel *ModelContext::materialize(EntityState &e, void *statementHandle)
+{
+    auto *statement = static_cast<sqlite3_stmt *>(statementHandle);
+    const qint64 key = sqlite3_column_int64(statement, 0);
+    if (PersistentModel *existing = e.rows.value(key))
+        return existing; // unsaved values in memory win over the row
+    std::unique_ptr<PersistentModel> owned = e.entity->create();
+    PersistentModel *record = owned.get();
+    record->m_context = this;
+    record->m_primaryKey = key;
+    record->m_state = PersistentModel::State::stored;
+    void *values = record->valuesData();
+    const int offset = e.firstFieldColumn();
+    for (size_t i = 0; i < e.entity->fields.size(); ++i)
+        e.entity->fields[i].read(values, statement, offset + int(i));
+    m_owned.push_back(std::move(owned));
+    if (!e.loaded.empty() && e.loaded.back()->m_primaryKey > key)
+        e.loadedInKeyOrder = false;
+    e.loaded.push_back(record);
+    e.rows.insert(key, record);
+    if (e.byIdBuilt)
+        e.byId.insert(record->recordId(), record);
+    if (e.parent && sqlite3_column_type(statement, 1) != SQLITE_NULL) {
+        // Another statement of the same connection may run while this one is stepping.
+        if (PersistentModel *parentRecord = recordWithKey(*e.parent, sqlite3_column_int64(statement, 1))) {
+            e.entity->parent->set(*record, parentRecord);
+            if (isLive(parentRecord))
+                e.entity->parent->addToList(*parentRecord, *record);
+        }
+    }
+    return record;
+}
+
+
+void ModelContext::ensureAllLoaded(EntityState &e)
+{
+    if (e.allLoaded)
+        return;
+    if (e.parent)
+        ensureAllLoaded(*e.parent);
+    SqliteStatement &statement = e.selectAll;
+    if (!statement.isValid()) {
+        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
+        return;
+    }
+    statement.reset();
+    e.rows.reserve(e.rows.size() + 1024);
+    int result;
+    while ((result = statement.step()) == SQLITE_ROW)
+        materialize(e, statement.get());
+    statement.reset();
+    if (result != SQLITE_DONE) {
+        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
+        return;
+    }
+    e.allLoaded = true;
+}
+
+PersistentModel *ModelContext::recordWithKey(EntityState &e, qint64 key)
+{
+    if (PersistentModel *existing = e.rows.value(key))
+        return existing;
+    SqliteStatement &statement = e.selectByKey;
+    if (!statement.isValid())
+        return nullptr;
+    statement.reset();
+    sqlite3_bind_int64(statement.get(), 1, key);
+    PersistentModel *record = statement.step() == SQLITE_ROW ? materialize(e, statement.get()) : nullptr;
+    statement.reset();
+    return record;
+}
+
+void ModelContext::faultChildren(const PersistentModel &parent)
+{
+    if (m_faultedParents.contains(&parent))
+        return;
+    m_faultedParents.insert(&parent);
+    if (parent.m_context != this || parent.m_primaryKey == 0)
+        return;
+    EntityState &e = state(parent.entity());
+    for (EntityState *child : std::as_const(e.children)) {
+        if (child->allLoaded)
+            continue;
+        SqliteStatement &statement = child->selectChildren;
+        statement.reset();
+        sqlite3_bind_int64(statement.get(), 1, parent.m_primaryKey);
+        while (statement.step() == SQLITE_ROW)
+            materialize(*child, statement.get());
+        statement.reset();
+    }
+}
+
+QList<PersistentModel *> ModelContext::fetchRecords(const EntityDescriptor &entity, const Predicate &predicate,
+                                                    const SortBefore &sortBefore)
+{
+    EntityState &e = state(entity);
+    ensureAllLoaded(e);
+    if (!e.loadedInKeyOrder) {
+        std::sort(e.loaded.begin(), e.loaded.end(),
+                  [](const PersistentModel *a, const PersistentModel *b) { return a->m_primaryKey < b->m_primaryKey; });
+        e.loadedInKeyOrder = true;
+    }
+    QList<PersistentModel *> result;
+    result.reserve(qsizetype(e.loaded.size()) + e.inserted.size());
+    for (PersistentModel *record : e.loaded) {
+        if (record->m_state == PersistentModel::State::stored && (!predicate || predicate(*record)))
+            result.append(record);
+    }
+    for (PersistentModel *record : std::as_const(e.inserted)) {
+        if (!predicate || predicate(*record))
+            result.append(record);
+    }
+    if (sortBefore)
+        std::stable_sort(result.begin(), result.end(),
+                         [&sortBefore](const PersistentModel *a, const PersistentModel *b) { return sortBefore(*a, *b); });
+    return result;
+}
+
+void ModelContext::buildIdIndex(EntityState &e)
+{
+    if (e.byIdBuilt)
+        return;
+    e.byId.reserve(e.rows.size() + e.inserted.size());
+    for (PersistentModel *record : e.loaded)
+        if (isLive(record) || record->m_state == PersistentModel::State::removed)
+            e.byId.insert(record->recordId(), record);
+    for (PersistentModel *record : std::as_const(e.inserted))
+        e.byId.insert(record->recordId(), record);
+    e.byIdBuilt = true;
+}
+
+PersistentModel *ModelContext::findLive(EntityState &e, const QUuid &id)
+{
+    buildIdIndex(e);
+    PersistentModel *record = e.byId.value(id);
+    if (record && record->recordId() == id && isLive(record))
+        return record;
+    if (e.allLoaded)
+        return nullptr;
+    SqliteStatement &statement = e.selectKeyById;
+    statement.reset();
+    const QByteArray bytes = id.toRfc4122();
+    sqlite3_bind_blob(statement.get(), 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    const qint64 key = statement.step() == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
+    statement.reset();
+    if (key == 0)
+        return nullptr;
+    record = recordWithKey(e, key);
+    // The row may be loaded already under an id changed in memory; that object is not this id.
+    return record && record->recordId() == id && isLive(record) ? record : nullptr;
+}
+
+PersistentModel *ModelContext::recordWithId(const EntityDescriptor &entity, const QUuid &id)
+{
+    return findLive(state(entity), id);
+}
+
+PersistentModel *ModelContext::insertRecord(std::unique_ptr<PersistentModel> owned)
+{
+    if (!owned)
+        return nullptr;
+    PersistentModel *record = owned.get();
+    if (record->m_context || record->m_state != PersistentModel::State::detached) {
+        qCWarning(lcStore) << "a record can be inserted once only";
+        owned.release(); // still owned by the context that holds it
+        return record->m_context == this ? record : nullptr;
+    }
+    EntityState &e = state(record->entity());
+    m_owned.push_back(std::move(owned));
+    if (PersistentModel *existing = findLive(e, record->recordId())) {
+        replaceValues(*existing, *record);
+        return existing;
+    }
+    record->m_context = this;
+    record->m_state = PersistentModel::State::inserted;
+    record->m_dirty = 0;
+    e.inserted.append(record);
+    if (e.byIdBuilt)
+        e.byId.insert(record->recordId(), record);
+    Q_EMIT objectsChanged(&record->entity());
+    scheduleChangesPending();
+    return record;
+}
+
+void ModelContext::replaceValues(PersistentModel &existing, PersistentModel &incoming)
+{
+    const EntityDescriptor &entity = existing.entity();
+    for (size_t i = 0; i < entity.fields.size(); ++i)
+        recordWillChange(existing, int(i));
+    existing.restoreValues(incoming.valuesData());
+    for (size_t i = 0; i < entity.fields.size(); ++i) {
+        existing.m_dirty |= quint64(1) << i;
+        recordDidChange(existing, int(i));
+    }
+    if (entity.parent) {
+        PersistentModel *newParent = entity.parent->get(incoming);
+        if (newParent) {
+            entity.parent->removeFromList(*newParent, incoming);
+            entity.parent->set(incoming, nullptr);
+        }
+        PersistentModel *oldParent = entity.parent->get(existing);
+        if (newParent != oldParent) {
+            recordWillChange(existing, entity.parentIndex());
+            reparent(existing, oldParent, newParent);
+            existing.m_dirty |= quint64(1) << entity.parentIndex();
+            recordDidChange(existing, entity.parentIndex());
+        }
+    }
+    // Children the new record brought along now belong to the record that stays.
+    EntityState &e = state(entity);
+    for (EntityState *childState : std::as_const(e.children)) {
+        const ParentDescriptor &link = *childState->entity->parent;
+        const int parentIndex = childState->entity->parentIndex();
+        for (PersistentModel *child : link.childrenOf(incoming)) {
+            if (child->m_context == this)
+                recordWillChange(*child, parentIndex);
+            reparent(*child, &incoming, &existing);
+            child->m_dirty |= quint64(1) << parentIndex;
+            if (child->m_context == this)
+                recordDidChange(*child, parentIndex);
+        }
+    }
+    incoming.clearRelationships();
+    incoming.m_state = PersistentModel::State::gone;
+}
+
+void ModelContext::reparent(PersistentModel &child, PersistentModel *from, PersistentModel *to)
+{
+    const ParentDescriptor &link = *child.entity().parent;
+    if (from)
+        link.removeFromList(*from, child);
+    link.set(child, to);
+    if (to && child.m_state != PersistentModel::State::removed && child.m_state != PersistentModel::State::gone)
+        link.addToList(*to, child);
+}
+
+void ModelContext::remove(PersistentModel *record)
+{
+    if (!record || record->m_context != this || !isLive(record))
+        return;
+    EntityState &e = state(record->entity());
+    faultChildren(*record);
+    for (EntityState *childState : std::as_const(e.children))
+        for (PersistentModel *child : childState->entity->parent->childrenOf(*record))
+            remove(child);
+    if (e.entity->parent) {
+        // Out of its parent's list at once; the reference stays so that a rollback can put it back.
+        if (PersistentModel *parent = e.entity->parent->get(*record); parent)
+            e.entity->parent->removeFromList(*parent, *record);
+    }
+    if (record->m_state == PersistentModel::State::inserted) {
+        e.inserted.removeOne(record);
+        record->m_state = PersistentModel::State::gone;
+    } else {
+        record->m_state = PersistentModel::State::removed;
+        e.removed.append(record);
+    }
+    Q_EMIT objectsChanged(e.entity);
+    scheduleChangesPending();
+}
+
+void ModelContext::recordWillChange(PersistentModel &record, int field)
+{
+    if (record.m_context != this)
+        return;
+    if (record.m_state == PersistentModel::State::stored || record.m_state == PersistentModel::State::removed) {
+        if (!m_snapshots.contains(&record)) {
+            Snapshot snapshot{record.copyValues(), nullptr};
+            if (const auto &parent = record.entity().parent)
+                snapshot.parent = parent->get(record);
+            m_snapshots.insert(&record, snapshot);
+            state(record.entity()).changed.append(&record);
+        }
+    }
+    if (field == 0) {
+        EntityState &e = state(record.entity());
+        if (e.byIdBuilt && e.byId.value(record.recordId()) == &record)
+            e.byId.remove(record.recordId());
+    }
+}
+
+void ModelContext::recordDidChange(PersistentModel &record, int field)
+{
+    if (record.m_context != this)
+        return;
+    if (field == 0) {
+        EntityState &e = state(record.entity());
+        if (e.byIdBuilt)
+            e.byId.insert(record.recordId(), &record);
+    }
+    Q_EMIT objectChanged(&record, field);
+    scheduleChangesPending();
+}
+
+void ModelContext::scheduleChangesPending()
+{
+    if (m_changesPendingScheduled)
+        return;
+    m_changesPendingScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_changesPendingScheduled = false;
+            Q_EMIT changesPending();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ModelContext::hasChanges() const
+{
+    for (const auto &e : m_states) {
+        if (!e->inserted.isEmpty() || !e->removed.isEmpty())
+            return true;
+        for (const PersistentModel *record : e->changed)
+            if (record->m_dirty != 0)
+                return true;
+    }
+    return false;
+}
+
+StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedKeys)
+{
+    for (auto &e : m_states) {
+        for (PersistentModel *record : std::as_const(e->removed)) {
+            SqliteStatement &statement = e->remove;
+            statement.reset();
+            sqlite3_bind_int64(statement.get(), 1, record->m_primaryKey);
+            if (statement.step() != SQLITE_DONE)
+                return databaseError(QStringLiteral("delete a record in"));
+        }
+    }
+    // Types are in schema order, so a new task has its key before its new subtasks are written.
+    for (auto &e : m_states) {
+        const EntityDescriptor &entity = *e->entity;
+        for (PersistentModel *record : std::as_const(e->inserted)) {
+            SqliteStatement &statement = e->insert;
+            if (!statement.isValid())
+                return databaseError(QStringLiteral("prepare an insert into"));
+            statement.reset();
+            const void *values = record->valuesData();
+            int index = 1;
+            for (const FieldDescriptor &field : entity.fields)
+                field.bind(values, statement.get(), index++);
+            if (entity.parent) {
+                PersistentModel *parent = entity.parent->get(*record);
+                if (parent && parent->m_primaryKey > 0)
+                    sqlite3_bind_int64(statement.get(), index, parent->m_primaryKey);
+                else
+                    sqlite3_bind_null(statement.get(), index);
+            }
+            if (statement.step() != SQLITE_DONE)
+                return databaseError(QStringLiteral("insert a record into"));
+            record->m_primaryKey = sqlite3_last_insert_rowid(m_db);
+            assignedKeys.append(record);
+        }
+    }
+    for (auto &e : m_states) {
+        const EntityDescriptor &entity = *e->entity;
+        for (PersistentModel *record : std::as_const(e->changed)) {
+            const quint64 mask = record->m_dirty;
+            if (mask == 0 || record->m_state != PersistentModel::State::stored)
+                continue;
+            auto found = e->updates.find(mask);
+            if (found == e->updates.end()) {
+                QByteArrayList assignments;
+                for (size_t i = 0; i < entity.fields.size(); ++i)
+                    if ((mask >> i) & 1u)
+                        assignments.append(sqlName(entity.fields[i].column) + "=?");
+                if (entity.parent && ((mask >> entity.parentIndex()) & 1u))
+                    assignments.append(sqlName(entity.parent->column) + "=?");
+                found = e->updates
+                            .emplace(mask, SqliteStatement(m_db, "UPDATE " + sqlName(entity.table) + " SET "
+                                                                     + assignments.join(',') + " WHERE Z_PK=?"))
+                            .first;
+            }
+            SqliteStatement &statement = found->second;
+            if (!statement.isValid())
+                return databaseError(QStringLiteral("prepare an update of"));
+            statement.reset();
+            const void *values = record->valuesData();
+            int index = 1;
+            for (size_t i = 0; i < entity.fields.size(); ++i)
+                if ((mask >> i) & 1u)
+                    entity.fields[i].bind(values, statement.get(), index++);
+            if (entity.parent && ((mask >> entity.parentIndex()) & 1u)) {
+                PersistentModel *parent = entity.parent->get(*record);
+                if (parent && parent->m_primaryKey > 0)
+                    sqlite3_bind_int64(statement.get(), index++, parent->m_primaryKey);
+                else
+                    sqlite3_bind_null(statement.get(), index++);
+            }
+            sqlite3_bind_int64(statement.get(), index, record->m_primaryKey);
+            if (statement.step() != SQLITE_DONE)
+                return databaseError(QStringLiteral("update a record in"));
+        }
+    }
+    return {};
+}
+
+StoreResult<void> ModelContext::save()
+{
+    if (!hasChanges())
+        return {};
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return databaseError(QStringLiteral("start saving"));
+    QList<PersistentModel *> assignedKeys;
+    StoreResult<void> written = writeChanges(assignedKeys);
+    if (written && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        written = databaseError(QStringLiteral("save"));
+    if (!written) {
+        for (auto &e : m_states) {
+            for (auto &[mask, statement] : e->updates)
+                statement.reset();
+            e->insert.reset();
+            e->remove.reset();
+        }
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (PersistentModel *record : std::as_const(assignedKeys))
+            record->m_primaryKey = 0;
+        logFailure(lcStore(), QStringLiteral("save changes"), written.error().description());
+        return written;
+    }
+    for (auto &e : m_states) {
+        for (PersistentModel *record : std::as_const(e->removed)) {
+            record->m_state = PersistentModel::State::gone;
+            record->m_dirty = 0;
+            e->rows.remove(record->m_primaryKey);
+            if (e->byIdBuilt && e->byId.value(record->recordId()) == record)
+                e->byId.remove(record->recordId());
+            m_snapshots.remove(record);
+        }
+        for (PersistentModel *record : std::as_const(e->inserted)) {
+            record->m_state = PersistentModel::State::stored;
+            record->m_dirty = 0;
+            if (!e->loaded.empty() && e->loaded.back()->m_primaryKey > record->m_primaryKey)
+                e->loadedInKeyOrder = false;
+            e->loaded.push_back(record);
+            e->rows.insert(record->m_primaryKey, record);
+        }
+        for (PersistentModel *record : std::as_const(e->changed)) {
+            record->m_dirty = 0;
+            m_snapshots.remove(record);
+        }
+        e->removed.clear();
+        e->inserted.clear();
+        e->changed.clear();
+        std::erase_if(e->loaded, [](const PersistentModel *r) { return r->m_state == PersistentModel::State::gone; });
+    }
+    Q_EMIT didSave();
+    return {};
+}
+
+void ModelContext::rollback()
+{
+    for (auto &e : m_states) {
+        const auto &link = e->entity->parent;
+        for (PersistentModel *record : std::as_const(e->inserted)) {
+            if (link) {
+                if (PersistentModel *parent = link->get(*record); parent)
+                    link->removeFromList(*parent, *record);
+            }
+            if (e->byIdBuilt && e->byId.value(record->recordId()) == record)
+                e->byId.remove(record->recordId());
+            record->m_state = PersistentModel::State::detached;
+            record->m_context = nullptr;
+            record->m_dirty = 0;
+        }
+        for (PersistentModel *record : std::as_const(e->removed)) {
+            record->m_state = PersistentModel::State::stored;
+            if (link) {
+                if (PersistentModel *parent = link->get(*record); parent && isLive(parent))
+                    link->addToList(*parent, *record);
+            }
+        }
+    }
+    // Inserted parents are detached now; children that pointed at them go back to their saved parents below.
+    for (auto &e : m_states) {
+        const auto &link = e->entity->parent;
+        for (PersistentModel *record : std::as_const(e->changed)) {
+            const Snapshot snapshot = m_snapshots.take(record);
+            const QUuid oldId = record->recordId();
+            PersistentModel *current = link ? link->get(*record) : nullptr;
+            record->restoreValues(snapshot.values.get());
+            if (link && current != snapshot.parent)
+                reparent(*record, current, snapshot.parent);
+            record->m_dirty = 0;
+            if (e->byIdBuilt && oldId != record->recordId()) {
+                if (e->byId.value(oldId) == record)
+                    e->byId.remove(oldId);
+                e->byId.insert(record->recordId(), record);
+            }
+        }
+        e->inserted.clear();
+        e->removed.clear();
+        e->changed.clear();
+    }
+    m_snapshots.clear();
+    Q_EMIT didRollback();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Models/PersistentModel.h"
+#include "Models/StoreError.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+/**
+ * The main-thread working context of the store: one object per stored row (an identity map),
+ * inserts, deletes and field changes tracked until `save()` writes them in one transaction or
+ * `rollback()` undoes them. It owns every record it has handed out; they live as long as it does.
+ */
+class ModelContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Predicate = std::function<bool(const PersistentModel &)>;
+    using SortBefore = std::function<bool(const PersistentModel &, const PersistentModel &)>;
+
+    /** A context over an open connection whose schema holds the given record types. */
+    ModelContext(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
+                 QObject *parent = nullptr);
+    ~ModelContext() override;
+
+    /**
+     * Takes a new record into the context and returns the object the context now holds for it.
+     * `id` is unique per type: when a record with the same id exists, the new values replace its
+     * values (and the new record's children move to it) and that existing object is returned.
+     * A record's children are not inserted with it; insert each record you make.
+     */
+    template <typename T>
+    T *insert(std::unique_ptr<T> record)
+    {
+        return static_cast<T *>(insertRecord(std::unique_ptr<PersistentModel>(std::move(record))));
+    }
+    PersistentModel *insertRecord(std::unique_ptr<PersistentModel> record);
+
+    /** Marks a record for deletion at the next save; a task takes its subtasks and links with it. */
+    void remove(PersistentModel *record);
+
+    /** The records of a type that pass the predicate (all when empty), stably sorted (key order when empty). */
+    template <typename T>
+    QList<T *> fetch(const std::function<bool(const T &)> &predicate = {},
+                     const std::function<bool(const T &, const T &)> &sortBefore = {})
+    {
+        const QList<PersistentModel *> records = fetchRecords(
+            T::entityDescriptor(),
+            predicate ? Predicate([&predicate](const PersistentModel &r) { return predicate(static_cast<const T &>(r)); })
+                      : Predicate(),
+            sortBefore ? SortBefore([&sortBefore](const PersistentModel &a, const PersistentModel &b) {
+                return sortBefore(static_cast<const T &>(a), static_cast<const T &>(b));
+            })
+                       : SortBefore());
+        QList<T *> result;
+        result.reserve(records.size());
+        for (PersistentModel *record : records)
+            result.append(static_cast<T *>(record));
+        return result;
+    }
+    template <typename T>
+    [[nodiscard]] qsizetype fetchCount(const std::function<bool(const T &)> &predicate = {})
+    {
+        return fetch<T>(predicate).size();
+    }
+    /** The live record of a type with that id, or null. */
+    template <typename T>
+    [[nodiscard]] T *record(const QUuid &id)
+    {
+        return static_cast<T *>(recordWithId(T::entityDescriptor(), id));
+    }
+
+    QList<PersistentModel *> fetchRecords(const EntityDescriptor &entity, const Predicate &predicate = {},
+                                          const SortBefore &sortBefore = {});
+    [[nodiscard]] PersistentModel *recordWithId(const EntityDescriptor &entity, const QUuid &id);
+
+    [[nodiscard]] bool hasChanges() const;
+    /**
+     * Writes every unsaved change in one transaction. On failure the file is left as it was, the
+     * unsaved changes stay in the context (so the caller can roll back) and the error is returned.
+     */
+    StoreResult<void> save();
+    /** Undoes every unsaved change: inserted records leave, deleted ones come back, fields return. */
+    void rollback();
+
+    [[nodiscard]] QString storePath() const { return m_path; }
+    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entityList; }
+
+    /** Loads the stored children of a parent record once, so its lists are complete. */
+    void faultChildren(const PersistentModel &parent);
+
+Q_SIGNALS:
+    /** A field of a record was written (field is the parent-reference index for a re-parenting). */
+    void objectChanged(PersistentModel *record, int field);
+    /** A record was inserted or marked for deletion. */
+    void objectsChanged(const EntityDescriptor *entity);
+    /** Once per event-loop turn after any of the changes above. */
+    void changesPending();
+    void didSave();
+    void didRollback();
+
+private:
+    friend class PersistentModel;
+    struct EntityState;
+    struct Snapshot
+    {
+        std::shared_ptr<void> values;
+        PersistentModel *parent = nullptr;
+    };
+
+    EntityState &state(const EntityDescriptor &entity);
+    void ensureAllLoaded(EntityState &e);
+    PersistentModel *recordWithKey(EntityState &e, qint64 key);
+    PersistentModel *materialize(EntityState &e, void *statement);
+    PersistentModel *findLive(EntityState &e, const QUuid &id);
+    void buildIdIndex(EntityState &e);
+    void recordWillChange(PersistentModel &record, int field);
+    void recordDidChange(PersistentModel &record, int field);
+    void scheduleChangesPending();
+    void reparent(PersistentModel &child, PersistentModel *from, PersistentModel *to);
+    void replaceValues(PersistentModel &existing, PersistentModel &incoming);
+    StoreResult<void> writeChanges(QList<PersistentModel *> &assignedKeys);
+    StoreError databaseError(const QString &action) const;
+
+    sqlite3 *m_db;
+    QString m_path;
+    QList<const EntityDescriptor *> m_entityList;
+    std::vector<std::unique_ptr<EntityState>> m_states;
+    QHash<const EntityDescriptor *, EntityState *> m_stateOf;
+    QHash<const PersistentModel *, Snapshot> m_snapshots;
+    QSet<const PersistentModel *> m_faultedParents;
+    std::vector<std::unique_ptr<PersistentModel>> m_owned;
+    bool m_changesPendingScheduled = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+/** One prepared statement, finalised when it goes; every value reaches SQLite through a bind. */
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3 *db, const QByteArray &sql)
+    {
+        m_result = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
+        if (m_result != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    SqliteStatement(SqliteStatement &&other) noexcept
+        : m_statement(std::exchange(other.m_statement, nullptr)), m_result(other.m_result) {}
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept
+    {
+        std::swap(m_statement, other.m_statement);
+        m_result = other.m_result;
+        return *this;
+    }
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~SqliteStatement() { sqlite3_finalize(m_statement); }
+
+    [[nodiscard]] bool isValid() const { return m_statement != nullptr; }
+    [[nodiscard]] int prepareResult() const { return m_result; }
+    [[nodiscard]] sqlite3_stmt *get() const { return m_statement; }
+
+    /** Clears the previous run's bindings and state before a new one. */
+    void reset()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    [[nodiscard]] int step() { return sqlite3_step(m_statement); }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+    int m_result = SQLITE_OK;
+};
+
+/** SQLite's message for the connection's last error. */
+[[nodiscard]] inline QString sqliteMessage(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+/** A table or column name of our own schema, quoted for SQL text. */
+[[nodiscard]] inline QByteArray sqlName(const QByteArray &name)
+{
+    return '"' + name + '"';
+}

@@ -1,0 +1,141 @@
+#include "Models/TindrelPersistence.h"
+
+#include "Models/TindrelAssessment.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelResourceLink.h"
+#include "Models/TindrelScheduleEvent.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "Models/TindrelTeacher.h"
+#include "Models/TindrelTopic.h"
+#include "Models/TindrelUnit.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUuid>
+
+#include <sqlite3.h>
+
+namespace {
+
+bool existsAt(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+StoreError folderError(const QString &path)
+{
+    return {StoreError::Code::fileSystem, QStringLiteral("Could not create the folder “%1”.").arg(path)};
+}
+
+/** Removes the temporary copy on every way out; a failing removal is of no concern. */
+struct TemporaryFile
+{
+    QString path;
+    ~TemporaryFile() { QFile::remove(path); }
+};
+
+/** Closes the legacy connection and finalises its statement on every way out. */
+struct LegacyConnection
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    ~LegacyConnection()
+    {
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+};
+
+StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &folder, const QString &storePath)
+{
+    LegacyConnection legacy;
+    if (sqlite3_open_v2(QFile::encodeName(legacyPath).constData(), &legacy.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return StoreError::corruptFile();
+    if (sqlite3_prepare_v2(legacy.db, "SELECT name FROM sqlite_master WHERE type='table' AND name='ZTINDRELTASK'", -1,
+                           &legacy.statement, nullptr)
+        != SQLITE_OK)
+        return StoreError::corruptFile();
+    switch (sqlite3_step(legacy.statement)) {
+    case SQLITE_DONE:
+        return storePath;
+    case SQLITE_ROW:
+        sqlite3_finalize(legacy.statement);
+        legacy.statement = nullptr;
+        break;
+    default:
+        return StoreError::corruptFile();
+    }
+
+    TemporaryFile temporary{
+        QDir(folder).filePath(QStringLiteral("migration-%1.store").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()))};
+    sqlite3 *copy = nullptr;
+    if (sqlite3_open(QFile::encodeName(temporary.path).constData(), &copy) != SQLITE_OK) {
+        sqlite3_close(copy);
+        return StoreError::fileWriteFailed();
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", legacy.db, "main");
+    if (!backup) {
+        sqlite3_close(copy);
+        return StoreError::corruptFile();
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    sqlite3_close(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        return StoreError::corruptFile();
+    if (!QFile::rename(temporary.path, storePath))
+        return StoreError{StoreError::Code::fileSystem,
+                          QStringLiteral("Could not move “%1” to “%2”.").arg(temporary.path, storePath)};
+    return storePath;
+}
+
+} // namespace
+
+const QList<const EntityDescriptor *> &TindrelPersistence::models()
+{
+    static const QList<const EntityDescriptor *> list{
+        &TindrelTask::entityDescriptor(),          &TindrelCourse::entityDescriptor(),
+        &TindrelUnit::entityDescriptor(),          &TindrelTeacher::entityDescriptor(),
+        &TindrelMessage::entityDescriptor(),       &TindrelScheduleEvent::entityDescriptor(),
+        &TindrelSubtask::entityDescriptor(),       &TindrelResourceLink::entityDescriptor(),
+        &TindrelTopic::entityDescriptor(),         &TindrelAssessment::entityDescriptor(),
+    };
+    return list;
+}
+
+StoreResult<QString> TindrelPersistence::prepareStore(const QString &base)
+{
+    const QString folder = QDir(base).filePath(QStringLiteral("Tindrel"));
+    const QString storePath = QDir(folder).filePath(QStringLiteral("Tindrel.store"));
+    if (!QFileInfo(folder).isDir()) {
+        if (!QDir().mkpath(folder))
+            return folderError(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    if (existsAt(storePath))
+        return storePath;
+    const QString legacyPath = QDir(base).filePath(QStringLiteral("default.store"));
+    if (!existsAt(legacyPath))
+        return storePath;
+    return adoptLegacyStore(legacyPath, folder, storePath);
+}
+
+StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(const QString &base)
+{
+    if (base.isEmpty() || !QDir().mkpath(base))
+        return folderError(base);
+    StoreResult<QString> path = prepareStore(base);
+    if (!path)
+        return path.error();
+    return ModelContainer::open(path.value(), models());
+}
+
+StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer()
+{
+    return makeContainer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}

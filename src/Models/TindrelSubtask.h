@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Models/PersistentModel.h"
+#include "Platform/Date.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+class TindrelTask;
+
+#define TINDREL_SUBTASK_FIELDS(X)                                                                  \
+    X(id, setId, QUuid, {})                                                                        \
+    X(title, setTitle, QString, {})                                                                \
+    X(isCompleted, setIsCompleted, bool, false)                                                    \
+    X(sortOrder, setSortOrder, qint64, 0)                                                          \
+    X(targetDate, setTargetDate, std::optional<Date>, std::nullopt)                                \
+    X(estimatedMinutes, setEstimatedMinutes, qint64, 0)                                            \
+    X(createdDate, setCreatedDate, Date, {})
+
+TINDREL_DECLARE_RECORD_VALUES(TindrelSubtask, TINDREL_SUBTASK_FIELDS)
+
+/** One checklist item of a task; deleted with its task. */
+class TindrelSubtask final : public Record<TindrelSubtask, TindrelSubtaskValues>
+{
+public:
+    using Fields = TindrelSubtaskFields;
+
+    struct Init
+    {
+        QUuid id = QUuid::createUuid();
+        QString title = {};
+        bool isCompleted = false;
+        /** Position in the checklist, 0 first. */
+        qint64 sortOrder = 0;
+        std::optional<Date> targetDate = {};
+        /** Negative values are stored as 0. */
+        qint64 estimatedMinutes = 0;
+        Date createdDate = Date::now();
+        TindrelTask *task = nullptr;
+    };
+    explicit TindrelSubtask(const Init &init);
+    ~TindrelSubtask() override;
+
+    [[nodiscard]] static const EntityDescriptor &entityDescriptor();
+
+    TINDREL_SUBTASK_FIELDS(TINDREL_RECORD_ACCESSORS)
+
+    [[nodiscard]] TindrelTask *task() const { return m_task; }
+    /** Moves the item into the new task's list and out of the old one's. */
+    void setTask(TindrelTask *task);
+
+    /** The items by ascending `sortOrder`, equal positions by earlier `createdDate`. */
+    [[nodiscard]] static QList<TindrelSubtask *> inChecklistOrder(QList<TindrelSubtask *> items);
+
+private:
+    friend class TindrelTask;
+    TindrelSubtask() = default;
+    void clearRelationships() override { m_task = nullptr; }
+
+    TindrelTask *m_task = nullptr;
+};

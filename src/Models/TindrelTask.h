@@ -1,0 +1,205 @@
+#pragma once
+
+#include "Models/AcademicMilestone.h"
+#include "Models/ExternalTaskSource.h"
+#include "Models/PersistentModel.h"
+#include "Models/ProgressState.h"
+#include "Models/TaskPriority.h"
+#include "Models/TaskRecurrenceRule.h"
+#include "Models/TaskReminder.h"
+#include "Models/TaskType.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+class TindrelSubtask;
+class TindrelResourceLink;
+
+// The stored fields in schema order: X(name, setter, type, default before the initialiser runs).
+#define TINDREL_TASK_FIELDS(X)                                                                     \
+    X(id, setId, QUuid, {})                                                                        \
+    X(title, setTitle, QString, {})                                                                \
+    X(subject, setSubject, QString, {})                                                            \
+    X(typeRawValue, setTypeRawValue, QString, {})                                                  \
+    X(customTypeName, setCustomTypeName, std::optional<QString>, std::nullopt)                     \
+    X(deadline, setDeadline, std::optional<Date>, std::nullopt)                                    \
+    X(hasDeadline, setHasDeadline, bool, false)                                                    \
+    X(tracksProgress, setTracksProgress, bool, true)                                               \
+    X(progressKindRawValue, setProgressKindRawValue, QString, {})                                  \
+    X(percentageProgress, setPercentageProgress, double, 0.0)                                      \
+    X(stageName, setStageName, QString, {})                                                        \
+    X(notes, setNotes, QString, {})                                                                \
+    X(detail, setDetail, std::optional<QString>, std::nullopt)                                     \
+    X(createdDate, setCreatedDate, Date, {})                                                       \
+    X(isCompleted, setIsCompleted, bool, false)                                                    \
+    X(completedDate, setCompletedDate, std::optional<Date>, std::nullopt)                          \
+    X(isPinned, setIsPinned, bool, false)                                                          \
+    X(importance, setImportance, qint64, 0)                                                        \
+    X(timelineData, setTimelineData, std::optional<QByteArray>, std::nullopt)                      \
+    X(reminderData, setReminderData, std::optional<QByteArray>, std::nullopt)                      \
+    X(recurrenceData, setRecurrenceData, std::optional<QByteArray>, std::nullopt)                  \
+    X(recurrenceSeriesID, setRecurrenceSeriesID, std::optional<QUuid>, std::nullopt)               \
+    X(recurrenceSequence, setRecurrenceSequence, qint64, 0)                                        \
+    X(recurrenceOccurrenceDate, setRecurrenceOccurrenceDate, std::optional<Date>, std::nullopt)    \
+    X(plannedDate, setPlannedDate, std::optional<Date>, std::nullopt)                              \
+    X(deadlineDayIdentifier, setDeadlineDayIdentifier, std::optional<QString>, std::nullopt)       \
+    X(plannedDayIdentifier, setPlannedDayIdentifier, std::optional<QString>, std::nullopt)         \
+    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt)     \
+    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt)             \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
+    X(externalUpdatedAt, setExternalUpdatedAt, std::optional<Date>, std::nullopt)                  \
+    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt)                                   \
+    X(unitID, setUnitID, std::optional<QUuid>, std::nullopt)                                       \
+    X(remoteStatusRawValue, setRemoteStatusRawValue, std::optional<QString>, std::nullopt)         \
+    X(remoteInstructions, setRemoteInstructions, std::optional<QString>, std::nullopt)             \
+    X(remoteInstructionsCheckedAt, setRemoteInstructionsCheckedAt, std::optional<Date>, std::nullopt) \
+    X(completionAppliedBySync, setCompletionAppliedBySync, std::optional<bool>, std::nullopt)      \
+    X(remoteGradeText, setRemoteGradeText, std::optional<QString>, std::nullopt)                   \
+    X(remoteScoreEarned, setRemoteScoreEarned, std::optional<double>, std::nullopt)                \
+    X(remoteScorePossible, setRemoteScorePossible, std::optional<double>, std::nullopt)            \
+    X(needsRemoteReview, setNeedsRemoteReview, bool, false)                                        \
+    X(archivedDate, setArchivedDate, std::optional<Date>, std::nullopt)                            \
+    X(deletedDate, setDeletedDate, std::optional<Date>, std::nullopt)                              \
+    X(estimatedMinutes, setEstimatedMinutes, qint64, 0)                                            \
+    X(actualMinutes, setActualMinutes, qint64, 0)                                                  \
+    X(usesSubtasksForProgress, setUsesSubtasksForProgress, bool, false)                            \
+    X(topicIDsData, setTopicIDsData, std::optional<QByteArray>, std::nullopt)                      \
+    X(examScope, setExamScope, QString, {})                                                        \
+    X(targetScore, setTargetScore, std::optional<double>, std::nullopt)                            \
+    X(pastPaperTarget, setPastPaperTarget, qint64, 0)                                              \
+    X(pastPapersCompleted, setPastPapersCompleted, qint64, 0)
+
+TINDREL_DECLARE_RECORD_VALUES(TindrelTask, TINDREL_TASK_FIELDS)
+
+/**
+ * The stored record of one piece of school work. Each stored field has a getter named after it and
+ * a setter "set" + the name; the JSON and raw-text fields also have typed views.
+ */
+class TindrelTask final : public Record<TindrelTask, TindrelTaskValues>
+{
+public:
+    using Fields = TindrelTaskFields;
+
+    /**
+     * A new task, not in any context yet. Derives the day keys, clamps a percentage, stores the
+     * type's default stage for percentage progress and the default milestones for stage progress.
+     */
+    TindrelTask(const QUuid &id, const QString &title, const QString &subject, TaskType type,
+                std::optional<Date> deadline, bool hasDeadline, bool tracksProgress, const ProgressState &progressState,
+                const QString &notes, Date createdDate, bool isCompleted, std::optional<Date> completedDate,
+                qint64 importance, std::optional<Date> plannedDate);
+    ~TindrelTask() override;
+
+    [[nodiscard]] static const EntityDescriptor &entityDescriptor();
+
+    TINDREL_TASK_FIELDS(TINDREL_RECORD_ACCESSORS)
+
+    /** The checklist items, in no particular order (see TindrelSubtask::inChecklistOrder). */
+    [[nodiscard]] QList<TindrelSubtask *> subtasks() const;
+    [[nodiscard]] QList<TindrelResourceLink *> resourceLinks() const;
+
+    // Typed views: every read decodes afresh, every write encodes the whole value.
+
+    /** Unknown or empty raw texts read as custom. Writing a type other than custom clears `customTypeName`. */
+    [[nodiscard]] TaskType type() const;
+    void setType(TaskType type);
+    /** `importance` 0, 1, 2; every other stored value reads as medium and stays stored. */
+    [[nodiscard]] TaskPriority priority() const;
+    void setPriority(TaskPriority priority) { setImportance(priority.rawValue()); }
+    /** Unreadable data reads as none. Written once each, in no fixed order; empty stores absent. */
+    [[nodiscard]] QList<QUuid> topicIDs() const;
+    void setTopicIDs(const QList<QUuid> &ids);
+    /** Unreadable data reads as none. Written de-duplicated by configuration; empty stores absent. */
+    [[nodiscard]] QList<TaskReminder> reminders() const;
+    void setReminders(const QList<TaskReminder> &reminders);
+    void replaceReminders(const QList<TaskReminder> &reminders) { setReminders(reminders); }
+    /** Unreadable data reads as no rule. */
+    [[nodiscard]] std::optional<TaskRecurrenceRule> recurrenceRule() const;
+    void setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule);
+    /** Stage exactly when `progressKindRawValue` is "stage". */
+    [[nodiscard]] ProgressState progressState() const;
+    /** A stage keeps the stored percentage; a percentage (clamped to 0…1) keeps the stored stage name. */
+    void setProgressState(const ProgressState &state);
+
+    // Read-only views.
+    [[nodiscard]] std::optional<ExternalTaskSource> externalSource() const
+    {
+        return ExternalTaskSource::fromRawValue(m_values.externalSourceRawValue);
+    }
+    /** In Recently Deleted: `deletedDate` is present. */
+    [[nodiscard]] bool isDeleted() const { return m_values.deletedDate.has_value(); }
+    [[nodiscard]] bool isArchived() const { return m_values.archivedDate.has_value(); }
+    /** A series identifier and a readable rule. */
+    [[nodiscard]] bool isRecurring() const;
+    /** `detail` trimmed; empty when absent. */
+    [[nodiscard]] QString detailText() const;
+    /** "reminder_count_format" with the number of reminders, or "Not Set". */
+    [[nodiscard]] QString reminderSummary() const;
+    /** The rule's summary, or "Does Not Repeat". */
+    [[nodiscard]] QString recurrenceSummary() const;
+    /** The school grade and/or "earned / possible", joined by " · "; absent when neither is there. */
+    [[nodiscard]] std::optional<QString> manageBacAssessmentSummary() const;
+    /** A school task that the school marks completed or that has a real result. */
+    [[nodiscard]] bool isManageBacCompleted() const;
+
+    // --- Dates, completion and progress (TindrelTaskProgress.cpp) ---
+
+    /** Imported from the school site. */
+    [[nodiscard]] bool isManageBacTask() const { return externalSource() == ExternalTaskSource::manageBac; }
+    /** Switches the deadline on or off; the date is kept as given and its day key stored with it. */
+    void setDeadline(const std::optional<Date> &date, bool enabled, const Calendar &calendar);
+    /** The planned date as given, with its day key. */
+    void setPlannedDate(const std::optional<Date> &date, const Calendar &calendar);
+    /**
+     * Brings both dates and their day keys back into agreement: the student's own tasks follow the
+     * stored key (dates move to the start of that day), a school task's deadline keeps its moment.
+     * Returns true when any of the four fields changed.
+     */
+    bool normalizeCalendarDates(const Calendar &calendar);
+    /** Completes or reopens the task, its subtasks (when completing) and its stage milestones. */
+    void setCompleted(bool completed, bool fromSync);
+    /** 0…1: completion, else subtasks when they drive progress, else milestones or the stored fraction. */
+    [[nodiscard]] double progressFraction() const;
+    /** The custom type's own name when it has a usable one, else the type's title. */
+    [[nodiscard]] QString typeTitle() const;
+    /** Exams and revision. */
+    [[nodiscard]] bool isExamPlanningTask() const;
+
+    // --- Timeline and milestones (TindrelTaskTimeline.cpp) ---
+
+    /** The stored milestones, or the type's defaults (not stored) when there are none or they do not read. */
+    [[nodiscard]] QList<AcademicMilestone> timeline() const;
+    /** Stores the list, an empty one as "[]"; stores nothing when encoding fails. */
+    void setTimeline(const QList<AcademicMilestone> &milestones);
+    /** The timeline editor's save: a non-empty list is stored and drives the progress. */
+    void replaceTimeline(const QList<AcademicMilestone> &milestones);
+    /** Gives a stage-tracked task without stored milestones its defaults, done up to its stage. */
+    void ensureTimeline();
+    /** Ticking marks the milestone and those before it done; unticking reopens it and those after it. */
+    void toggleMilestone(const QUuid &id);
+    /** Moves to the named stage: earlier milestones done, the rest open; an unknown name only renames the stage. */
+    void setCurrentStage(const QString &name);
+    /** New default milestones for the current type; optionally keeps done marks by title. */
+    void rebuildTimeline(bool preservingCompletion);
+    /** Moves every target date into the span from creation to the deadline. */
+    void clampTimelineDatesToDeadline();
+
+private:
+    /** Completion, stage name and percentage follow the milestones; an empty list changes nothing. */
+    void synchronizeProgress(const QList<AcademicMilestone> &milestones);
+
+private:
+    friend class TindrelSubtask;
+    friend class TindrelResourceLink;
+    TindrelTask() = default;
+    void clearRelationships() override;
+
+    QList<TindrelSubtask *> m_subtasks;
+    QList<TindrelResourceLink *> m_resourceLinks;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Models/PersistentModel.h"
+#include "Platform/Date.h"
+
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+#define TINDREL_TOPIC_FIELDS(X)                                                                    \
+    X(id, setId, QUuid, {})                                                                        \
+    X(subject, setSubject, QString, {})                                                            \
+    X(title, setTitle, QString, {})                                                                \
+    X(mastery, setMastery, double, 0.0)                                                            \
+    X(notes, setNotes, QString, {})                                                                \
+    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt)                                   \
+    X(createdDate, setCreatedDate, Date, {})
+
+TINDREL_DECLARE_RECORD_VALUES(TindrelTopic, TINDREL_TOPIC_FIELDS)
+
+/** A study topic of a subject with the student's mastery of it (0…1), optionally tied to a course by id. */
+class TindrelTopic final : public Record<TindrelTopic, TindrelTopicValues>
+{
+public:
+    using Fields = TindrelTopicFields;
+
+    struct Init
+    {
+        QUuid id = QUuid::createUuid();
+        QString subject = {};
+        QString title = {};
+        /** Clamped to 0…1. */
+        double mastery = 0.0;
+        QString notes = {};
+        std::optional<QUuid> courseID = {};
+        Date createdDate = Date::now();
+    };
+    explicit TindrelTopic(const Init &init);
+
+    [[nodiscard]] static const EntityDescriptor &entityDescriptor();
+
+    // The plain setter of `mastery` stores any value; writers clamp before they assign.
+    TINDREL_TOPIC_FIELDS(TINDREL_RECORD_ACCESSORS)
+
+private:
+    TindrelTopic() = default;
+};

@@ -1,0 +1,438 @@
+#include "StoreFixture.h"
+
+#include "Models/LiveQueryModel.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelResourceLink.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "TestMain.h"
+
+#include <QtCore/QFileInfo>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+
+#include <sqlite3.h>
+
+namespace {
+
+QStringList titles(const QList<TindrelTask *> &tasks)
+{
+    QStringList result;
+    for (const TindrelTask *task : tasks)
+        result.append(task->title());
+    return result;
+}
+
+bool byTitle(const TindrelTask &a, const TindrelTask &b)
+{
+    return a.title() < b.title();
+}
+
+QStringList subtaskTitles(const TindrelTask *task)
+{
+    QStringList result;
+    for (const TindrelSubtask *subtask : TindrelSubtask::inChecklistOrder(task->subtasks()))
+        result.append(subtask->title());
+    return result;
+}
+
+/** Saves tasks "a" and "b" (b with two checklist items and a link) and "c". */
+void seed(ModelContext *context)
+{
+    context->insert(makeTask(QStringLiteral("a")));
+    TindrelTask *b = context->insert(makeTask(QStringLiteral("b")));
+    context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.title = QStringLiteral("b1"), .sortOrder = 0, .task = b}));
+    context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.title = QStringLiteral("b2"), .sortOrder = 1, .task = b}));
+    context->insert(std::make_unique<TindrelResourceLink>(
+        TindrelResourceLink::Init{.title = QStringLiteral("notes"), .urlString = QStringLiteral("https://example.org"), .task = b}));
+    context->insert(makeTask(QStringLiteral("c")));
+    QVERIFY(context->save());
+}
+
+} // namespace
+
+class tst_store : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void oneObjectPerRow()
+    {
+        StoreFixture store;
+        {
+            auto container = store.open();
+            seed(container->mainContext());
+        }
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        TindrelTask *b = context->fetch<TindrelTask>([](const TindrelTask &t) { return t.title() == u"b"; }).value(0);
+        QVERIFY(b);
+        const QList<TindrelTask *> all = context->fetch<TindrelTask>({}, byTitle);
+        QCOMPARE(titles(all), QStringList({"a", "b", "c"}));
+        QCOMPARE(all.at(1), b);
+        QCOMPARE(context->record<TindrelTask>(b->id()), b);
+        // Loading the checklist first and the task later still gives the one task object.
+        QCOMPARE(b->subtasks().size(), 2);
+        for (TindrelSubtask *subtask : context->fetch<TindrelSubtask>())
+            QCOMPARE(subtask->task(), b);
+        QCOMPARE(context->fetch<TindrelSubtask>().size(), 2);
+    }
+
+    void childrenLoadBeforeTheirTask()
+    {
+        StoreFixture store;
+        {
+            auto container = store.open();
+            seed(container->mainContext());
+        }
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        const QList<TindrelResourceLink *> links = context->fetch<TindrelResourceLink>();
+        QCOMPARE(links.size(), 1);
+        TindrelTask *b = links.first()->task();
+        QVERIFY(b);
+        QCOMPARE(b->title(), u"b");
+        QCOMPARE(b->resourceLinks(), links);
+        QCOMPARE(subtaskTitles(b), QStringList({"b1", "b2"}));
+        QCOMPARE(context->fetch<TindrelTask>({}, byTitle).at(1), b);
+    }
+
+    void secondContainerSeesSavedData()
+    {
+        StoreFixture store;
+        auto first = store.open();
+        ModelContext *context = first->mainContext();
+        seed(context);
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        a->setTitle(QStringLiteral("a edited"));
+        a->setDeadline(Date(5000));
+        a->setHasDeadline(true);
+        QVERIFY(context->hasChanges());
+        QVERIFY(context->save());
+        QVERIFY(!context->hasChanges());
+
+        auto second = store.open();
+        const QList<TindrelTask *> seen = second->mainContext()->fetch<TindrelTask>({}, byTitle);
+        QCOMPARE(titles(seen), QStringList({"a edited", "b", "c"}));
+        QCOMPARE(seen.first()->deadline(), std::optional<Date>(Date(5000)));
+        QVERIFY(seen.first() != a);
+    }
+
+    void onlyChangedColumnsAreWritten()
+    {
+        StoreFixture store;
+        auto first = store.open();
+        seed(first->mainContext());
+        TindrelTask *a = first->mainContext()->fetch<TindrelTask>({}, byTitle).first();
+
+        // Another writer changes the notes behind our back; our save of the title must not undo that.
+        auto second = store.open();
+        TindrelTask *other = second->mainContext()->record<TindrelTask>(a->id());
+        other->setNotes(QStringLiteral("written elsewhere"));
+        QVERIFY(second->mainContext()->save());
+
+        a->setTitle(QStringLiteral("renamed"));
+        QVERIFY(first->mainContext()->save());
+        auto third = store.open();
+        TindrelTask *reread = third->mainContext()->record<TindrelTask>(a->id());
+        QCOMPARE(reread->title(), u"renamed");
+        QCOMPARE(reread->notes(), u"written elsewhere");
+    }
+
+    void rollbackUndoesEveryUnsavedChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("insert") << 0;
+        QTest::newRow("delete") << 1;
+        QTest::newRow("field edit") << 2;
+        QTest::newRow("delete with children") << 3;
+        QTest::newRow("move checklist item") << 4;
+        QTest::newRow("id edit") << 5;
+    }
+    void rollbackUndoesEveryUnsavedChange()
+    {
+        QFETCH(int, change);
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        const QList<TindrelTask *> before = context->fetch<TindrelTask>({}, byTitle);
+        TindrelTask *a = before.at(0);
+        TindrelTask *b = before.at(1);
+        const QUuid aId = a->id();
+        const QList<TindrelSubtask *> bItems = b->subtasks();
+
+        switch (change) {
+        case 0:
+            context->insert(makeTask(QStringLiteral("new")));
+            break;
+        case 1:
+            context->remove(a);
+            break;
+        case 2:
+            a->setTitle(QStringLiteral("edited"));
+            a->setTopicIDs({QUuid::createUuid()});
+            a->setIsPinned(true);
+            break;
+        case 3:
+            context->remove(b);
+            QCOMPARE(b->subtasks().size(), 0);
+            break;
+        case 4:
+            bItems.first()->setTask(a);
+            QCOMPARE(a->subtasks().size(), 1);
+            break;
+        case 5:
+            a->setId(QUuid::createUuid());
+            break;
+        }
+        QVERIFY(context->hasChanges());
+        context->rollback();
+        QVERIFY(!context->hasChanges());
+
+        const QList<TindrelTask *> after = context->fetch<TindrelTask>({}, byTitle);
+        QCOMPARE(after, before);
+        QCOMPARE(a->title(), u"a");
+        QVERIFY(!a->isPinned());
+        QVERIFY(!a->topicIDsData());
+        QCOMPARE(a->id(), aId);
+        QCOMPARE(context->record<TindrelTask>(aId), a);
+        QCOMPARE(a->subtasks().size(), 0);
+        QCOMPARE(subtaskTitles(b), QStringList({"b1", "b2"}));
+        QCOMPARE(b->resourceLinks().size(), 1);
+        QCOMPARE(context->fetch<TindrelSubtask>().size(), 2);
+        // Nothing to write after the rollback, and the file still reads as seeded.
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "b", "c"}));
+        QCOMPARE(reopened->mainContext()->fetch<TindrelSubtask>().size(), 2);
+    }
+
+    void deletingATaskDeletesItsChecklistAndLinks()
+    {
+        StoreFixture store;
+        {
+            auto container = store.open();
+            ModelContext *context = container->mainContext();
+            seed(context);
+            TindrelTask *c = context->fetch<TindrelTask>({}, byTitle).at(2);
+            context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.title = QStringLiteral("c1"), .task = c}));
+            QVERIFY(context->save());
+        }
+        {
+            // A fresh context: the checklist rows are not loaded when the task goes.
+            auto container = store.open();
+            ModelContext *context = container->mainContext();
+            context->remove(context->fetch<TindrelTask>({}, byTitle).at(1));
+            QVERIFY(context->save());
+        }
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "c"}));
+        const QList<TindrelSubtask *> items = context->fetch<TindrelSubtask>();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first()->title(), u"c1");
+        QCOMPARE(context->fetch<TindrelResourceLink>().size(), 0);
+    }
+
+    void deletingOneChecklistItemLeavesTheRest()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle).at(1);
+        TindrelSubtask *first = TindrelSubtask::inChecklistOrder(b->subtasks()).first();
+        context->remove(first);
+        QCOMPARE(subtaskTitles(b), QStringList({"b2"}));
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        TindrelTask *reread = reopened->mainContext()->record<TindrelTask>(b->id());
+        QCOMPARE(subtaskTitles(reread), QStringList({"b2"}));
+        QCOMPARE(reread->resourceLinks().size(), 1);
+    }
+
+    void movingAChecklistItemIsSaved()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle);
+        TindrelTask *newTask = context->insert(makeTask(QStringLiteral("d")));
+        TindrelSubtask::inChecklistOrder(tasks.at(1)->subtasks()).first()->setTask(newTask);
+        QCOMPARE(subtaskTitles(tasks.at(1)), QStringList({"b2"}));
+        QCOMPARE(subtaskTitles(newTask), QStringList({"b1"}));
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        QCOMPARE(subtaskTitles(reopened->mainContext()->record<TindrelTask>(newTask->id())), QStringList({"b1"}));
+        QCOMPARE(subtaskTitles(reopened->mainContext()->record<TindrelTask>(tasks.at(1)->id())), QStringList({"b2"}));
+    }
+
+    void insertingAnExistingIdUpdatesThatRecord()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        auto again = makeTask(QStringLiteral("a again"));
+        again->setId(a->id());
+        QCOMPARE(context->insert(std::move(again)), a);
+        QCOMPARE(a->title(), u"a again");
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"a again", "b", "c"}));
+    }
+
+    void failedSaveLeavesTheFileAsItWas()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        const QByteArray before = store.bytes();
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle);
+        context->insert(makeTask(QStringLiteral("new")));
+        context->remove(tasks.at(2));
+        tasks.at(0)->setTitle(QStringLiteral("edited"));
+        tasks.at(1)->setId(tasks.at(0)->id()); // breaks the unique id
+
+        const StoreResult<void> saved = context->save();
+        QVERIFY(!saved);
+        QVERIFY2(saved.error().description().contains(store.path()), qPrintable(saved.error().description()));
+        QCOMPARE(store.bytes(), before);
+        QVERIFY(!QFileInfo::exists(store.path() + QStringLiteral("-journal")));
+        // The changes wait in the context; a rollback returns to the saved state.
+        QVERIFY(context->hasChanges());
+        QCOMPARE(tasks.at(0)->title(), u"edited");
+        context->rollback();
+        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "b", "c"}));
+        tasks.at(0)->setTitle(QStringLiteral("edited"));
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"b", "c", "edited"}));
+    }
+
+    void openFailsWithThePath_data()
+    {
+        QTest::addColumn<int>("what");
+        QTest::newRow("folder at the store path") << 0;
+        QTest::newRow("not a database") << 1;
+    }
+    void openFailsWithThePath()
+    {
+        QFETCH(int, what);
+        StoreFixture store;
+        QByteArray content;
+        if (what == 0) {
+            QVERIFY(QDir().mkpath(store.path()));
+        } else {
+            content = QByteArray("this is not a database, just some text that is long enough").repeated(40);
+            QFile file(store.path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        auto container = ModelContainer::open(store.path(), TindrelPersistence::models());
+        QVERIFY(!container);
+        QVERIFY2(container.error().description().contains(store.path()), qPrintable(container.error().description()));
+        if (what == 0)
+            QVERIFY(QFileInfo(store.path()).isDir());
+        else
+            QCOMPARE(store.bytes(), content);
+    }
+
+    void adoptsAForeignTableLayout()
+    {
+        // A table as the other editions lay it out: bookkeeping columns we do not use, and fields we have not seen.
+        StoreFixture store;
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        const char *sql = "CREATE TABLE ZTINDRELTASK (Z_PK INTEGER PRIMARY KEY, Z_ENT INTEGER, Z_OPT INTEGER, "
+                          "ZID BLOB, ZTITLE VARCHAR, ZISCOMPLETED INTEGER, ZCREATEDDATE TIMESTAMP, ZLEGACYONLY VARCHAR);"
+                          "INSERT INTO ZTINDRELTASK VALUES (7, 1, 3, x'00112233445566778899AABBCCDDEEFF', 'old', 1, 123.5, 'x');";
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        auto container = store.open();
+        QVERIFY(container);
+        ModelContext *context = container->mainContext();
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>();
+        QCOMPARE(tasks.size(), 1);
+        TindrelTask *task = tasks.first();
+        QCOMPARE(task->id(), QUuid::fromString(u"00112233-4455-6677-8899-aabbccddeeff"));
+        QCOMPARE(task->title(), u"old");
+        QVERIFY(task->isCompleted());
+        QCOMPARE(task->createdDate(), Date(123.5));
+        QCOMPARE(task->primaryKey(), 7);
+        task->setNotes(QStringLiteral("kept"));
+        context->insert(makeTask(QStringLiteral("new")));
+        QVERIFY(context->save());
+        auto reopened = store.open();
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"new", "old"}));
+    }
+
+    void everyWriteNotifies()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        QSignalSpy changed(context, &ModelContext::objectChanged);
+        a->setTitle(QStringLiteral("x"));
+        a->setReminders({});           // already absent: no write
+        a->setPriority(TaskPriority::high);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).value<PersistentModel *>(), a);
+        QCOMPARE(changed.at(0).at(1).toInt(), int(TindrelTask::Fields::title));
+        QCOMPARE(changed.at(1).at(1).toInt(), int(TindrelTask::Fields::importance));
+    }
+
+    void liveQueryFollowsTheContext()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        std::unique_ptr<LiveQueryModel> model(LiveQueryModel::create<TindrelTask>(
+            context, [](const TindrelTask &t) { return !t.isDeleted(); }, byTitle));
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto titleRole = LiveQueryModel::roleForField(TindrelTask::Fields::title);
+        QCOMPARE(model->roleNames().value(titleRole), QByteArray("title"));
+        QCOMPARE(model->roleNames().size(), int(TindrelTask::Fields::count));
+        auto column = [&] {
+            QStringList values;
+            for (int row = 0; row < model->rowCount(); ++row)
+                values.append(model->index(row).data(titleRole).toString());
+            return values;
+        };
+        QCOMPARE(column(), QStringList({"a", "b", "c"}));
+
+        QSignalSpy dataChanged(model.get(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle).at(1);
+        b->setTitle(QStringLiteral("z"));
+        QCOMPARE(dataChanged.size(), 1);
+        QCOMPARE(dataChanged.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(dataChanged.first().at(2).value<QList<int>>(), QList<int>({titleRole}));
+        QCoreApplication::processEvents(); // the coalesced re-run moves the row
+        QCOMPARE(column(), QStringList({"a", "c", "z"}));
+
+        context->insert(makeTask(QStringLiteral("b")));
+        b->setDeletedDate(Date(1));
+        QVERIFY(context->save());
+        QCOMPARE(column(), QStringList({"a", "b", "c"}));
+        QCOMPARE(model->count(), 3);
+
+        context->remove(model->records<TindrelTask>().first());
+        context->rollback();
+        QCOMPARE(column(), QStringList({"a", "b", "c"}));
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(model->index(0).data(LiveQueryModel::roleForField(TindrelTask::Fields::deadline)), QVariant());
+    }
+};
+
+TINDREL_TEST_MAIN(tst_store)
+#include "tst_store.moc"
