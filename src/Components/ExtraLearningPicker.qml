@@ -1,4 +1,5 @@
 import QtQuick
+import Tindrel.Components
 
 // The extra-learning chips: the built-in activities, the student's own ones, and the "Other"
 // chip that asks for a new one. The shell performs the store's operations on the signals.

@@ -1,4 +1,5 @@
 import QtQuick
+import Tindrel.Components
 
 // The grade display-mode switch: symbol segments over the offered modes.
 MacModePicker {

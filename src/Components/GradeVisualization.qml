@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tindrel.Components
 
 // Grade entries as bar columns (mode "bars") or as a trend chart with a subject legend (any
 // other mode); only entries with a comparable numeric score are drawn.

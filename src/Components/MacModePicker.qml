@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tindrel.Components
 
 // The segmented single choice of the desktop screens: a capsule track with a lens on the chosen
 // segment that turns to glass while dragged and while it settles after a change. The owner keeps
@@ -17,24 +18,24 @@ Item {
 
     readonly property var labels: values.map(v => root.label(v))
     readonly property var symbols: values.map(v => root.symbol(v))
-    readonly property alias selectedIndex: state.selectedIndex
+    readonly property alias selectedIndex: pickerState.selectedIndex
 
-    implicitWidth: state.preferredWidth
+    implicitWidth: pickerState.preferredWidth
     implicitHeight: 38
     opacity: enabled ? 1 : 0.5
     activeFocusOnTab: true
 
     Accessible.role: Accessible.PageTabList
     Accessible.name: title
-    Accessible.description: state.selectedLabel
+    Accessible.description: pickerState.selectedLabel
     Accessible.focusable: true
-    Accessible.onIncreaseAction: state.stepBy(1)
-    Accessible.onDecreaseAction: state.stepBy(-1)
-    Keys.onLeftPressed: event => { state.stepBy(-1); event.accepted = true }
-    Keys.onRightPressed: event => { state.stepBy(1); event.accepted = true }
+    Accessible.onIncreaseAction: pickerState.stepBy(1)
+    Accessible.onDecreaseAction: pickerState.stepBy(-1)
+    Keys.onLeftPressed: event => { pickerState.stepBy(-1); event.accepted = true }
+    Keys.onRightPressed: event => { pickerState.stepBy(1); event.accepted = true }
 
     ModePickerState {
-        id: state
+        id: pickerState
         values: root.values
         selection: root.selection
         labels: root.labels
@@ -44,33 +45,39 @@ Item {
         onActivated: (value, index) => root.activated(value)
     }
 
-    Component.onCompleted: state.appeared()
-    onVisibleChanged: if (visible) state.appeared()
+    Component.onCompleted: pickerState.appeared()
+    onVisibleChanged: if (visible) pickerState.appeared()
 
+    // One choice's face: its text, or its symbol when texts are off.
     component ModeLabel: Item {
-        property int index
+        property string text
+        property string symbolName
+        property bool showsText: false
+        property real maximumWidth: 0
         property color color
-        implicitWidth: root.showsLabels ? text.implicitWidth : icon.width
-        implicitHeight: root.showsLabels ? text.implicitHeight : icon.height
+        implicitWidth: showsText ? caption.implicitWidth : icon.width
+        implicitHeight: showsText ? caption.implicitHeight : icon.height
         TindrelText {
-            id: text
-            visible: root.showsLabels
+            id: caption
+            visible: parent.showsText
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, state.segmentWidth - 12)
-            text: root.labels[index] ?? ""
+            width: Math.max(0, Math.min(implicitWidth, parent.maximumWidth))
+            text: parent.text
             color: parent.color
             font.pixelSize: 13
             font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 13 * 0.65
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
         TindrelSymbol {
             id: icon
-            visible: !root.showsLabels
+            visible: !parent.showsText
             anchors.centerIn: parent
-            name: root.symbols[index] ?? ""
+            name: parent.symbolName
             size: 17
             color: parent.color
         }
@@ -95,18 +102,18 @@ Item {
 
     Item {
         id: lens
-        visible: state.count > 0
-        x: state.lensX
-        width: state.lensWidth
-        height: state.lensHeight
+        visible: pickerState.count > 0
+        x: pickerState.lensX
+        width: pickerState.lensWidth
+        height: pickerState.lensHeight
         anchors.verticalCenter: parent.verticalCenter
         Accessible.ignored: true
 
         Behavior on x {
             enabled: !root.reduceMotion
             NumberAnimation {
-                duration: state.tracking ? 140 : 480
-                easing.type: state.tracking ? Easing.OutQuad : Easing.OutCubic
+                duration: pickerState.tracking ? 140 : 480
+                easing.type: pickerState.tracking ? Easing.OutQuad : Easing.OutCubic
             }
         }
         Behavior on height {
@@ -121,9 +128,9 @@ Item {
             color: TindrelStyle.regularMaterial
             border.width: 0.5
             border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.06)
-            opacity: state.glassActive ? 0 : 1
+            opacity: pickerState.glassActive ? 0 : 1
             Behavior on opacity {
-                enabled: !root.reduceMotion && !state.glassActive
+                enabled: !root.reduceMotion && !pickerState.glassActive
                 NumberAnimation { duration: 180 }
             }
         }
@@ -131,7 +138,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            visible: state.glassActive
+            visible: pickerState.glassActive
             color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.28)
             border.width: 1
             border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.42) : Qt.rgba(1, 1, 1, 0.95)
@@ -147,8 +154,11 @@ Item {
         }
         ModeLabel {
             anchors.centerIn: parent
-            visible: !state.glassActive && state.count > 0
-            index: state.selectedIndex
+            visible: !pickerState.glassActive && pickerState.count > 0
+            text: root.labels[pickerState.selectedIndex] ?? ""
+            symbolName: root.symbols[pickerState.selectedIndex] ?? ""
+            showsText: root.showsLabels
+            maximumWidth: pickerState.segmentWidth - 12
             color: TindrelStyle.primaryText
         }
     }
@@ -156,23 +166,26 @@ Item {
     Row {
         anchors.fill: parent
         Repeater {
-            model: state.count
+            model: pickerState.count
             delegate: Item {
                 required property int index
-                readonly property bool isSelected: index === state.selectedIndex
-                width: state.segmentWidth
+                readonly property bool isSelected: index === pickerState.selectedIndex
+                width: pickerState.segmentWidth
                 height: 38
                 Accessible.role: Accessible.PageTab
                 Accessible.name: root.labels[index] ?? ""
                 Accessible.selected: isSelected
                 Accessible.selectable: true
-                Accessible.onPressAction: state.select(index)
+                Accessible.onPressAction: pickerState.select(index)
 
                 ModeLabel {
                     anchors.centerIn: parent
-                    index: parent.index
+                    text: root.labels[parent.index] ?? ""
+                    symbolName: root.symbols[parent.index] ?? ""
+                    showsText: root.showsLabels
+                    maximumWidth: pickerState.segmentWidth - 12
                     color: parent.isSelected ? TindrelStyle.primaryText : TindrelStyle.secondaryText
-                    opacity: parent.isSelected && !state.glassActive ? 0 : 1
+                    opacity: parent.isSelected && !pickerState.glassActive ? 0 : 1
                 }
             }
         }
@@ -183,13 +196,13 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         property real startX: 0
-        onPressed: mouse => { startX = mouse.x; state.dragMoved(startX, mouse.x) }
-        onPositionChanged: mouse => { if (pressed) state.dragMoved(startX, mouse.x) }
-        onReleased: mouse => state.dragEnded(mouse.x)
-        onCanceled: state.dragEnded(NaN)
+        onPressed: mouse => { startX = mouse.x; pickerState.dragMoved(startX, mouse.x) }
+        onPositionChanged: mouse => { if (pressed) pickerState.dragMoved(startX, mouse.x) }
+        onReleased: mouse => pickerState.dragEnded(mouse.x)
+        onCanceled: pickerState.dragEnded(NaN)
     }
 
-    ToolTip.visible: pointer.containsMouse && !pointer.pressed && state.count > 0
+    ToolTip.visible: pointer.containsMouse && !pointer.pressed && pickerState.count > 0
     ToolTip.delay: 800
-    ToolTip.text: root.labels[Math.max(0, Math.min(state.count - 1, Math.floor(pointer.mouseX / Math.max(state.segmentWidth, 1))))] ?? ""
+    ToolTip.text: root.labels[Math.max(0, Math.min(pickerState.count - 1, Math.floor(pointer.mouseX / Math.max(pickerState.segmentWidth, 1))))] ?? ""
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tindrel.Components
 
 // A task's school result in one or two lines; nothing at all for a task not from the school site.
 ColumnLayout {

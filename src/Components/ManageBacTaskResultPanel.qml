@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tindrel.Components
 
 // A task's school result with large figures, headed "ManageBac Result".
 ColumnLayout {

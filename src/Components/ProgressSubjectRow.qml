@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tindrel.Components
 
 // The progress of one subject: its name, a percentage and a bar.
 ColumnLayout {

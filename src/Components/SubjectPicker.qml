@@ -1,4 +1,5 @@
 import QtQuick
+import Tindrel.Components
 
 // The subject chips of a curriculum: its catalogue, the student's own subjects and the
 // "Other Subject" chip that asks for a new one. The shell binds the store's values and performs

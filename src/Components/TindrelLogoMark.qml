@@ -11,6 +11,17 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: qsTr("Tindrel")
 
+    DropShadow {
+        anchors.fill: mark
+        source: mark
+        z: -1
+        transparentBorder: true
+        horizontalOffset: 0
+        verticalOffset: 0.05 * root.size
+        radius: 0.1 * root.size
+        samples: Math.min(64, Math.round(0.2 * root.size) + 1)
+        color: Qt.rgba(0, 0, 0, TindrelStyle.dark ? 0.18 : 0.08)
+    }
     Image {
         id: mark
         anchors.fill: parent
@@ -19,16 +30,5 @@ Item {
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
-        visible: false
-    }
-    DropShadow {
-        anchors.fill: mark
-        source: mark
-        transparentBorder: true
-        horizontalOffset: 0
-        verticalOffset: 0.05 * root.size
-        radius: 0.1 * root.size
-        samples: Math.min(64, Math.round(0.2 * root.size) + 1)
-        color: Qt.rgba(0, 0, 0, TindrelStyle.dark ? 0.18 : 0.08)
     }
 }

@@ -26,7 +26,6 @@ AbstractButton {
         Item {
             id: capsule
             anchors.fill: parent
-            visible: false
 
             Rectangle {
                 anchors.fill: parent
@@ -64,14 +63,16 @@ AbstractButton {
                 opacity: root.isDisabled ? 0.48 : 1
             }
         }
-        DropShadow {
-            anchors.fill: capsule
-            source: capsule
-            transparentBorder: true
-            horizontalOffset: 0
-            verticalOffset: 10
-            radius: 18
-            samples: 37
+        // The shadow: the capsule's own shape, offset 10 down, blurred by 18.
+        RectangularGlow {
+            z: -1
+            x: 0
+            y: 10
+            width: capsule.width
+            height: capsule.height
+            glowRadius: 9
+            spread: 0
+            cornerRadius: height / 2 + glowRadius
             color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.isDisabled ? 0.08 : 0.22)
         }
         Rectangle {

@@ -1,17 +1,12 @@
 import QtQuick
+import Tindrel.Components
 
-// A shipped symbol by name, drawn in one colour.
-Image {
-    id: root
-    property string name
-    property color color: TindrelStyle.ink
+// A shipped symbol by name ("checkmark.seal.fill"), drawn in one colour; unknown names draw the
+// fallback symbol.
+SymbolImage {
     property real size: 16
-
+    color: TindrelStyle.ink
     width: size
     height: size
-    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
-    source: name.length > 0 ? Symbols.image(name, color) : ""
-    fillMode: Image.PreserveAspectFit
-    smooth: true
     Accessible.ignored: true
 }

@@ -2,9 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QUrlQuery>
 
-#include "Components/SymbolImageProvider.h"
 
 namespace TindrelSymbols {
 namespace {
@@ -46,22 +44,4 @@ QStringList names()
     return result;
 }
 
-QUrl tintedImage(const QString &name, const QColor &color)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("image"));
-    url.setHost(QString::fromLatin1(SymbolImageProvider::providerId));
-    url.setPath(u'/' + (contains(name) ? name : QString::fromLatin1(fallbackName)));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("color"), QString::fromLatin1(QUrl::toPercentEncoding(color.name(QColor::HexArgb))));
-    url.setQuery(query);
-    return url;
-}
-
 } // namespace TindrelSymbols
-
-TindrelSymbolsObject *TindrelSymbolsObject::create(QQmlEngine *engine, QJSEngine *)
-{
-    SymbolImageProvider::install(engine);
-    return new TindrelSymbolsObject;
-}

@@ -3,7 +3,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
-#include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
 /**
@@ -21,18 +20,9 @@ inline constexpr char fallbackName[] = "questionmark.circle";
 /** Every shipped name, sorted. */
 [[nodiscard]] QStringList names();
 
-/** The image URL that draws a symbol in one colour ("image://tindrel-symbol/<name>?color=…"). */
-[[nodiscard]] QUrl tintedImage(const QString &name, const QColor &color);
-
 } // namespace TindrelSymbols
 
-class QQmlEngine;
-class QJSEngine;
-
-/**
- * QML's `Symbols` singleton: `Symbols.url("lock.fill")`, `Symbols.image(name, color)`,
- * `Symbols.contains(name)`. Creating it installs the tinting image provider on its engine.
- */
+/** QML's `Symbols` singleton: `Symbols.url("lock.fill")`, `Symbols.contains(name)`, `Symbols.names`. */
 class TindrelSymbolsObject : public QObject
 {
     Q_OBJECT
@@ -43,10 +33,7 @@ class TindrelSymbolsObject : public QObject
 public:
     using QObject::QObject;
 
-    static TindrelSymbolsObject *create(QQmlEngine *engine, QJSEngine *);
-
     Q_INVOKABLE QUrl url(const QString &name) const { return TindrelSymbols::url(name); }
-    Q_INVOKABLE QUrl image(const QString &name, const QColor &color) const { return TindrelSymbols::tintedImage(name, color); }
     Q_INVOKABLE bool contains(const QString &name) const { return TindrelSymbols::contains(name); }
     [[nodiscard]] QStringList names() const { return TindrelSymbols::names(); }
 };

@@ -5,6 +5,7 @@
 #include "Components/MacModePickerGeometry.h"
 #include "Components/MacModePickerState.h"
 #include "Components/ManageBacTaskResult.h"
+#include "Components/SymbolImage.h"
 #include "Components/TindrelSymbols.h"
 
 #include <QtTest/QSignalSpy>
@@ -734,9 +735,12 @@ void tst_componentrules::symbols()
         QCOMPARE(TindrelSymbols::url(QString::fromLatin1(name)), fallback);
     QVERIFY(TindrelSymbols::names().contains(QStringLiteral("chart.xyaxis.line")));
     QVERIFY(!TindrelSymbols::names().contains(QStringLiteral("TindrelBrandLight")));
-    const QUrl image = TindrelSymbols::tintedImage(QStringLiteral("plus"), QColor(255, 0, 0, 128));
-    QCOMPARE(image.scheme(), QStringLiteral("image"));
-    QCOMPARE(image.host(), QStringLiteral("tindrel-symbol"));
+    // Drawn in the asked colour, the fallback for an unknown name.
+    const QImage plus = SymbolImage::render(QStringLiteral("plus"), QColor(255, 0, 0), {48, 48});
+    QCOMPARE(plus.pixelColor(24, 24), QColor(255, 0, 0));
+    QCOMPARE(plus.pixelColor(2, 2).alpha(), 0);
+    QCOMPARE(SymbolImage::render(QStringLiteral("nope"), Qt::blue, {48, 48}),
+             SymbolImage::render(QStringLiteral("questionmark.circle"), Qt::blue, {48, 48}));
 }
 
 TINDREL_TEST_MAIN(tst_componentrules)
