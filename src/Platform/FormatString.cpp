@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Spec
+struct Placeholder
 {
     int position = 0; // 1-based when given as "n$"
     bool left = false;
@@ -25,7 +25,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // Parses one placeholder starting after its '%'; returns the index after it, or -1 when the
 // text there is not a placeholder this filler understands.
-qsizetype parseSpec(const QString &f, qsizetype i, Spec &spec)
+qsizetype parsePlaceholder(const QString &f, qsizetype i, Placeholder &ph)
 {
     const qsizetype n = f.size();
     auto readNumber = [&](qsizetype &at) {
@@ -44,35 +44,35 @@ qsizetype parseSpec(const QString &f, qsizetype i, Spec &spec)
     if (at < n && isDigit(f[at]) && f[at] != QLatin1Char('0')) {
         const int number = readNumber(at);
         if (at < n && f[at] == QLatin1Char('$') && number > 0) {
-            spec.position = number;
+            ph.position = number;
             i = at + 1;
         }
     }
     at = i;
     for (; at < n; ++at) {
         const QChar c = f[at];
-        if (c == QLatin1Char('-')) spec.left = true;
-        else if (c == QLatin1Char('+')) spec.plus = true;
-        else if (c == QLatin1Char(' ')) spec.space = true;
-        else if (c == QLatin1Char('0')) spec.zero = true;
-        else if (c == QLatin1Char('#')) spec.alternate = true;
-        else if (c == QLatin1Char('\'')) spec.grouping = true;
+        if (c == QLatin1Char('-')) ph.left = true;
+        else if (c == QLatin1Char('+')) ph.plus = true;
+        else if (c == QLatin1Char(' ')) ph.space = true;
+        else if (c == QLatin1Char('0')) ph.zero = true;
+        else if (c == QLatin1Char('#')) ph.alternate = true;
+        else if (c == QLatin1Char('\'')) ph.grouping = true;
         else break;
     }
-    spec.width = readNumber(at);
-    if (spec.width < 0)
+    ph.width = readNumber(at);
+    if (ph.width < 0)
         return -1;
     if (at < n && f[at] == QLatin1Char('.')) {
         ++at;
-        spec.precision = readNumber(at);
-        if (spec.precision < 0)
+        ph.precision = readNumber(at);
+        if (ph.precision < 0)
             return -1;
     }
     while (at < n) {
         const QChar c = f[at];
         if (c == QLatin1Char('l') || c == QLatin1Char('q') || c == QLatin1Char('j')
             || c == QLatin1Char('z') || c == QLatin1Char('t')) {
-            spec.wide = true;
+            ph.wide = true;
             ++at;
         } else if (c == QLatin1Char('h') || c == QLatin1Char('L')) {
             ++at;
@@ -82,39 +82,39 @@ qsizetype parseSpec(const QString &f, qsizetype i, Spec &spec)
     }
     if (at >= n)
         return -1;
-    spec.conversion = f[at];
+    ph.conversion = f[at];
     static const QString known = QStringLiteral("@sSdiuxXofFeEgGc");
-    if (!known.contains(spec.conversion))
+    if (!known.contains(ph.conversion))
         return -1;
     return at + 1;
 }
 
-QString pad(const QString &text, const Spec &spec)
+QString pad(const QString &text, const Placeholder &ph)
 {
-    if (text.size() >= spec.width)
+    if (text.size() >= ph.width)
         return text;
-    const QString fill(spec.width - text.size(), QLatin1Char(' '));
-    return spec.left ? text + fill : fill + text;
+    const QString fill(ph.width - text.size(), QLatin1Char(' '));
+    return ph.left ? text + fill : fill + text;
 }
 
 // Sign and padding around digits already written; zero padding goes between sign and digits.
-QString signAndPad(bool negative, const QString &digits, const Spec &spec, const QLocale &locale,
+QString signAndPad(bool negative, const QString &digits, const Placeholder &ph, const QLocale &locale,
                    bool zeroAllowed)
 {
     QString sign;
     if (negative)
         sign = locale.negativeSign();
-    else if (spec.plus)
+    else if (ph.plus)
         sign = locale.positiveSign();
-    else if (spec.space)
+    else if (ph.space)
         sign = QStringLiteral(" ");
     QString body = digits;
-    if (spec.zero && !spec.left && zeroAllowed) {
+    if (ph.zero && !ph.left && zeroAllowed) {
         const QString zeroDigit = locale.zeroDigit();
-        while (sign.size() + body.size() < spec.width)
+        while (sign.size() + body.size() < ph.width)
             body.prepend(zeroDigit);
     }
-    return pad(sign + body, spec);
+    return pad(sign + body, ph);
 }
 
 // Turns an ASCII number ("-1234.5", "1.5e+01") into the locale's digits and decimal mark, with
@@ -159,60 +159,60 @@ qlonglong toSigned(const QVariant &v)
     return v.toLongLong();
 }
 
-QString integer(const QVariant &v, const Spec &spec, const QLocale &locale)
+QString integer(const QVariant &v, const Placeholder &ph, const QLocale &locale)
 {
-    const QChar conv = spec.conversion;
+    const QChar conv = ph.conversion;
     if (conv == QLatin1Char('d') || conv == QLatin1Char('i') || conv == QLatin1Char('u')) {
         const qlonglong value = toSigned(v);
         const bool negative = conv != QLatin1Char('u') && value < 0;
         // Magnitude as unsigned so the most negative value does not overflow.
         const qulonglong magnitude = negative ? qulonglong(0) - qulonglong(value) : qulonglong(value);
-        QString digits = localized(QString::number(magnitude), locale, spec.grouping);
-        if (spec.precision >= 0) {
-            if (spec.precision == 0 && magnitude == 0)
+        QString digits = localized(QString::number(magnitude), locale, ph.grouping);
+        if (ph.precision >= 0) {
+            if (ph.precision == 0 && magnitude == 0)
                 digits.clear();
-            while (digits.size() < spec.precision)
+            while (digits.size() < ph.precision)
                 digits.prepend(locale.zeroDigit());
         }
-        return signAndPad(negative, digits, spec, locale, spec.precision < 0);
+        return signAndPad(negative, digits, ph, locale, ph.precision < 0);
     }
     // Hex and octal print the bit pattern of the argument's width, as printf does.
     qulonglong bits = qulonglong(toSigned(v));
-    if (!spec.wide)
+    if (!ph.wide)
         bits &= 0xffffffffULL;
     const int base = conv == QLatin1Char('o') ? 8 : 16;
     QString digits = QString::number(bits, base);
     if (conv == QLatin1Char('X'))
         digits = digits.toUpper();
-    if (spec.precision >= 0) {
-        if (spec.precision == 0 && bits == 0)
+    if (ph.precision >= 0) {
+        if (ph.precision == 0 && bits == 0)
             digits.clear();
-        while (digits.size() < spec.precision)
+        while (digits.size() < ph.precision)
             digits.prepend(QLatin1Char('0'));
     }
     QString prefix;
-    if (spec.alternate && bits != 0)
+    if (ph.alternate && bits != 0)
         prefix = base == 8 ? QStringLiteral("0") : (conv == QLatin1Char('X') ? QStringLiteral("0X") : QStringLiteral("0x"));
-    if (spec.zero && !spec.left && spec.precision < 0) {
-        while (prefix.size() + digits.size() < spec.width)
+    if (ph.zero && !ph.left && ph.precision < 0) {
+        while (prefix.size() + digits.size() < ph.width)
             digits.prepend(QLatin1Char('0'));
     }
-    return pad(prefix + digits, spec);
+    return pad(prefix + digits, ph);
 }
 
-QString floating(const QVariant &v, const Spec &spec, const QLocale &locale)
+QString floating(const QVariant &v, const Placeholder &ph, const QLocale &locale)
 {
     const double value = v.toDouble();
     const bool negative = std::signbit(value) && !std::isnan(value);
     const double magnitude = std::fabs(value);
-    const QChar conv = spec.conversion;
+    const QChar conv = ph.conversion;
     if (!std::isfinite(magnitude)) {
         QString text = std::isnan(magnitude) ? QStringLiteral("nan") : QStringLiteral("inf");
         if (conv.isUpper())
             text = text.toUpper();
-        return signAndPad(negative, text, spec, locale, false);
+        return signAndPad(negative, text, ph, locale, false);
     }
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const int precision = ph.precision < 0 ? 6 : ph.precision;
     // std::to_chars rounds the exact binary value as printf does (2.25 → "2.2") and ignores
     // the C locale that QCoreApplication sets from the environment.
     std::chars_format format = std::chars_format::fixed;
@@ -226,22 +226,22 @@ QString floating(const QVariant &v, const Spec &spec, const QLocale &locale)
     if (result.ec != std::errc())
         return QString();
     QString ascii = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (spec.alternate && format != std::chars_format::general && precision == 0)
+    if (ph.alternate && format != std::chars_format::general && precision == 0)
         ascii.insert(ascii.indexOf(QLatin1Char('e')) < 0 ? ascii.size() : ascii.indexOf(QLatin1Char('e')), QLatin1Char('.'));
-    QString digits = localized(ascii, locale, spec.grouping);
+    QString digits = localized(ascii, locale, ph.grouping);
     if (conv.isUpper())
         digits = digits.toUpper();
-    return signAndPad(negative, digits, spec, locale, true);
+    return signAndPad(negative, digits, ph, locale, true);
 }
 
-QString convert(const QVariant &v, const Spec &spec, const QLocale &locale)
+QString convert(const QVariant &v, const Placeholder &ph, const QLocale &locale)
 {
-    const QChar conv = spec.conversion;
+    const QChar conv = ph.conversion;
     if (conv == QLatin1Char('@') || conv == QLatin1Char('s') || conv == QLatin1Char('S')) {
         QString text = v.toString();
-        if (spec.precision >= 0 && (conv == QLatin1Char('s') || conv == QLatin1Char('S')))
-            text.truncate(spec.precision);
-        return pad(text, spec);
+        if (ph.precision >= 0 && (conv == QLatin1Char('s') || conv == QLatin1Char('S')))
+            text.truncate(ph.precision);
+        return pad(text, ph);
     }
     if (conv == QLatin1Char('c')) {
         const qlonglong code = toSigned(v);
@@ -250,12 +250,12 @@ QString convert(const QVariant &v, const Spec &spec, const QLocale &locale)
             const char32_t character = char32_t(code);
             text = QString::fromUcs4(&character, 1);
         }
-        return pad(text, spec);
+        return pad(text, ph);
     }
     if (conv == QLatin1Char('f') || conv == QLatin1Char('F') || conv == QLatin1Char('e')
         || conv == QLatin1Char('E') || conv == QLatin1Char('g') || conv == QLatin1Char('G'))
-        return floating(v, spec, locale);
-    return integer(v, spec, locale);
+        return floating(v, ph, locale);
+    return integer(v, ph, locale);
 }
 
 } // namespace
@@ -279,18 +279,18 @@ QString FormatString::fill(const QString &format, const QVariantList &arguments,
             i += 2;
             continue;
         }
-        Spec spec;
-        const qsizetype end = parseSpec(format, i + 1, spec);
+        Placeholder ph;
+        const qsizetype end = parsePlaceholder(format, i + 1, ph);
         if (end < 0) {
             out.append(c);
             ++i;
             continue;
         }
-        const qsizetype index = spec.position > 0 ? spec.position - 1 : next++;
+        const qsizetype index = ph.position > 0 ? ph.position - 1 : next++;
         if (index >= arguments.size()) {
             out.append(QStringView(format).mid(i, end - i));
         } else {
-            out.append(convert(arguments.at(index), spec, locale));
+            out.append(convert(arguments.at(index), ph, locale));
         }
         i = end;
     }
