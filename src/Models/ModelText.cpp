@@ -7,7 +7,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 
-
 namespace {
 
 // English texts of the format keys; the catalogue holds the other languages.

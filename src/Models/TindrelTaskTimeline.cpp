@@ -40,7 +40,7 @@ void TindrelTask::synchronizeProgress(const QList<AcademicMilestone> &milestones
 
 void TindrelTask::ensureTimeline()
 {
-    // Present but unreadable data is left for the student to replace: it may be a newer format.
+    // Present but unreadable data stays untouched until the next write replaces it.
     if (!tracksProgress() || !progressState().isStage() || timelineData())
         return;
     QList<AcademicMilestone> milestones = AcademicMilestone::defaults(type(), createdDate(), deadline());

@@ -200,7 +200,6 @@ void tst_taskprogress::completion()
         QVERIFY(item->isCompleted());
     QCOMPARE(task->percentageProgress(), 0.4);
 
-    const std::optional<Date> first = task->completedDate();
     task->setCompletedDate(Date(1000));
     task->setCompleted(true, true);
     QCOMPARE(task->completedDate(), std::optional<Date>(Date(1000)));
@@ -211,7 +210,6 @@ void tst_taskprogress::completion()
     QVERIFY(!task->isCompleted() && !task->completedDate());
     QCOMPARE(task->completionAppliedBySync(), std::optional<bool>(false));
     QVERIFY(items[0]->isCompleted()); // reopening leaves the checklist alone
-    Q_UNUSED(first);
 }
 
 void tst_taskprogress::reopeningStages()
