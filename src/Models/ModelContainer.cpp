@@ -95,9 +95,9 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     const QByteArray nativePath = QFile::encodeName(path);
     const int opened = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const QString &action) {
-        StoreError error{StoreError::Code::database,
+        Failure<StoreError> error{StoreError{StoreError::Code::database,
                          QStringLiteral("Could not %1 “%2”: %3")
-                             .arg(action, path, db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(opened)))};
+                             .arg(action, path, db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(opened)))}};
         sqlite3_close_v2(db);
         return error;
     };
@@ -112,8 +112,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
         return fail(QStringLiteral("open the store"));
     for (const EntityDescriptor *entity : entities) {
         if (!ensureTable(db, *entity)) {
-            StoreError error = fail(QStringLiteral("prepare the tables of"));
-            return error; // closing the connection rolled the transaction back
+            return fail(QStringLiteral("prepare the tables of")); // closing rolls the transaction back
         }
     }
     if (!exec(db, "COMMIT"))

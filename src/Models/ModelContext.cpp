@@ -454,7 +454,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
             statement.reset();
             sqlite3_bind_int64(statement.get(), 1, record->m_primaryKey);
             if (statement.step() != SQLITE_DONE)
-                return databaseError(QStringLiteral("delete a record in"));
+                return Failure{databaseError(QStringLiteral("delete a record in"))};
         }
     }
     // Types are in schema order, so a new task has its key before its new subtasks are written.
@@ -463,7 +463,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
         for (PersistentModel *record : std::as_const(e->inserted)) {
             SqliteStatement &statement = e->insert;
             if (!statement.isValid())
-                return databaseError(QStringLiteral("prepare an insert into"));
+                return Failure{databaseError(QStringLiteral("prepare an insert into"))};
             statement.reset();
             const void *values = record->valuesData();
             int index = 1;
@@ -477,7 +477,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
                     sqlite3_bind_null(statement.get(), index);
             }
             if (statement.step() != SQLITE_DONE)
-                return databaseError(QStringLiteral("insert a record into"));
+                return Failure{databaseError(QStringLiteral("insert a record into"))};
             record->m_primaryKey = sqlite3_last_insert_rowid(m_db);
             assignedKeys.append(record);
         }
@@ -503,7 +503,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
             }
             SqliteStatement &statement = found->second;
             if (!statement.isValid())
-                return databaseError(QStringLiteral("prepare an update of"));
+                return Failure{databaseError(QStringLiteral("prepare an update of"))};
             statement.reset();
             const void *values = record->valuesData();
             int index = 1;
@@ -519,7 +519,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
             }
             sqlite3_bind_int64(statement.get(), index, record->m_primaryKey);
             if (statement.step() != SQLITE_DONE)
-                return databaseError(QStringLiteral("update a record in"));
+                return Failure{databaseError(QStringLiteral("update a record in"))};
         }
     }
     return {};
@@ -530,11 +530,11 @@ StoreResult<void> ModelContext::save()
     if (!hasChanges())
         return {};
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return databaseError(QStringLiteral("start saving"));
+        return Failure{databaseError(QStringLiteral("start saving"))};
     QList<PersistentModel *> assignedKeys;
     StoreResult<void> written = writeChanges(assignedKeys);
     if (written && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        written = databaseError(QStringLiteral("save"));
+        written = Failure{databaseError(QStringLiteral("save"))};
     if (!written) {
         for (auto &e : m_states) {
             for (auto &[mask, statement] : e->updates)
@@ -569,10 +569,11 @@ StoreResult<void> ModelContext::save()
             record->m_dirty = 0;
             m_snapshots.remove(record);
         }
+        if (!e->removed.isEmpty())
+            std::erase_if(e->loaded, [](const PersistentModel *r) { return r->m_state == PersistentModel::State::gone; });
         e->removed.clear();
         e->inserted.clear();
         e->changed.clear();
-        std::erase_if(e->loaded, [](const PersistentModel *r) { return r->m_state == PersistentModel::State::gone; });
     }
     Q_EMIT didSave();
     return {};

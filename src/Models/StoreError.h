@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "Platform/Result.h"
 
-#include <utility>
-#include <variant>
+#include <QtCore/QString>
 
 /** Why the object store failed; `description()` is the text shown to the user. */
 struct StoreError
@@ -34,39 +33,6 @@ struct StoreError
     [[nodiscard]] QString description() const;
 };
 
-/** A value or the store error that stopped it. */
+/** A value or the store error that stopped it (the project's Result with StoreError as the error). */
 template <typename T>
-class StoreResult
-{
-public:
-    StoreResult(T value) : m_state(std::move(value)) {}
-    StoreResult(StoreError error) : m_state(std::move(error)) {}
-
-    [[nodiscard]] bool hasValue() const { return m_state.index() == 0; }
-    explicit operator bool() const { return hasValue(); }
-    [[nodiscard]] T &value() { return std::get<0>(m_state); }
-    [[nodiscard]] const T &value() const { return std::get<0>(m_state); }
-    [[nodiscard]] T &operator*() { return value(); }
-    [[nodiscard]] T *operator->() { return &value(); }
-    [[nodiscard]] const StoreError &error() const { return std::get<1>(m_state); }
-
-private:
-    std::variant<T, StoreError> m_state;
-};
-
-/** The outcome of an operation with no value: success, or the error. */
-template <>
-class StoreResult<void>
-{
-public:
-    StoreResult() = default;
-    StoreResult(StoreError error) : m_error(std::move(error)), m_failed(true) {}
-
-    [[nodiscard]] bool hasValue() const { return !m_failed; }
-    explicit operator bool() const { return hasValue(); }
-    [[nodiscard]] const StoreError &error() const { return m_error; }
-
-private:
-    StoreError m_error;
-    bool m_failed = false;
-};
+using StoreResult = Result<T, StoreError>;

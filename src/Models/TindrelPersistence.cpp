@@ -10,11 +10,11 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/AppPaths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 
 #include <sqlite3.h>
@@ -27,9 +27,9 @@ bool existsAt(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-StoreError folderError(const QString &path)
+Failure<StoreError> folderError(const QString &reason)
 {
-    return {StoreError::Code::fileSystem, QStringLiteral("Could not create the folder “%1”.").arg(path)};
+    return {StoreError{StoreError::Code::fileSystem, reason + u'.'}};
 }
 
 /** Removes the temporary copy on every way out; a failing removal is of no concern. */
@@ -55,11 +55,11 @@ StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &
 {
     LegacyConnection legacy;
     if (sqlite3_open_v2(QFile::encodeName(legacyPath).constData(), &legacy.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return StoreError::corruptFile();
+        return Failure{StoreError::corruptFile()};
     if (sqlite3_prepare_v2(legacy.db, "SELECT name FROM sqlite_master WHERE type='table' AND name='ZTINDRELTASK'", -1,
                            &legacy.statement, nullptr)
         != SQLITE_OK)
-        return StoreError::corruptFile();
+        return Failure{StoreError::corruptFile()};
     switch (sqlite3_step(legacy.statement)) {
     case SQLITE_DONE:
         return storePath;
@@ -68,7 +68,7 @@ StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &
         legacy.statement = nullptr;
         break;
     default:
-        return StoreError::corruptFile();
+        return Failure{StoreError::corruptFile()};
     }
 
     TemporaryFile temporary{
@@ -76,21 +76,21 @@ StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &
     sqlite3 *copy = nullptr;
     if (sqlite3_open(QFile::encodeName(temporary.path).constData(), &copy) != SQLITE_OK) {
         sqlite3_close(copy);
-        return StoreError::fileWriteFailed();
+        return Failure{StoreError::fileWriteFailed()};
     }
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", legacy.db, "main");
     if (!backup) {
         sqlite3_close(copy);
-        return StoreError::corruptFile();
+        return Failure{StoreError::corruptFile()};
     }
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     sqlite3_close(copy);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-        return StoreError::corruptFile();
+        return Failure{StoreError::corruptFile()};
     if (!QFile::rename(temporary.path, storePath))
-        return StoreError{StoreError::Code::fileSystem,
-                          QStringLiteral("Could not move “%1” to “%2”.").arg(temporary.path, storePath)};
+        return Failure{StoreError{StoreError::Code::fileSystem,
+                                  QStringLiteral("Could not move “%1” to “%2”.").arg(temporary.path, storePath)}};
     return storePath;
 }
 
@@ -110,13 +110,11 @@ const QList<const EntityDescriptor *> &TindrelPersistence::models()
 
 StoreResult<QString> TindrelPersistence::prepareStore(const QString &base)
 {
-    const QString folder = QDir(base).filePath(QStringLiteral("Tindrel"));
+    // The store folder never carries an edition suffix, so the identifier does not matter here.
+    const QString folder = AppPaths(base, AppPaths::defaultIdentifier).storeFolder();
     const QString storePath = QDir(folder).filePath(QStringLiteral("Tindrel.store"));
-    if (!QFileInfo(folder).isDir()) {
-        if (!QDir().mkpath(folder))
-            return folderError(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    if (Result<void> created = AppPaths::ensureFolder(folder); !created)
+        return folderError(created.error());
     if (existsAt(storePath))
         return storePath;
     const QString legacyPath = QDir(base).filePath(QStringLiteral("default.store"));
@@ -127,15 +125,17 @@ StoreResult<QString> TindrelPersistence::prepareStore(const QString &base)
 
 StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(const QString &base)
 {
-    if (base.isEmpty() || !QDir().mkpath(base))
-        return folderError(base);
+    if (base.isEmpty())
+        return folderError(QStringLiteral("The data folder could not be found"));
+    if (Result<void> created = AppPaths::ensureFolder(base); !created)
+        return folderError(created.error());
     StoreResult<QString> path = prepareStore(base);
     if (!path)
-        return path.error();
+        return Failure{path.error()};
     return ModelContainer::open(path.value(), models());
 }
 
 StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer()
 {
-    return makeContainer(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return makeContainer(AppPaths::standard().dataHome());
 }
