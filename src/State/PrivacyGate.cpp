@@ -1,13 +1,16 @@
 #include "State/PrivacyGate.h"
 
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 const QString revisionKey = QStringLiteral("tindrel.acceptedPrivacyRevision");
 const QString versionKey = QStringLiteral("tindrel.lastSeenWhatsNewVersion");
 } // namespace
 
-PrivacyGate::PrivacyGate(std::shared_ptr<QSettings> defaults, QString releaseVersion,
+PrivacyGate::PrivacyGate(std::shared_ptr<TypedDefaults> defaults, QString releaseVersion,
                          std::function<bool()> hasExistingProfile, std::function<void()> terminate, QObject *parent)
     : QObject(parent)
     , m_defaults(std::move(defaults))
@@ -19,14 +22,14 @@ PrivacyGate::PrivacyGate(std::shared_ptr<QSettings> defaults, QString releaseVer
 
 int PrivacyGate::privacyRevision() const
 {
-    bool ok = false;
-    const int revision = m_defaults->value(revisionKey, 0).toInt(&ok);
-    return ok ? revision : 0;
+    // A value of another type reads as the default, as an unreadable setting would.
+    const qint64 revision = m_defaults->integer(revisionKey).valueOr(0);
+    return int(std::clamp<qint64>(revision, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 QString PrivacyGate::seenWhatsNewVersion() const
 {
-    return m_defaults->value(versionKey, QString()).toString();
+    return m_defaults->text(versionKey).valueOr(QString());
 }
 
 bool PrivacyGate::needsWelcome() const
@@ -56,9 +59,9 @@ void PrivacyGate::continueConsent()
     if (!isUpgrade() && !m_acceptsAgreement)
         return;
     const bool wasDue = needsWelcome();
-    m_defaults->setValue(revisionKey, requiredRevision);
-    m_defaults->setValue(versionKey, m_releaseVersion);
-    m_defaults->sync();
+    m_defaults->setInteger(revisionKey, requiredRevision);
+    m_defaults->setText(versionKey, m_releaseVersion);
+    (void)m_defaults->sync();
     if (wasDue != needsWelcome())
         Q_EMIT needsWelcomeChanged();
 }

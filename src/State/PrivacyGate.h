@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class QSettings;
+class TypedDefaults;
 
 /**
  * Whether the student may see their data yet: consent is due while the accepted privacy revision
@@ -29,7 +29,7 @@ public:
      * asked only while the stored revision is 0 or below; `terminate` marks the window lifecycle
      * as terminating and quits.
      */
-    PrivacyGate(std::shared_ptr<QSettings> defaults, QString releaseVersion, std::function<bool()> hasExistingProfile,
+    PrivacyGate(std::shared_ptr<TypedDefaults> defaults, QString releaseVersion, std::function<bool()> hasExistingProfile,
                 std::function<void()> terminate, QObject *parent = nullptr);
 
     [[nodiscard]] bool needsWelcome() const;
@@ -50,7 +50,7 @@ Q_SIGNALS:
     void acceptsAgreementChanged();
 
 private:
-    std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<TypedDefaults> m_defaults;
     QString m_releaseVersion;
     std::function<bool()> m_hasExistingProfile;
     std::function<void()> m_terminate;

@@ -1,15 +1,21 @@
 #include "State/RootContentState.h"
 
+#include "Platform/NotificationCenter.h"
 #include "State/OpenedFile.h"
 #include "State/SharedBackupImport.h"
 #include "State/ShellText.h"
 #include "State/TindrelStore.h"
 
-RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *importer, QObject *parent)
+RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *importer, NotificationCenter *center,
+                                   QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_importer(importer)
 {
+    if (center) {
+        center->addObserver(TindrelStorage::saveFailedNotification(), this,
+                            [this](const QString &, const QVariantMap &userInfo) { handleSaveFailure(userInfo); });
+    }
     connect(store, &TindrelStore::phaseChanged, this, &RootContentState::pageChanged);
     connect(store, &TindrelStore::isEnteringLearningSpaceChanged, this,
             &RootContentState::isEnteringLearningSpaceChanged);

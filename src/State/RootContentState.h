@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
+class NotificationCenter;
 class SharedBackupImport;
 
 /**
@@ -30,8 +31,12 @@ class RootContentState : public QObject
     Q_PROPERTY(TindrelStore *store READ store CONSTANT)
 
 public:
-    /** `importer` is not owned and must outlive this state. */
-    RootContentState(TindrelStore *store, SharedBackupImport *importer, QObject *parent = nullptr);
+    /**
+     * `importer` is not owned and must outlive this state; every "TindrelTaskPersistence.saveFailed"
+     * posted on `center` (when given) becomes an alert.
+     */
+    RootContentState(TindrelStore *store, SharedBackupImport *importer, NotificationCenter *center,
+                     QObject *parent = nullptr);
 
     /** "welcome", "features", "name", "curriculum", "subjects" or "dashboard". */
     [[nodiscard]] QString page() const;

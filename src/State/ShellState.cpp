@@ -1,5 +1,6 @@
 #include "State/ShellState.h"
 
+#include "Platform/NotificationCenter.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
@@ -7,13 +8,13 @@
 #include "Theme/TindrelBilingualText.h"
 
 ShellState::ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterSeam *updater,
-                       SharedBackupImport *importer, std::function<void()> postCreateTask, QObject *parent)
+                       SharedBackupImport *importer, NotificationCenter *center, QObject *parent)
     : QObject(parent)
     , m_gate(gate)
     , m_workspace(workspace)
     , m_updater(updater)
     , m_importer(importer)
-    , m_postCreateTask(std::move(postCreateTask))
+    , m_center(center)
 {
     connect(gate, &PrivacyGate::needsWelcomeChanged, this, [this] {
         Q_EMIT contentChanged();
@@ -78,7 +79,7 @@ void ShellState::runStartUp()
 void ShellState::workspaceChanged()
 {
     if (m_workspace->status() == DataWorkspace::Status::ready && !m_root)
-        m_root = std::make_unique<RootContentState>(m_workspace->store(), m_importer);
+        m_root = std::make_unique<RootContentState>(m_workspace->store(), m_importer, m_center);
     Q_EMIT contentChanged();
     if (m_root) {
         const QStringList waiting = std::exchange(m_waitingFiles, {});
@@ -87,12 +88,17 @@ void ShellState::workspaceChanged()
     }
 }
 
+QString ShellState::createTaskNotification()
+{
+    return QStringLiteral("tindrel.create-task");
+}
+
 void ShellState::newTask()
 {
     if (!newTaskEnabled())
         return;
-    if (m_postCreateTask)
-        m_postCreateTask();
+    if (m_center)
+        m_center->post(createTaskNotification());
     Q_EMIT createTaskPosted();
 }
 

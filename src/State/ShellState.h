@@ -10,6 +10,7 @@
 #include "State/RootContentState.h"
 
 class DataWorkspace;
+class NotificationCenter;
 class SharedBackupImport;
 class SoftwareUpdaterSeam;
 
@@ -32,9 +33,11 @@ class ShellState : public QObject
     Q_PROPERTY(RootContentState *root READ root NOTIFY contentChanged)
 
 public:
-    /** Nothing owned but the root state; `postCreateTask` posts "tindrel.create-task". */
+    /** Nothing owned but the root state; "tindrel.create-task" and the save failures go through `center`. */
     ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterSeam *updater, SharedBackupImport *importer,
-               std::function<void()> postCreateTask, QObject *parent = nullptr);
+               NotificationCenter *center, QObject *parent = nullptr);
+
+    static QString createTaskNotification();
     ~ShellState() override;
 
     /** "consent", "progress", "unavailable" or "content". */
@@ -62,6 +65,8 @@ Q_SIGNALS:
     void checkForUpdatesEnabledChanged();
     /** "tindrel.create-task" as the windows see it, right after it was posted. */
     void createTaskPosted();
+    /** A second launch asked for the main window. */
+    void activationRequested();
 
 private:
     void workspaceChanged();
@@ -70,7 +75,7 @@ private:
     DataWorkspace *m_workspace;
     SoftwareUpdaterSeam *m_updater;
     SharedBackupImport *m_importer;
-    std::function<void()> m_postCreateTask;
+    NotificationCenter *m_center;
     std::unique_ptr<RootContentState> m_root;
     QStringList m_waitingFiles;
 };

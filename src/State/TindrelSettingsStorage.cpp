@@ -1,26 +1,21 @@
 #include "State/TindrelSettingsStorage.h"
 
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 
 namespace {
 const QString appearanceKey = QStringLiteral("tindrel.appearance");
 const QString taskDisplayKey = QStringLiteral("tindrel.task-display.v1");
 
-// A value of another kind (not bytes or text) counts as no data.
-std::optional<QByteArray> storedBytes(QSettings &defaults, const QString &key)
+// A value of another kind than data counts as no data.
+std::optional<QByteArray> storedBytes(const TypedDefaults &defaults, const QString &key)
 {
-    const QVariant value = defaults.value(key);
-    if (value.typeId() == QMetaType::QByteArray)
-        return value.toByteArray();
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().toUtf8();
-    return std::nullopt;
+    return defaults.bytes(key).value;
 }
 } // namespace
 
 namespace TindrelAppearanceStorage {
 
-TindrelAppearanceSettings load(QSettings &defaults)
+TindrelAppearanceSettings load(const TypedDefaults &defaults)
 {
     const auto bytes = storedBytes(defaults, appearanceKey);
     if (!bytes)
@@ -28,16 +23,16 @@ TindrelAppearanceSettings load(QSettings &defaults)
     return TindrelAppearanceSettings::fromJson(*bytes).value_or(TindrelAppearanceSettings::defaultValue());
 }
 
-void save(QSettings &defaults, const TindrelAppearanceSettings &settings)
+void save(TypedDefaults &defaults, const TindrelAppearanceSettings &settings)
 {
-    defaults.setValue(appearanceKey, settings.toJson());
+    defaults.setBytes(appearanceKey, settings.toJson());
 }
 
 } // namespace TindrelAppearanceStorage
 
 namespace TindrelTaskDisplayStorage {
 
-TindrelTaskDisplaySettings load(QSettings &defaults)
+TindrelTaskDisplaySettings load(const TypedDefaults &defaults)
 {
     const auto bytes = storedBytes(defaults, taskDisplayKey);
     if (!bytes)
@@ -45,9 +40,9 @@ TindrelTaskDisplaySettings load(QSettings &defaults)
     return TindrelTaskDisplaySettings::fromJson(*bytes).value_or(TindrelTaskDisplaySettings::defaultValue());
 }
 
-void save(QSettings &defaults, const TindrelTaskDisplaySettings &settings)
+void save(TypedDefaults &defaults, const TindrelTaskDisplaySettings &settings)
 {
-    defaults.setValue(taskDisplayKey, settings.toJson());
+    defaults.setBytes(taskDisplayKey, settings.toJson());
 }
 
 } // namespace TindrelTaskDisplayStorage

@@ -1,57 +1,33 @@
 #include "State/TindrelStorage.h"
 
+#include "Platform/AppPaths.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtGui/QGuiApplication>
-#include <QtCore/QSaveFile>
-#include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 
 namespace {
 
 const QString legacyKey = QStringLiteral("tindrel.learningProfile.v1");
 
-// The application's folder is private to the user; files in it are 0600.
+// The error's description, or nothing when the bytes are on disk.
 std::optional<QString> persist(const QByteArray &data, const std::optional<QString> &path)
 {
     if (!path)
-        return QCoreApplication::translate("Tindrel", "The file could not be saved.");
-    const QFileInfo info(*path);
-    QDir folder = info.absoluteDir();
-    if (!folder.exists()) {
-        if (!QDir().mkpath(folder.absolutePath()))
-            return QCoreApplication::translate("Tindrel", "The folder “%1” could not be created.")
-                .arg(folder.absolutePath());
-        QFile::setPermissions(folder.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
+        return QCoreApplication::translate("Tindrel", "The file couldn’t be saved.");
+    const Result<void> written = AppPaths::writeFileAtomically(*path, data);
+    if (!written)
+        return written.error();
     return std::nullopt;
 }
 
-std::optional<QByteArray> legacyData(QSettings &defaults)
+// A value of another kind than data counts as no data.
+std::optional<QByteArray> legacyData(const TypedDefaults &defaults)
 {
-    const QVariant value = defaults.value(legacyKey);
-    if (value.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    return value.toByteArray();
-}
-
-TindrelStorage::SaveFailureReporter &liveReporter()
-{
-    static TindrelStorage::SaveFailureReporter reporter;
-    return reporter;
+    return defaults.bytes(legacyKey).value;
 }
 
 } // namespace
@@ -66,7 +42,7 @@ QString TindrelStorage::profileFailureInfoKey()
     return QStringLiteral("profile");
 }
 
-TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, std::shared_ptr<QSettings> defaults,
+TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, std::shared_ptr<TypedDefaults> defaults,
                                           SaveFailureReporter reportSaveFailure)
 {
     TindrelStorage storage;
@@ -76,7 +52,7 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
                 // The stored bytes move as they are: a re-encoding could differ from what was saved.
                 if (!persist(*data, profilePath)) {
                     defaults->remove(legacyKey);
-                    defaults->sync();
+                    (void)defaults->sync();
                 }
                 return profile;
             }
@@ -91,20 +67,20 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
     storage.saveProfile = [profilePath, defaults, reportSaveFailure](const LearningProfile &profile) {
         const QByteArray data = profile.toJson();
         if (const auto error = persist(data, profilePath)) {
-            defaults->setValue(legacyKey, data);
-            defaults->sync();
+            defaults->setBytes(legacyKey, data);
+            (void)defaults->sync();
             if (reportSaveFailure)
                 reportSaveFailure({{QStringLiteral("message"), *error}, {profileFailureInfoKey(), true}});
             return;
         }
         defaults->remove(legacyKey);
-        defaults->sync();
+        (void)defaults->sync();
     };
     storage.clearProfile = [profilePath, defaults] {
         if (profilePath)
             QFile::remove(*profilePath);
         defaults->remove(legacyKey);
-        defaults->sync();
+        (void)defaults->sync();
     };
     return storage;
 }
@@ -113,19 +89,17 @@ std::optional<QString> TindrelStorage::profilePath(const QString &applicationIde
 {
     if (dataFolders.isEmpty() || dataFolders.first().isEmpty())
         return std::nullopt;
-    const QString folder = applicationIdentifier.contains(QStringLiteral(".zorv"), Qt::CaseSensitive)
-        ? QStringLiteral("Tindrel-Zorv")
-        : QStringLiteral("Tindrel");
-    return dataFolders.first() + u'/' + folder + QStringLiteral("/LearningProfile.json");
+    return dataFolders.first() + u'/' + AppPaths::applicationFolderName(applicationIdentifier)
+        + QStringLiteral("/LearningProfile.json");
 }
 
 std::optional<QString> TindrelStorage::liveProfilePath()
 {
-    return profilePath(QGuiApplication::desktopFileName(),
+    return profilePath(AppPaths::currentIdentifier(),
                        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
-bool TindrelStorage::hasExistingProfile(QSettings &defaults, const std::optional<QString> &profilePath)
+bool TindrelStorage::hasExistingProfile(const TypedDefaults &defaults, const std::optional<QString> &profilePath)
 {
     if (defaults.contains(legacyKey))
         return true;
@@ -134,15 +108,15 @@ bool TindrelStorage::hasExistingProfile(QSettings &defaults, const std::optional
 
 const TindrelStorage &TindrelStorage::live()
 {
-    static const TindrelStorage storage = persistent(liveProfilePath(), std::make_shared<QSettings>(),
+    static const TindrelStorage storage = persistent(liveProfilePath(), std::make_shared<TypedDefaults>(),
                                                      [](const QVariantMap &userInfo) {
-                                                         if (liveReporter())
-                                                             liveReporter()(userInfo);
+                                                         NotificationCenter::defaultCenter()->post(saveFailedNotification(),
+                                                                                                   userInfo);
                                                      });
     return storage;
 }
 
-void TindrelStorage::setLiveSaveFailureReporter(SaveFailureReporter reporter)
+QString TindrelStorage::saveFailedNotification()
 {
-    liveReporter() = std::move(reporter);
+    return QStringLiteral("TindrelTaskPersistence.saveFailed");
 }

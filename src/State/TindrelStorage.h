@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
+class TypedDefaults;
 
 /**
  * Where the learner's profile is kept: "LearningProfile.json" in the application's data folder,
@@ -32,7 +32,7 @@ struct TindrelStorage
 
     /** The file-backed storage over the given file (absent: every write fails) and defaults store. */
     [[nodiscard]] static TindrelStorage persistent(std::optional<QString> profilePath,
-                                                   std::shared_ptr<QSettings> defaults,
+                                                   std::shared_ptr<TypedDefaults> defaults,
                                                    SaveFailureReporter reportSaveFailure);
 
     /**
@@ -41,17 +41,17 @@ struct TindrelStorage
      */
     [[nodiscard]] static std::optional<QString> profilePath(const QString &applicationIdentifier,
                                                             const QStringList &dataFolders);
-    /** profilePath() for this process: its desktop file name and the generic data location. */
+    /** profilePath() for this process: its application identifier and the generic data location. */
     [[nodiscard]] static std::optional<QString> liveProfilePath();
 
     /** Whether the student has used the application before: any legacy value, or anything at the file path. */
-    [[nodiscard]] static bool hasExistingProfile(QSettings &defaults, const std::optional<QString> &profilePath);
+    [[nodiscard]] static bool hasExistingProfile(const TypedDefaults &defaults, const std::optional<QString> &profilePath);
 
     /**
      * The process's storage, built once on first use over liveProfilePath() and the application's
-     * settings; its save failures go to the reporter given to setLiveSaveFailureReporter().
+     * defaults; its save failures are posted on the default notification centre.
      */
     [[nodiscard]] static const TindrelStorage &live();
-    /** Set once by the composition root before the first save. */
-    static void setLiveSaveFailureReporter(SaveFailureReporter reporter);
+    /** The notice every failed save posts, with "message" (and "backup" or "profile") in its user information. */
+    static QString saveFailedNotification();
 };

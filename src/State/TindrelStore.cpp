@@ -4,7 +4,7 @@
 #include "State/TindrelSettingsStorage.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ QSet<QString> setOf(const QStringList &texts)
 
 } // namespace
 
-TindrelStore::TindrelStore(TindrelStorage storage, bool loadSavedProfile, std::shared_ptr<QSettings> defaults,
+TindrelStore::TindrelStore(TindrelStorage storage, bool loadSavedProfile, std::shared_ptr<TypedDefaults> defaults,
                            DelayedJob delayedJob, QObject *parent)
     : QObject(parent)
     , m_selectedSubjects(SubjectLibrary::normalizedSubjects(Curriculum::ib, setOf(SubjectLibrary::defaultIBSubjects())))

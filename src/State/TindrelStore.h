@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
+class TypedDefaults;
 
 /** The pending undo of a task deletion: the deleted tasks' backup JSON and their number. */
 struct DeletedTaskUndo
@@ -52,7 +52,7 @@ public:
      * `defaults` holds the appearance and task-display records; `delayedJob` defaults to a precise
      * single-shot timer (tests hand in their own clock).
      */
-    TindrelStore(TindrelStorage storage, bool loadSavedProfile, std::shared_ptr<QSettings> defaults,
+    TindrelStore(TindrelStorage storage, bool loadSavedProfile, std::shared_ptr<TypedDefaults> defaults,
                  DelayedJob delayedJob = {}, QObject *parent = nullptr);
     ~TindrelStore() override;
 
@@ -134,6 +134,6 @@ private:
     TindrelTaskDisplaySettings m_taskDisplay;
     std::optional<DeletedTaskUndo> m_pendingDeletionUndo;
     TindrelStorage m_storage;
-    std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<TypedDefaults> m_defaults;
     DelayedJob m_delayedJob;
 };

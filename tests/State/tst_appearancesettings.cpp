@@ -2,7 +2,7 @@
 
 #include "TestMain.h"
 
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 
 class tst_appearancesettings : public QObject
@@ -10,13 +10,13 @@ class tst_appearancesettings : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::unique_ptr<QSettings> m_defaults;
+    std::unique_ptr<TypedDefaults> m_defaults;
 
 private Q_SLOTS:
     void init()
     {
         static int n = 0;
-        m_defaults = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("d%1.ini").arg(++n)), QSettings::IniFormat);
+        m_defaults = std::make_unique<TypedDefaults>(m_dir.filePath(QStringLiteral("d%1.ini").arg(++n)));
     }
 
     void defaultsWithoutSavedData()
@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, decodes);
-        m_defaults->setValue(QStringLiteral("tindrel.appearance"), json);
+        m_defaults->setBytes(QStringLiteral("tindrel.appearance"), json);
         const auto loaded = TindrelAppearanceStorage::load(*m_defaults);
         // All or nothing: one bad field gives the complete default record.
         const TindrelAppearanceSettings expected = decodes
@@ -58,7 +58,7 @@ private Q_SLOTS:
             : TindrelAppearanceSettings::defaultValue();
         QVERIFY(loaded == expected);
         // Nothing is written back: the unreadable data stay until the next save.
-        QCOMPARE(m_defaults->value(QStringLiteral("tindrel.appearance")).toByteArray(), json);
+        QCOMPARE(m_defaults->bytes(QStringLiteral("tindrel.appearance")).value, std::optional(json));
     }
 
     void taskDisplayDecoding_data()
@@ -81,12 +81,19 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, decodes);
-        m_defaults->setValue(QStringLiteral("tindrel.task-display.v1"), json);
+        m_defaults->setBytes(QStringLiteral("tindrel.task-display.v1"), json);
         const auto loaded = TindrelTaskDisplayStorage::load(*m_defaults);
         const TindrelTaskDisplaySettings expected = decodes
             ? TindrelTaskDisplaySettings{TindrelTaskDensity::compact, TindrelTaskSortOrder::title, false, false, false}
             : TindrelTaskDisplaySettings::defaultValue();
         QVERIFY(loaded == expected);
+    }
+
+    void textInsteadOfDataLoadsTheDefaults()
+    {
+        m_defaults->setText(QStringLiteral("tindrel.appearance"),
+                            QStringLiteral(R"({"displayMode":"dark","backgroundStyle":"rose","accent":"pink"})"));
+        QVERIFY(TindrelAppearanceStorage::load(*m_defaults) == TindrelAppearanceSettings::defaultValue());
     }
 
     void everyCombinationRoundTrips()

@@ -1,3 +1,4 @@
+#include "Platform/NotificationCenter.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
@@ -7,7 +8,7 @@
 
 #include "TestMain.h"
 
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 
@@ -17,10 +18,10 @@ class tst_privacygate : public QObject
 
 private:
     QTemporaryDir m_dir;
-    std::shared_ptr<QSettings> freshDefaults()
+    std::shared_ptr<TypedDefaults> freshDefaults()
     {
         static int n = 0;
-        return std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(++n)), QSettings::IniFormat);
+        return std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(++n)));
     }
 
 private Q_SLOTS:
@@ -40,7 +41,7 @@ private Q_SLOTS:
         QTest::newRow("revision 3 compares the version only") << QVariant(3) << QVariant("2.3.0") << false << false << true;
         QTest::newRow("revision 3, other release") << QVariant(3) << QVariant("2.3") << false << true << true;
         QTest::newRow("negative revision") << QVariant(-4) << QVariant("2.3.0") << false << true << false;
-        QTest::newRow("unreadable revision reads as 0") << QVariant("two") << QVariant("2.3.0") << false << true << false;
+        QTest::newRow("revision stored as text reads as 0") << QVariant("2") << QVariant("2.3.0") << false << true << false;
     }
     void consentDue()
     {
@@ -51,10 +52,12 @@ private Q_SLOTS:
         QFETCH(bool, upgrade);
 
         auto defaults = freshDefaults();
-        if (revision.isValid())
-            defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision);
+        if (revision.typeId() == QMetaType::Int)
+            defaults->setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision.toInt());
+        else if (revision.isValid())
+            defaults->setText(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision.toString());
         if (seenVersion.isValid())
-            defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion);
+            defaults->setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion.toString());
         int profileAsked = 0;
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [&] { ++profileAsked; return hasProfile; }, {});
         QCOMPARE(gate.needsWelcome(), due);
@@ -88,8 +91,8 @@ private Q_SLOTS:
         QFETCH(bool, passes);
 
         auto defaults = freshDefaults();
-        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision);
-        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion);
+        defaults->setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), revision);
+        defaults->setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), seenVersion);
         int terminated = 0;
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [&] { return hasProfile; }, [&] { ++terminated; });
         QVERIFY(gate.needsWelcome());
@@ -112,8 +115,8 @@ private Q_SLOTS:
     void missingReleaseVersionReadsAs23()
     {
         auto defaults = freshDefaults();
-        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
-        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3"));
+        defaults->setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+        defaults->setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3"));
         PrivacyGate gate(defaults, QString(), {}, {});
         QCOMPARE(gate.currentReleaseVersion(), QStringLiteral("2.3"));
         QVERIFY(!gate.needsWelcome());
@@ -140,8 +143,14 @@ private Q_SLOTS:
             [&] { ++updaterStarts; });
         SoftwareUpdaterSeam updater;
         UnavailableBackupImport importer;
+        NotificationCenter center;
         int posted = 0;
-        ShellState shell(&gate, &workspace, &updater, &importer, [&] { ++posted; });
+        center.addObserver(QStringLiteral("tindrel.create-task"), nullptr,
+                           [&](const QString &, const QVariantMap &userInfo) {
+                               QVERIFY(userInfo.isEmpty());
+                               ++posted;
+                           });
+        ShellState shell(&gate, &workspace, &updater, &importer, &center);
 
         shell.runStartUp();
         QCOMPARE(shell.mainContent(), QStringLiteral("consent"));
@@ -174,8 +183,8 @@ private Q_SLOTS:
     void failedContainerIsKeptForTheRun()
     {
         auto defaults = freshDefaults();
-        defaults->setValue(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
-        defaults->setValue(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3.0"));
+        defaults->setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+        defaults->setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3.0"));
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), {}, {});
         int attempts = 0;
         DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
@@ -187,7 +196,7 @@ private Q_SLOTS:
                                 {});
         SoftwareUpdaterSeam updater;
         UnavailableBackupImport importer;
-        ShellState shell(&gate, &workspace, &updater, &importer, {});
+        ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         QCOMPARE(shell.mainContent(), QStringLiteral("progress"));
         QCOMPARE(shell.settingsContent(), QStringLiteral("progress"));
         shell.runStartUp();

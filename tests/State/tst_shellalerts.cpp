@@ -1,3 +1,4 @@
+#include "Platform/NotificationCenter.h"
 #include "State/OpenedFile.h"
 #include "State/RootContentState.h"
 #include "State/SharedBackupImport.h"
@@ -8,7 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 
@@ -42,7 +43,7 @@ class tst_shellalerts : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<TypedDefaults> m_defaults;
 
     std::unique_ptr<TindrelStore> makeStore(bool dashboard)
     {
@@ -67,7 +68,7 @@ class tst_shellalerts : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_defaults = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+        m_defaults = std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("d.ini")));
     }
 
     void saveFailureTexts_data()
@@ -140,8 +141,12 @@ private Q_SLOTS:
     {
         auto store = makeStore(true);
         FakeImport importer;
-        RootContentState root(store.get(), &importer);
-        importer.duringImport = [&] { root.handleSaveFailure({{"backup", true}, {"message", "No space"}}); };
+        NotificationCenter center;
+        RootContentState root(store.get(), &importer, &center);
+        // As the importer does when the automatic backup cannot be written.
+        importer.duringImport = [&] {
+            center.post(QStringLiteral("TindrelTaskPersistence.saveFailed"), {{"backup", true}, {"message", "No space"}});
+        };
         root.importSharedBackup(backupFile());
         QCOMPARE(root.alerts()->pending().size(), 2);
         QCOMPARE(root.alerts()->title(), backupTitle);
@@ -170,7 +175,7 @@ private Q_SLOTS:
         FakeImport importer;
         if (fails)
             importer.outcome = SharedBackupImport::Failed{QStringLiteral("Backup Data Missing"), QStringLiteral("Empty.")};
-        RootContentState root(store.get(), &importer);
+        RootContentState root(store.get(), &importer, nullptr);
         root.importSharedBackup(QUrl::fromLocalFile(backupFile()).toString());
         QCOMPARE(importer.paths.size(), 1);
         QCOMPARE(int(store->selectedTab()), tabAfter);
@@ -193,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, argument);
         auto store = makeStore(true);
         FakeImport importer;
-        RootContentState root(store.get(), &importer);
+        RootContentState root(store.get(), &importer, nullptr);
         root.importSharedBackup(argument);
         QVERIFY(importer.paths.isEmpty());
         QCOMPARE(root.alerts()->title(), QStringLiteral("File Read Failed"));
@@ -216,7 +221,7 @@ private Q_SLOTS:
     {
         auto store = makeStore(false);
         UnavailableBackupImport importer;
-        RootContentState root(store.get(), &importer);
+        RootContentState root(store.get(), &importer, nullptr);
         QSignalSpy page(&root, &RootContentState::pageChanged);
         QCOMPARE(root.page(), QStringLiteral("welcome"));
         QVERIFY(root.usesOnboardingBackground());

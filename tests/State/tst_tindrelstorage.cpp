@@ -4,7 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 
 namespace {
@@ -18,7 +18,7 @@ class tst_tindrelstorage : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<TypedDefaults> m_defaults;
     QList<QVariantMap> m_failures;
 
     QString profilePath() const { return m_dir->filePath(QStringLiteral("data/Tindrel/LearningProfile.json")); }
@@ -43,13 +43,13 @@ private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_defaults = std::make_shared<QSettings>(m_dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        m_defaults = std::make_shared<TypedDefaults>(m_dir->filePath(QStringLiteral("defaults.ini")));
         m_failures.clear();
     }
 
     void legacyKeyMovesByteForByte()
     {
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), legacyBytes);
+        m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), legacyBytes);
         const auto loaded = storage(profilePath()).loadProfile();
         QVERIFY(loaded);
         QCOMPARE(loaded->name, QStringLiteral("Mei"));
@@ -74,11 +74,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, absentPath);
         blockDataFolder();
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), legacyBytes);
+        m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), legacyBytes);
         const auto loaded = storage(absentPath ? std::nullopt : std::optional(profilePath())).loadProfile();
         QVERIFY(loaded);
         QCOMPARE(loaded->name, QStringLiteral("Mei"));
-        QCOMPARE(m_defaults->value(TindrelStorage::legacyDefaultsKey()).toByteArray(), legacyBytes);
+        QCOMPARE(m_defaults->bytes(TindrelStorage::legacyDefaultsKey()).value, std::optional(legacyBytes));
         QVERIFY(m_failures.isEmpty()); // a load never reports
     }
 
@@ -87,13 +87,19 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("legacy");
         QTest::newRow("bytes that are no profile") << QVariant(QByteArray("{\"name\":1}"));
         QTest::newRow("a value of another kind") << QVariant(42);
+        QTest::newRow("a profile stored as text") << QVariant(QString::fromUtf8(legacyBytes));
     }
     void unreadableLegacyValueFallsBackToTheFile()
     {
         QFETCH(QVariant, legacy);
         const LearningProfile onFile{QStringLiteral("Ana"), Curriculum::ib, {QStringLiteral("TOK")}, {}, 12, 15};
         storage(profilePath()).saveProfile(onFile);
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), legacy);
+        if (legacy.typeId() == QMetaType::QByteArray)
+            m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), legacy.toByteArray());
+        else if (legacy.typeId() == QMetaType::Int)
+            m_defaults->setInteger(TindrelStorage::legacyDefaultsKey(), legacy.toInt());
+        else
+            m_defaults->setText(TindrelStorage::legacyDefaultsKey(), legacy.toString());
         const auto loaded = storage(profilePath()).loadProfile();
         QVERIFY(loaded);
         QVERIFY(*loaded == onFile);
@@ -117,7 +123,7 @@ private Q_SLOTS:
         blockDataFolder();
         const LearningProfile profile{QStringLiteral("Kai"), Curriculum::ib, {QStringLiteral("EE")}, {}, 12, 15};
         storage(profilePath()).saveProfile(profile);
-        QCOMPARE(m_defaults->value(TindrelStorage::legacyDefaultsKey()).toByteArray(), profile.toJson());
+        QCOMPARE(m_defaults->bytes(TindrelStorage::legacyDefaultsKey()).value, std::optional(profile.toJson()));
         QCOMPARE(m_failures.size(), 1);
         QVERIFY(m_failures.first().value(QStringLiteral("message")).typeId() == QMetaType::QString);
         QVERIFY(!m_failures.first().value(QStringLiteral("message")).toString().isEmpty());
@@ -132,7 +138,7 @@ private Q_SLOTS:
 
     void successfulSaveRemovesTheLegacyKey()
     {
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), QByteArray("stale"));
+        m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), QByteArray("stale"));
         const LearningProfile profile{QStringLiteral("Kai"), Curriculum::igcse, {}, {}, 12, 15};
         storage(profilePath()).saveProfile(profile);
         QCOMPARE(fileBytes(), profile.toJson());
@@ -143,12 +149,12 @@ private Q_SLOTS:
     void clearRemovesFileAndKey()
     {
         storage(profilePath()).saveProfile(LearningProfile{QStringLiteral("Kai"), Curriculum::ib, {}, {}, 12, 15});
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), QByteArray("x"));
+        m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), QByteArray("x"));
         storage(profilePath()).clearProfile();
         QVERIFY(!QFile::exists(profilePath()));
         QVERIFY(!m_defaults->contains(TindrelStorage::legacyDefaultsKey()));
         // With no file present the key still goes.
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), QByteArray("x"));
+        m_defaults->setBytes(TindrelStorage::legacyDefaultsKey(), QByteArray("x"));
         storage(profilePath()).clearProfile();
         QVERIFY(!m_defaults->contains(TindrelStorage::legacyDefaultsKey()));
     }
@@ -157,7 +163,7 @@ private Q_SLOTS:
     {
         QVERIFY(!TindrelStorage::hasExistingProfile(*m_defaults, profilePath()));
         QVERIFY(!TindrelStorage::hasExistingProfile(*m_defaults, std::nullopt));
-        m_defaults->setValue(TindrelStorage::legacyDefaultsKey(), QStringLiteral("not a profile"));
+        m_defaults->setText(TindrelStorage::legacyDefaultsKey(), QStringLiteral("not a profile"));
         QVERIFY(TindrelStorage::hasExistingProfile(*m_defaults, std::nullopt));
         m_defaults->remove(TindrelStorage::legacyDefaultsKey());
         QDir().mkpath(QFileInfo(profilePath()).absolutePath());

@@ -4,7 +4,7 @@
 
 #include "TestMain.h"
 
-#include <QtCore/QSettings>
+#include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 
@@ -21,7 +21,7 @@ class tst_tindrelstore : public QObject
     };
 
     QTemporaryDir m_dir;
-    std::shared_ptr<QSettings> m_defaults;
+    std::shared_ptr<TypedDefaults> m_defaults;
     std::optional<LearningProfile> m_saved;
     QList<LearningProfile> m_writes;
     QList<Job> m_jobs;
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void init()
     {
         static int n = 0;
-        m_defaults = std::make_shared<QSettings>(m_dir.filePath(QStringLiteral("d%1.ini").arg(++n)), QSettings::IniFormat);
+        m_defaults = std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("d%1.ini").arg(++n)));
         m_writes.clear();
         m_jobs.clear();
         m_now = {};

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import Tindrel
+import Tindrel.Theme
 
 ApplicationWindow {
     id: window
@@ -7,5 +9,104 @@ ApplicationWindow {
     title: qsTr("Tindrel")
     width: 1180
     height: 760
+    minimumWidth: 900
+    minimumHeight: 600
     visible: true
+
+    readonly property color windowBackground: Theme.dark ? "#262729" : "#ECECEE"
+    readonly property RootContentState root: Shell.root
+
+    color: windowBackground
+    palette.window: windowBackground
+    palette.windowText: Theme.ink
+    palette.text: Theme.ink
+    palette.buttonText: Theme.ink
+    palette.base: Theme.dark ? "#1C1C1E" : "#FFFFFF"
+    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
+    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
+    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
+    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
+    palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
+    palette.highlight: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
+    palette.highlightedText: Theme.onAccent
+    palette.toolTipBase: palette.base
+    palette.toolTipText: Theme.ink
+
+    Connections {
+        target: Shell
+        function onActivationRequested() {
+            window.show()
+            window.raise()
+            window.requestActivate()
+        }
+    }
+
+    menuBar: MenuBar {
+        Menu {
+            title: qsTr("&File")
+            Action {
+                text: qsTr("New Task")
+                shortcut: StandardKey.New
+                enabled: Shell.newTaskEnabled
+                onTriggered: Shell.newTask()
+            }
+            MenuSeparator {}
+            Action {
+                text: qsTr("Settings…")
+                shortcut: "Ctrl+,"
+                onTriggered: settingsWindow.showSettings()
+            }
+            MenuSeparator {}
+            Action {
+                text: qsTr("Quit Tindrel")
+                shortcut: StandardKey.Quit
+                onTriggered: Qt.quit()
+            }
+        }
+        Menu {
+            title: qsTr("&Help")
+            Action {
+                text: qsTr("About Tindrel")
+                onTriggered: aboutDialog.open()
+            }
+            Action {
+                text: qsTr("Check for Updates…")
+                enabled: Shell.checkForUpdatesEnabled
+                onTriggered: Shell.checkForUpdates()
+            }
+        }
+    }
+
+    StoredContentPanel {
+        anchors.fill: parent
+        mode: Shell.mainContent
+        errorDescription: Shell.dataErrorDescription
+        consent: Component {
+            ConsentPlaceholderPanel { gate: Shell.gate }
+        }
+        content: Component {
+            RootContentView { root: window.root }
+        }
+    }
+
+    ShellAlertDialog {
+        alerts: window.root ? window.root.alerts : null
+    }
+
+    Dialog {
+        id: aboutDialog
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("About Tindrel")
+        standardButtons: Dialog.Ok
+        Label {
+            text: Qt.application.name + " " + Qt.application.version
+            textFormat: Text.PlainText
+        }
+    }
+
+    SettingsWindow {
+        id: settingsWindow
+        windowBackground: window.windowBackground
+    }
 }

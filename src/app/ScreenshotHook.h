@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class QQmlApplicationEngine;
+
+/**
+ * `--screenshot <file>`: once the main window has drawn its content, saves it as a PNG and quits
+ * with status 0 (1 when saving failed). Used by the start-up test under Xvfb.
+ */
+void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file);

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Tindrel
+import Tindrel.Theme
+
+// The main window's content once the data is open: the page for the phase and the entrance overlay.
+Item {
+    id: rootView
+
+    required property RootContentState root
+
+    // The onboarding pages have their own background; the main interface uses the window's.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dark ? "#262729" : "#ECECEE"
+        visible: rootView.root.usesOnboardingBackground
+    }
+
+    Loader {
+        id: phaseView
+        anchors.fill: parent
+        enabled: !rootView.root.isEnteringLearningSpace
+        sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
+
+        // The first page comes without the phase-change animation.
+        property string page: rootView.root.page
+        property string shownPage
+        onPageChanged: {
+            if (shownPage !== "" && rootView.root.animatesPhaseChanges)
+                appear.restart()
+            shownPage = page
+        }
+
+    }
+
+    // The phase change's spring: a slight scale with a fade, skipped while the entrance film plays.
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: phaseView; property: "opacity"; from: 0; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        NumberAnimation { target: phaseView; property: "scale"; from: 0.985; to: 1; duration: 350; easing.type: Easing.OutCubic }
+    }
+
+    Component {
+        id: onboarding
+        OnboardingPlaceholderPage { root: rootView.root }
+    }
+
+    Component {
+        id: dashboard
+        MainAppPlaceholderPage {}
+    }
+
+    // Entrance film seam: nothing plays yet, so the film ends as soon as it starts.
+    Loader {
+        anchors.fill: parent
+        z: 10
+        active: rootView.root.isEnteringLearningSpace
+        sourceComponent: MouseArea {
+            hoverEnabled: true
+            Component.onCompleted: Qt.callLater(rootView.root.finishEntrance)
+        }
+    }
+}

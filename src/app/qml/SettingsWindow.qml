@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import Tindrel
+import Tindrel.Theme
+
+ApplicationWindow {
+    id: settings
+    objectName: "settings"
+    title: qsTr("Settings")
+    width: 620
+    height: 520
+    minimumWidth: 620
+    maximumWidth: 620
+    minimumHeight: 520
+    maximumHeight: 520
+    visible: false
+
+    property color windowBackground
+    color: windowBackground
+    palette.window: windowBackground
+    palette.windowText: Theme.ink
+    palette.text: Theme.ink
+    palette.buttonText: Theme.ink
+
+    function showSettings() {
+        settings.show()
+        settings.raise()
+        settings.requestActivate()
+    }
+
+    StoredContentPanel {
+        anchors.fill: parent
+        mode: Shell.settingsContent
+        errorDescription: Shell.dataErrorDescription
+        locked: Component {
+            ShellEmptyState {
+                symbol: "🔒"
+                title: Shell.agreementRequiredTitle
+                description: Shell.agreementRequiredDescription
+            }
+        }
+        // The settings pages arrive with their own window content; until then the window says so.
+        content: Component {
+            ShellEmptyState {
+                symbol: "⚙"
+                title: qsTr("Settings")
+                description: "Settings window: account, general, appearance, task display, backup, school connection, AI and updates go here."
+            }
+        }
+    }
+}

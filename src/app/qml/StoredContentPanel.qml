@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+
+// The stored-content rule shared by both windows: progress, the local-data error, or content.
+Item {
+    id: panel
+
+    required property string mode
+    property string errorDescription
+    property Component consent
+    property Component locked
+    property Component content
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: {
+            switch (panel.mode) {
+            case "consent": return panel.consent
+            case "locked": return panel.locked
+            case "unavailable": return unavailable
+            case "content": return panel.content
+            default: return progress
+            }
+        }
+    }
+
+    Component {
+        id: progress
+        Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+
+    Component {
+        id: unavailable
+        ShellEmptyState {
+            symbol: "⚠"
+            title: qsTr("Unable to Open Local Data")
+            description: qsTr("Your existing data has not been deleted. Quit Tindrel and check your backup before trying again.")
+            detail: panel.errorDescription
+        }
+    }
+}

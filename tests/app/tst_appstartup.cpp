@@ -1,0 +1,121 @@
+// Starts the real application on the session's X display with fresh folders and looks at what it draws.
+#include "Platform/TypedDefaults.h"
+
+#include "TestMain.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+
+namespace {
+/** What the defaults hold before the launch: the consent given or not, and an appearance record. */
+struct Launch
+{
+    bool accepted = false;
+    QByteArray appearance;
+};
+
+QByteArray appearance(const QByteArray &mode, const QByteArray &accent)
+{
+    return "{\"displayMode\":\"" + mode + "\",\"backgroundStyle\":\"aurora\",\"accent\":\"" + accent + "\"}";
+}
+
+const QByteArray profileJson = "{\"name\":\"Ana\",\"curriculum\":\"ib\",\"subjects\":[\"TOK\",\"EE\",\"CAS\"],"
+                               "\"extraLearning\":[],\"completedTasks\":12,\"totalTasks\":15}";
+} // namespace
+
+Q_DECLARE_METATYPE(Launch)
+
+class tst_appstartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QDir().mkpath(QStringLiteral(TINDREL_SCREENSHOT_DIR));
+    }
+
+    void mainWindowScreenshot_data()
+    {
+        QTest::addColumn<Launch>("settings");
+        QTest::addColumn<bool>("withProfile");
+        QTest::addColumn<bool>("blockStore");
+        QTest::addColumn<bool>("dark");
+
+        QTest::newRow("first-launch-consent-light") << Launch{} << false << false << false;
+        QTest::newRow("onboarding-dark") << Launch{true, appearance("dark", "green")} << false << false << true;
+        QTest::newRow("dashboard-light") << Launch{true, appearance("light", "amber")} << true << false << false;
+        QTest::newRow("dashboard-dark") << Launch{true, appearance("dark", "blue")} << true << false << true;
+        QTest::newRow("store-unavailable-light") << Launch{true, {}} << false << true << false;
+    }
+    void mainWindowScreenshot()
+    {
+        QFETCH(Launch, settings);
+        QFETCH(bool, withProfile);
+        QFETCH(bool, blockStore);
+        QFETCH(bool, dark);
+
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString path = root.filePath(QString::fromLatin1(name).toLower());
+            QVERIFY(QDir().mkpath(path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            env.insert(QString::fromLatin1(name), path);
+        }
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("QT_QUICK_CONTROLS_STYLE"));
+        {
+            TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
+            if (settings.accepted) {
+                defaults.setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+                defaults.setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral(TINDREL_VERSION_TEXT));
+            }
+            if (!settings.appearance.isEmpty())
+                defaults.setBytes(QStringLiteral("tindrel.appearance"), settings.appearance);
+            QVERIFY(defaults.sync());
+        }
+        const QString data = root.filePath(QStringLiteral("xdg_data_home/Tindrel"));
+        if (blockStore) {
+            // A plain file where the data folder belongs: the store cannot be opened.
+            QFile blocker(data);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (withProfile) {
+            QVERIFY(QDir().mkpath(data));
+            QFile profile(data + QStringLiteral("/LearningProfile.json"));
+            QVERIFY(profile.open(QIODevice::WriteOnly));
+            profile.write(profileJson);
+        }
+
+        const QString shot = QStringLiteral(TINDREL_SCREENSHOT_DIR "/") + QString::fromLatin1(QTest::currentDataTag())
+            + QStringLiteral(".png");
+        QFile::remove(shot);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+
+        const QImage image(shot);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 1180 && image.height() >= 760);
+        // Well inside the window, below the menu bar: the window background.
+        const QColor background = image.pixelColor(12, image.height() - 12);
+        QVERIFY2(dark ? background.lightness() < 80 : background.lightness() > 200,
+                 qPrintable(background.name()));
+        if (blockStore)
+            QVERIFY(!QFile::exists(data + QStringLiteral("/Tindrel.store"))); // nothing made in its place
+    }
+};
+
+TINDREL_TEST_MAIN(tst_appstartup)
+#include "tst_appstartup.moc"
