@@ -13,7 +13,7 @@ namespace {
 const QHash<QString, QString> &englishFormats()
 {
     static const QHash<QString, QString> formats{
-        {QStringLiteral("reminder_count_format"), QStringLiteral("%lld Reminders")},
+        {QStringLiteral("reminder_count_format"), QStringLiteral("Reminders: %lld")},
         {QStringLiteral("task_completion_count_format"), QStringLiteral("%lld/%lld")},
         {QStringLiteral("default_assignment_title_format"), QStringLiteral("%@ Assignment")},
         {QStringLiteral("default_practical_title_format"), QStringLiteral("%@ Practical")},
@@ -23,8 +23,8 @@ const QHash<QString, QString> &englishFormats()
         {QStringLiteral("every_weeks_format"), QStringLiteral("Every %lld Weeks")},
         {QStringLiteral("every_months_format"), QStringLiteral("Every %lld Months")},
         {QStringLiteral("custom_recurrence_format"), QStringLiteral("Every %lld %@")},
-        {QStringLiteral("days_before_deadline_format"), QStringLiteral("%lld Days Before")},
-        {QStringLiteral("days_after_deadline_format"), QStringLiteral("%lld Days After")},
+        {QStringLiteral("days_before_deadline_format"), QStringLiteral("%lld Day(s) Before")},
+        {QStringLiteral("days_after_deadline_format"), QStringLiteral("%lld Day(s) After")},
     };
     return formats;
 }
