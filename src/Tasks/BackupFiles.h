@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Tasks/TaskBackupError.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+
+/** Where the backup side keeps its files, how it writes them, and how it announces a failure. */
+namespace BackupFiles {
+
+/** The user's data folder (XDG data home). */
+[[nodiscard]] QString supportFolder();
+/** The application's folder in it ("Tindrel", or "Tindrel-Zorv" for that edition). */
+[[nodiscard]] QString applicationFolder();
+
+/** Creates the file's folder (0700, with parents) and replaces the file atomically (0600). */
+[[nodiscard]] BackupResult<void> writeAtomically(const QString &path, const QByteArray &bytes);
+/** The whole file, or the failure to read it. */
+[[nodiscard]] BackupResult<QByteArray> readFile(const QString &path);
+/** Removes the file; removing a file that is not there succeeds. */
+[[nodiscard]] BackupResult<void> removeFile(const QString &path);
+
+/** "TindrelTaskPersistence.saveFailed". */
+[[nodiscard]] QString saveFailedNotification();
+/** Posts the save-failure notice with "message", and "backup" true when it was a backup that failed. */
+void postSaveFailed(const QString &message, bool backup);
+
+} // namespace BackupFiles

@@ -1,0 +1,496 @@
+#include "Tasks/ImportRecovery.h"
+
+#include "Models/ModelContext.h"
+#include "Models/TindrelAssessment.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelResourceLink.h"
+#include "Models/TindrelScheduleEvent.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "Models/TindrelTeacher.h"
+#include "Models/TindrelTopic.h"
+#include "Models/TindrelUnit.h"
+#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/BackupFiles.h"
+#include "Tasks/BackupJson.h"
+#include "Tasks/TaskBackupCodec.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <cmath>
+
+namespace ImportRecovery {
+
+namespace {
+
+Services &services()
+{
+    static Services value;
+    return value;
+}
+
+const QString fileName = QStringLiteral("LatestImport.json");
+
+// The snapshot's own value forms: dates as seconds since 2001, identifiers upper-case.
+class SnapshotWriter
+{
+public:
+    void put(QLatin1StringView key, const QString &value) { m_object.insert(key, value); }
+    void put(QLatin1StringView key, bool value) { m_object.insert(key, value); }
+    void put(QLatin1StringView key, const QUuid &value) { m_object.insert(key, BackupJson::uuidText(value)); }
+    void put(QLatin1StringView key, Date value)
+    {
+        m_finite = m_finite && std::isfinite(value.secondsSinceReference());
+        m_object.insert(key, value.secondsSinceReference());
+    }
+    void put(QLatin1StringView key, const QStringList &value) { m_object.insert(key, QJsonArray::fromStringList(value)); }
+    void put(QLatin1StringView key, const QList<QUuid> &value)
+    {
+        QJsonArray array;
+        for (const QUuid &id : value)
+            array.append(BackupJson::uuidText(id));
+        m_object.insert(key, array);
+    }
+    template <typename T>
+    void put(QLatin1StringView key, const std::optional<T> &value)
+    {
+        if (value)
+            put(key, *value);
+    }
+    [[nodiscard]] QJsonObject object() const { return m_object; }
+    [[nodiscard]] bool finite() const { return m_finite; }
+
+private:
+    QJsonObject m_object;
+    bool m_finite = true;
+};
+
+Date dateOf(BackupJson::RecordReader &in, QLatin1StringView key)
+{
+    return Date(in.number(key));
+}
+
+std::optional<Date> optionalDateOf(BackupJson::RecordReader &in, QLatin1StringView key)
+{
+    const auto value = in.optionalNumber(key);
+    return value ? std::optional<Date>(Date(*value)) : std::nullopt;
+}
+
+template <typename Record>
+std::optional<QList<Record>> recordList(const QJsonArray &array,
+                                        std::optional<Record> (*read)(const QJsonValue &))
+{
+    QList<Record> list;
+    list.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        auto record = read(value);
+        if (!record)
+            return std::nullopt;
+        list.append(std::move(*record));
+    }
+    return list;
+}
+
+std::optional<Teacher> readTeacher(const QJsonValue &value)
+{
+    BackupJson::RecordReader in(value);
+    Teacher t;
+    t.id = in.uuid(QLatin1StringView("id"));
+    t.externalIdentifier = in.optionalString(QLatin1StringView("externalIdentifier"));
+    t.name = in.string(QLatin1StringView("name"));
+    t.email = in.optionalString(QLatin1StringView("email"));
+    t.courseIDs = in.uuidList(QLatin1StringView("courseIDs"));
+    t.unitIDs = in.uuidList(QLatin1StringView("unitIDs"));
+    t.lastSyncDate = optionalDateOf(in, QLatin1StringView("lastSyncDate"));
+    return in.ok() ? std::optional<Teacher>(t) : std::nullopt;
+}
+
+std::optional<Message> readMessage(const QJsonValue &value)
+{
+    BackupJson::RecordReader in(value);
+    Message m;
+    m.id = in.uuid(QLatin1StringView("id"));
+    m.externalIdentifier = in.string(QLatin1StringView("externalIdentifier"));
+    m.title = in.string(QLatin1StringView("title"));
+    m.bodyPreview = in.string(QLatin1StringView("bodyPreview"));
+    m.senderName = in.string(QLatin1StringView("senderName"));
+    m.publishedDate = optionalDateOf(in, QLatin1StringView("publishedDate"));
+    m.isUnread = in.boolean(QLatin1StringView("isUnread"));
+    m.locallyReadAt = optionalDateOf(in, QLatin1StringView("locallyReadAt"));
+    m.courseExternalIdentifier = in.optionalString(QLatin1StringView("courseExternalIdentifier"));
+    m.externalURLString = in.optionalString(QLatin1StringView("externalURLString"));
+    m.lastSyncDate = dateOf(in, QLatin1StringView("lastSyncDate"));
+    return in.ok() ? std::optional<Message>(m) : std::nullopt;
+}
+
+std::optional<Lesson> readLesson(const QJsonValue &value)
+{
+    BackupJson::RecordReader in(value);
+    Lesson l;
+    l.id = in.uuid(QLatin1StringView("id"));
+    l.externalIdentifier = in.string(QLatin1StringView("externalIdentifier"));
+    l.title = in.string(QLatin1StringView("title"));
+    l.courseExternalIdentifier = in.optionalString(QLatin1StringView("courseExternalIdentifier"));
+    l.startDate = dateOf(in, QLatin1StringView("startDate"));
+    l.endDate = dateOf(in, QLatin1StringView("endDate"));
+    l.location = in.optionalString(QLatin1StringView("location"));
+    l.teacherNames = in.stringList(QLatin1StringView("teacherNames"));
+    l.attendanceStatus = in.optionalString(QLatin1StringView("attendanceStatus"));
+    l.externalURLString = in.optionalString(QLatin1StringView("externalURLString"));
+    l.lastSyncDate = dateOf(in, QLatin1StringView("lastSyncDate"));
+    return in.ok() ? std::optional<Lesson>(l) : std::nullopt;
+}
+
+BackupFailure storeFailure(const StoreError &error)
+{
+    return BackupFailure::other(error.description());
+}
+
+QString normalizedFolder(const QString &filePath)
+{
+    return QDir::cleanPath(QFileInfo(filePath).absolutePath());
+}
+
+template <typename T>
+void removeAll(ModelContext &context)
+{
+    for (T *record : context.fetch<T>())
+        context.remove(record);
+}
+
+// Every record type, children before the records they refer to by identifier.
+void deleteRecords(ModelContext &context)
+{
+    removeAll<TindrelTask>(context);
+    removeAll<TindrelSubtask>(context);
+    removeAll<TindrelResourceLink>(context);
+    removeAll<TindrelAssessment>(context);
+    removeAll<TindrelTopic>(context);
+    removeAll<TindrelUnit>(context);
+    removeAll<TindrelCourse>(context);
+    removeAll<TindrelTeacher>(context);
+    removeAll<TindrelMessage>(context);
+    removeAll<TindrelScheduleEvent>(context);
+}
+
+} // namespace
+
+Teacher Teacher::from(const TindrelTeacher &teacher)
+{
+    return {teacher.id(),      teacher.externalIdentifier(), teacher.name(),        teacher.email(),
+            teacher.courseIDs(), teacher.unitIDs(),            teacher.lastSyncDate()};
+}
+
+std::unique_ptr<TindrelTeacher> Teacher::model() const
+{
+    TindrelTeacher::Init init;
+    init.id = id;
+    init.externalIdentifier = externalIdentifier;
+    init.name = name;
+    init.email = email;
+    init.courseIDs = courseIDs;
+    init.unitIDs = unitIDs;
+    init.lastSyncDate = lastSyncDate;
+    return std::make_unique<TindrelTeacher>(init);
+}
+
+Message Message::from(const TindrelMessage &message)
+{
+    const TindrelMessageValues &v = message.values();
+    return {v.id,           v.externalIdentifier, v.title,         v.bodyPreview,
+            v.senderName,   v.publishedDate,      v.isUnread,      v.locallyReadAt,
+            v.courseExternalIdentifier, v.externalURLString, v.lastSyncDate};
+}
+
+std::unique_ptr<TindrelMessage> Message::model() const
+{
+    auto message = std::make_unique<TindrelMessage>(id, externalIdentifier, title, bodyPreview, senderName,
+                                                    publishedDate, isUnread, courseExternalIdentifier,
+                                                    externalURLString, lastSyncDate);
+    message->setLocallyReadAt(locallyReadAt);
+    return message;
+}
+
+Lesson Lesson::from(const TindrelScheduleEvent &lesson)
+{
+    const TindrelScheduleEventValues &v = lesson.values();
+    return {v.id,       v.externalIdentifier, v.title,           v.courseExternalIdentifier,
+            v.startDate, v.endDate,           v.location,        lesson.teacherNames(),
+            v.attendanceStatus, v.externalURLString, v.lastSyncDate};
+}
+
+std::unique_ptr<TindrelScheduleEvent> Lesson::model() const
+{
+    TindrelScheduleEvent::Init init;
+    init.id = id;
+    init.externalIdentifier = externalIdentifier;
+    init.title = title;
+    init.courseExternalIdentifier = courseExternalIdentifier;
+    init.startDate = startDate;
+    init.endDate = endDate;
+    init.location = location;
+    init.teacherNames = teacherNames;
+    init.attendanceStatus = attendanceStatus;
+    init.externalURLString = externalURLString;
+    init.lastSyncDate = lastSyncDate;
+    return std::make_unique<TindrelScheduleEvent>(init);
+}
+
+std::optional<QByteArray> Snapshot::toJson() const
+{
+    bool finite = true;
+    const auto arrayOf = [&finite](const auto &records, auto write) {
+        QJsonArray array;
+        for (const auto &record : records) {
+            SnapshotWriter w;
+            write(w, record);
+            finite = finite && w.finite();
+            array.append(w.object());
+        }
+        return array;
+    };
+    const QJsonArray teacherArray = arrayOf(teachers, [](SnapshotWriter &w, const Teacher &t) {
+        w.put(QLatin1StringView("id"), t.id);
+        w.put(QLatin1StringView("externalIdentifier"), t.externalIdentifier);
+        w.put(QLatin1StringView("name"), t.name);
+        w.put(QLatin1StringView("email"), t.email);
+        w.put(QLatin1StringView("courseIDs"), t.courseIDs);
+        w.put(QLatin1StringView("unitIDs"), t.unitIDs);
+        w.put(QLatin1StringView("lastSyncDate"), t.lastSyncDate);
+    });
+    const QJsonArray messageArray = arrayOf(messages, [](SnapshotWriter &w, const Message &m) {
+        w.put(QLatin1StringView("id"), m.id);
+        w.put(QLatin1StringView("externalIdentifier"), m.externalIdentifier);
+        w.put(QLatin1StringView("title"), m.title);
+        w.put(QLatin1StringView("bodyPreview"), m.bodyPreview);
+        w.put(QLatin1StringView("senderName"), m.senderName);
+        w.put(QLatin1StringView("publishedDate"), m.publishedDate);
+        w.put(QLatin1StringView("isUnread"), m.isUnread);
+        w.put(QLatin1StringView("locallyReadAt"), m.locallyReadAt);
+        w.put(QLatin1StringView("courseExternalIdentifier"), m.courseExternalIdentifier);
+        w.put(QLatin1StringView("externalURLString"), m.externalURLString);
+        w.put(QLatin1StringView("lastSyncDate"), m.lastSyncDate);
+    });
+    const QJsonArray lessonArray = arrayOf(lessons, [](SnapshotWriter &w, const Lesson &l) {
+        w.put(QLatin1StringView("id"), l.id);
+        w.put(QLatin1StringView("externalIdentifier"), l.externalIdentifier);
+        w.put(QLatin1StringView("title"), l.title);
+        w.put(QLatin1StringView("courseExternalIdentifier"), l.courseExternalIdentifier);
+        w.put(QLatin1StringView("startDate"), l.startDate);
+        w.put(QLatin1StringView("endDate"), l.endDate);
+        w.put(QLatin1StringView("location"), l.location);
+        w.put(QLatin1StringView("teacherNames"), l.teacherNames);
+        w.put(QLatin1StringView("attendanceStatus"), l.attendanceStatus);
+        w.put(QLatin1StringView("externalURLString"), l.externalURLString);
+        w.put(QLatin1StringView("lastSyncDate"), l.lastSyncDate);
+    });
+    SnapshotWriter root;
+    root.put(QLatin1StringView("content"), content);
+    root.put(QLatin1StringView("createdAt"), createdAt);
+    root.put(QLatin1StringView("subjects"), subjects);
+    if (curriculum)
+        root.put(QLatin1StringView("curriculum"), curriculum->rawValue());
+    if (!finite || !root.finite())
+        return std::nullopt;
+    QJsonObject object = root.object();
+    object.insert(QLatin1StringView("teachers"), teacherArray);
+    object.insert(QLatin1StringView("messages"), messageArray);
+    object.insert(QLatin1StringView("lessons"), lessonArray);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<Snapshot> Snapshot::fromJson(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    BackupJson::RecordReader in(document.object());
+    Snapshot snapshot;
+    snapshot.content = in.string(QLatin1StringView("content"));
+    const QJsonArray teachers = in.array(QLatin1StringView("teachers"));
+    const QJsonArray messages = in.array(QLatin1StringView("messages"));
+    const QJsonArray lessons = in.array(QLatin1StringView("lessons"));
+    snapshot.subjects = in.optionalStringList(QLatin1StringView("subjects"));
+    const auto curriculum = in.optionalString(QLatin1StringView("curriculum"));
+    snapshot.createdAt = dateOf(in, QLatin1StringView("createdAt"));
+    if (!in.ok())
+        return std::nullopt;
+    if (curriculum) {
+        snapshot.curriculum = Curriculum::fromRawValue(*curriculum);
+        if (!snapshot.curriculum)
+            return std::nullopt;
+    }
+    auto teacherRecords = recordList<Teacher>(teachers, readTeacher);
+    auto messageRecords = recordList<Message>(messages, readMessage);
+    auto lessonRecords = recordList<Lesson>(lessons, readLesson);
+    if (!teacherRecords || !messageRecords || !lessonRecords)
+        return std::nullopt;
+    snapshot.teachers = std::move(*teacherRecords);
+    snapshot.messages = std::move(*messageRecords);
+    snapshot.lessons = std::move(*lessonRecords);
+    return snapshot;
+}
+
+void setServices(Services value)
+{
+    services() = std::move(value);
+}
+
+QString url()
+{
+    return QDir(BackupFiles::applicationFolder()).filePath(fileName);
+}
+
+bool isPersistent(const ModelContext &context)
+{
+    const QString path = context.storePath();
+    return !path.isEmpty() && path != QLatin1StringView(":memory:") && !path.startsWith(QLatin1StringView("file::memory:"));
+}
+
+bool isLiveStore(const ModelContext &context)
+{
+    return isPersistent(context) && normalizedFolder(context.storePath()) == normalizedFolder(url());
+}
+
+BackupResult<QByteArray> capture(ModelContext &context)
+{
+    std::optional<LearningProfile> profile;
+    if (isLiveStore(context) && services().loadProfile)
+        profile = services().loadProfile();
+
+    auto content = TaskBackupCodec::json(context.fetch<TindrelTask>(), context.fetch<TindrelCourse>(),
+                                         context.fetch<TindrelUnit>(), context.fetch<TindrelTopic>(),
+                                         context.fetch<TindrelAssessment>());
+    if (!content)
+        return Failure{content.error()};
+
+    Snapshot snapshot;
+    snapshot.content = *content;
+    for (const TindrelTeacher *teacher : context.fetch<TindrelTeacher>())
+        snapshot.teachers.append(Teacher::from(*teacher));
+    for (const TindrelMessage *message : context.fetch<TindrelMessage>())
+        snapshot.messages.append(Message::from(*message));
+    for (const TindrelScheduleEvent *lesson : context.fetch<TindrelScheduleEvent>())
+        snapshot.lessons.append(Lesson::from(*lesson));
+    if (profile) {
+        snapshot.subjects = profile->subjects;
+        snapshot.curriculum = profile->curriculum;
+    }
+    snapshot.createdAt = Date::now();
+    const auto bytes = snapshot.toJson();
+    if (!bytes)
+        return Failure{BackupFailure::other(QCoreApplication::translate(
+            "ImportRecovery", "The recovery snapshot holds a date that cannot be written."))};
+    return *bytes;
+}
+
+BackupResult<std::optional<Ticket>> begin(ModelContext &context)
+{
+    if (!isPersistent(context))
+        return std::optional<Ticket>();
+    const QString destination = QDir(QFileInfo(context.storePath()).absolutePath()).filePath(fileName);
+    auto bytes = capture(context);
+    if (!bytes)
+        return Failure{bytes.error()};
+    std::optional<QByteArray> previous;
+    if (QFileInfo::exists(destination)) {
+        auto read = BackupFiles::readFile(destination);
+        if (!read)
+            return Failure{read.error()};
+        previous = *read;
+    }
+    auto written = BackupFiles::writeAtomically(destination, *bytes);
+    if (!written)
+        return Failure{written.error()};
+    return std::optional<Ticket>(Ticket{destination, previous});
+}
+
+void failed(const std::optional<Ticket> &ticket)
+{
+    if (!ticket)
+        return;
+    const auto result = ticket->previous ? BackupFiles::writeAtomically(ticket->destination, *ticket->previous)
+                                         : BackupFiles::removeFile(ticket->destination);
+    if (!result)
+        BackupFiles::postSaveFailed(result.error().localizedDescription(), false);
+}
+
+BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteArray> &data)
+{
+    QByteArray bytes;
+    if (data) {
+        bytes = *data;
+    } else {
+        auto read = BackupFiles::readFile(url());
+        if (!read)
+            return Failure{read.error()};
+        bytes = *read;
+    }
+    auto snapshot = Snapshot::fromJson(bytes);
+    if (!snapshot)
+        return Failure{BackupFailure::other(QCoreApplication::translate(
+            "ImportRecovery", "The recovery snapshot could not be read because it is damaged or incomplete."))};
+    auto content = TaskBackupCodec::content(snapshot->content, true);
+    if (!content)
+        return Failure{content.error()};
+
+    deleteRecords(context);
+    QList<TindrelTask *> restoredTasks;
+    restoredTasks.reserve(qsizetype(content->tasks.size()));
+    for (BackupTask &task : content->tasks)
+        restoredTasks.append(task.insertInto(context));
+    for (auto &course : content->courses)
+        context.insert(std::move(course));
+    for (auto &unit : content->units)
+        context.insert(std::move(unit));
+    for (auto &topic : content->topics)
+        context.insert(std::move(topic));
+    for (auto &assessment : content->assessments)
+        context.insert(std::move(assessment));
+    for (const Teacher &teacher : std::as_const(snapshot->teachers))
+        context.insert(teacher.model());
+    for (const Message &message : std::as_const(snapshot->messages))
+        context.insert(message.model());
+    for (const Lesson &lesson : std::as_const(snapshot->lessons))
+        context.insert(lesson.model());
+    if (const auto saved = context.save(); !saved) {
+        context.rollback();
+        return Failure{storeFailure(saved.error())};
+    }
+
+    if (isLiveStore(context)) {
+        if (services().forgetSchoolConnection)
+            services().forgetSchoolConnection();
+        if (services().reconcileReminders)
+            services().reconcileReminders(restoredTasks);
+        (void)BackupFiles::removeFile(url());
+    }
+    return std::move(*snapshot);
+}
+
+BackupResult<void> clear(ModelContext &context)
+{
+    deleteRecords(context);
+    if (const auto saved = context.save(); !saved) {
+        context.rollback();
+        return Failure{storeFailure(saved.error())};
+    }
+    if (!isLiveStore(context))
+        return {};
+    if (services().forgetSchoolConnection)
+        services().forgetSchoolConnection();
+    if (services().reconcileReminders)
+        services().reconcileReminders({});
+    if (auto removed = BackupFiles::removeFile(url()); !removed)
+        return removed;
+    return AutomaticTaskBackup::clear();
+}
+
+} // namespace ImportRecovery

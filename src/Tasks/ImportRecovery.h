@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Models/Curriculum.h"
+#include "Models/LearningProfile.h"
+#include "Platform/Date.h"
+#include "Tasks/TaskBackupError.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ModelContext;
+class TindrelMessage;
+class TindrelScheduleEvent;
+class TindrelTask;
+class TindrelTeacher;
+
+/**
+ * The recovery snapshot of all learning data that every bulk import writes first, "LatestImport.json":
+ * begin/failed around an import, restore of the latest snapshot, and clearing of all learning data.
+ */
+namespace ImportRecovery {
+
+/** What begin() hands to failed(): the file it wrote and the exact bytes it replaced. */
+struct Ticket
+{
+    QString destination;
+    std::optional<QByteArray> previous;
+};
+
+struct Teacher
+{
+    QUuid id;
+    std::optional<QString> externalIdentifier;
+    QString name;
+    std::optional<QString> email;
+    QList<QUuid> courseIDs;
+    QList<QUuid> unitIDs;
+    std::optional<Date> lastSyncDate;
+
+    [[nodiscard]] static Teacher from(const TindrelTeacher &teacher);
+    [[nodiscard]] std::unique_ptr<TindrelTeacher> model() const;
+};
+
+struct Message
+{
+    QUuid id;
+    QString externalIdentifier;
+    QString title;
+    QString bodyPreview;
+    QString senderName;
+    std::optional<Date> publishedDate;
+    bool isUnread = false;
+    std::optional<Date> locallyReadAt;
+    std::optional<QString> courseExternalIdentifier;
+    std::optional<QString> externalURLString;
+    Date lastSyncDate;
+
+    [[nodiscard]] static Message from(const TindrelMessage &message);
+    [[nodiscard]] std::unique_ptr<TindrelMessage> model() const;
+};
+
+struct Lesson
+{
+    QUuid id;
+    QString externalIdentifier;
+    QString title;
+    std::optional<QString> courseExternalIdentifier;
+    Date startDate;
+    Date endDate;
+    std::optional<QString> location;
+    QStringList teacherNames;
+    std::optional<QString> attendanceStatus;
+    std::optional<QString> externalURLString;
+    Date lastSyncDate;
+
+    [[nodiscard]] static Lesson from(const TindrelScheduleEvent &lesson);
+    [[nodiscard]] std::unique_ptr<TindrelScheduleEvent> model() const;
+};
+
+/** The whole file: a backup text of the five record kinds, the school records and the profile's choices. */
+struct Snapshot
+{
+    QString content;
+    QList<Teacher> teachers;
+    QList<Message> messages;
+    QList<Lesson> lessons;
+    std::optional<QStringList> subjects;
+    std::optional<Curriculum> curriculum;
+    Date createdAt;
+
+    /** Compact JSON, dates as seconds since 2001, optional fields left out; nothing for a non-finite date. */
+    [[nodiscard]] std::optional<QByteArray> toJson() const;
+    /** Any missing required key, wrong type, unknown curriculum or bad identifier refuses the whole file. */
+    [[nodiscard]] static std::optional<Snapshot> fromJson(const QByteArray &bytes);
+};
+
+/**
+ * The services of neighbouring subsystems that recovery uses on the application's own store; the
+ * composition root fills them. Left empty: no profile is captured, no connection is forgotten, no
+ * reminders are reconciled.
+ */
+struct Services
+{
+    std::function<std::optional<LearningProfile>()> loadProfile;
+    /** Forgets the stored school connection and announces it. */
+    std::function<void()> forgetSchoolConnection;
+    /** Rebuilds the pending task reminders from the given tasks (none: no reminder stays pending). */
+    std::function<void(const QList<TindrelTask *> &)> reconcileReminders;
+};
+void setServices(Services services);
+
+/** "LatestImport.json" in the application's folder; looks at nothing on disk. */
+[[nodiscard]] QString url();
+/** A store kept in a file (not in memory). */
+[[nodiscard]] bool isPersistent(const ModelContext &context);
+/** The application's own store: a file in the folder of url(). */
+[[nodiscard]] bool isLiveStore(const ModelContext &context);
+
+/** The encoded snapshot of everything the context holds. */
+[[nodiscard]] BackupResult<QByteArray> capture(ModelContext &context);
+/** Writes a new snapshot beside the store; nothing (and no ticket) for a store in memory. */
+[[nodiscard]] BackupResult<std::optional<Ticket>> begin(ModelContext &context);
+/** Puts the replaced snapshot back (or removes the new one); a failure is announced, never returned. */
+void failed(const std::optional<Ticket> &ticket);
+/** Replaces all learning data by the snapshot (the given bytes, else the file at url()). */
+[[nodiscard]] BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteArray> &data = std::nullopt);
+/** Deletes all learning data, then (for the live store) the connection, the snapshot and the automatic backup. */
+[[nodiscard]] BackupResult<void> clear(ModelContext &context);
+
+} // namespace ImportRecovery
