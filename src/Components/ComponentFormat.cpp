@@ -1,6 +1,6 @@
 #include "Components/ComponentFormat.h"
 
-#include <QtCore/QCoreApplication>
+#include "Theme/TindrelFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,39 +37,19 @@ QString shortNumber(double value, const QLocale &locale)
     return withoutTrailingZeros(locale.toString(value, 'f', 2), locale);
 }
 
-// Seam: the shared formatters of the app shell take these over once they are part of the build.
 QString percent(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("—");
-    const double clamped = std::clamp(value, 0.0, 1.0);
-    return QLocale().toString(qRound(clamped * 100)) + QLocale().percent();
+    return TindrelFormat::percent(value);
 }
 
 QString monthDay(Date date)
 {
-    const QLocale locale;
-    const QDate day = date.toDateTime().toLocalTime().date();
-    if (locale.language() == QLocale::Chinese || locale.language() == QLocale::Japanese)
-        return QStringLiteral("%1月%2日").arg(day.month()).arg(day.day());
-    return locale.toString(day, QStringLiteral("MMM d"));
+    return TindrelFormat::monthDay(date);
 }
 
 QString subjectDisplayName(const QString &title)
 {
-    if (title == QStringLiteral("General") || title == u"通用")
-        return QCoreApplication::translate("TindrelFormat", "General");
-    if (title == u"补习")
-        return QCoreApplication::translate("TindrelFormat", "Tutoring");
-    if (title == u"竞赛")
-        return QCoreApplication::translate("TindrelFormat", "Competitions");
-    if (title == u"语言学习")
-        return QCoreApplication::translate("TindrelFormat", "Language Study");
-    if (title == u"其他")
-        return QCoreApplication::translate("TindrelFormat", "Other");
-    if (title == u"其他科目")
-        return QCoreApplication::translate("TindrelFormat", "Other Subject");
-    return title;
+    return TindrelFormat::subjectDisplayName(title);
 }
 
 } // namespace ComponentFormat

@@ -85,6 +85,8 @@ Dialog {
             color: TindrelStyle.ink
             placeholderTextColor: TindrelStyle.secondaryText
             selectByMouse: true
+            leftPadding: 8
+            rightPadding: 8
             Accessible.name: placeholderText
             onAccepted: root.accept()
             background: Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Tindrel.Components
 
 // Grade entries as bar columns (mode "bars") or as a trend chart with a subject legend (any
@@ -134,6 +135,9 @@ Item {
         readonly property real yAxisWidth: 34
         readonly property real xAxisHeight: 22
         readonly property real topInset: 22
+        // Points keep clear of the plot's ends so that their labels fit.
+        readonly property real edgeInset: 26
+        function xFor(fraction) { return plot.x + edgeInset + (plot.width - 2 * edgeInset) * fraction }
         Item {
             id: plot
             x: 10
@@ -166,7 +170,7 @@ Item {
             model: gradeModel.showsChart ? gradeModel.dateTicks : []
             delegate: TindrelText {
                 required property var modelData
-                x: Math.max(0, Math.min(chart.width - width, plot.x + plot.width * modelData.x - width / 2))
+                x: Math.max(0, Math.min(chart.width - width, chart.xFor(modelData.x) - width / 2))
                 y: plot.y + plot.height + 6
                 text: modelData.text
                 font.pixelSize: TindrelStyle.caption2Size
@@ -174,33 +178,28 @@ Item {
             }
         }
 
-        Canvas {
+        // One line per subject through its points, earliest first.
+        Item {
             id: lines
             anchors.fill: plot
             property var series: gradeModel.showsChart ? gradeModel.series : []
-            onSeriesChanged: requestPaint()
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            onPaint: {
-                const context = getContext("2d")
-                context.reset()
-                context.lineWidth = 2
-                context.lineJoin = "round"
-                context.lineCap = "round"
-                for (const line of series) {
-                    if (line.points.length < 2)
-                        continue
-                    context.strokeStyle = line.color
-                    context.beginPath()
-                    line.points.forEach((point, i) => {
-                        const x = point.x * width
-                        const y = (1 - point.y) * height
-                        if (i === 0)
-                            context.moveTo(x, y)
-                        else
-                            context.lineTo(x, y)
-                    })
-                    context.stroke()
+            layer.enabled: true
+            layer.samples: 4
+            Repeater {
+                model: lines.series
+                delegate: Shape {
+                    required property var modelData
+                    anchors.fill: parent
+                    ShapePath {
+                        strokeColor: modelData.color
+                        strokeWidth: 2
+                        fillColor: "transparent"
+                        joinStyle: ShapePath.RoundJoin
+                        capStyle: ShapePath.RoundCap
+                        PathPolyline {
+                            path: modelData.points.map(point => Qt.point(chart.xFor(point.x) - plot.x, plot.height * (1 - point.y)))
+                        }
+                    }
                 }
             }
         }
@@ -212,7 +211,7 @@ Item {
                 model: modelData.points
                 delegate: Item {
                     required property var modelData
-                    x: plot.x + plot.width * modelData.x
+                    x: chart.xFor(modelData.x)
                     y: plot.y + plot.height * (1 - modelData.y)
                     Rectangle {
                         x: -4

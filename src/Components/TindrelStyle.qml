@@ -1,22 +1,23 @@
 pragma Singleton
 import QtQuick
+import Tindrel.Theme
 
-// The colours and text sizes the components draw with, resolved for `dark`.
-// The shell binds `dark` to the application's appearance.
+// The colours and text sizes the components draw with: the application's palette, resolved for
+// its appearance, and the desktop's semantic colours beside it.
 QtObject {
-    property bool dark: false
+    readonly property bool dark: Theme.dark
 
     function pair(light, darkColor) { return dark ? darkColor : light }
 
-    readonly property color onAccent: pair("#ffffff", Qt.rgba(0.03, 0.06, 0.08, 1))
-    readonly property color blue: pair(Qt.rgba(0.18, 0.43, 0.93, 1), Qt.rgba(0.42, 0.65, 1.0, 1))
-    readonly property color green: pair(Qt.rgba(0.10, 0.64, 0.52, 1), Qt.rgba(0.28, 0.82, 0.70, 1))
-    readonly property color deepGreen: pair(Qt.rgba(0.02, 0.42, 0.36, 1), Qt.rgba(0.46, 0.88, 0.80, 1))
-    readonly property color ink: pair(Qt.rgba(0.08, 0.11, 0.16, 1), Qt.rgba(0.92, 0.95, 0.98, 1))
-    readonly property color buttonStroke: pair(Qt.rgba(1, 1, 1, 0.34), Qt.rgba(1, 1, 1, 0.24))
-    readonly property color controlFill: pair(Qt.rgba(1, 1, 1, 0.60), Qt.rgba(1, 1, 1, 0.11))
-    readonly property color controlStroke: pair(Qt.rgba(1, 1, 1, 0.72), Qt.rgba(1, 1, 1, 0.18))
-    readonly property color glassTint: pair(Qt.rgba(1, 1, 1, 0.16), Qt.rgba(1, 1, 1, 0.10))
+    readonly property color onAccent: Theme.onAccent
+    readonly property color blue: Theme.blue
+    readonly property color green: Theme.green
+    readonly property color deepGreen: Theme.deepGreen
+    readonly property color ink: Theme.ink
+    readonly property color buttonStroke: Theme.buttonStroke
+    readonly property color controlFill: Theme.controlFill
+    readonly property color controlStroke: Theme.controlStroke
+    readonly property color glassTint: Theme.glassTint
 
     // The desktop's own semantic colours.
     readonly property color windowBackground: pair("#ececec", "#262628")

@@ -12,6 +12,7 @@
 #include "TestMain.h"
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
 
@@ -155,15 +156,16 @@ QByteArray sceneSource(const Scene &scene, bool dark, const QString &backgroundS
     return QStringLiteral(R"(
 import QtQuick
 import Tindrel.Components
+import Tindrel.Theme
 Item {
     width: %1; height: %2
-    Component.onCompleted: TindrelStyle.dark = %3
+    Component.onCompleted: Theme.displayMode = "%3"
     TindrelBackground { backgroundStyle: "%4" }
     %5
 })")
         .arg(scene.size.width())
         .arg(scene.size.height())
-        .arg(dark ? QStringLiteral("true") : QStringLiteral("false"), backgroundStyle, scene.body)
+        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), backgroundStyle, scene.body)
         .toUtf8();
 }
 
@@ -273,10 +275,11 @@ void tst_componentviews::everyComponentLoadsCleanly()
             const QByteArray source = QStringLiteral(R"(
 import QtQuick
 import Tindrel.Components
+import Tindrel.Theme
 Item { width: 400; height: 300
-    Component.onCompleted: TindrelStyle.dark = %1
+    Component.onCompleted: Theme.displayMode = "%1"
     %2 {} })")
-                                          .arg(dark ? u"true" : u"false", type)
+                                          .arg(dark ? u"dark" : u"light", type)
                                           .toUtf8();
             auto view = viewFor(source, {400, 300});
             QVERIFY2(view, qPrintable(type));
@@ -348,6 +351,7 @@ void tst_componentviews::pickerKeyboardAndPointer()
     auto view = viewFor(QByteArrayLiteral(R"(
 import QtQuick
 import Tindrel.Components
+import Tindrel.Theme
 Item { width: 300; height: 80
     property var chosen: []
     MacModePicker { id: picker; objectName: "picker"; x: 10; y: 10; focus: true
@@ -374,6 +378,16 @@ Item { width: 300; height: 80
     QCOMPARE(picker->property("selection").toString(), QStringLiteral("numbers"));
     QCOMPARE(view->rootObject()->property("chosen").toList().size(), 3);
     QCOMPARE(picker->property("selectedIndex").toInt(), 0);
+
+    // Held down, the lens wears its glass look over the segments.
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(10 + 120, 10 + 19));
+    QTest::mouseMove(view.get(), QPoint(10 + 112, 10 + 19));
+    const QImage held = view->grabWindow();
+    QVERIFY(held.save(m_renders.filePath(QStringLiteral("mode-picker-held.png"))));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, QPoint(10 + 112, 10 + 19));
+    QCOMPARE(picker->property("selection").toString(), QStringLiteral("line"));
+    const QImage settling = view->grabWindow();
+    QVERIFY(settling.save(m_renders.filePath(QStringLiteral("mode-picker-settling.png"))));
 }
 
 void tst_componentviews::chipAndButtonKeyboard()
@@ -381,6 +395,7 @@ void tst_componentviews::chipAndButtonKeyboard()
     auto view = viewFor(QByteArrayLiteral(R"(
 import QtQuick
 import Tindrel.Components
+import Tindrel.Theme
 Item { width: 400; height: 200
     property int chipClicks: 0
     property int buttonClicks: 0
@@ -423,6 +438,7 @@ void tst_componentviews::customEntryDialog()
     auto view = viewFor(QByteArrayLiteral(R"(
 import QtQuick
 import Tindrel.Components
+import Tindrel.Theme
 Item { width: 500; height: 400
     property var addedTitles: []
     property var toggledTitles: []
