@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <type_traits>
 
 template <typename T>
 struct ColumnCodec;
@@ -129,6 +130,15 @@ struct ColumnCodec<std::optional<T>>
     static QVariant variant(const std::optional<T> &v) { return v ? ColumnCodec<T>::variant(*v) : QVariant(); }
 };
 
+template <typename T>
+struct IsOptional : std::false_type
+{
+};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+
 /** The column name of a field or type: "Z" + the name in upper case. */
 [[nodiscard]] inline QByteArray storeColumnName(const char *name)
 {
@@ -148,6 +158,10 @@ template <typename Values, auto Member>
             ColumnCodec<T>::bind(s, i, static_cast<const Values *>(values)->*Member);
         },
         [](void *values, sqlite3_stmt *s, int c) {
+            // A NULL in a column of a required field (a row written before the column existed)
+            // keeps the field's declared default.
+            if (!IsOptional<T>::value && sqlite3_column_type(s, c) == SQLITE_NULL)
+                return;
             static_cast<Values *>(values)->*Member = ColumnCodec<T>::read(s, c);
         },
         [](const void *values) { return ColumnCodec<T>::variant(static_cast<const Values *>(values)->*Member); },

@@ -365,6 +365,8 @@ private Q_SLOTS:
         QCOMPARE(task->title(), u"old");
         QVERIFY(task->isCompleted());
         QCOMPARE(task->createdDate(), Date(123.5));
+        QVERIFY(task->tracksProgress()); // no such column yet: the declared default
+        QVERIFY(!task->deadline());
         QCOMPARE(task->primaryKey(), 7);
         task->setNotes(QStringLiteral("kept"));
         context->insert(makeTask(QStringLiteral("new")));
