@@ -91,6 +91,7 @@ StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &
     if (!QFile::rename(temporary.path, storePath))
         return Failure{StoreError{StoreError::Code::fileSystem,
                                   QStringLiteral("Could not move “%1” to “%2”.").arg(temporary.path, storePath)}};
+    QFile::setPermissions(storePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return storePath;
 }
 

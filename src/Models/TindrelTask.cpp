@@ -92,6 +92,18 @@ QList<TindrelResourceLink *> TindrelTask::resourceLinks() const
     return m_resourceLinks;
 }
 
+void TindrelTask::addSubtask(TindrelSubtask *subtask)
+{
+    if (subtask)
+        subtask->setTask(this);
+}
+
+void TindrelTask::addResourceLink(TindrelResourceLink *link)
+{
+    if (link)
+        link->setTask(this);
+}
+
 TaskType TindrelTask::type() const
 {
     return TaskType::fromRawValue(m_values.typeRawValue).value_or(TaskType::custom);

@@ -103,6 +103,9 @@ public:
     /** The checklist items, in no particular order (see TindrelSubtask::inChecklistOrder). */
     [[nodiscard]] QList<TindrelSubtask *> subtasks() const;
     [[nodiscard]] QList<TindrelResourceLink *> resourceLinks() const;
+    /** Puts the item into this task's list (and out of its former task's): the same as setting its task. */
+    void addSubtask(TindrelSubtask *subtask);
+    void addResourceLink(TindrelResourceLink *link);
 
     // Typed views: every read decodes afresh, every write encodes the whole value.
 

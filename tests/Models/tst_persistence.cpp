@@ -150,6 +150,8 @@ private Q_SLOTS:
             QCOMPARE(task->deadline(), std::optional<Date>(Date(800000000.0)));
             QCOMPARE(task->subtasks().size(), 1);
             QCOMPARE(task->subtasks().first()->title(), u"item");
+            QCOMPARE(QFileInfo(storePath).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                     QFileDevice::Permissions());
         }
         QCOMPARE(readAll(legacyPath), legacyBefore);
         QCOMPARE(migrationFiles(folder), QStringList());

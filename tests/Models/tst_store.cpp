@@ -261,7 +261,7 @@ private Q_SLOTS:
         seed(context);
         const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle);
         TindrelTask *newTask = context->insert(makeTask(QStringLiteral("d")));
-        TindrelSubtask::inChecklistOrder(tasks.at(1)->subtasks()).first()->setTask(newTask);
+        newTask->addSubtask(TindrelSubtask::inChecklistOrder(tasks.at(1)->subtasks()).first());
         QCOMPARE(subtaskTitles(tasks.at(1)), QStringList({"b2"}));
         QCOMPARE(subtaskTitles(newTask), QStringList({"b1"}));
         QVERIFY(context->save());
