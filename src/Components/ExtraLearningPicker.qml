@@ -5,7 +5,7 @@ import Tindrel.Components
 // chip that asks for a new one. The shell performs the store's operations on the signals.
 Item {
     id: root
-    property var activities: []
+    property var activities: SubjectCatalogue.extraLearning
     property var selectedActivities: []
     property var customActivities: []
     property real minimumColumnWidth: 136

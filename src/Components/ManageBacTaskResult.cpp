@@ -1,6 +1,7 @@
 #include "Components/ManageBacTaskResult.h"
 
 #include "Components/ComponentFormat.h"
+#include "Models/ManageBacAssessment.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -15,17 +16,7 @@ bool isManageBacTask(const ManageBacResultFields &task)
 
 bool hasResult(const std::optional<QString> &grade, std::optional<double> earned, std::optional<double> possible)
 {
-    static const QStringList noResultWords = {
-        QStringLiteral("n/a"),           QStringLiteral("na"),        QStringLiteral("—"),
-        QStringLiteral("-"),             QStringLiteral("not assessed yet"), QStringLiteral("not assessed"),
-        QStringLiteral("pending"),       QStringLiteral("ungraded"),  QStringLiteral("complete"),
-        QStringLiteral("completed"),     QStringLiteral("incomplete"), QStringLiteral("submitted"),
-        QStringLiteral("not submitted"), QStringLiteral("missing"),   QStringLiteral("overdue"),
-    };
-    const QString trimmed = grade.value_or(QString()).trimmed();
-    if (!trimmed.isEmpty() && !noResultWords.contains(trimmed.toLower()))
-        return true;
-    return earned && possible && std::isfinite(*earned) && std::isfinite(*possible) && *earned >= 0 && *possible > 0;
+    return ManageBacAssessment::hasResult(grade, earned, possible);
 }
 
 std::optional<QString> assessmentSummary(const ManageBacResultFields &task, const QLocale &locale)

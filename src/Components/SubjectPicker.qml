@@ -6,8 +6,9 @@ import Tindrel.Components
 // the store's operations on `toggled` and `customEntryAdded`.
 Item {
     id: root
-    property var catalogue: []
-    property var requiredSubjects: []
+    property string curriculum: "ib"
+    property var catalogue: SubjectCatalogue.subjects(curriculum)
+    property var requiredSubjects: SubjectCatalogue.requiredSubjects(curriculum)
     property var selectedSubjects: []
     property var customSubjects: []
     property real minimumColumnWidth: 136

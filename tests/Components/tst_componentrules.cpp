@@ -5,8 +5,11 @@
 #include "Components/MacModePickerGeometry.h"
 #include "Components/MacModePickerState.h"
 #include "Components/ManageBacTaskResult.h"
+#include "Components/RecordFields.h"
 #include "Components/SymbolImage.h"
 #include "Components/TindrelSymbols.h"
+#include "Models/TindrelAssessment.h"
+#include "Models/TindrelTask.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -18,6 +21,13 @@
 namespace Geometry = MacModePickerGeometry;
 
 namespace {
+
+std::unique_ptr<TindrelTask> makeTask()
+{
+    return std::make_unique<TindrelTask>(QUuid::createUuid(), QStringLiteral("Lab report"), QStringLiteral("Physics HL"),
+                                         TaskType::assignment, Date(1000), true, true, ProgressState::percentage(0),
+                                         QString(), Date(10), false, std::nullopt, 1, std::nullopt);
+}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -83,6 +93,7 @@ private Q_SLOTS:
     void resultTexts_data();
     void resultTexts();
     void resultViewModel();
+    void recordAdapters();
 
     void codePointOrder();
     void subjectChips();
@@ -620,6 +631,52 @@ void tst_componentrules::resultTexts()
     QCOMPARE(ManageBacResultRules::assessmentSummary(fields), text(summary));
     QCOMPARE(ManageBacResultRules::isManageBacCompleted(fields), completed);
     QCOMPARE(ManageBacResultRules::assessmentSummary(fields, QLocale(QLocale::German)).has_value(), text(summary).has_value());
+
+    // The stored task states the same rules; the two must never drift apart.
+    auto task = makeTask();
+    task->setExternalSourceRawValue(fields.externalSourceRawValue);
+    task->setRemoteStatusRawValue(fields.remoteStatusRawValue);
+    task->setRemoteGradeText(fields.remoteGradeText);
+    task->setRemoteScoreEarned(fields.remoteScoreEarned);
+    task->setRemoteScorePossible(fields.remoteScorePossible);
+    QCOMPARE(task->manageBacAssessmentSummary(), text(summary));
+    QCOMPARE(task->isManageBacCompleted(), completed);
+    QCOMPARE(RecordFields::resultFields(*task).remoteGradeText, fields.remoteGradeText);
+}
+
+void tst_componentrules::recordAdapters()
+{
+    auto task = makeTask();
+    task->setExternalSourceRawValue(QStringLiteral("manageBac"));
+    task->setRemoteGradeText(QStringLiteral("A"));
+    task->setRemoteScoreEarned(45.0);
+    task->setRemoteScorePossible(50.0);
+    auto entry = RecordFields::gradeEntry(*task);
+    QVERIFY(entry);
+    QCOMPARE(entry->id, task->id());
+    QCOMPARE(entry->result, QStringLiteral("A · 45 / 50"));
+    QCOMPARE(entry->date, Date(1000));
+    QCOMPARE(entry->fraction, std::optional<double>(0.9));
+    task->setArchivedDate(Date(2000));
+    QVERIFY(!RecordFields::gradeEntry(*task));
+    task->setArchivedDate(std::nullopt);
+    task->setExternalSourceRawValue(std::nullopt);
+    QVERIFY(!RecordFields::gradeEntry(*task)); // typed in by the student
+
+    const TindrelAssessment quiz(QUuid::createUuid(), QStringLiteral("Quiz"), QStringLiteral("Biology"), 8.5, 10, Date(5),
+                                 AssessmentType::quiz, QString(), std::nullopt, Date(1));
+    const GradeEntry fromAssessment = RecordFields::gradeEntry(quiz);
+    QCOMPARE(fromAssessment.result, QStringLiteral("8.5 / 10"));
+    QCOMPARE(fromAssessment.fraction, std::optional<double>(quiz.percentage()));
+    QCOMPARE(fromAssessment.date, Date(5));
+
+    SubjectCatalogueObject catalogue;
+    QCOMPARE(catalogue.subjects(QStringLiteral("ib")).size(), 74);
+    QCOMPARE(catalogue.subjects(QStringLiteral("igcse")).size(), 66);
+    QVERIFY(catalogue.subjects(QStringLiteral("IB")).isEmpty());
+    QCOMPARE(catalogue.requiredSubjects(QStringLiteral("igcse")),
+             (QStringList{QStringLiteral("Mathematics"), QStringLiteral("English")}));
+    QCOMPARE(catalogue.extraLearning().size(), 4);
 }
 
 void tst_componentrules::resultViewModel()
