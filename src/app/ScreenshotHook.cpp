@@ -1,31 +1,60 @@
 #include "ScreenshotHook.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 
-void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file)
+namespace {
+
+// Calls `done` once the window has drawn a few frames: bindings that depend on the first layout have settled.
+void afterSettledFrames(QQuickWindow *window, std::function<void()> done)
 {
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file](QObject *object) {
+    auto frames = std::make_shared<int>(0);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, frames, connection, done] {
+        if (++*frames < 3) {
+            window->update();
+            return;
+        }
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, window, done);
+    });
+    window->update();
+}
+
+bool save(QQuickWindow *window, const QString &file)
+{
+    const QImage image = window->grabWindow();
+    return !image.isNull() && image.save(file, "PNG");
+}
+
+} // namespace
+
+void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings)
+{
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file, withSettings](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window || window->objectName() != QLatin1String("main"))
             return;
-        auto frames = std::make_shared<int>(0);
-        // A few frames in, bindings that depend on the first layout have settled.
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, file, frames] {
-            if (++*frames < 3) {
-                window->update();
+        afterSettledFrames(window, [window, file, withSettings] {
+            if (!save(window, file)) {
+                QCoreApplication::exit(1);
                 return;
             }
-            if (*frames > 3)
+            auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settings"));
+            if (!withSettings || !settings) {
+                QCoreApplication::exit(withSettings ? 1 : 0);
                 return;
-            QTimer::singleShot(0, window, [window, file] {
-                const QImage image = window->grabWindow();
-                QCoreApplication::exit(!image.isNull() && image.save(file, "PNG") ? 0 : 1);
+            }
+            const QFileInfo info(file);
+            const QString settingsFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral("-settings.png");
+            settings->show();
+            afterSettledFrames(settings, [settings, settingsFile] {
+                QCoreApplication::exit(save(settings, settingsFile) ? 0 : 1);
             });
         });
-        window->update();
     });
 }

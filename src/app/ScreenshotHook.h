@@ -6,6 +6,7 @@ class QQmlApplicationEngine;
 
 /**
  * `--screenshot <file>`: once the main window has drawn its content, saves it as a PNG and quits
- * with status 0 (1 when saving failed). Used by the start-up test under Xvfb.
+ * with status 0 (1 when saving failed); with `withSettings` the settings window is then shown and
+ * saved beside it as "<name>-settings.png". Used by the start-up test under Xvfb.
  */
-void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file);
+void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings);

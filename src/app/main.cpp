@@ -29,6 +29,7 @@
 #include <QtWidgets/QApplication>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
                                               QStringLiteral("Save the main window as a PNG once drawn, then quit."),
                                               QStringLiteral("file"));
     parser.addOption(screenshotOption);
+    const QCommandLineOption screenshotSettingsOption(QStringLiteral("screenshot-settings"),
+                                                      QStringLiteral("With --screenshot, also save the settings window."));
+    parser.addOption(screenshotSettingsOption);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     parser.process(app);
 
@@ -93,13 +97,15 @@ int main(int argc, char *argv[])
 
     UnavailableBackupImport importer;
     ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
-    QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme] {
-        theme.setDisplayMode(shell.root() ? shell.root()->displayMode() : QStringLiteral("system"));
-        if (shell.root()) {
-            QObject::connect(shell.root(), &RootContentState::appearanceChanged, &theme,
-                             [&shell, &theme] { theme.setDisplayMode(shell.root()->displayMode()); },
-                             Qt::UniqueConnection);
-        }
+    // The window follows the store's display mode once the store exists, the desktop before that.
+    QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme, followed = false]() mutable {
+        RootContentState *root = shell.root();
+        if (!root || followed)
+            return;
+        followed = true;
+        theme.setDisplayMode(root->displayMode());
+        QObject::connect(root, &RootContentState::appearanceChanged, &theme,
+                         [root, &theme] { theme.setDisplayMode(root->displayMode()); });
     });
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
     QObject::connect(&instance, &SingleInstance::activateRequested, &shell, &ShellState::activationRequested);
@@ -110,7 +116,7 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     if (parser.isSet(screenshotOption))
-        installScreenshotHook(engine, parser.value(screenshotOption));
+        installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.

@@ -98,12 +98,21 @@ private Q_SLOTS:
         QFile::remove(shot);
         QProcess app;
         app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), shot});
+        app.setProcessChannelMode(QProcess::SeparateChannels);
+        app.start(QStringLiteral(TINDREL_APP_BINARY),
+                  {QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-settings")});
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
+        // A QML or connection warning means part of the window did not come up as written.
+        const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        for (const QString &line : errors.split(u'\n', Qt::SkipEmptyParts)) {
+            const bool warning = line.contains(QLatin1String(".qml")) || line.contains(QLatin1String("QML"))
+                || line.contains(QLatin1String("Binding loop")) || line.contains(QLatin1String("QObject::connect"))
+                || line.contains(QLatin1String("Error"));
+            QVERIFY2(!warning || line.contains(QLatin1String("portal")), qPrintable(line));
+        }
 
         const QImage image(shot);
         QVERIFY(!image.isNull());
@@ -114,6 +123,14 @@ private Q_SLOTS:
                  qPrintable(background.name()));
         if (blockStore)
             QVERIFY(!QFile::exists(data + QStringLiteral("/Tindrel.store"))); // nothing made in its place
+
+        // The settings window: fixed 620 × 520, in the same appearance.
+        const QImage settingsImage(shot.chopped(4) + QStringLiteral("-settings.png"));
+        QVERIFY(!settingsImage.isNull());
+        QCOMPARE(settingsImage.size() / settingsImage.devicePixelRatio(), QSize(620, 520));
+        const QColor settingsBackground = settingsImage.pixelColor(12, settingsImage.height() - 12);
+        QVERIFY2(dark ? settingsBackground.lightness() < 80 : settingsBackground.lightness() > 200,
+                 qPrintable(settingsBackground.name()));
     }
 };
 

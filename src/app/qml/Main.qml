@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel
+import Tindrel.Components
 import Tindrel.Theme
 
 ApplicationWindow {
@@ -13,7 +14,7 @@ ApplicationWindow {
     minimumHeight: 600
     visible: true
 
-    readonly property color windowBackground: Theme.dark ? "#262729" : "#ECECEE"
+    readonly property color windowBackground: TindrelStyle.windowBackground
     readonly property RootContentState root: Shell.root
 
     color: windowBackground
@@ -21,7 +22,7 @@ ApplicationWindow {
     palette.windowText: Theme.ink
     palette.text: Theme.ink
     palette.buttonText: Theme.ink
-    palette.base: Theme.dark ? "#1C1C1E" : "#FFFFFF"
+    palette.base: TindrelStyle.controlBackground
     palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
     palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
     palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
@@ -29,7 +30,7 @@ ApplicationWindow {
     palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
     palette.highlight: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
     palette.highlightedText: Theme.onAccent
-    palette.toolTipBase: palette.base
+    palette.toolTipBase: TindrelStyle.controlBackground
     palette.toolTipText: Theme.ink
 
     Connections {

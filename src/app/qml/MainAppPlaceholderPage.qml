@@ -7,7 +7,7 @@ ShellEmptyState {
     id: page
     property int createRequests: 0
 
-    symbol: "▦"
+    symbol: "house"
     title: "Main window"
     description: "Sidebar, toolbar and the home, tasks, courses, AI and profile pages go here."
     detail: createRequests > 0 ? "Task creation sheet requested (" + createRequests + ")" : ""

@@ -12,7 +12,7 @@ ShellEmptyState {
     readonly property TindrelStore store: root.store
     readonly property string name: root.page
 
-    symbol: "✦"
+    symbol: "sparkles"
     title: {
         switch (name) {
         case "welcome": return "Welcome page"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel
+import Tindrel.Components
 import Tindrel.Theme
 
 // The main window's content once the data is open: the page for the phase and the entrance overlay.
@@ -10,9 +11,7 @@ Item {
     required property RootContentState root
 
     // The onboarding pages have their own background; the main interface uses the window's.
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.dark ? "#262729" : "#ECECEE"
+    TindrelBackground {
         visible: rootView.root.usesOnboardingBackground
     }
 

@@ -34,7 +34,7 @@ ApplicationWindow {
         errorDescription: Shell.dataErrorDescription
         locked: Component {
             ShellEmptyState {
-                symbol: "🔒"
+                symbol: "lock.fill"
                 title: Shell.agreementRequiredTitle
                 description: Shell.agreementRequiredDescription
             }
@@ -42,7 +42,7 @@ ApplicationWindow {
         // The settings pages arrive with their own window content; until then the window says so.
         content: Component {
             ShellEmptyState {
-                symbol: "⚙"
+                symbol: "gearshape"
                 title: qsTr("Settings")
                 description: "Settings window: account, general, appearance, task display, backup, school connection, AI and updates go here."
             }

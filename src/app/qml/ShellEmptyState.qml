@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tindrel.Components
 import Tindrel.Theme
 
 // A centred empty-state panel: symbol, title, description and an optional verbatim detail.
@@ -18,13 +19,13 @@ Item {
         width: Math.min(parent.width - 64, 480)
         spacing: 10
 
-        Label {
+        TindrelSymbol {
             Layout.alignment: Qt.AlignHCenter
-            text: emptyState.symbol
-            textFormat: Text.PlainText
-            font.pixelSize: 40
+            name: emptyState.symbol
+            size: 40
             color: Theme.ink
             opacity: 0.55
+            visible: emptyState.symbol.length > 0
         }
         Label {
             Layout.fillWidth: true

@@ -37,7 +37,7 @@ Item {
     Component {
         id: unavailable
         ShellEmptyState {
-            symbol: "⚠"
+            symbol: "exclamationmark.triangle"
             title: qsTr("Unable to Open Local Data")
             description: qsTr("Your existing data has not been deleted. Quit Tindrel and check your backup before trying again.")
             detail: panel.errorDescription
