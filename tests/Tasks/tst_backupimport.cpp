@@ -1,0 +1,368 @@
+#include "BackupFixture.h"
+#include "TestMain.h"
+
+#include "Platform/Calendar.h"
+#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/ImportRecovery.h"
+#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TaskBackupImporter.h"
+#include "Tasks/TaskImportIndex.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/** A local wall-clock moment on 10 March 2026. */
+Date localTime(int day, int hour)
+{
+    return *Calendar::current().date(DateComponents{2026, 3, day, hour, 0, 0});
+}
+
+/** A store in the application's folder holding some tasks, one course, unit, topic and assessment. */
+struct StoredData
+{
+    StoreFile store = StoreFile::live();
+    TindrelCourse *course = nullptr;
+    TindrelUnit *unit = nullptr;
+    TindrelTopic *topic = nullptr;
+    TindrelAssessment *assessment = nullptr;
+
+    StoredData()
+    {
+        ModelContext &c = store.context();
+        course = c.insert(makeCourse(u"Physics"_s, u"mb-1"_s));
+        unit = c.insert(std::make_unique<TindrelUnit>(QUuid::createUuid(), course->id(), u"Waves"_s,
+                                                     ExternalTaskSource::manageBac, u"mbu-1"_s, std::nullopt,
+                                                     std::nullopt, std::nullopt, 0.5, false, std::nullopt));
+        topic = c.insert(std::make_unique<TindrelTopic>(
+            TindrelTopic::Init{QUuid::createUuid(), u"Physics"_s, u"Optics"_s, 0.5, {}, course->id(), at(1)}));
+        assessment = c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), u"Quiz"_s, u"Physics"_s, 5, 10,
+                                                                  localTime(10, 8), AssessmentType::quiz, QString(),
+                                                                  course->id(), at(2)));
+        for (int i = 0; i < 3; ++i) {
+            FullTask full = makeFullTask(course->id(), unit->id());
+            full.task->setTitle(u"Stored %1"_s.arg(i));
+            full.task->setExternalIdentifier(u"ext-%1"_s.arg(i));
+            full.task->setTopicIDs({topic->id()});
+            full.task->setDeletedDate(std::nullopt);
+            TindrelTask *task = c.insert(std::move(full.task));
+            for (auto &s : full.subtasks)
+                c.insert(std::move(s));
+            for (auto &l : full.links)
+                c.insert(std::move(l));
+            Q_UNUSED(task);
+        }
+        if (!c.save())
+            qFatal("could not save the fixture");
+    }
+    [[nodiscard]] ModelContext &context() const { return store.context(); }
+    [[nodiscard]] QList<TindrelTask *> tasks() const { return context().fetch<TindrelTask>(); }
+
+    /** A backup text of everything stored plus `extra` new tasks. */
+    [[nodiscard]] QString backupWithExtra(int extra) const
+    {
+        std::vector<std::unique_ptr<TindrelTask>> made;
+        QList<TindrelTask *> tasks = this->tasks();
+        for (int i = 0; i < extra; ++i) {
+            made.push_back(makePlainTask(u"New %1"_s.arg(i), 100 + i * 120));
+            made.back()->setCourseID(course->id());
+            tasks.append(made.back().get());
+        }
+        return *TaskBackupCodec::json(tasks, context().fetch<TindrelCourse>(), context().fetch<TindrelUnit>(),
+                                      context().fetch<TindrelTopic>(), context().fetch<TindrelAssessment>());
+    }
+
+    BackupResult<TaskImportResult> import(const QString &text, TaskImportStrategy strategy) const
+    {
+        auto content = TaskBackupCodec::content(text, false);
+        if (!content)
+            qFatal("backup did not decode");
+        ModelContext &c = context();
+        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks());
+        return TaskBackupImporter::importTasks(std::move(preview), strategy, tasks(), c.fetch<TindrelCourse>(),
+                                               c.fetch<TindrelUnit>(), c.fetch<TindrelTopic>(),
+                                               c.fetch<TindrelAssessment>(), c);
+    }
+};
+
+template <typename T>
+qsizetype countOf(ModelContext &c)
+{
+    return c.fetch<T>().size();
+}
+
+} // namespace
+
+class tst_backupimport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qputenv("TZ", "Asia/Shanghai"); }
+    void cleanup()
+    {
+        QDir(BackupFiles::supportFolder()).removeRecursively();
+    }
+
+    void strategiesOnAStoreHoldingSomeOfTheTasks_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<qint64>("imported");
+        QTest::addColumn<qint64>("skipped");
+        QTest::addColumn<qsizetype>("tasksAfter");
+        QTest::addColumn<qsizetype>("coursesAfter");
+        QTest::newRow("skip duplicates") << int(TaskImportStrategy::skipDuplicates) << qint64(2) << qint64(3) << qsizetype(5) << qsizetype(1);
+        QTest::newRow("overwrite matching") << int(TaskImportStrategy::overwriteMatching) << qint64(5) << qint64(0) << qsizetype(5) << qsizetype(1);
+        QTest::newRow("import all as new") << int(TaskImportStrategy::importAllAsNew) << qint64(5) << qint64(0) << qsizetype(8) << qsizetype(2);
+    }
+    void strategiesOnAStoreHoldingSomeOfTheTasks()
+    {
+        QFETCH(int, strategy);
+        QFETCH(qint64, imported);
+        QFETCH(qint64, skipped);
+        QFETCH(qsizetype, tasksAfter);
+        QFETCH(qsizetype, coursesAfter);
+        StoredData data;
+        const QString text = data.backupWithExtra(2);
+        auto result = data.import(text, TaskImportStrategy(strategy));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().localizedDescription()));
+        QCOMPARE(*result, (TaskImportResult{imported, skipped}));
+        ModelContext &c = data.context();
+        QCOMPARE(countOf<TindrelTask>(c), tasksAfter);
+        QCOMPARE(countOf<TindrelCourse>(c), coursesAfter);
+        // Every stored item and link still belongs to a task: nothing orphaned, no id twice.
+        QSet<QUuid> subtaskIds;
+        for (TindrelSubtask *s : c.fetch<TindrelSubtask>()) {
+            QVERIFY(s->task());
+            QVERIFY(!subtaskIds.contains(s->id()));
+            subtaskIds.insert(s->id());
+        }
+        QCOMPARE(countOf<TindrelSubtask>(c), tasksAfter == 5 ? 6 : 12);
+        QCOMPARE(countOf<TindrelResourceLink>(c), tasksAfter == 5 ? 6 : 12);
+        QVERIFY(QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+
+        // The saved file agrees with the context.
+        StoreFile reopened = StoreFile::live();
+        QCOMPARE(countOf<TindrelTask>(reopened.context()), tasksAfter);
+        QCOMPARE(countOf<TindrelSubtask>(reopened.context()), tasksAfter == 5 ? 6 : 12);
+    }
+
+    void importAllAsNewRemapsEveryReference()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        for (TindrelTask *task : data.tasks())
+            task->setRecurrenceSeriesID(QUuid(u"11111111-2222-3333-4444-555555555555"_s));
+        QVERIFY(c.save());
+        const QSet<QUuid> oldTasks = [&] { QSet<QUuid> s; for (auto *t : data.tasks()) s.insert(t->id()); return s; }();
+        QVERIFY(data.import(data.backupWithExtra(0), TaskImportStrategy::importAllAsNew));
+
+        TindrelCourse *newCourse = nullptr;
+        for (TindrelCourse *course : c.fetch<TindrelCourse>())
+            if (course->id() != data.course->id())
+                newCourse = course;
+        QVERIFY(newCourse);
+        TindrelUnit *newUnit = nullptr;
+        for (TindrelUnit *unit : c.fetch<TindrelUnit>())
+            if (unit->id() != data.unit->id())
+                newUnit = unit;
+        QVERIFY(newUnit);
+        QCOMPARE(newUnit->courseID(), newCourse->id());
+        QSet<QUuid> newSeries;
+        int newTasks = 0;
+        for (TindrelTask *task : data.tasks()) {
+            if (oldTasks.contains(task->id()))
+                continue;
+            ++newTasks;
+            QCOMPARE(task->courseID(), std::optional<QUuid>(newCourse->id()));
+            QCOMPARE(task->unitID(), std::optional<QUuid>(newUnit->id()));
+            QVERIFY(!task->topicIDs().contains(data.topic->id()));
+            newSeries.insert(*task->recurrenceSeriesID());
+        }
+        QCOMPARE(newTasks, 3);
+        QCOMPARE(newSeries.size(), 1);
+        QVERIFY(!newSeries.contains(QUuid(u"11111111-2222-3333-4444-555555555555"_s)));
+    }
+
+    void skipMatchesSchoolCourseByExternalIdentity()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        // A backup from another machine: same school course under another id, with its own unit and task.
+        auto course = makeCourse(u"Physics (other)"_s, u"mb-1"_s);
+        TindrelUnit unit(QUuid::createUuid(), course->id(), u"Fields"_s, std::nullopt, std::nullopt, std::nullopt,
+                         std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
+        auto task = makePlainTask(u"Elsewhere"_s, 5000);
+        task->setCourseID(course->id());
+        task->setUnitID(unit.id());
+        const QString text = *TaskBackupCodec::json({task.get()}, {course.get()}, {&unit}, {}, {});
+        auto result = data.import(text, TaskImportStrategy::skipDuplicates);
+        QVERIFY(result);
+        QCOMPARE(*result, (TaskImportResult{1, 0}));
+        QCOMPARE(countOf<TindrelCourse>(c), 1);
+        TindrelUnit *imported = c.record<TindrelUnit>(unit.id());
+        QVERIFY(imported);
+        QCOMPARE(imported->courseID(), data.course->id());
+        QCOMPARE(c.record<TindrelTask>(task->id())->courseID(), std::optional<QUuid>(data.course->id()));
+    }
+
+    void topicsAndAssessmentsMatchByContent()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        TindrelTopic sameTopic(TindrelTopic::Init{QUuid::createUuid(), u"Physics"_s, u"OPTICS"_s, 0.9, {}, std::nullopt, at(3)});
+        TindrelTopic otherSubject(TindrelTopic::Init{QUuid::createUuid(), u"physics"_s, u"Optics"_s, 0.9, {}, std::nullopt, at(3)});
+        // Stored at 08:00; 22:00 the same day matches, 01:00 the next day does not.
+        TindrelAssessment evening(QUuid::createUuid(), u"QUIZ"_s, u"Physics"_s, 9, 10, localTime(10, 22),
+                                  AssessmentType::quiz, QString(), std::nullopt, at(4));
+        TindrelAssessment nextDay(QUuid::createUuid(), u"Quiz"_s, u"Physics"_s, 9, 10, localTime(11, 1),
+                                  AssessmentType::quiz, QString(), std::nullopt, at(4));
+        const QString text = *TaskBackupCodec::json({}, {}, {}, {&sameTopic, &otherSubject}, {&evening, &nextDay});
+        auto result = data.import(text, TaskImportStrategy::overwriteMatching);
+        QVERIFY(result);
+        QCOMPARE(*result, (TaskImportResult{0, 0}));
+        QCOMPARE(countOf<TindrelTopic>(c), 2);
+        QCOMPARE(data.topic->mastery(), 0.9);
+        QCOMPARE(data.topic->title(), u"OPTICS"_s);
+        QCOMPARE(countOf<TindrelAssessment>(c), 2);
+        QCOMPARE(data.assessment->earnedScore(), 9.0);
+        QCOMPARE(data.assessment->id() != evening.id(), true);
+    }
+
+    void overwriteReplacesItemsAndLinksWithoutOrphans()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        TindrelTask *stored = data.tasks().first();
+        const QUuid storedId = stored->id();
+        const QList<QUuid> oldItems = [&] { QList<QUuid> l; for (auto *s : stored->subtasks()) l.append(s->id()); return l; }();
+
+        auto backup = makePlainTask(u"Renamed"_s);
+        backup->setId(storedId);
+        TindrelSubtask::Init init;
+        init.title = u"only item"_s;
+        init.sortOrder = 7;
+        init.estimatedMinutes = -5;
+        init.task = backup.get();
+        TindrelSubtask item(init);
+        const QString text = *TaskBackupCodec::json({backup.get()}, {}, {}, {}, {});
+        auto result = data.import(text, TaskImportStrategy::overwriteMatching);
+        QVERIFY(result);
+        QCOMPARE(*result, (TaskImportResult{1, 0}));
+        QCOMPARE(stored->id(), storedId);
+        QCOMPARE(stored->title(), u"Renamed"_s);
+        QCOMPARE(stored->subtasks().size(), 1);
+        QCOMPARE(stored->subtasks().first()->title(), u"only item"_s);
+        QCOMPARE(stored->subtasks().first()->sortOrder(), 0);
+        QCOMPARE(stored->subtasks().first()->estimatedMinutes(), 0);
+        QVERIFY(stored->subtasks().first()->id() != item.id());
+        QVERIFY(stored->resourceLinks().isEmpty());
+
+        StoreFile reopened = StoreFile::live();
+        for (const QUuid &id : oldItems)
+            QVERIFY(!reopened.context().record<TindrelSubtask>(id));
+        QCOMPARE(countOf<TindrelSubtask>(reopened.context()), 5);
+        for (TindrelSubtask *s : reopened.context().fetch<TindrelSubtask>())
+            QVERIFY(s->task());
+    }
+
+    void importingOwnBackupAsNewGivesItemsFreshIdentifiers()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        const qsizetype before = countOf<TindrelSubtask>(c);
+        QVERIFY(data.import(data.backupWithExtra(0), TaskImportStrategy::importAllAsNew));
+        StoreFile reopened = StoreFile::live();
+        QCOMPARE(countOf<TindrelSubtask>(reopened.context()), before * 2);
+        QCOMPARE(countOf<TindrelResourceLink>(reopened.context()), before * 2);
+    }
+
+    void taskListedTwiceCountsOnce()
+    {
+        StoreFile store = StoreFile::openIn(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere"_s));
+        auto task = makePlainTask(u"Twice"_s);
+        const QString text = *TaskBackupCodec::json({task.get(), task.get()}, {}, {}, {}, {});
+        auto content = TaskBackupCodec::content(text, false);
+        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), {});
+        QCOMPARE(preview.duplicateCount, 1);
+        auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, {}, {}, {},
+                                                      {}, {}, store.context());
+        QVERIFY(result);
+        QCOMPARE(*result, (TaskImportResult{1, 1}));
+        QVERIFY(QFileInfo::exists(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
+    }
+
+    void identityKeys()
+    {
+        auto task = makePlainTask(u"  Lab Réport "_s);
+        task->setDeadline(Date::fromUnixTime(30 * 60 + 59), true, Calendar::current());
+        task->setCreatedDate(Date::fromUnixTime(0));
+        task->setTypeRawValue(u"practical"_s);
+        QCOMPARE(TaskImportIdentity::importFingerprint(*task), u"lab report|physics|practical|30|0"_s);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).size(), 2);
+        QCOMPARE(TaskImportIdentity::normalizedImportText(u" ＡＢＣ É "_s), u"abc e"_s);
+        task->setDeadline(Date::fromUnixTime(-90), true, Calendar::current());
+        QVERIFY(TaskImportIdentity::importFingerprint(*task).contains(u"|-1|"_s));
+        task->setExternalSourceRawValue(u"manageBac"_s);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).size(), 2);
+        task->setExternalIdentifier(u"77"_s);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).first(), u"external:manageBac:77"_s);
+
+        // A repeating occurrence from a re-created series matches by its day.
+        auto stored = makePlainTask(u"Weekly quiz"_s, 0);
+        stored->setRecurrenceSeriesID(QUuid::createUuid());
+        stored->setRecurrenceRule(TaskRecurrenceRule{});
+        stored->setDeadline(at(86400 * 3), true, Calendar::current());
+        QVERIFY(stored->isRecurring());
+        auto other = makePlainTask(u"weekly QUIZ"_s, 999);
+        other->setRecurrenceSeriesID(QUuid::createUuid());
+        other->setRecurrenceData(stored->recurrenceData());
+        other->setDeadline(at(86400 * 3 + 60), true, Calendar::current());
+        TaskImportIndex index({stored.get()});
+        QCOMPARE(index.duplicate(*other), stored.get());
+    }
+
+    void failedSaveChangesNothingAndPutsTheSnapshotBack()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        // An earlier, successful import left a snapshot.
+        QVERIFY(data.import(data.backupWithExtra(1), TaskImportStrategy::skipDuplicates));
+        const QByteArray snapshotBefore = fileBytes(ImportRecovery::url());
+        QVERIFY(!snapshotBefore.isEmpty());
+        const qsizetype tasksBefore = countOf<TindrelTask>(c);
+
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(c.storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON ZTINDRELTASK BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                              nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        auto result = data.import(data.backupWithExtra(2), TaskImportStrategy::importAllAsNew);
+        QVERIFY(!result);
+        QCOMPARE(importFailureTitle(result.error()), u"Import Failed"_s);
+        QCOMPARE(countOf<TindrelTask>(c), tasksBefore);
+        QCOMPARE(countOf<TindrelCourse>(c), 1);
+        QVERIFY(!c.hasChanges());
+        QCOMPARE(fileBytes(ImportRecovery::url()), snapshotBefore);
+    }
+
+    void recoveryFailureStopsTheImportBeforeAnyChange()
+    {
+        StoredData data;
+        ModelContext &c = data.context();
+        // A folder where the snapshot file should be: it can be neither read nor replaced.
+        QVERIFY(QDir().mkpath(ImportRecovery::url()));
+        auto result = data.import(data.backupWithExtra(1), TaskImportStrategy::skipDuplicates);
+        QVERIFY(!result);
+        QCOMPARE(countOf<TindrelTask>(c), 3);
+        QVERIFY(!c.hasChanges());
+        QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_backupimport)
+#include "tst_backupimport.moc"
