@@ -139,9 +139,18 @@ Item {
             anchors.fill: parent
             radius: height / 2
             visible: pickerState.glassActive
-            color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.28)
+            color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(1, 1, 1, 0.34)
             border.width: 1
             border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.42) : Qt.rgba(1, 1, 1, 0.95)
+            // A hairline outside the rim lifts the clear lens off a light track.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -1
+                radius: height / 2
+                color: "transparent"
+                border.width: 1
+                border.color: TindrelStyle.dark ? Qt.rgba(0, 0, 0, 0.35) : Qt.rgba(0, 0, 0, 0.12)
+            }
             Rectangle {
                 anchors.fill: parent
                 anchors.margins: 1

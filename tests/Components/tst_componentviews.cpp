@@ -330,7 +330,7 @@ void tst_componentviews::backgroundIgnoresStyle()
     // The background follows the appearance only; style and accent change nothing drawn.
     for (bool dark : {false, true}) {
         QImage first;
-        for (const QString style : {QStringLiteral("aurora"), QStringLiteral("sky"), QStringLiteral("mint"), QStringLiteral("rose")}) {
+        for (const QString &style : QStringList{QStringLiteral("aurora"), QStringLiteral("sky"), QStringLiteral("mint"), QStringLiteral("rose")}) {
             const Scene scene{QStringLiteral("background"), {300, 200},
                               QStringLiteral("GlassPanel { x: 20; y: 20; width: 260; height: 160; TindrelText { text: \"Card\" } }")};
             auto view = viewFor(sceneSource(scene, dark, style), scene.size);
