@@ -1,3 +1,4 @@
+#include "BackupFileImport.h"
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
@@ -95,7 +96,11 @@ int main(int argc, char *argv[])
         },
         [&updater] { updater.start(); });
 
-    UnavailableBackupImport importer;
+    BackupFileImport importer;
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
+        if (auto container = workspace.container<ModelContainer>())
+            importer.setContainer(container.get());
+    });
     ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
     // The window follows the store's display mode once the store exists, the desktop before that.
     QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme, followed = false]() mutable {

@@ -46,12 +46,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withProfile");
         QTest::addColumn<bool>("blockStore");
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<QByteArray>("openedFile");
 
-        QTest::newRow("first-launch-consent-light") << Launch{} << false << false << false;
-        QTest::newRow("onboarding-dark") << Launch{true, appearance("dark", "green")} << false << false << true;
-        QTest::newRow("dashboard-light") << Launch{true, appearance("light", "amber")} << true << false << false;
-        QTest::newRow("dashboard-dark") << Launch{true, appearance("dark", "blue")} << true << false << true;
-        QTest::newRow("store-unavailable-light") << Launch{true, {}} << false << true << false;
+        QTest::newRow("first-launch-consent-light") << Launch{} << false << false << false << QByteArray();
+        QTest::newRow("onboarding-dark") << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray();
+        QTest::newRow("dashboard-light") << Launch{true, appearance("light", "amber")} << true << false << false << QByteArray();
+        QTest::newRow("dashboard-dark") << Launch{true, appearance("dark", "blue")} << true << false << true << QByteArray();
+        QTest::newRow("store-unavailable-light") << Launch{true, {}} << false << true << false << QByteArray();
+        // A file handed over on the command line that is no backup: the failure alert over the window.
+        QTest::newRow("opened-file-alert-dark") << Launch{true, appearance("dark", "pink")} << true << false << true
+                                                << QByteArray("{\"notes\": [1, 2]}");
     }
     void mainWindowScreenshot()
     {
@@ -59,6 +63,7 @@ private Q_SLOTS:
         QFETCH(bool, withProfile);
         QFETCH(bool, blockStore);
         QFETCH(bool, dark);
+        QFETCH(QByteArray, openedFile);
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
@@ -99,8 +104,14 @@ private Q_SLOTS:
         QProcess app;
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::SeparateChannels);
-        app.start(QStringLiteral(TINDREL_APP_BINARY),
-                  {QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-settings")});
+        QStringList arguments{QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-settings")};
+        if (!openedFile.isEmpty()) {
+            QFile opened(root.filePath(QStringLiteral("notes.json")));
+            QVERIFY(opened.open(QIODevice::WriteOnly));
+            opened.write(openedFile);
+            arguments.append(opened.fileName());
+        }
+        app.start(QStringLiteral(TINDREL_APP_BINARY), arguments);
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
