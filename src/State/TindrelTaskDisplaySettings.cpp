@@ -20,7 +20,8 @@ QString TindrelTaskDensity::rawValue() const
 
 QString TindrelTaskDensity::title() const
 {
-    return QCoreApplication::translate("Tindrel", m_value == compact ? "Compact" : "Comfortable");
+    return QCoreApplication::translate("Tindrel", m_value == compact ? QT_TRANSLATE_NOOP("Tindrel", "Compact")
+                                                                  : QT_TRANSLATE_NOOP("Tindrel", "Comfortable"));
 }
 
 QByteArray TindrelTaskDisplaySettings::toJson() const
