@@ -603,9 +603,11 @@ void ModelContext::rollback()
         }
     }
     // Inserted parents are detached now; children that pointed at them go back to their saved parents below.
+    QList<std::pair<PersistentModel *, quint64>> restored;
     for (auto &e : m_states) {
         const auto &link = e->entity->parent;
         for (PersistentModel *record : std::as_const(e->changed)) {
+            restored.append({record, record->m_dirty});
             const Snapshot snapshot = m_snapshots.take(record);
             const QUuid oldId = record->recordId();
             PersistentModel *current = link ? link->get(*record) : nullptr;
@@ -624,5 +626,11 @@ void ModelContext::rollback()
         e->changed.clear();
     }
     m_snapshots.clear();
+    // The restored values are writes too: observers of those fields hear of them.
+    for (const auto &[record, mask] : std::as_const(restored)) {
+        for (int field = 0; field < 64; ++field)
+            if ((mask >> field) & 1u)
+                Q_EMIT objectChanged(record, field);
+    }
     Q_EMIT didRollback();
 }

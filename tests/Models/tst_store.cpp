@@ -429,8 +429,12 @@ private Q_SLOTS:
         QCOMPARE(model->count(), 3);
 
         context->remove(model->records<TindrelTask>().first());
+        model->records<TindrelTask>().at(1)->setTitle(QStringLiteral("edited"));
+        dataChanged.clear();
         context->rollback();
         QCOMPARE(column(), QStringList({"a", "b", "c"}));
+        QCOMPARE(dataChanged.size(), 1); // the restored title reaches the view
+        QCOMPARE(dataChanged.first().at(0).value<QModelIndex>().row(), 1);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(model->index(0).data(LiveQueryModel::roleForField(TindrelTask::Fields::deadline)), QVariant());
     }
