@@ -1,0 +1,247 @@
+#include "BackupFixture.h"
+#include "TestMain.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
+#include "State/TindrelStore.h"
+#include "Tasks/ImportRecovery.h"
+#include "Tasks/ImportRecoveryControlsState.h"
+#include "Theme/TindrelTheme.h"
+
+#include <QtCore/QtPlugin>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_TasksPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Profiles
+{
+    QList<LearningProfile> saved;
+};
+
+std::unique_ptr<TindrelStore> makeStore(Profiles &profiles)
+{
+    TindrelStorage storage;
+    storage.loadProfile = [] { return std::optional<LearningProfile>(); };
+    storage.saveProfile = [&profiles](const LearningProfile &p) { profiles.saved.append(p); };
+    storage.clearProfile = [] {};
+    auto defaults = std::make_shared<TypedDefaults>(QDir(BackupFiles::supportFolder()).filePath(u"../defaults.ini"_s));
+    auto store = std::make_unique<TindrelStore>(storage, false, defaults);
+    store->setCurriculum(Curriculum::ib);
+    store->setSelectedSubjects({u"Physics"_s, u"History"_s});
+    store->stageDeletedTasks(u"{}"_s, 1);
+    return store;
+}
+
+QStringList g_warnings;
+void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+}
+
+} // namespace
+
+class tst_importrecoverycontrols : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QDir(BackupFiles::supportFolder()).removeRecursively(); }
+
+    void undoIsOfferedOnlyWithASnapshot()
+    {
+        ImportRecoveryControlsState state;
+        QVERIFY(!state.hasRecovery());
+        state.requestRestore();
+        QVERIFY(!state.confirmRestore());
+
+        StoreFile store = StoreFile::live();
+        QVERIFY(*ImportRecovery::begin(store.context()));
+        QVERIFY(!state.hasRecovery());
+        NotificationCenter::defaultCenter()->post(u"tindrel.managebac.connectionDidChange"_s);
+        QVERIFY(state.hasRecovery());
+        state.requestRestore();
+        QVERIFY(state.confirmRestore());
+        state.cancelConfirmation();
+        QVERIFY(!state.confirmRestore());
+        QVERIFY(state.hasRecovery());
+    }
+
+    void restoreBringsTheStoreInLine()
+    {
+        Profiles profiles;
+        auto appStore = makeStore(profiles);
+        StoreFile store = StoreFile::live();
+        ImportRecovery::setServices({[] {
+                                         return std::optional<LearningProfile>(
+                                             LearningProfile{u"Ana"_s, Curriculum::igcse, {u"Maths"_s}, {}, 12, 15});
+                                     },
+                                     {}, {}});
+        QVERIFY(*ImportRecovery::begin(store.context()));
+        store.context().insert(makePlainTask(u"Imported"_s));
+        QVERIFY(store.context().save());
+
+        ImportRecoveryControlsState state;
+        state.setStore(appStore.get());
+        state.setContext(&store.context());
+        QVERIFY(state.hasRecovery());
+        state.requestRestore();
+        state.restore();
+        QVERIFY(!state.showsError());
+        QVERIFY(!state.confirmRestore());
+        QVERIFY(!state.hasRecovery());
+        QCOMPARE(store.context().fetch<TindrelTask>().size(), 0);
+        QCOMPARE(appStore->curriculum(), Curriculum(Curriculum::igcse));
+        QCOMPARE(appStore->selectedSubjects(), QSet<QString>{u"Maths"_s});
+        QVERIFY(!appStore->hasPendingDeletionUndo());
+        QCOMPARE(profiles.saved.size(), 1);
+        ImportRecovery::setServices({});
+    }
+
+    void restoreWithoutRecordedCurriculumKeepsIt()
+    {
+        Profiles profiles;
+        auto appStore = makeStore(profiles);
+        StoreFile store = StoreFile::live();
+        QVERIFY(*ImportRecovery::begin(store.context()));
+        appStore->setCurriculum(Curriculum::igcse);
+        ImportRecoveryControlsState state;
+        state.setStore(appStore.get());
+        state.setContext(&store.context());
+        state.restore();
+        QCOMPARE(appStore->curriculum(), Curriculum(Curriculum::igcse));
+        QVERIFY(appStore->selectedSubjects().isEmpty());
+    }
+
+    void failedRestoreShowsTheErrorAndChangesNothing()
+    {
+        Profiles profiles;
+        auto appStore = makeStore(profiles);
+        StoreFile store = StoreFile::live();
+        QVERIFY(AppPaths::writeFileAtomically(ImportRecovery::url(), "broken"));
+        ImportRecoveryControlsState state;
+        state.setStore(appStore.get());
+        state.setContext(&store.context());
+        QVERIFY(state.hasRecovery());
+        state.restore();
+        QVERIFY(state.showsError());
+        QVERIFY(!state.errorMessage().isEmpty());
+        QVERIFY(state.hasRecovery());
+        QCOMPARE(appStore->selectedSubjects().size(), 2);
+        QVERIFY(appStore->hasPendingDeletionUndo());
+        QVERIFY(profiles.saved.isEmpty());
+        state.dismissError();
+        QVERIFY(!state.showsError());
+    }
+
+    void clearEmptiesSubjectsAndKeepsCurriculum()
+    {
+        Profiles profiles;
+        auto appStore = makeStore(profiles);
+        appStore->setCurriculum(Curriculum::igcse);
+        StoreFile store = StoreFile::live();
+        store.context().insert(makePlainTask(u"Mine"_s));
+        QVERIFY(store.context().save());
+        ImportRecoveryControlsState state;
+        state.setStore(appStore.get());
+        state.setContext(&store.context());
+        state.requestClear();
+        QVERIFY(state.confirmClear());
+        state.clearAll();
+        QVERIFY(!state.confirmClear());
+        QVERIFY(!state.showsError());
+        QCOMPARE(store.context().fetch<TindrelTask>().size(), 0);
+        QVERIFY(appStore->selectedSubjects().isEmpty());
+        QCOMPARE(appStore->curriculum(), Curriculum(Curriculum::igcse));
+        QCOMPARE(profiles.saved.size(), 1);
+        QCOMPARE(profiles.saved.first().curriculum, Curriculum(Curriculum::igcse));
+        QVERIFY(profiles.saved.first().subjects.isEmpty());
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("dialog");
+        for (const QString &dialog : {u"none"_s, u"restore"_s, u"clear"_s, u"error"_s}) {
+            QTest::newRow(qPrintable(dialog + u"-light"_s)) << false << dialog;
+            QTest::newRow(qPrintable(dialog + u"-dark"_s)) << true << dialog;
+        }
+    }
+    void renders()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, dialog);
+        StoreFile store = StoreFile::live();
+        QVERIFY(*ImportRecovery::begin(store.context()));
+        g_warnings.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+
+        QQuickView view;
+        view.engine()->addImportPath(u"qrc:/"_s);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(560, dialog == u"none"_s ? 140 : 320);
+        QQmlComponent component(view.engine());
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import Tindrel.Tasks
+import Tindrel.Theme
+Pane {
+    Component.onCompleted: Theme.displayMode = "%1"
+    palette.window: Theme.dark ? "#1f1f22" : "#f2f2f5"
+    palette.windowText: Theme.ink
+    palette.text: Theme.ink
+    palette.base: Theme.dark ? "#2c2c2e" : "#ffffff"
+    palette.button: Theme.dark ? "#3a3a3c" : "#e5e5ea"
+    ImportRecoveryControls { objectName: "controls"; x: 8; y: 8 }
+})")
+                              .arg(dark ? u"dark"_s : u"light"_s)
+                              .toUtf8(),
+                          QUrl(u"qrc:/tests/Scene.qml"_s));
+        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY(root);
+        view.setContent(QUrl(), &component, root);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *controls = root->findChild<QObject *>(u"controls"_s);
+        auto *state = controls->property("state").value<ImportRecoveryControlsState *>();
+        QVERIFY(state);
+        QVERIFY(state->hasRecovery());
+        if (dialog == u"restore"_s)
+            state->requestRestore();
+        else if (dialog == u"clear"_s)
+            state->requestClear();
+        else if (dialog == u"error"_s) {
+            QVERIFY(AppPaths::writeFileAtomically(ImportRecovery::url(), "broken"));
+            Profiles profiles;
+            auto appStore = makeStore(profiles);
+            state->setStore(appStore.get());
+            state->setContext(&store.context());
+            state->restore();
+            QVERIFY(state->showsError());
+            state->setStore(nullptr);
+        }
+        QTest::qWait(350); // popup enter transitions
+        const QImage image = view.grabWindow();
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                               .filePath(u"import-recovery-%1-%2.png"_s.arg(dialog, dark ? u"dark"_s : u"light"_s))));
+        qInstallMessageHandler(previous);
+        delete root;
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_importrecoverycontrols)
+#include "tst_importrecoverycontrols.moc"
