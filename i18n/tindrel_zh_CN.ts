@@ -1,4 +1,1043 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
+<context>
+    <name>AutomaticTaskBackup</name>
+    <message>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <source>The automatic backup could not be read as UTF-8 text.</source>
+        <translation>无法将自动备份读取为 UTF-8 文本。</translation>
+    </message>
+</context>
+<context>
+    <name>BackupFiles</name>
+    <message>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <source>The file “%1” could not be read: %2</source>
+        <translation>无法读取文件“%1”：%2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>The file “%1” could not be removed: %2</source>
+        <translation>无法删除文件“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>BackupJson</name>
+    <message>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+370"/>
+        <location line="+13"/>
+        <source>The value of “%1” is not a finite number and cannot be written.</source>
+        <translation>“%1”的值不是有限数值，无法写入。</translation>
+    </message>
+</context>
+<context>
+    <name>CustomEntryDialog</name>
+    <message>
+        <location filename="../src/Components/CustomEntryDialog.qml" line="+106"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>ExtraLearningPicker</name>
+    <message>
+        <location filename="../src/Components/ExtraLearningPicker.qml" line="+46"/>
+        <source>Custom Extra Learning</source>
+        <translation>自定义课外学习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For example: Art Portfolio</source>
+        <translation>例如：艺术作品集</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter an item to add to your learning space.</source>
+        <translation>输入要添加到学习空间的项目。</translation>
+    </message>
+</context>
+<context>
+    <name>GradeDisplayMode</name>
+    <message>
+        <location filename="../src/Components/GradeEntry.cpp" line="+36"/>
+        <source>Numbers</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bar Chart</source>
+        <translation>柱状图</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Line Chart</source>
+        <translation>折线图</translation>
+    </message>
+</context>
+<context>
+    <name>GradeModePicker</name>
+    <message>
+        <location filename="../src/Components/GradeModePicker.qml" line="+8"/>
+        <source>Grade Display</source>
+        <translation>成绩显示方式</translation>
+    </message>
+</context>
+<context>
+    <name>GradeVisualization</name>
+    <message>
+        <location filename="../src/Components/GradeVisualization.qml" line="+31"/>
+        <source>No comparable numeric scores yet</source>
+        <translation>暂无可比较的数字成绩</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Bar Chart</source>
+        <translation>柱状图</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Grade Trend</source>
+        <translation>成绩趋势</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRecovery</name>
+    <message>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <source>The recovery snapshot holds a date that cannot be written.</source>
+        <translation>恢复快照中有无法写入的日期。</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
+        <translation>恢复快照已损坏或不完整，无法读取。</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRecoveryControls</name>
+    <message>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <source>Undo Latest Import</source>
+        <translation>撤销最近一次导入</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+30"/>
+        <source>Clear All Learning Data</source>
+        <translation>清除全部学习数据</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>Undo Latest Import?</source>
+        <translation>撤销最近一次导入？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Restore all learning data to before the latest import or sync. Later learning-data edits will be replaced. Your name and avatar stay unchanged. ManageBac sync will be disconnected.</source>
+        <translation>将全部学习数据恢复到最近一次导入或同步之前，之后对学习数据所做的修改将被替换。你的姓名和头像保持不变。ManageBac 同步将断开。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Restore Before Import</source>
+        <translation>恢复到导入前</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Clear All Learning Data?</source>
+        <translation>清除全部学习数据？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete all tasks, courses, units, grades, teachers, messages, timetable and attendance, including personal tasks and local recovery backups. Your name, avatar and appearance stay unchanged. Sync will be disconnected. Export a backup first.</source>
+        <translation>将删除全部任务、课程、单元、成绩、老师、消息、课表和出勤记录，包括个人任务和本地恢复备份。你的姓名、头像和外观设置保持不变。同步将断开。请先导出备份。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unable to Save Changes</source>
+        <translation>无法保存更改</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../src/app/qml/Main.qml" line="+10"/>
+        <source>Tindrel</source>
+        <translation>Tindrel</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Settings…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Quit Tindrel</source>
+        <translation>退出 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+31"/>
+        <source>About Tindrel</source>
+        <translation>关于 Tindrel</translation>
+    </message>
+    <message>
+        <location line="-27"/>
+        <source>Check for Updates…</source>
+        <translation>检查更新…</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacTaskResult</name>
+    <message>
+        <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacTaskResultPanel</name>
+    <message>
+        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+24"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>ManageBac Grade</source>
+        <translation>ManageBac 等级</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Score</source>
+        <translation>得分</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryConfirmation</name>
+    <message>
+        <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SelectableChip</name>
+    <message>
+        <location filename="../src/Components/SelectableChip.qml" line="+21"/>
+        <source>Selected</source>
+        <translation>已选</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not Selected</source>
+        <translation>未选</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
+        <location line="+37"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>ShellAlertDialog</name>
+    <message>
+        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>StoredContentPanel</name>
+    <message>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <source>Unable to Open Local Data</source>
+        <translation>无法打开本地数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your existing data has not been deleted. Quit Tindrel and check your backup before trying again.</source>
+        <translation>你现有的数据没有被删除。请退出 Tindrel，检查备份后再重试。</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectPicker</name>
+    <message>
+        <location filename="../src/Components/SubjectPicker.qml" line="+50"/>
+        <source>Custom Subject</source>
+        <translation>自定义科目</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For example: Astronomy</source>
+        <translation>例如：天文学</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Enter a subject name to add to your subject list.</source>
+        <translation>输入科目名称，将其添加到科目列表。</translation>
+    </message>
+</context>
+<context>
+    <name>TaskBackupError</name>
+    <message>
+        <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
+        <source>File Read Failed</source>
+        <translation>文件读取失败</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Wrong File</source>
+        <translation>文件不正确</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Format Error</source>
+        <translation>格式错误</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backup Data Missing</source>
+        <translation>缺少备份数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unsupported Backup Version</source>
+        <translation>不支持的备份版本</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This JSON file is not a Tindrel task backup. Choose a .json backup exported by Tindrel.</source>
+        <translation>此 JSON 文件不是 Tindrel 任务备份。请选择由 Tindrel 导出的 .json 备份。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This file is not valid JSON. Choose a .json backup exported by Tindrel.</source>
+        <translation>此文件不是有效的 JSON。请选择由 Tindrel 导出的 .json 备份。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The JSON file is readable, but its Tindrel task data is missing or incomplete.</source>
+        <translation>此 JSON 文件可以读取，但其中的 Tindrel 任务数据缺失或不完整。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This backup contains no Tindrel data, so nothing was imported.</source>
+        <translation>此备份不含 Tindrel 数据，因此未导入任何内容。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Tindrel currently imports version 9 backups only.</source>
+        <translation>Tindrel 目前仅支持导入第 9 版备份。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Import Failed</source>
+        <translation>导入失败</translation>
+    </message>
+</context>
+<context>
+    <name>Tindrel</name>
+    <message>
+        <location filename="../src/Models/AssessmentType.cpp" line="+36"/>
+        <source>Quiz</source>
+        <translation>小测</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <source>Assignment</source>
+        <translation>作业</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lab Report</source>
+        <translation>实验报告</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mock Exam</source>
+        <translation>模拟考试</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Models/TaskType.cpp" line="+7"/>
+        <source>Exam</source>
+        <translation>考试</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/Curriculum.cpp" line="+33"/>
+        <source>IGCSE International Curriculum</source>
+        <translation>IGCSE 国际课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>IB Diploma Programme</source>
+        <translation>IB 文凭课程</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Core subjects and exam preparation</source>
+        <translation>核心科目与考试准备</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/ProgressKind.cpp" line="+21"/>
+        <location filename="../src/Models/ProgressState.cpp" line="+22"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Percentage</source>
+        <translation>百分比</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/ProgressState.cpp" line="+0"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/StoreError.cpp" line="+23"/>
+        <source>The file couldn’t be opened because it isn’t in the correct format.</source>
+        <translation>无法打开该文件，因为它的格式不正确。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <source>The file couldn’t be saved.</source>
+        <translation>无法保存该文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A file operation failed.</source>
+        <translation>文件操作失败。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The local data store could not be used.</source>
+        <translation>无法使用本地数据存储。</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskCompletionSnapshot.cpp" line="+16"/>
+        <source>task_completion_count_format</source>
+        <translation>%lld/%lld</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+76"/>
+        <source>Daily</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weekly</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+89"/>
+        <source>Every Two Weeks</source>
+        <translation>每两周</translation>
+    </message>
+    <message>
+        <location line="-88"/>
+        <source>Monthly</source>
+        <translation>每月</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Models/TaskType.cpp" line="+2"/>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>days</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>weeks</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>months</source>
+        <translation>个月</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>Every Day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>every_days_format</source>
+        <translation>每 %lld 天</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every Week</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>every_weeks_format</source>
+        <translation>每 %lld 周</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Every Month</source>
+        <translation>每月</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>every_months_format</source>
+        <translation>每 %lld 个月</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>custom_recurrence_format</source>
+        <translation>每 %lld %@</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <source>days_before_deadline_format</source>
+        <translation>截止前 %lld 天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On Due Date</source>
+        <translation>截止当天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Custom Time</source>
+        <translation>自定义时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>days_after_deadline_format</source>
+        <translation>截止后 %lld 天</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <source>Research Question</source>
+        <translation>研究问题</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Methodology</source>
+        <translation>方法设计</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data Collection</source>
+        <translation>数据收集</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Analysis</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Evaluation</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final Submission</source>
+        <translation>最终提交</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final</source>
+        <translation>最终版</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Topic</source>
+        <translation>选题</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Research</source>
+        <translation>研究</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outline</source>
+        <translation>大纲</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Draft</source>
+        <translation>草稿</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reflection</source>
+        <translation>反思</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Supervisor Feedback</source>
+        <translation>导师反馈</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final Reflection</source>
+        <translation>最终反思</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prompt</source>
+        <translation>题目</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Objects</source>
+        <translation>对象</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Commentary</source>
+        <translation>评述</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Submission</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Plan</source>
+        <translation>计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Experience</source>
+        <translation>体验</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Evidence</source>
+        <translation>证据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Complete</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not started</source>
+        <translation>未开始</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In progress</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Review</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Submitted</source>
+        <translation>已提交</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planning</source>
+        <translation>规划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+70"/>
+        <source>Revision</source>
+        <translation>复习</translation>
+    </message>
+    <message>
+        <location line="-69"/>
+        <source>Practice</source>
+        <translation>练习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ready</source>
+        <translation>准备好</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned</source>
+        <translation>已计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepared</source>
+        <translation>已准备</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Brief</source>
+        <translation>任务要求</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Feedback</source>
+        <translation>反馈</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preparation</source>
+        <translation>准备</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+61"/>
+        <source>Practical</source>
+        <translation>实验实践</translation>
+    </message>
+    <message>
+        <location line="-60"/>
+        <source>Results</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Content Review</source>
+        <translation>知识复习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Past Papers</source>
+        <translation>历年真题</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weak Areas</source>
+        <translation>薄弱环节</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Event</source>
+        <translation>活动</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Physics Assignment</source>
+        <translation>物理作业</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Physics Practical</source>
+        <translation>物理实验</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Math Revision</source>
+        <translation>数学复习</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+98"/>
+        <source>TOK Exhibition</source>
+        <translation>TOK 展览</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <location line="+98"/>
+        <source>CAS Reflection</source>
+        <translation>CAS 反思</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>Math Mock Exam</source>
+        <translation>数学模拟考试</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>University Talk</source>
+        <translation>大学讲座</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read Chapter 5</source>
+        <translation>阅读第 5 章</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>default_assignment_title_format</source>
+        <translation>%@作业</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>default_practical_title_format</source>
+        <translation>%@实验</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>default_revision_title_format</source>
+        <translation>%@复习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>default_exam_title_format</source>
+        <translation>%@考试</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <source>Not Set</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>reminder_count_format</source>
+        <translation>%lld 个提醒</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Does Not Repeat</source>
+        <translation>不重复</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TindrelTaskSortOrder.cpp" line="+29"/>
+        <source>Smart</source>
+        <translation>智能</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Created</source>
+        <translation>创建时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location filename="../src/State/OpenedFile.cpp" line="+37"/>
+        <source>Import Failed</source>
+        <translation>导入失败</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Backup import is not available in this build yet.</source>
+        <translation>此版本暂不支持导入备份。</translation>
+    </message>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <source>File Read Failed</source>
+        <translation>文件读取失败</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+    </message>
+    <message>
+        <location filename="../src/State/ShellAlertQueue.cpp" line="+14"/>
+        <source>Unable to Save Changes</source>
+        <translation>无法保存更改</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your changes could not be saved and were reverted. Check available storage and try again.</source>
+        <translation>无法保存你的更改，已恢复为之前的内容。请检查可用存储空间后重试。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backup Failed</source>
+        <translation>备份失败</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The previous backup was kept. Check available storage before making further changes.</source>
+        <translation>已保留上一份备份。请先检查可用存储空间，再继续修改。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to Save Profile</source>
+        <translation>无法保存个人资料</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your profile changes are kept, but the profile file could not be written. Check available storage; Tindrel will write it again with your next change.</source>
+        <translation>你对个人资料的更改已保留，但无法写入资料文件。请检查可用存储空间；下次更改时 Tindrel 会再次写入。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Import Complete</source>
+        <translation>导入完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup_import_result_format</source>
+        <translation>已导入 %lld 个任务，跳过 %lld 个重复项。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>backup_failure_format</source>
+        <translation>%@</translation>
+    </message>
+    <message>
+        <location filename="../src/State/TindrelAppearanceSettings.cpp" line="+42"/>
+        <source>Follow System</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amber</source>
+        <translation>琥珀色</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pink</source>
+        <translation>粉色</translation>
+    </message>
+    <message>
+        <location filename="../src/State/TindrelTaskDisplaySettings.cpp" line="+23"/>
+        <source>Compact</source>
+        <translation>紧凑</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Comfortable</source>
+        <translation>宽松</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelFormat</name>
+    <message>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location line="+1"/>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tutoring</source>
+        <translation>补习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Competitions</source>
+        <translation>竞赛</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Language Study</source>
+        <translation>语言学习</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other Subject</source>
+        <translation>其他科目</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelLogoMark</name>
+    <message>
+        <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
+        <source>Tindrel</source>
+        <translation>Tindrel</translation>
+    </message>
+</context>
 </TS>
