@@ -1,4 +1,5 @@
 #include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
@@ -8,7 +9,8 @@
 
 #include "TestMain.h"
 
-#include "Platform/TypedDefaults.h"
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 
@@ -178,6 +180,40 @@ private Q_SLOTS:
         shell.runStartUp();
         QCOMPARE(storesMade, 1);
         QCOMPARE(containersMade, 1);
+    }
+
+    void fileOpenedDuringConsentWaitsForTheData()
+    {
+        struct CountingImport final : SharedBackupImport
+        {
+            QStringList paths;
+            Outcome importFile(const QString &path) override
+            {
+                paths.append(path);
+                return Imported{1, 0};
+            }
+        } importer;
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.json"));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+        file.close();
+
+        auto defaults = freshDefaults();
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
+        DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
+                                [] { return DataWorkspace::ContainerOutcome{std::make_shared<int>(1), {}}; }, {});
+        SoftwareUpdaterSeam updater;
+        ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
+        shell.runStartUp();
+        shell.openFile(backup);
+        QVERIFY(importer.paths.isEmpty());
+        gate.continueConsent();
+        QCOMPARE(importer.paths, QStringList{QFileInfo(backup).canonicalFilePath()});
+        QCOMPARE(shell.root()->alerts()->title(), QStringLiteral("Import Complete"));
+        shell.openFile(backup);
+        QCOMPARE(importer.paths.size(), 2);
     }
 
     void failedContainerIsKeptForTheRun()

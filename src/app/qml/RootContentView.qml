@@ -19,6 +19,7 @@ Item {
         id: phaseView
         anchors.fill: parent
         enabled: !rootView.root.isEnteringLearningSpace
+        Accessible.ignored: rootView.root.isEnteringLearningSpace
         sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
 
         // The first page comes without the phase-change animation.

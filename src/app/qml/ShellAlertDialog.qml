@@ -11,6 +11,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 80 : 420, 420)
     modal: true
+    padding: 20
+    topPadding: 12
     closePolicy: Popup.CloseOnEscape
     visible: alerts !== null && alerts.isShowing
     title: alerts ? alerts.title : ""
