@@ -9,11 +9,17 @@ set(TINDREL_PCH_HEADERS
   <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
   <QtCore/QUuid> <QtCore/QLoggingCategory> <optional> <vector> <memory> <functional>)
 
+# tindrel_setup_target(<target> [NO_PCH]): warnings and definitions every target shares.
+# Single-source executables (tests, benchmarks) skip the precompiled header: building it
+# costs as much as the one file it would serve.
 function(tindrel_setup_target target)
+  cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${TINDREL_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
-  target_precompile_headers(${target} PRIVATE ${TINDREL_PCH_HEADERS})
+  if(NOT ARG_NO_PCH)
+    target_precompile_headers(${target} PRIVATE ${TINDREL_PCH_HEADERS})
+  endif()
 endfunction()
 
 # tindrel_add_area(<target> SOURCES … [LIBS …])
@@ -33,7 +39,12 @@ function(tindrel_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test tindrel_testsupport ${ARG_LIBS})
-  tindrel_setup_target(${name})
+  list(LENGTH ARG_SOURCES source_count)
+  if(source_count GREATER 2)
+    tindrel_setup_target(${name})
+  else()
+    tindrel_setup_target(${name} NO_PCH)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_GUI)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -46,5 +57,5 @@ function(tindrel_add_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  tindrel_setup_target(${name})
+  tindrel_setup_target(${name} NO_PCH)
 endfunction()
