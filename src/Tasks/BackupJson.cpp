@@ -2,9 +2,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtCore/QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <variant>
 
 namespace BackupJson {
 
@@ -197,6 +200,220 @@ private:
 
 } // namespace
 
+
+namespace {
+
+bool appendText(QByteArray &out, const QString &text)
+{
+    // Most texts are plain ASCII: copy those without an intermediate UTF-8 buffer.
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u < 0x20 || u == u'"' || u == u'\\') {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size() + 2);
+        char *p = out.data() + at;
+        *p++ = '"';
+        for (const QChar c : text)
+            *p++ = char(c.unicode());
+        *p = '"';
+        return true;
+    }
+    if (!QStringView(text).isValidUtf16())
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    out += '"';
+    const char *begin = utf8.constData();
+    const char *run = begin;
+    const char *end = begin + utf8.size();
+    static const char hex[] = "0123456789abcdef";
+    for (const char *p = begin; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, p - run);
+        run = p + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        }
+    }
+    out.append(run, end - run);
+    out += '"';
+    return true;
+}
+
+void appendIndent(QByteArray &out, int depth)
+{
+    out += '\n';
+    out.append(qsizetype(depth) * 2, ' ');
+}
+
+} // namespace
+
+struct RecordWriter::Field
+{
+    QLatin1StringView key;
+    std::variant<QString, bool, qint64, double, QStringList, std::vector<RecordWriter>> value;
+};
+
+RecordWriter::RecordWriter()
+{
+    m_fields.reserve(16);
+}
+
+void RecordWriter::reserve(size_t fields)
+{
+    m_fields.reserve(fields);
+}
+RecordWriter::~RecordWriter() = default;
+RecordWriter::RecordWriter(RecordWriter &&) noexcept = default;
+RecordWriter &RecordWriter::operator=(RecordWriter &&) noexcept = default;
+
+void RecordWriter::put(QLatin1StringView key, const QString &value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, bool value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, qint64 value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, double value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, const QStringList &value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, const QList<QUuid> &value)
+{
+    QStringList texts;
+    texts.reserve(value.size());
+    for (const QUuid &id : value)
+        texts.append(uuidText(id));
+    m_fields.push_back({key, std::move(texts)});
+}
+void RecordWriter::put(QLatin1StringView key, std::vector<RecordWriter> &&records)
+{
+    m_fields.push_back({key, std::move(records)});
+}
+
+size_t RecordWriter::estimatedSize() const
+{
+    size_t size = 64 + m_fields.size() * 48;
+    for (const Field &field : m_fields) {
+        if (const auto *records = std::get_if<std::vector<RecordWriter>>(&field.value)) {
+            for (const RecordWriter &record : *records)
+                size += record.estimatedSize();
+        }
+    }
+    return size;
+}
+
+bool RecordWriter::writeTo(QByteArray &out, int depth, WriteFailure &failure) const
+{
+    if (m_fields.empty()) {
+        out += "{}";
+        return true;
+    }
+    QVarLengthArray<const Field *, 64> sorted;
+    for (const Field &field : m_fields)
+        sorted.append(&field);
+    std::sort(sorted.begin(), sorted.end(), [](const Field *a, const Field *b) {
+        return QByteArrayView(a->key.data(), a->key.size()) < QByteArrayView(b->key.data(), b->key.size());
+    });
+    out += '{';
+    bool first = true;
+    for (const Field *field : sorted) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendIndent(out, depth + 1);
+        out += '"';
+        out.append(field->key.data(), field->key.size());
+        out += "\" : ";
+        bool ok = true;
+        std::visit(
+            [&](const auto &value) {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, QString>) {
+                    ok = appendText(out, value);
+                    failure.badText = !ok;
+                } else if constexpr (std::is_same_v<V, bool>) {
+                    out += value ? "true" : "false";
+                } else if constexpr (std::is_same_v<V, qint64>) {
+                    out += QByteArray::number(value);
+                } else if constexpr (std::is_same_v<V, double>) {
+                    if (!std::isfinite(value))
+                        ok = false;
+                    else if (std::trunc(value) == value && std::abs(value) < 1e15)
+                        out += QByteArray::number(qint64(value));
+                    else
+                        out += QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+                } else if constexpr (std::is_same_v<V, QStringList>) {
+                    if (value.isEmpty()) {
+                        out += "[]";
+                        return;
+                    }
+                    out += '[';
+                    for (qsizetype i = 0; i < value.size() && ok; ++i) {
+                        if (i)
+                            out += ',';
+                        appendIndent(out, depth + 2);
+                        ok = appendText(out, value[i]);
+                        failure.badText = !ok;
+                    }
+                    appendIndent(out, depth + 1);
+                    out += ']';
+                } else {
+                    if (value.empty()) {
+                        out += "[]";
+                        return;
+                    }
+                    out += '[';
+                    for (size_t i = 0; i < value.size() && ok; ++i) {
+                        if (i)
+                            out += ',';
+                        appendIndent(out, depth + 2);
+                        ok = value[i].writeTo(out, depth + 2, failure);
+                    }
+                    appendIndent(out, depth + 1);
+                    out += ']';
+                }
+            },
+            field->value);
+        if (!ok) {
+            if (failure.key.isEmpty())
+                failure.key = QString(field->key);
+            return false;
+        }
+    }
+    appendIndent(out, depth);
+    out += '}';
+    return true;
+}
+
+BackupResult<QByteArray> write(const RecordWriter &record)
+{
+    QByteArray out;
+    out.reserve(qsizetype(record.estimatedSize()));
+    RecordWriter::WriteFailure failure;
+    if (!record.writeTo(out, 0, failure)) {
+        // A refused number names its key; a text that is not valid UTF-16 has no UTF-8 form.
+        return Failure{failure.badText
+                           ? BackupFailure(TaskBackupError::missingTaskData)
+                           : BackupFailure::other(QCoreApplication::translate(
+                                                      "BackupJson", "The value of “%1” is not a finite number and "
+                                                                    "cannot be written.")
+                                                      .arg(failure.key))};
+    }
+    return out;
+}
+
 BackupResult<QByteArray> write(const QJsonValue &value)
 {
     Writer writer(1 << 16);
@@ -278,14 +495,6 @@ std::optional<QUuid> parseUuid(QStringView text)
             return std::nullopt;
     }
     return QUuid::fromString(text);
-}
-
-void RecordWriter::put(QLatin1StringView key, const QList<QUuid> &value)
-{
-    QJsonArray array;
-    for (const QUuid &id : value)
-        array.append(uuidText(id));
-    m_object.insert(key, array);
 }
 
 std::optional<qint64> integerValue(const QJsonValue &value)

@@ -13,6 +13,7 @@
 #include <QtCore/QUuid>
 
 #include <optional>
+#include <vector>
 
 /**
  * The value forms of the backup text: pretty-printed JSON with sorted keys and plain slashes, dates
@@ -36,32 +37,57 @@ namespace BackupJson {
 /** The canonical 36-character form in either case; braces and other shapes give nothing. */
 [[nodiscard]] std::optional<QUuid> parseUuid(QStringView text);
 
-/** Fills one JSON object; optional values are written only when present. */
+/**
+ * Collects the fields of one JSON object and writes them straight into the backup text, keys
+ * sorted, without a QJsonObject in between (a large backup spends most of its time there).
+ * Optional values are written only when present.
+ */
 class RecordWriter
 {
 public:
-    void put(QLatin1StringView key, const QString &value) { m_object.insert(key, value); }
-    void put(QLatin1StringView key, bool value) { m_object.insert(key, value); }
-    void put(QLatin1StringView key, qint64 value) { m_object.insert(key, value); }
-    void put(QLatin1StringView key, int value) { m_object.insert(key, qint64(value)); }
-    void put(QLatin1StringView key, double value) { m_object.insert(key, value); }
-    void put(QLatin1StringView key, Date value) { m_object.insert(key, dateText(value)); }
-    void put(QLatin1StringView key, const QUuid &value) { m_object.insert(key, uuidText(value)); }
-    void put(QLatin1StringView key, const QByteArray &value) { m_object.insert(key, QString::fromLatin1(value.toBase64())); }
-    void put(QLatin1StringView key, const QStringList &value) { m_object.insert(key, QJsonArray::fromStringList(value)); }
+    RecordWriter();
+    ~RecordWriter();
+    RecordWriter(RecordWriter &&) noexcept;
+    RecordWriter &operator=(RecordWriter &&) noexcept;
+    void reserve(size_t fields);
+    /** A generous guess of the written size, so the text is allocated once. */
+    [[nodiscard]] size_t estimatedSize() const;
+
+    void put(QLatin1StringView key, const QString &value);
+    void put(QLatin1StringView key, bool value);
+    void put(QLatin1StringView key, qint64 value);
+    void put(QLatin1StringView key, int value) { put(key, qint64(value)); }
+    void put(QLatin1StringView key, double value);
+    void put(QLatin1StringView key, Date value) { put(key, dateText(value)); }
+    void put(QLatin1StringView key, const QUuid &value) { put(key, uuidText(value)); }
+    void put(QLatin1StringView key, const QByteArray &value) { put(key, QString::fromLatin1(value.toBase64())); }
+    void put(QLatin1StringView key, const QStringList &value);
     void put(QLatin1StringView key, const QList<QUuid> &value);
-    void put(QLatin1StringView key, const QJsonArray &value) { m_object.insert(key, value); }
+    void put(QLatin1StringView key, std::vector<RecordWriter> &&records);
     template <typename T>
     void put(QLatin1StringView key, const std::optional<T> &value)
     {
         if (value)
             put(key, *value);
     }
-    [[nodiscard]] QJsonObject object() const { return m_object; }
+
+    struct WriteFailure
+    {
+        /** The innermost key whose value was refused. */
+        QString key;
+        /** A text that is not valid UTF-16 (else a number that is not finite). */
+        bool badText = false;
+    };
+    /** Appends the object at the given indentation depth; false on a non-finite number or bad text. */
+    bool writeTo(QByteArray &out, int depth, WriteFailure &failure) const;
 
 private:
-    QJsonObject m_object;
+    struct Field;
+    std::vector<Field> m_fields;
 };
+
+/** The pretty-printed text of one record tree (see write()). */
+[[nodiscard]] BackupResult<QByteArray> write(const RecordWriter &record);
 
 /**
  * Reads the keys of one JSON object by the record rules: a required key must hold a value of its

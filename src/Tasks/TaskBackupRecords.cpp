@@ -13,11 +13,12 @@ using BackupJson::RecordWriter;
 namespace {
 
 template <typename Item>
-QJsonArray arrayOf(const QList<Item> &items)
+std::vector<RecordWriter> arrayOf(const QList<Item> &items)
 {
-    QJsonArray array;
+    std::vector<RecordWriter> array;
+    array.reserve(size_t(items.size()));
     for (const Item &item : items)
-        array.append(item.toJson());
+        array.push_back(item.toJson());
     return array;
 }
 
@@ -39,11 +40,11 @@ std::optional<QList<Item>> listOf(const QJsonArray &array)
 } // namespace
 
 #define TINDREL_DEFINE_FLAT_RECORD(Type, FIELDS)                                                   \
-    QJsonObject Type::toJson() const                                                               \
+    RecordWriter Type::toJson() const                                                              \
     {                                                                                              \
         RecordWriter writer;                                                                       \
         FIELDS(TINDREL_BACKUP_WRITE, TINDREL_BACKUP_WRITE)                                         \
-        return writer.object();                                                                    \
+        return writer;                                                                             \
     }                                                                                              \
     std::optional<Type> Type::fromJson(const QJsonValue &value)                                    \
     {                                                                                              \
@@ -62,16 +63,17 @@ TINDREL_DEFINE_FLAT_RECORD(TindrelUnitBackupItem, TINDREL_UNIT_BACKUP_FIELDS)
 TINDREL_DEFINE_FLAT_RECORD(TindrelTopicBackupItem, TINDREL_TOPIC_BACKUP_FIELDS)
 TINDREL_DEFINE_FLAT_RECORD(TindrelAssessmentBackupItem, TINDREL_ASSESSMENT_BACKUP_FIELDS)
 
-QJsonObject TindrelTaskBackupItem::toJson() const
+RecordWriter TindrelTaskBackupItem::toJson() const
 {
     RecordWriter writer;
+    writer.reserve(52);
     TINDREL_TASK_BACKUP_FIELDS(TINDREL_BACKUP_WRITE, TINDREL_BACKUP_WRITE)
     if (subtasks)
         writer.put(QLatin1StringView("subtasks"), arrayOf(*subtasks));
     if (resourceLinks)
         writer.put(QLatin1StringView("resourceLinks"), arrayOf(*resourceLinks));
     writer.put(QLatin1StringView("topicIDs"), topicIDs);
-    return writer.object();
+    return writer;
 }
 
 std::optional<TindrelTaskBackupItem> TindrelTaskBackupItem::fromJson(const QJsonValue &value)
@@ -95,7 +97,7 @@ std::optional<TindrelTaskBackupItem> TindrelTaskBackupItem::fromJson(const QJson
     return record;
 }
 
-QJsonObject TindrelTaskBackup::toJson() const
+RecordWriter TindrelTaskBackup::toJson() const
 {
     RecordWriter writer;
     writer.put(QLatin1StringView("version"), version);
@@ -105,7 +107,7 @@ QJsonObject TindrelTaskBackup::toJson() const
     writer.put(QLatin1StringView("units"), arrayOf(units));
     writer.put(QLatin1StringView("topics"), arrayOf(topics));
     writer.put(QLatin1StringView("assessments"), arrayOf(assessments));
-    return writer.object();
+    return writer;
 }
 
 std::optional<TindrelTaskBackup> TindrelTaskBackup::fromJson(const QJsonValue &value)

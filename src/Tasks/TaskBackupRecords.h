@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Date.h"
+#include "Tasks/BackupJson.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonObject>
@@ -157,7 +158,7 @@ struct TindrelSubtaskBackupItem
     /** A new checklist item of `task` (a negative estimate becomes 0). */
     [[nodiscard]] std::unique_ptr<TindrelSubtask> model(TindrelTask *task) const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelSubtaskBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -169,7 +170,7 @@ struct TindrelResourceLinkBackupItem
     [[nodiscard]] static TindrelResourceLinkBackupItem fromLink(const TindrelResourceLink &link);
     [[nodiscard]] std::unique_ptr<TindrelResourceLink> model(TindrelTask *task) const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelResourceLinkBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -186,7 +187,7 @@ struct TindrelTaskBackupItem
     /** A new task with its new items and links, carrying the record's identifiers; inserted nowhere. */
     [[nodiscard]] BackupTask task(const Calendar &calendar) const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelTaskBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -198,7 +199,7 @@ struct TindrelCourseBackupItem
     /** A new object carrying the record's identifier, its raw texts and numbers held to the model's rules. */
     [[nodiscard]] std::unique_ptr<TindrelCourse> course() const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelCourseBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -210,7 +211,7 @@ struct TindrelUnitBackupItem
     /** A new object carrying the record's identifier, its raw texts and numbers held to the model's rules. */
     [[nodiscard]] std::unique_ptr<TindrelUnit> unit() const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelUnitBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -222,7 +223,7 @@ struct TindrelTopicBackupItem
     /** A new object carrying the record's identifier, its raw texts and numbers held to the model's rules. */
     [[nodiscard]] std::unique_ptr<TindrelTopic> topic() const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelTopicBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -234,7 +235,7 @@ struct TindrelAssessmentBackupItem
     /** A new object carrying the record's identifier, its raw texts and numbers held to the model's rules. */
     [[nodiscard]] std::unique_ptr<TindrelAssessment> assessment() const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelAssessmentBackupItem> fromJson(const QJsonValue &value);
 };
 
@@ -249,6 +250,6 @@ struct TindrelTaskBackup
     QList<TindrelTopicBackupItem> topics;
     QList<TindrelAssessmentBackupItem> assessments;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelTaskBackup> fromJson(const QJsonValue &value);
 };

@@ -235,7 +235,6 @@ private Q_SLOTS:
     void overwriteReplacesItemsAndLinksWithoutOrphans()
     {
         StoredData data;
-        ModelContext &c = data.context();
         TindrelTask *stored = data.tasks().first();
         const QUuid storedId = stored->id();
         const QList<QUuid> oldItems = [&] { QList<QUuid> l; for (auto *s : stored->subtasks()) l.append(s->id()); return l; }();

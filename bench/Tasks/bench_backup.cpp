@@ -1,0 +1,95 @@
+// Writing and reading the backup text of 10,000 tasks, each with three checklist items and two links.
+
+#include "Models/TindrelResourceLink.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "Tasks/TaskBackupCodec.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Fixture
+{
+    std::vector<std::unique_ptr<TindrelTask>> tasks;
+    std::vector<std::unique_ptr<TindrelSubtask>> subtasks;
+    std::vector<std::unique_ptr<TindrelResourceLink>> links;
+    QList<TindrelTask *> taskList;
+
+    explicit Fixture(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto task = std::make_unique<TindrelTask>(
+                QUuid::createUuid(), QStringLiteral("Task %1 with a realistic title").arg(i), QStringLiteral("Physics"),
+                TaskType::assignment, Date(789000000.0 + i * 3600), true, true, ProgressState::percentage(0.4),
+                QStringLiteral("Some notes about the task"), Date(788000000.0 + i), false, std::nullopt, 1,
+                std::nullopt);
+            task->setDetail(QStringLiteral("Read the chapter and answer the questions at the end."));
+            task->setReminderData(QByteArrayLiteral("[{\"id\":\"A\",\"offset\":3600}]"));
+            task->setCourseID(QUuid::createUuid());
+            task->setTopicIDs({QUuid::createUuid(), QUuid::createUuid()});
+            for (int s = 0; s < 3; ++s) {
+                TindrelSubtask::Init init;
+                init.title = QStringLiteral("Step %1").arg(s);
+                init.sortOrder = s;
+                init.createdDate = Date(788000000.0 + s);
+                init.task = task.get();
+                subtasks.push_back(std::make_unique<TindrelSubtask>(init));
+            }
+            for (int l = 0; l < 2; ++l) {
+                TindrelResourceLink::Init init;
+                init.title = QStringLiteral("Link %1").arg(l);
+                init.urlString = QStringLiteral("https://example.org/resources/%1/%2").arg(i).arg(l);
+                init.createdDate = Date(788000000.0 + l);
+                init.task = task.get();
+                links.push_back(std::make_unique<TindrelResourceLink>(init));
+            }
+            taskList.append(task.get());
+            tasks.push_back(std::move(task));
+        }
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f(10000);
+    return f;
+}
+
+void BM_WriteBackup(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        auto text = TaskBackupCodec::json(f.taskList, {}, {}, {}, {});
+        bytes = text->size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["characters"] = double(bytes);
+}
+BENCHMARK(BM_WriteBackup)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBackup(benchmark::State &state)
+{
+    const QString text = *TaskBackupCodec::json(fixture().taskList, {}, {}, {}, {});
+    for (auto _ : state) {
+        auto content = TaskBackupCodec::content(text, false);
+        if (!content || content->tasks.size() != 10000)
+            state.SkipWithError("the backup did not read back");
+        benchmark::DoNotOptimize(content);
+    }
+}
+BENCHMARK(BM_ReadBackup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
