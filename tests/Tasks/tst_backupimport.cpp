@@ -5,6 +5,8 @@
 #include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/ImportRecovery.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/TaskBackupFileImport.h"
 #include "Tasks/TaskBackupImporter.h"
 #include "Tasks/TaskImportIndex.h"
 
@@ -292,6 +294,24 @@ private Q_SLOTS:
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 1}));
         QVERIFY(QFileInfo::exists(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
+    }
+
+    void openedFileImportsSkippingDuplicates()
+    {
+        StoredData data;
+        const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
+        QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
+        QList<qsizetype> reconciled;
+        TaskBackupFileImport import(data.context(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
+        const auto outcome = import.importFile(path);
+        QVERIFY(std::holds_alternative<SharedBackupImport::Imported>(outcome));
+        QCOMPARE(std::get<SharedBackupImport::Imported>(outcome).imported, 2);
+        QCOMPARE(std::get<SharedBackupImport::Imported>(outcome).skipped, 3);
+        QCOMPARE(reconciled, QList<qsizetype>{5});
+
+        QVERIFY(TaskBackupDocument{u"[]"_s}.write(path));
+        const auto wrong = import.importFile(path);
+        QCOMPARE(std::get<SharedBackupImport::Failed>(wrong).title, u"Wrong File"_s);
     }
 
     void identityKeys()
