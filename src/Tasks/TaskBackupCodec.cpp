@@ -147,7 +147,7 @@ BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty)
 
     if (!allowEmpty && content.isEmpty())
         return Failure{BackupFailure(TaskBackupError::emptyBackup)};
-    return std::move(content);
+    return content;
 }
 
 BackupResult<std::vector<BackupTask>> tasks(const QString &text)

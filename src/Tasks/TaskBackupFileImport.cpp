@@ -9,7 +9,7 @@
 #include "Tasks/TaskBackupDocument.h"
 #include "Tasks/TaskBackupImporter.h"
 
-TaskBackupFileImport::TaskBackupFileImport(ModelContext &context, ReminderReconciler reconcile)
+TaskBackupFileImport::TaskBackupFileImport(ModelContext *context, ReminderReconciler reconcile)
     : m_context(context), m_reconcile(std::move(reconcile))
 {
 }
@@ -19,6 +19,9 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
     const auto failed = [](const BackupFailure &failure) {
         return Outcome(Failed{failure.importFailureTitle(), failure.localizedDescription()});
     };
+    if (!m_context)
+        return failed(BackupFailure(TaskBackupError::unreadableFile));
+    ModelContext &context = *m_context;
     auto document = TaskBackupDocument::read(localPath);
     if (!document)
         return failed(document.error());
@@ -26,15 +29,22 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
     if (!content)
         return failed(content.error());
 
-    const QList<TindrelTask *> tasks = m_context.fetch<TindrelTask>();
+    // The stored records in the orders of the root view's queries, which duplicate matching walks.
+    const QList<TindrelTask *> tasks = context.fetch<TindrelTask>(
+        {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() < b.createdDate(); });
     TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks);
-    auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, tasks,
-                                                  m_context.fetch<TindrelCourse>(), m_context.fetch<TindrelUnit>(),
-                                                  m_context.fetch<TindrelTopic>(), m_context.fetch<TindrelAssessment>(),
-                                                  m_context);
+    auto result = TaskBackupImporter::importTasks(
+        std::move(preview), TaskImportStrategy::skipDuplicates, tasks,
+        context.fetch<TindrelCourse>(
+            {}, [](const TindrelCourse &a, const TindrelCourse &b) { return a.displayName() < b.displayName(); }),
+        context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); }),
+        context.fetch<TindrelTopic>({}, [](const TindrelTopic &a, const TindrelTopic &b) { return a.title() < b.title(); }),
+        context.fetch<TindrelAssessment>(
+            {}, [](const TindrelAssessment &a, const TindrelAssessment &b) { return a.date() > b.date(); }),
+        context);
     if (!result)
         return failed(result.error());
     if (m_reconcile)
-        m_reconcile(m_context.fetch<TindrelTask>());
+        m_reconcile(context.fetch<TindrelTask>());
     return Imported{result->importedCount, result->skippedCount};
 }

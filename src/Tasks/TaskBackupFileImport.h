@@ -19,12 +19,15 @@ class TaskBackupFileImport final : public SharedBackupImport
 public:
     using ReminderReconciler = std::function<void(const QList<TindrelTask *> &tasks)>;
 
-    /** `reconcile` may be empty until the reminder scheduler exists. */
-    TaskBackupFileImport(ModelContext &context, ReminderReconciler reconcile);
+    /** `reconcile` may be empty until the reminder scheduler exists; so may `context` until the store opens. */
+    TaskBackupFileImport(ModelContext *context, ReminderReconciler reconcile);
+
+    /** Until a context is set every import fails as an unreadable file. */
+    void setContext(ModelContext *context) { m_context = context; }
 
     [[nodiscard]] Outcome importFile(const QString &localPath) override;
 
 private:
-    ModelContext &m_context;
+    ModelContext *m_context = nullptr;
     ReminderReconciler m_reconcile;
 };

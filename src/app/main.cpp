@@ -1,7 +1,8 @@
-#include "BackupFileImport.h"
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "ManageBac/ManageBacConnectionStorage.h"
+#include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
@@ -17,6 +18,8 @@
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
+#include "Tasks/ImportRecovery.h"
+#include "Tasks/TaskBackupFileImport.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelTheme.h"
@@ -96,10 +99,16 @@ int main(int argc, char *argv[])
         },
         [&updater] { updater.start(); });
 
-    BackupFileImport importer;
+    // Recovery reaches the profile and the school connection through these; reminders join when
+    // the scheduler exists.
+    ImportRecovery::setServices({[] { return TindrelStorage::live().loadProfile(); },
+                                 [] { ManageBacConnectionStorage::clear(); },
+                                 {}});
+
+    TaskBackupFileImport importer(nullptr, {});
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
         if (auto container = workspace.container<ModelContainer>())
-            importer.setContainer(container.get());
+            importer.setContext(container->mainContext());
     });
     ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
     // The window follows the store's display mode once the store exists, the desktop before that.

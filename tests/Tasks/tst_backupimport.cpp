@@ -302,7 +302,7 @@ private Q_SLOTS:
         const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
         QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
         QList<qsizetype> reconciled;
-        TaskBackupFileImport import(data.context(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
+        TaskBackupFileImport import(&data.context(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
         const auto outcome = import.importFile(path);
         QVERIFY(std::holds_alternative<SharedBackupImport::Imported>(outcome));
         QCOMPARE(std::get<SharedBackupImport::Imported>(outcome).imported, 2);
