@@ -25,7 +25,7 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+370"/>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+409"/>
         <location line="+13"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>

@@ -25,7 +25,7 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+370"/>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+409"/>
         <location line="+13"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
@@ -375,7 +375,7 @@
     <message>
         <location filename="../src/Models/AssessmentType.cpp" line="+36"/>
         <source>Quiz</source>
-        <translation>小测</translation>
+        <translation>测验</translation>
     </message>
     <message>
         <location line="+2"/>
