@@ -263,18 +263,76 @@ void appendIndent(QByteArray &out, int depth)
     out.append(qsizetype(depth) * 2, ' ');
 }
 
+// Formats into a stack buffer: a per-value QString costs more than the writing itself.
+qsizetype formatDate(char *buffer, size_t size, Date date)
+{
+    const double unix = std::floor(date.unixTime());
+    const qint64 seconds = qint64(unix);
+    qint64 days = seconds / 86400;
+    qint64 rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const Civil c = civilFromDays(days);
+    if (c.year < 0 || c.year > 9999) {
+        return std::snprintf(buffer, size, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(c.year),
+                             c.month, c.day, int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
+    }
+    const auto two = [](char *p, unsigned v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    const unsigned year = unsigned(c.year);
+    two(buffer, year / 100);
+    two(buffer + 2, year % 100);
+    buffer[4] = '-';
+    two(buffer + 5, c.month);
+    buffer[7] = '-';
+    two(buffer + 8, c.day);
+    buffer[10] = 'T';
+    two(buffer + 11, unsigned(rest / 3600));
+    buffer[13] = ':';
+    two(buffer + 14, unsigned(rest / 60 % 60));
+    buffer[16] = ':';
+    two(buffer + 17, unsigned(rest % 60));
+    buffer[19] = 'Z';
+    return 20;
+}
+
+void appendUuid(QByteArray &out, const QUuid &id)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    char buffer[38];
+    char *p = buffer;
+    *p++ = '"';
+    const auto put = [&p](quint64 value, int digits) {
+        for (int i = digits - 1; i >= 0; --i)
+            *p++ = hex[(value >> (i * 4)) & 0xf];
+    };
+    put(id.data1, 8);
+    *p++ = '-';
+    put(id.data2, 4);
+    *p++ = '-';
+    put(id.data3, 4);
+    *p++ = '-';
+    put((quint64(id.data4[0]) << 8) | id.data4[1], 4);
+    *p++ = '-';
+    for (int i = 2; i < 8; ++i)
+        put(id.data4[i], 2);
+    *p++ = '"';
+    out.append(buffer, p - buffer);
+}
+
 } // namespace
 
 struct RecordWriter::Field
 {
     QLatin1StringView key;
-    std::variant<QString, bool, qint64, double, QStringList, std::vector<RecordWriter>> value;
+    std::variant<QString, bool, qint64, double, QStringList, std::vector<RecordWriter>, Date, QUuid> value;
 };
 
-RecordWriter::RecordWriter()
-{
-    m_fields.reserve(16);
-}
+RecordWriter::RecordWriter() = default;
 
 void RecordWriter::reserve(size_t fields)
 {
@@ -288,6 +346,8 @@ void RecordWriter::put(QLatin1StringView key, const QString &value) { m_fields.p
 void RecordWriter::put(QLatin1StringView key, bool value) { m_fields.push_back({key, value}); }
 void RecordWriter::put(QLatin1StringView key, qint64 value) { m_fields.push_back({key, value}); }
 void RecordWriter::put(QLatin1StringView key, double value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, Date value) { m_fields.push_back({key, value}); }
+void RecordWriter::put(QLatin1StringView key, const QUuid &value) { m_fields.push_back({key, value}); }
 void RecordWriter::put(QLatin1StringView key, const QStringList &value) { m_fields.push_back({key, value}); }
 void RecordWriter::put(QLatin1StringView key, const QList<QUuid> &value)
 {
@@ -343,6 +403,13 @@ bool RecordWriter::writeTo(QByteArray &out, int depth, WriteFailure &failure) co
                 if constexpr (std::is_same_v<V, QString>) {
                     ok = appendText(out, value);
                     failure.badText = !ok;
+                } else if constexpr (std::is_same_v<V, Date>) {
+                    char buffer[48];
+                    out += '"';
+                    out.append(buffer, formatDate(buffer, sizeof buffer, value));
+                    out += '"';
+                } else if constexpr (std::is_same_v<V, QUuid>) {
+                    appendUuid(out, value);
                 } else if constexpr (std::is_same_v<V, bool>) {
                     out += value ? "true" : "false";
                 } else if constexpr (std::is_same_v<V, qint64>) {
@@ -428,19 +495,8 @@ BackupResult<QByteArray> write(const QJsonValue &value)
 
 QString dateText(Date date)
 {
-    const double unix = std::floor(date.unixTime());
-    const qint64 seconds = qint64(unix);
-    qint64 days = seconds / 86400;
-    qint64 rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    const Civil c = civilFromDays(days);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(c.year), c.month,
-                  c.day, int(rest / 3600), int(rest / 60 % 60), int(rest % 60));
-    return QString::fromLatin1(buffer);
+    char buffer[48];
+    return QString::fromLatin1(buffer, formatDate(buffer, sizeof buffer, date));
 }
 
 std::optional<Date> parseDate(QStringView text)

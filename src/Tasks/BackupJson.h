@@ -58,8 +58,8 @@ public:
     void put(QLatin1StringView key, qint64 value);
     void put(QLatin1StringView key, int value) { put(key, qint64(value)); }
     void put(QLatin1StringView key, double value);
-    void put(QLatin1StringView key, Date value) { put(key, dateText(value)); }
-    void put(QLatin1StringView key, const QUuid &value) { put(key, uuidText(value)); }
+    void put(QLatin1StringView key, Date value);
+    void put(QLatin1StringView key, const QUuid &value);
     void put(QLatin1StringView key, const QByteArray &value) { put(key, QString::fromLatin1(value.toBase64())); }
     void put(QLatin1StringView key, const QStringList &value);
     void put(QLatin1StringView key, const QList<QUuid> &value);

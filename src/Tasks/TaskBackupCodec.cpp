@@ -11,6 +11,7 @@
 #include "Platform/Calendar.h"
 #include "Tasks/BackupJson.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -63,36 +64,119 @@ QList<TindrelTask *> TindrelBackupContent::taskList() const
 
 namespace TaskBackupCodec {
 
+namespace {
+
+/**
+ * Writes the envelope with its keys in sorted order, each record's writer made, written and dropped
+ * in turn: holding the writers of a whole backup at once costs more in allocation than the writing.
+ */
+class EnvelopeWriter
+{
+public:
+    explicit EnvelopeWriter(qsizetype records) { m_out.reserve(records * 3000 + 256); }
+
+    template <typename Range, typename ToWriter>
+    bool list(QLatin1StringView key, const Range &items, ToWriter toWriter)
+    {
+        if (!m_ok)
+            return false;
+        keyText(key);
+        if (items.isEmpty()) {
+            m_out += "[]";
+            return true;
+        }
+        m_out += '[';
+        bool first = true;
+        for (const auto &item : items) {
+            if (!first)
+                m_out += ',';
+            first = false;
+            m_out += "\n    ";
+            if (!toWriter(item).writeTo(m_out, 2, m_failure)) {
+                if (m_failure.key.isEmpty())
+                    m_failure.key = QString(key);
+                m_ok = false;
+                return false;
+            }
+        }
+        m_out += "\n  ]";
+        return true;
+    }
+
+    void exportedAt(Date date)
+    {
+        keyText(QLatin1StringView("exportedAt"));
+        m_out += '"';
+        m_out += BackupJson::dateText(date).toLatin1();
+        m_out += '"';
+    }
+
+    BackupResult<QString> finish(qint64 version)
+    {
+        if (!m_ok) {
+            // Same failures as BackupJson::write.
+            return Failure{m_failure.badText
+                               ? BackupFailure(TaskBackupError::missingTaskData)
+                               : BackupFailure::other(QCoreApplication::translate(
+                                                          "BackupJson", "The value of “%1” is not a finite number "
+                                                                        "and cannot be written.")
+                                                          .arg(m_failure.key))};
+        }
+        keyText(QLatin1StringView("version"));
+        m_out += QByteArray::number(version);
+        m_out += "\n}";
+        return QString::fromUtf8(m_out);
+    }
+
+private:
+    void keyText(QLatin1StringView key)
+    {
+        m_out += m_first ? "{\n  \"" : ",\n  \"";
+        m_first = false;
+        m_out.append(key.data(), key.size());
+        m_out += "\" : ";
+    }
+
+    QByteArray m_out;
+    BackupJson::RecordWriter::WriteFailure m_failure;
+    bool m_first = true;
+    bool m_ok = true;
+};
+
+} // namespace
+
 BackupResult<QString> json(const TindrelTaskBackup &backup)
 {
-    auto bytes = BackupJson::write(backup.toJson());
-    if (!bytes)
-        return Failure{bytes.error()};
-    return QString::fromUtf8(*bytes);
+    EnvelopeWriter out(backup.tasks.size() + backup.courses.size() + backup.units.size() + backup.topics.size()
+                       + backup.assessments.size());
+    const auto toWriter = [](const auto &item) { return item.toJson(); };
+    out.list(QLatin1StringView("assessments"), backup.assessments, toWriter);
+    out.list(QLatin1StringView("courses"), backup.courses, toWriter);
+    out.exportedAt(backup.exportedAt);
+    out.list(QLatin1StringView("tasks"), backup.tasks, toWriter);
+    out.list(QLatin1StringView("topics"), backup.topics, toWriter);
+    out.list(QLatin1StringView("units"), backup.units, toWriter);
+    return out.finish(backup.version);
 }
 
 BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<TindrelCourse *> &courses,
                            const QList<TindrelUnit *> &units, const QList<TindrelTopic *> &topics,
                            const QList<TindrelAssessment *> &assessments)
 {
-    TindrelTaskBackup backup;
-    backup.exportedAt = Date::now();
-    backup.tasks.reserve(tasks.size());
-    for (const TindrelTask *task : tasks)
-        backup.tasks.append(TindrelTaskBackupItem::fromTask(*task));
-    backup.courses.reserve(courses.size());
-    for (const TindrelCourse *course : courses)
-        backup.courses.append(TindrelCourseBackupItem::fromCourse(*course));
-    backup.units.reserve(units.size());
-    for (const TindrelUnit *unit : units)
-        backup.units.append(TindrelUnitBackupItem::fromUnit(*unit));
-    backup.topics.reserve(topics.size());
-    for (const TindrelTopic *topic : topics)
-        backup.topics.append(TindrelTopicBackupItem::fromTopic(*topic));
-    backup.assessments.reserve(assessments.size());
-    for (const TindrelAssessment *assessment : assessments)
-        backup.assessments.append(TindrelAssessmentBackupItem::fromAssessment(*assessment));
-    return json(backup);
+    EnvelopeWriter out(tasks.size() + courses.size() + units.size() + topics.size() + assessments.size());
+    out.list(QLatin1StringView("assessments"), assessments, [](const TindrelAssessment *assessment) {
+        return TindrelAssessmentBackupItem::fromAssessment(*assessment).toJson();
+    });
+    out.list(QLatin1StringView("courses"), courses,
+             [](const TindrelCourse *course) { return TindrelCourseBackupItem::fromCourse(*course).toJson(); });
+    out.exportedAt(Date::now());
+    out.list(QLatin1StringView("tasks"), tasks,
+             [](const TindrelTask *task) { return TindrelTaskBackupItem::fromTask(*task).toJson(); });
+    out.list(QLatin1StringView("topics"), topics,
+             [](const TindrelTopic *topic) { return TindrelTopicBackupItem::fromTopic(*topic).toJson(); });
+    out.list(QLatin1StringView("units"), units,
+             [](const TindrelUnit *unit) { return TindrelUnitBackupItem::fromUnit(*unit).toJson(); });
+    return out.finish(formatVersion);
 }
 
 BackupResult<TindrelTaskBackup> records(const QString &text)

@@ -8,6 +8,7 @@ using BackupJson::RecordReader;
 using BackupJson::RecordWriter;
 
 #define TINDREL_BACKUP_WRITE(name, Type, reader) writer.put(QLatin1StringView(#name), name);
+#define TINDREL_BACKUP_COUNT(name, Type, reader) +1
 #define TINDREL_BACKUP_READ(name, Type, reader) record.name = in.reader(QLatin1StringView(#name));
 
 namespace {
@@ -43,6 +44,7 @@ std::optional<QList<Item>> listOf(const QJsonArray &array)
     RecordWriter Type::toJson() const                                                              \
     {                                                                                              \
         RecordWriter writer;                                                                       \
+        writer.reserve(0 FIELDS(TINDREL_BACKUP_COUNT, TINDREL_BACKUP_COUNT));                      \
         FIELDS(TINDREL_BACKUP_WRITE, TINDREL_BACKUP_WRITE)                                         \
         return writer;                                                                             \
     }                                                                                              \
