@@ -149,10 +149,20 @@ BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
         : ProgressState::percentage(percentageProgress);
 
     BackupTask made;
-    made.task = std::make_unique<TindrelTask>(id, title, subject, type, deadline, hasDeadline, tracksProgress,
-                                              progress, notes, createdDate, isCompleted, completedDate, importance,
-                                              plannedDate);
+    // The constructor keys the dates' days in a calendar of its own, built per call; the record's
+    // day identifiers replace those keys below anyway. Only a stage task's default timeline needs
+    // its deadline at construction.
+    const bool datesAtConstruction = progress.isStage();
+    made.task = std::make_unique<TindrelTask>(id, title, subject, type,
+                                              datesAtConstruction ? deadline : std::nullopt, hasDeadline,
+                                              tracksProgress, progress, notes, createdDate, isCompleted,
+                                              completedDate, importance,
+                                              datesAtConstruction ? plannedDate : std::nullopt);
     TindrelTask &task = *made.task;
+    if (!datesAtConstruction) {
+        task.setDeadline(hasDeadline ? deadline : std::nullopt);
+        task.setPlannedDate(plannedDate);
+    }
     if (type == TaskType::custom)
         task.setCustomTypeName(TaskType::normalizedCustomName(customTypeName));
     if (detail)
