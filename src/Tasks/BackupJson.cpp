@@ -550,7 +550,24 @@ std::optional<QUuid> parseUuid(QStringView text)
                    : !((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
             return std::nullopt;
     }
-    return QUuid::fromString(text);
+    // Checked above, so the digits decode directly (QUuid::fromString would parse them again).
+    const auto hexValue = [&text](qsizetype at) {
+        const char16_t c = text[at].unicode();
+        return uint(c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
+    };
+    const auto number = [&](qsizetype at, int count) {
+        quint64 value = 0;
+        for (int i = 0; i < count; ++i)
+            value = (value << 4) | hexValue(at + i);
+        return value;
+    };
+    uchar tail[8];
+    tail[0] = uchar(number(19, 2));
+    tail[1] = uchar(number(21, 2));
+    for (int i = 0; i < 6; ++i)
+        tail[2 + i] = uchar(number(24 + i * 2, 2));
+    return QUuid(uint(number(0, 8)), ushort(number(9, 4)), ushort(number(14, 4)), tail[0], tail[1], tail[2],
+                 tail[3], tail[4], tail[5], tail[6], tail[7]);
 }
 
 std::optional<qint64> integerValue(const QJsonValue &value)

@@ -182,9 +182,16 @@ BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<Tindre
 BackupResult<TindrelTaskBackup> records(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (!QStringView(trimmed).isValidUtf16())
-        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    const QByteArray bytes = trimmed.toUtf8();
+    QByteArray bytes;
+    // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
+    // is several times faster than the UTF-8 encoder on a text of many megabytes.
+    if (QtPrivate::isAscii(QStringView(trimmed))) {
+        bytes = trimmed.toLatin1();
+    } else {
+        if (!QStringView(trimmed).isValidUtf16())
+            return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+        bytes = trimmed.toUtf8();
+    }
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
