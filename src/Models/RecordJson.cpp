@@ -49,11 +49,19 @@ std::optional<QStringList> RecordJson::decodeStringArray(const std::optional<QBy
 
 QByteArray RecordJson::uuidArray(const QList<QUuid> &ids)
 {
-    QStringList texts;
-    texts.reserve(ids.size());
-    for (const QUuid &id : ids)
-        texts.append(uuidText(id));
-    return stringArray(texts);
+    // Identifiers need no escaping, so the compact array is written directly (as stringArray would).
+    QByteArray out;
+    out.reserve(2 + ids.size() * 39);
+    out += '[';
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i)
+            out += ',';
+        out += '"';
+        out += ids[i].toByteArray(QUuid::WithoutBraces).toUpper();
+        out += '"';
+    }
+    out += ']';
+    return out;
 }
 
 std::optional<QList<QUuid>> RecordJson::decodeUuidArray(const std::optional<QByteArray> &bytes)
