@@ -12,6 +12,7 @@
 #include "Tasks/BackupJson.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -179,37 +180,64 @@ BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<Tindre
     return out.finish(formatVersion);
 }
 
-BackupResult<TindrelTaskBackup> records(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    QByteArray bytes;
-    // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
-    // is several times faster than the UTF-8 encoder on a text of many megabytes.
-    if (QtPrivate::isAscii(QStringView(trimmed))) {
-        bytes = trimmed.toLatin1();
-    } else {
-        if (!QStringView(trimmed).isValidUtf16())
-            return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-        bytes = trimmed.toUtf8();
-    }
+namespace {
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray()))
-        return Failure{BackupFailure(TaskBackupError::invalidJSONFormat)};
+/** The checks of records() up to the version, in their order; the parsed envelope on success. */
+std::optional<BackupFailure> envelope(const QString &text, QJsonObject &root)
+{
+    QJsonDocument document;
+    {
+        const QString trimmed = text.trimmed();
+        QByteArray bytes;
+        // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
+        // is several times faster than the UTF-8 encoder on a text of many megabytes.
+        if (QtPrivate::isAscii(QStringView(trimmed))) {
+            bytes = trimmed.toLatin1();
+        } else {
+            if (!QStringView(trimmed).isValidUtf16())
+                return BackupFailure(TaskBackupError::unreadableFile);
+            bytes = trimmed.toUtf8();
+        }
+        QJsonParseError parseError;
+        document = QJsonDocument::fromJson(bytes, &parseError);
+        if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray()))
+            return BackupFailure(TaskBackupError::invalidJSONFormat);
+    }
     if (!document.isObject())
-        return Failure{BackupFailure(TaskBackupError::wrongBackupFile)};
-    const QJsonObject root = document.object();
+        return BackupFailure(TaskBackupError::wrongBackupFile);
+    root = document.object();
     if (root.isEmpty()
         || (!root.contains(QLatin1StringView("tasks")) && !root.contains(QLatin1StringView("version"))))
-        return Failure{BackupFailure(TaskBackupError::wrongBackupFile)};
+        return BackupFailure(TaskBackupError::wrongBackupFile);
 
     const auto version = BackupJson::integerValue(root.value(QLatin1StringView("version")));
     if (!version || !root.contains(QLatin1StringView("exportedAt")) || !root.contains(QLatin1StringView("tasks")))
-        return Failure{BackupFailure(TaskBackupError::missingTaskData)};
+        return BackupFailure(TaskBackupError::missingTaskData);
     if (*version != formatVersion)
-        return Failure{BackupFailure(TaskBackupError::unsupportedVersion)};
+        return BackupFailure(TaskBackupError::unsupportedVersion);
+    return std::nullopt;
+}
 
+/** Decodes every record of the list and makes its object; one bad record fails the list. */
+template <typename Item, typename Make>
+bool makeAll(const QJsonArray &array, Make make)
+{
+    for (const QJsonValue &element : array) {
+        const auto item = Item::fromJson(element);
+        if (!item)
+            return false;
+        make(*item);
+    }
+    return true;
+}
+
+} // namespace
+
+BackupResult<TindrelTaskBackup> records(const QString &text)
+{
+    QJsonObject root;
+    if (auto failure = envelope(text, root))
+        return Failure{std::move(*failure)};
     auto backup = TindrelTaskBackup::fromJson(root);
     if (!backup)
         return Failure{BackupFailure(TaskBackupError::missingTaskData)};
@@ -218,23 +246,41 @@ BackupResult<TindrelTaskBackup> records(const QString &text)
 
 BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty)
 {
-    auto backup = records(text);
-    if (!backup)
-        return Failure{backup.error()};
+    QJsonObject root;
+    if (auto failure = envelope(text, root))
+        return Failure{std::move(*failure)};
+
+    // As TindrelTaskBackup::fromJson, but each record becomes its object at once and is dropped, so
+    // a large backup never holds all its records and all its objects together.
+    BackupJson::RecordReader in{QJsonValue(root)};
+    (void)in.integer(QLatin1StringView("version"));
+    (void)in.date(QLatin1StringView("exportedAt"));
+    const QJsonArray tasks = in.array(QLatin1StringView("tasks"));
+    const QJsonArray courses = in.array(QLatin1StringView("courses"));
+    const QJsonArray units = in.array(QLatin1StringView("units"));
+    const QJsonArray topics = in.array(QLatin1StringView("topics"));
+    const QJsonArray assessments = in.array(QLatin1StringView("assessments"));
+    if (!in.ok())
+        return Failure{BackupFailure(TaskBackupError::missingTaskData)};
+    root = QJsonObject();
 
     const Calendar calendar = Calendar::current();
     TindrelBackupContent content;
-    content.tasks.reserve(size_t(backup->tasks.size()));
-    for (const TindrelTaskBackupItem &item : std::as_const(backup->tasks))
-        content.tasks.push_back(item.task(calendar));
-    for (const TindrelCourseBackupItem &item : std::as_const(backup->courses))
-        content.courses.push_back(item.course());
-    for (const TindrelUnitBackupItem &item : std::as_const(backup->units))
-        content.units.push_back(item.unit());
-    for (const TindrelTopicBackupItem &item : std::as_const(backup->topics))
-        content.topics.push_back(item.topic());
-    for (const TindrelAssessmentBackupItem &item : std::as_const(backup->assessments))
-        content.assessments.push_back(item.assessment());
+    content.tasks.reserve(size_t(tasks.size()));
+    const bool decoded =
+        makeAll<TindrelTaskBackupItem>(
+            tasks, [&](const TindrelTaskBackupItem &item) { content.tasks.push_back(item.task(calendar)); })
+        && makeAll<TindrelCourseBackupItem>(
+            courses, [&](const TindrelCourseBackupItem &item) { content.courses.push_back(item.course()); })
+        && makeAll<TindrelUnitBackupItem>(
+            units, [&](const TindrelUnitBackupItem &item) { content.units.push_back(item.unit()); })
+        && makeAll<TindrelTopicBackupItem>(
+            topics, [&](const TindrelTopicBackupItem &item) { content.topics.push_back(item.topic()); })
+        && makeAll<TindrelAssessmentBackupItem>(assessments, [&](const TindrelAssessmentBackupItem &item) {
+               content.assessments.push_back(item.assessment());
+           });
+    if (!decoded)
+        return Failure{BackupFailure(TaskBackupError::missingTaskData)};
 
     if (!allowEmpty && content.isEmpty())
         return Failure{BackupFailure(TaskBackupError::emptyBackup)};
