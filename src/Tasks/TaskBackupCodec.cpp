@@ -126,6 +126,9 @@ public:
         keyText(QLatin1StringView("version"));
         m_out += QByteArray::number(version);
         m_out += "\n}";
+        // Nearly always plain ASCII: the Latin-1 widening is vectorised, the UTF-8 decoder much slower.
+        if (QtPrivate::isAscii(QLatin1StringView(m_out)))
+            return QString::fromLatin1(m_out);
         return QString::fromUtf8(m_out);
     }
 
