@@ -1,35 +1,12 @@
 #include "Models/AcademicMilestone.h"
 #include "Models/TindrelCalendarDay.h"
 
+#include "ModelTestSupport.h"
 #include "TestMain.h"
 
 using DayTargets = QList<std::optional<Date>>;
 
-namespace {
-
-// JSON written with single quotes, so the cases read without escapes.
-QByteArray J(const char *text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-Calendar newYork()
-{
-    return Calendar(QTimeZone("America/New_York"), QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-Date at(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    c.minute = minute;
-    return *newYork().date(c);
-}
-
-} // namespace
+using namespace ModelTestSupport;
 
 class tst_calendarday : public QObject
 {

@@ -4,18 +4,12 @@
 #include "Models/SubjectOption.h"
 #include "Models/TaskCompletionSnapshot.h"
 
+#include "ModelTestSupport.h"
 #include "TestMain.h"
 
 #include <cmath>
 
-namespace {
-
-QByteArray J(const char *text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-} // namespace
+using namespace ModelTestSupport;
 
 class tst_modeltypes : public QObject
 {

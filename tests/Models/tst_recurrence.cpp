@@ -1,36 +1,14 @@
 #include "Models/TaskRecurrenceRule.h"
 #include "Models/TindrelCalendarDay.h"
 
+#include "ModelTestSupport.h"
 #include "TestMain.h"
 
 #include <QtCore/QJsonDocument>
 
 namespace {
 
-QByteArray J(const char *text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-Calendar calendarFor(const QLocale &locale)
-{
-    return Calendar(QTimeZone("America/New_York"), locale);
-}
-
-Calendar newYork()
-{
-    return calendarFor(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-Date at(int year, int month, int day, int hour = 0)
-{
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    return *newYork().date(c);
-}
+using namespace ModelTestSupport;
 
 TaskRecurrenceRule rule(RecurrenceFrequency frequency, qint64 interval = 1, QSet<int> weekdays = {},
                         RecurrenceEnd end = {}, std::optional<QSet<QString>> excluded = std::nullopt,
@@ -151,9 +129,9 @@ void tst_recurrence::weeksFollowFirstWeekday()
             result << TindrelCalendarDay::fromDate(date, calendar).identifier();
         return result;
     };
-    QCOMPARE(keys(calendarFor(QLocale(QLocale::English, QLocale::UnitedStates))),
+    QCOMPARE(keys(newYork(QLocale(QLocale::English, QLocale::UnitedStates))),
              QStringList({"2026-03-15", "2026-03-29"}));
-    QCOMPARE(keys(calendarFor(QLocale(QLocale::German, QLocale::Germany))), QStringList({"2026-03-08", "2026-03-22"}));
+    QCOMPARE(keys(newYork(QLocale(QLocale::German, QLocale::Germany))), QStringList({"2026-03-08", "2026-03-22"}));
 
     // Midnight does not exist on 8 March 2026 in Havana; the days after it start at midnight again.
     const Calendar havana(QTimeZone("America/Havana"), QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,5 +1,6 @@
 #include "Models/TaskReminder.h"
 
+#include "ModelTestSupport.h"
 #include "TestMain.h"
 
 #include <QtCore/QJsonDocument>
@@ -8,27 +9,7 @@
 
 namespace {
 
-// JSON written with single quotes, so the cases read without escapes.
-QByteArray J(const char *text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-Calendar newYork()
-{
-    return Calendar(QTimeZone("America/New_York"), QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-Date at(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    c.minute = minute;
-    return *newYork().date(c);
-}
+using namespace ModelTestSupport;
 
 TaskReminder reminder(const TaskReminderTiming &timing, qint64 hour = 9, qint64 minute = 0)
 {

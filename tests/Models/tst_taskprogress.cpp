@@ -2,27 +2,14 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
 
+#include "ModelTestSupport.h"
 #include "TestMain.h"
 
 #include <memory>
 
 namespace {
 
-Calendar newYork()
-{
-    return Calendar(QTimeZone("America/New_York"), QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-Date at(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    c.minute = minute;
-    return *newYork().date(c);
-}
+using namespace ModelTestSupport;
 
 std::unique_ptr<TindrelTask> makeTask(TaskType type, const ProgressState &progress, std::optional<Date> deadline = {},
                                       Date created = at(2026, 3, 1))
