@@ -25,8 +25,9 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+409"/>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
