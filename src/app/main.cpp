@@ -34,6 +34,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 
 int main(int argc, char *argv[])
 {
