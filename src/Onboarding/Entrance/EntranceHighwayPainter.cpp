@@ -4,6 +4,7 @@
 #include "Onboarding/Entrance/EntrancePalette.h"
 #include "Onboarding/Entrance/EntranceTimeline.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtGui/QLinearGradient>
 
@@ -63,7 +64,6 @@ void EntranceHighwayPainter::strip(EntrancePaintContext &c, const EntranceTaskMo
     if (w < 0.05)
         return;
     const double expand = smooth(t, 10.2, 10.55);
-    const double abstract = smooth(t, 12.5, 13.3);
     const double lock = smooth(t, 13.25, 14);
     const double radius = 8 + (std::min(0.34 * r.height(), 24.0) - 8) * expand;
     const QColor tint = task.type.tint().resolved(false);
@@ -75,81 +75,128 @@ void EntranceHighwayPainter::strip(EntrancePaintContext &c, const EntranceTaskMo
         p.scale(s, s);
     }
     p.rotate(pose.roll);
-    if (std::abs(pose.yaw) > 0.01)
-        p.setTransform(QTransform().rotate(pose.yaw, Qt::YAxis) * p.transform());
+    // The turn about the vertical axis is drawn as its horizontal foreshortening: a perspective
+    // transform would send every later primitive down the rasterizer's slowest path.
+    p.scale(std::cos(pose.yaw * std::numbers::pi / 180), 1);
     const QRectF body(-w / 2, -h / 2, w, h);
 
     if (const double echo = visibility(t, 11.45, 13.25, 0.12) * (pose.depth < 0 ? 1 : 0.25); echo > 0.001) {
+        // Faint enough that unsmoothed edges do not show, at a fraction of the cost.
+        p.setRenderHint(QPainter::Antialiasing, false);
         for (int i = 2; i >= 1; --i)
             c.roundedRect(body.translated(13 * i, 0), radius, Ctx::withAlpha(tint, 0.09 / i * echo));
+        p.setRenderHint(QPainter::Antialiasing, true);
     }
     c.shadow(body, radius, 0.16 * expand * (1 - lock), 12, 8);
     const auto [top, bottom] = stripColors(t, homeIsDark);
-    QLinearGradient gradient(body.topLeft(), body.bottomRight());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    c.roundedRect(body, radius, gradient);
-    if (expand > 0) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor::fromRgbF(1, 1, 1, float(0.3 * expand)), 0.8));
-        const double rr = std::clamp(radius - 0.4, 0.0, std::min(w, h) / 2);
-        p.drawRoundedRect(body.adjusted(0.4, 0.4, -0.4, -0.4), rr, rr);
+    if (expand <= 0.001) {
+        QLinearGradient gradient(body.topLeft(), body.bottomRight());
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, bottom);
+        c.roundedRect(body, radius, gradient);
+        p.restore();
+        return;
     }
 
-    if (expand > 0.001) {
+    // Cards are laid out at their full highway size and scaled with the strip. A card is drawn
+    // upright into an image and then turned with the strip: turned text would be outlined again
+    // glyph by glyph in every frame.
+    const double k = h / std::max(152 - 85 * smooth(t, 12.55, 13.25), 1.0);
+    const QSizeF base(w / k, h / k);
+    const double deviceScale = std::sqrt(std::abs(p.worldTransform().determinant())) * k;
+    const double resolution = std::exp2(std::round(std::log2(std::clamp(deviceScale, 0.25, 3.0)) * 6) / 6);
+    const QSize pixels(std::max(1, int(std::ceil(base.width() * resolution))),
+                       std::max(1, int(std::ceil(base.height() * resolution))));
+    // Between the rise and the first fading text a card only changes with its resolution.
+    const bool settled = t >= 10.55 && t < 12.48;
+    static QHash<QString, QImage> cache;
+    const QString key = QStringLiteral("%1|%2|%3x%4").arg(task.id).arg(resolution).arg(pixels.width()).arg(pixels.height());
+    QImage image;
+    if (settled)
+        image = cache.value(key);
+    if (image.isNull()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter imagePainter(&image);
+        imagePainter.setRenderHint(QPainter::Antialiasing);
+        imagePainter.setRenderHint(QPainter::TextAntialiasing);
+        imagePainter.scale(resolution, resolution);
+        EntrancePaintContext imageContext(imagePainter, c.symbols());
+        const QRectF card(QPointF(0, 0), base);
+        const double cardRadius = radius / k;
+        QLinearGradient gradient(card.topLeft(), card.bottomRight());
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, bottom);
+        imageContext.roundedRect(card, cardRadius, gradient);
+        imagePainter.setBrush(Qt::NoBrush);
+        imagePainter.setPen(QPen(QColor::fromRgbF(1, 1, 1, float(0.3 * expand)), 0.8 / k));
+        const double rr = std::clamp(cardRadius - 0.4 / k, 0.0, std::min(base.width(), base.height()) / 2);
+        imagePainter.drawRoundedRect(card.adjusted(0.4 / k, 0.4 / k, -0.4 / k, -0.4 / k), rr, rr);
+        {
+            Ctx::Layer contents(imagePainter, expand);
+            stripContents(imageContext, task, t, base);
+        }
+        imagePainter.end();
+        if (settled) {
+            if (cache.size() > 96)
+                cache.clear();
+            cache.insert(key, image);
+        }
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(body, image);
+    p.restore();
+}
+
+void EntranceHighwayPainter::stripContents(EntrancePaintContext &c, const EntranceTaskModel &task, double t,
+                                           const QSizeF &base)
+{
+    QPainter &p = c.painter();
+    const double w = base.width();
+    const double h = base.height();
+    const double abstract = smooth(t, 12.5, 13.3);
+    const double lock = smooth(t, 13.25, 14);
+    const QColor tint = task.type.tint().resolved(false);
+    p.setClipRect(QRectF(0, 0, w, h));
+
+    // The text column, wiped away from the right as the card turns into a block.
+    const double columnWidth = std::max(w * (1 - smooth(t, 12.85, 13.26)), 0.0);
+    if (columnWidth > 0.5) {
         p.save();
-        p.setClipRect(body, Qt::IntersectClip);
-        Ctx::Layer contents(p, expand);
-        // The text column, wiped away from the right as the card turns into a block.
-        const double columnWidth = std::max(w * (1 - smooth(t, 12.85, 13.26)), 0.0);
-        if (columnWidth > 0.5) {
-            p.save();
-            p.setClipRect(QRectF(body.x(), body.y(), columnWidth, h), Qt::IntersectClip);
-            // Cards are laid out at their full highway size and scaled with the strip.
-            const double k = h / std::max(152 - 85 * smooth(t, 12.55, 13.25), 1.0);
-            p.translate(body.x(), body.y());
-            p.scale(k, k);
-            const double innerWidth = w / k;
-            const double x = 20 + 49;
-            const double textWidth = std::max(innerWidth - x - 20, 10.0);
-            const QColor ink = EntrancePalette::ink();
-            double y = 18;
-            p.save();
-            p.translate(x, 0);
-            p.scale(1 - 0.75 * smooth(t, 12.84, 13.2), 1);
-            const double titleHeight = c.textBlock(task.title, {0, y}, textWidth, 18, Ctx::Semibold, ink, 2);
-            p.restore();
-            y += titleHeight + 7;
-            {
-                p.save();
-                p.setClipRect(QRectF(x, y, textWidth * (1 - smooth(t, 12.73, 12.94)), Ctx::lineHeight(12)),
-                              Qt::IntersectClip);
-                c.line(task.course, {x, y}, 12, Ctx::Regular, ink, 0.6);
-                p.restore();
-            }
-            y += Ctx::lineHeight(12) + 7;
-            c.line(task.deadline, {x, y}, 12, Ctx::Medium, tint, 1 - smooth(t, 12.63, 12.8));
-            y += Ctx::lineHeight(12) + 7;
-            const double typeWidth = c.line(task.type.title(), {x, y}, 10, Ctx::Semibold, ink, 1 - smooth(t, 12.68, 12.85));
-            c.line(tr("· Medium"), {x + typeWidth + 4, y}, 10, Ctx::Regular, ink, 1 - smooth(t, 12.56, 12.73));
-            c.textRight(tr("0%"), {x + textWidth, y}, 10, Ctx::Semibold, ink, 1 - smooth(t, 12.48, 12.62));
-            p.restore();
-        }
-        // The type tile grows from a 38-point square into the whole strip.
-        if (const double tileOpacity = 1 - lock; tileOpacity > 0.001) {
-            Ctx::Layer tileLayer(p, tileOpacity);
-            const double tw = (1 - abstract) * 38 + abstract * w;
-            const double th = (1 - abstract) * 38 + abstract * h;
-            const QRectF tile(body.x() + 16 * (1 - abstract), -th / 2, tw, th);
-            c.roundedRect(tile, 10 + 16 * abstract, Ctx::withAlpha(tint, 0.22));
-            const double symbolScale = std::max(1 - abstract, 0.001);
-            const double side = 20 * symbolScale;
-            const QPointF sc(tile.x() + 19, 0);
-            c.symbol(task.type.symbol(), QRectF(sc.x() - side / 2, sc.y() - side / 2, side, side), tint);
-        }
+        p.setClipRect(QRectF(0, 0, columnWidth, h), Qt::IntersectClip);
+        const double x = 20 + 49;
+        const double textWidth = std::max(w - x - 20, 10.0);
+        const QColor ink = EntrancePalette::ink();
+        double y = 18;
+        p.save();
+        p.translate(x, 0);
+        p.scale(1 - 0.75 * smooth(t, 12.84, 13.2), 1);
+        const double titleHeight = c.textBlock(task.title, {0, y}, textWidth, 18, Ctx::Semibold, ink, 2);
+        p.restore();
+        y += titleHeight + 7;
+        p.save();
+        p.setClipRect(QRectF(x, y, textWidth * (1 - smooth(t, 12.73, 12.94)), Ctx::lineHeight(12)), Qt::IntersectClip);
+        c.line(task.course, {x, y}, 12, Ctx::Regular, ink, 0.6);
+        p.restore();
+        y += Ctx::lineHeight(12) + 7;
+        c.line(task.deadline, {x, y}, 12, Ctx::Medium, tint, 1 - smooth(t, 12.63, 12.8));
+        y += Ctx::lineHeight(12) + 7;
+        const double typeWidth = c.line(task.type.title(), {x, y}, 10, Ctx::Semibold, ink, 1 - smooth(t, 12.68, 12.85));
+        c.line(tr("· Medium"), {x + typeWidth + 4, y}, 10, Ctx::Regular, ink, 1 - smooth(t, 12.56, 12.73));
+        c.textRight(tr("0%"), {x + textWidth, y}, 10, Ctx::Semibold, ink, 1 - smooth(t, 12.48, 12.62));
         p.restore();
     }
-    p.restore();
+    // The type tile grows from a 38-point square into the whole strip.
+    if (const double tileOpacity = 1 - lock; tileOpacity > 0.001) {
+        Ctx::Layer tileLayer(p, tileOpacity);
+        const double tw = (1 - abstract) * 38 + abstract * w;
+        const double th = (1 - abstract) * 38 + abstract * h;
+        const QRectF tile(16 * (1 - abstract), (h - th) / 2, tw, th);
+        c.roundedRect(tile, 10 + 16 * abstract, Ctx::withAlpha(tint, 0.22));
+        const double side = 20 * std::max(1 - abstract, 0.001);
+        const QPointF centre(tile.x() + 19, h / 2);
+        c.symbol(task.type.symbol(), QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side), tint);
+    }
 }
 
 void EntranceHighwayPainter::completionLabel(EntrancePaintContext &c, double t)

@@ -19,6 +19,9 @@ public:
 private:
     static void strip(EntrancePaintContext &context, const EntranceTaskModel &task, double t,
                       const EntranceStripPose &pose, bool homeIsDark);
+    /** The card's text column and type tile in its own unrotated units, `base` large. */
+    static void stripContents(EntrancePaintContext &context, const EntranceTaskModel &task, double t,
+                              const QSizeF &base);
     static void completionLabel(EntrancePaintContext &context, double t);
     static void progressLabels(EntrancePaintContext &context, double t);
 };

@@ -135,12 +135,16 @@ void EntrancePaintContext::shadow(const QRectF &rect, double radius, double opac
 {
     if (opacity <= 0.002 || rect.isEmpty())
         return;
-    // Three widening, fainter rings stand in for a Gaussian blur at a fraction of its cost.
-    for (int i = 1; i <= 3; ++i) {
-        const double spread = blur * i / 4;
+    // Two widening, fainter rings stand in for a Gaussian blur at a fraction of its cost; they are
+    // faint enough to need no smoothed edges.
+    const bool smoothed = m_painter.testRenderHint(QPainter::Antialiasing);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 1; i <= 2; ++i) {
+        const double spread = blur * i / 3;
         roundedRect(rect.translated(0, dy).adjusted(-spread, -spread, spread, spread), radius + spread,
-                    QColor::fromRgbF(0, 0, 0, float(opacity / 3)));
+                    QColor::fromRgbF(0, 0, 0, float(opacity / 2)));
     }
+    m_painter.setRenderHint(QPainter::Antialiasing, smoothed);
 }
 
 void EntrancePaintContext::surface(const QRectF &rect, double d, double radius, double selected, double illumination)

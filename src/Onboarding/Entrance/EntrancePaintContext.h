@@ -21,6 +21,7 @@ public:
     EntrancePaintContext(QPainter &painter, const EntranceSymbolDrawer &symbols);
 
     QPainter &painter() { return m_painter; }
+    [[nodiscard]] const EntranceSymbolDrawer &symbols() const { return m_symbols; }
 
     enum Weight { Regular = QFont::Normal, Medium = QFont::Medium, Semibold = QFont::DemiBold, Bold = QFont::Bold };
 
