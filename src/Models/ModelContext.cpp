@@ -160,28 +160,31 @@ PersistentModel *ModelContext::materialize(EntityState &e, void *statementHandle
 }
 
 
-void ModelContext::ensureAllLoaded(EntityState &e)
+StoreResult<void> ModelContext::ensureAllLoaded(EntityState &e)
 {
     if (e.allLoaded)
-        return;
-    if (e.parent)
-        ensureAllLoaded(*e.parent);
-    SqliteStatement &statement = e.selectAll;
-    if (!statement.isValid()) {
-        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
-        return;
+        return {};
+    if (e.parent) {
+        if (StoreResult<void> parents = ensureAllLoaded(*e.parent); !parents)
+            return parents;
     }
+    SqliteStatement &statement = e.selectAll;
+    if (!statement.isValid())
+        return Failure{databaseError(QStringLiteral("read"))};
     statement.reset();
     e.rows.reserve(e.rows.size() + 1024);
     int result;
     while ((result = statement.step()) == SQLITE_ROW)
         materialize(e, statement.get());
-    statement.reset();
     if (result != SQLITE_DONE) {
-        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
-        return;
+        StoreError error = databaseError(QStringLiteral("read"));
+        statement.reset();
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
     }
+    statement.reset();
     e.allLoaded = true;
+    return {};
 }
 
 PersistentModel *ModelContext::recordWithKey(EntityState &e, qint64 key)
@@ -218,11 +221,12 @@ void ModelContext::faultChildren(const PersistentModel &parent)
     }
 }
 
-QList<PersistentModel *> ModelContext::fetchRecords(const EntityDescriptor &entity, const Predicate &predicate,
-                                                    const SortBefore &sortBefore)
+StoreResult<QList<PersistentModel *>> ModelContext::fetchRecords(const EntityDescriptor &entity,
+                                                                 const Predicate &predicate, const SortBefore &sortBefore)
 {
     EntityState &e = state(entity);
-    ensureAllLoaded(e);
+    if (StoreResult<void> loaded = ensureAllLoaded(e); !loaded)
+        return Failure{loaded.error()};
     if (!e.loadedInKeyOrder) {
         std::sort(e.loaded.begin(), e.loaded.end(),
                   [](const PersistentModel *a, const PersistentModel *b) { return a->m_primaryKey < b->m_primaryKey; });

@@ -141,11 +141,11 @@ private Q_SLOTS:
         QVERIFY2(container, container ? "" : qPrintable(container.error().description()));
         ModelContext *context = container.value()->mainContext();
         QStringList seen;
-        for (const TindrelTask *task : context->fetch<TindrelTask>())
+        for (const TindrelTask *task : context->fetch<TindrelTask>().value())
             seen.append(task->title());
         QCOMPARE(seen, titles);
         if (legacy == Legacy::withTaskTable) {
-            const TindrelTask *task = context->fetch<TindrelTask>().first();
+            const TindrelTask *task = context->fetch<TindrelTask>()->first();
             QCOMPARE(task->priority(), TaskPriority::high);
             QCOMPARE(task->deadline(), std::optional<Date>(Date(800000000.0)));
             QCOMPARE(task->subtasks().size(), 1);
