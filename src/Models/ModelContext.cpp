@@ -600,6 +600,10 @@ void ModelContext::rollback()
         }
         for (PersistentModel *record : std::as_const(e->removed)) {
             record->m_state = PersistentModel::State::stored;
+            // A same-id record inserted after the deletion has just left the index; the original
+            // is the one that answers to the id again.
+            if (e->byIdBuilt)
+                e->byId.insert(record->recordId(), record);
             if (link) {
                 if (PersistentModel *parent = link->get(*record); parent && isLive(parent))
                     link->addToList(*parent, *record);

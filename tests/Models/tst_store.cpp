@@ -14,6 +14,9 @@
 
 #include <sqlite3.h>
 
+using Change = std::function<void(ModelContext *, TindrelTask *a, TindrelTask *b)>;
+Q_DECLARE_METATYPE(Change)
+
 namespace {
 
 QStringList titles(const QList<TindrelTask *> &tasks)
@@ -142,17 +145,46 @@ private Q_SLOTS:
 
     void rollbackUndoesEveryUnsavedChange_data()
     {
-        QTest::addColumn<int>("change");
-        QTest::newRow("insert") << 0;
-        QTest::newRow("delete") << 1;
-        QTest::newRow("field edit") << 2;
-        QTest::newRow("delete with children") << 3;
-        QTest::newRow("move checklist item") << 4;
-        QTest::newRow("id edit") << 5;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("insert") << Change([](ModelContext *c, TindrelTask *, TindrelTask *) {
+            c->insert(makeTask(QStringLiteral("new")));
+        });
+        QTest::newRow("delete") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) { c->remove(a); });
+        QTest::newRow("field edit") << Change([](ModelContext *, TindrelTask *a, TindrelTask *) {
+            a->setTitle(QStringLiteral("edited"));
+            a->setTopicIDs({QUuid::createUuid()});
+            a->setIsPinned(true);
+        });
+        QTest::newRow("delete with children") << Change([](ModelContext *c, TindrelTask *, TindrelTask *b) {
+            c->remove(b);
+            QCOMPARE(b->subtasks().size(), 0);
+        });
+        QTest::newRow("move checklist item") << Change([](ModelContext *, TindrelTask *a, TindrelTask *b) {
+            b->subtasks().first()->setTask(a);
+            QCOMPARE(a->subtasks().size(), 1);
+        });
+        QTest::newRow("id edit") << Change([](ModelContext *, TindrelTask *a, TindrelTask *) { a->setId(QUuid::createUuid()); });
+        // Import recovery's path: every record deleted, then records with the same ids inserted.
+        QTest::newRow("delete then insert the same id") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) {
+            const QUuid id = a->id();
+            c->remove(a);
+            auto again = makeTask(QStringLiteral("again"));
+            again->setId(id);
+            TindrelTask *inserted = c->insert(std::move(again));
+            QVERIFY(inserted != a);
+            QCOMPARE(c->record<TindrelTask>(id), inserted);
+        });
+        QTest::newRow("merge insert") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) {
+            auto same = makeTask(QStringLiteral("merged"));
+            same->setId(a->id());
+            same->setIsPinned(true);
+            QCOMPARE(c->insert(std::move(same)), a);
+            QCOMPARE(a->title(), u"merged");
+        });
     }
     void rollbackUndoesEveryUnsavedChange()
     {
-        QFETCH(int, change);
+        QFETCH(Change, change);
         StoreFixture store;
         auto container = store.open();
         ModelContext *context = container->mainContext();
@@ -161,32 +193,10 @@ private Q_SLOTS:
         TindrelTask *a = before.at(0);
         TindrelTask *b = before.at(1);
         const QUuid aId = a->id();
-        const QList<TindrelSubtask *> bItems = b->subtasks();
 
-        switch (change) {
-        case 0:
-            context->insert(makeTask(QStringLiteral("new")));
-            break;
-        case 1:
-            context->remove(a);
-            break;
-        case 2:
-            a->setTitle(QStringLiteral("edited"));
-            a->setTopicIDs({QUuid::createUuid()});
-            a->setIsPinned(true);
-            break;
-        case 3:
-            context->remove(b);
-            QCOMPARE(b->subtasks().size(), 0);
-            break;
-        case 4:
-            bItems.first()->setTask(a);
-            QCOMPARE(a->subtasks().size(), 1);
-            break;
-        case 5:
-            a->setId(QUuid::createUuid());
-            break;
-        }
+        change(context, a, b);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(context->hasChanges());
         context->rollback();
         QVERIFY(!context->hasChanges());
@@ -207,6 +217,11 @@ private Q_SLOTS:
         auto reopened = store.open();
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "b", "c"}));
         QCOMPARE(reopened->mainContext()->fetch<TindrelSubtask>()->size(), 2);
+        // The id still answers with the original: a record inserted with it merges and saves.
+        auto again = makeTask(QStringLiteral("a again"));
+        again->setId(aId);
+        QCOMPARE(context->insert(std::move(again)), a);
+        QVERIFY(context->save());
     }
 
     void deletingATaskDeletesItsChecklistAndLinks()

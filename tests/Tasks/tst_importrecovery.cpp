@@ -210,11 +210,23 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON ZTINDRELCOURSE BEGIN SELECT RAISE(ABORT, 'locked'); END;",
                               nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        const QList<TindrelTask *> before = c.fetch<TindrelTask>().value();
         Calls &calls = installServices(std::nullopt);
         QVERIFY(!ImportRecovery::restore(c, *snapshot));
         QCOMPARE(countOf<TindrelTask>(c), 2);
         QCOMPARE(countOf<TindrelMessage>(c), 1);
         QCOMPARE(calls.forgotten, 0);
+        // The rolled-back records answer to their ids again, so a second restore can save.
+        for (TindrelTask *task : before)
+            QCOMPARE(c.record<TindrelTask>(task->id()), task);
+        QCOMPARE(sqlite3_open(c.storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(ImportRecovery::restore(c, *snapshot));
+        QCOMPARE(countOf<TindrelTask>(c), 2);
+        QCOMPARE(countOf<TindrelMessage>(c), 1);
+        for (TindrelTask *task : before)
+            QVERIFY(c.record<TindrelTask>(task->id()));
     }
 
     void clearDeletesAllLearningDataAndTheBackups()
