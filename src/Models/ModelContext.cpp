@@ -636,7 +636,7 @@ void ModelContext::rollback()
     m_snapshots.clear();
     // The restored values are writes too: observers of those fields hear of them.
     for (const auto &[record, mask] : std::as_const(restored)) {
-        for (int field = 0; field < 64; ++field)
+        for (int field = 0; field < PersistentModel::maxFields; ++field)
             if ((mask >> field) & 1u)
                 Q_EMIT objectChanged(record, field);
     }

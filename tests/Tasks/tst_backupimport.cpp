@@ -314,6 +314,32 @@ private Q_SLOTS:
         QCOMPARE(std::get<SharedBackupImport::Failed>(wrong).title, u"Wrong File"_s);
     }
 
+    void storeThatDoesNotReadWholeTakesNoImport()
+    {
+        StoredData data;
+        const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
+        QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
+        // A fresh context has read nothing yet; then one of its tables stops reading.
+        StoreFile fresh = StoreFile::openIn(QFileInfo(data.context().storePath()).absolutePath());
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(data.context().storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE ZTINDRELTOPIC", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        TaskBackupFileImport import(&fresh.context(), {});
+        const auto outcome = import.importFile(path);
+        QVERIFY(std::holds_alternative<SharedBackupImport::Failed>(outcome));
+        QVERIFY2(std::get<SharedBackupImport::Failed>(outcome).description.contains(u"ZTINDRELTOPIC"_s),
+                 qPrintable(std::get<SharedBackupImport::Failed>(outcome).description));
+        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(!ImportRecovery::begin(fresh.context()));
+        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!ImportRecovery::clear(fresh.context()));
+        QVERIFY(!fresh.context().hasChanges());
+        QCOMPARE(countOf<TindrelTask>(fresh.context()), 3);
+    }
+
     void identityKeys()
     {
         auto task = makePlainTask(u"  Lab Réport "_s);
