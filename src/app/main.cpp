@@ -31,9 +31,30 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+
+namespace {
+
+/** A launch that finds a running instance it cannot reach says so (on screen unless unattended). */
+void reportAlreadyRunning(bool interactive)
+{
+    const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
+    const QString detail = QCoreApplication::translate(
+        "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
+    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    if (!interactive)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -58,20 +79,31 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     parser.process(app);
 
-    // A second launch hands its request (a file to open, or to come to the front) to the first.
-    SingleInstance instance(AppPaths::currentIdentifier());
-    if (!instance.listen()) {
-        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
-        if (SingleInstance::send(AppPaths::currentIdentifier(), request))
-            return 0;
-        logFailure(lcPlatform(), QStringLiteral("reach the running instance"), instance.error());
-    }
-
     // Texts follow the preferred locale (the application's language), not the formatting locale.
     QTranslator translator;
     if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
                         QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
+
+    // A second launch hands its request (a file to open, or to come to the front) to the first. One
+    // that cannot reach a running instance never opens the store beside it.
+    SingleInstance instance(AppPaths::currentIdentifier());
+    if (!instance.listen()) {
+        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
+        if (instance.heldElsewhere()) {
+            const Result<void> sent = SingleInstance::send(AppPaths::currentIdentifier(), request);
+            if (sent)
+                return 0;
+            // The holder may have quit between the lock and the hand-over; then this launch takes over.
+            if (!instance.listen() && instance.heldElsewhere()) {
+                logFailure(lcPlatform(), QStringLiteral("reach the running instance"), sent.error());
+                reportAlreadyRunning(!parser.isSet(screenshotOption));
+                return 1;
+            }
+        }
+        if (!instance.isListening())
+            logFailure(lcPlatform(), QStringLiteral("become the running instance"), instance.error());
+    }
 
     auto defaults = std::make_shared<TypedDefaults>();
     const auto profilePath = TindrelStorage::liveProfilePath();

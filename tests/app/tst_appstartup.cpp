@@ -5,10 +5,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+
+#include <unistd.h>
 
 namespace {
 /** What the defaults hold before the launch: the consent given or not, and an appearance record. */
@@ -21,6 +24,29 @@ struct Launch
 QByteArray appearance(const QByteArray &mode, const QByteArray &accent)
 {
     return "{\"displayMode\":\"" + mode + "\",\"backgroundStyle\":\"aurora\",\"accent\":\"" + accent + "\"}";
+}
+
+/** Fresh XDG folders under `root` for one launch on the session's display. */
+QProcessEnvironment isolatedEnvironment(const QTemporaryDir &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = root.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QString::fromLatin1(name), path);
+    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_QUICK_CONTROLS_STYLE"));
+    return env;
+}
+
+void acceptConsent(const QTemporaryDir &root)
+{
+    TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
+    defaults.setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+    defaults.setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral(TINDREL_VERSION_TEXT));
+    QVERIFY(defaults.sync());
 }
 
 const QByteArray profileJson = "{\"name\":\"Ana\",\"curriculum\":\"ib\",\"subjects\":[\"TOK\",\"EE\",\"CAS\"],"
@@ -67,15 +93,7 @@ private Q_SLOTS:
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString path = root.filePath(QString::fromLatin1(name).toLower());
-            QVERIFY(QDir().mkpath(path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QString::fromLatin1(name), path);
-        }
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("QT_QUICK_CONTROLS_STYLE"));
+        const QProcessEnvironment env = isolatedEnvironment(root);
         {
             TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
             if (settings.accepted) {
@@ -142,6 +160,30 @@ private Q_SLOTS:
         const QColor settingsBackground = settingsImage.pixelColor(12, settingsImage.height() - 12);
         QVERIFY2(dark ? settingsBackground.lightness() < 80 : settingsBackground.lightness() > 200,
                  qPrintable(settingsBackground.name()));
+    }
+
+    void heldLockStopsSecondLaunch()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QProcessEnvironment env = isolatedEnvironment(root);
+        acceptConsent(root);
+        // A running instance that holds the lock but answers nobody.
+        QLockFile holder(QStringLiteral("%1/tindrel-%2-com.quelmarsh.tindrel.socket.lock")
+                             .arg(env.value(QStringLiteral("XDG_RUNTIME_DIR")))
+                             .arg(::geteuid()));
+        QVERIFY(holder.tryLock(0));
+
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), root.filePath(QStringLiteral("shot.png"))});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
+        QVERIFY(app.readAllStandardError().contains("Tindrel is already running"));
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("shot.png"))));
     }
 };
 
