@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
             auto container = TindrelPersistence::makeContainer();
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
-            return DataWorkspace::ContainerOutcome{std::shared_ptr<ModelContainer>(std::move(container.value())), {}};
+            return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
         },
         [&updater] { updater.start(); });
 
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
 
     TaskBackupFileImport importer(nullptr, {});
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
-        if (auto container = workspace.container<ModelContainer>())
+        if (ModelContainer *container = workspace.container())
             importer.setContext(container->mainContext());
     });
     ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
