@@ -7,6 +7,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
 #include "State/DataWorkspace.h"
@@ -58,6 +59,9 @@ void reportAlreadyRunning(bool interactive)
 
 int main(int argc, char *argv[])
 {
+    // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
+    // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tindrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tindrel"));
@@ -105,8 +109,16 @@ int main(int argc, char *argv[])
             logFailure(lcPlatform(), QStringLiteral("become the running instance"), instance.error());
     }
 
+    // The process-wide services, built once here and handed to everything that needs them.
+    const AppPaths paths = AppPaths::standard();
+    NotificationCenter *const center = NotificationCenter::defaultCenter();
     auto defaults = std::make_shared<TypedDefaults>();
-    const auto profilePath = TindrelStorage::liveProfilePath();
+    const auto profilePath = TindrelStorage::profilePath(paths);
+    const TindrelStorage storage =
+        TindrelStorage::persistent(profilePath, defaults, [center](const QVariantMap &userInfo) {
+            center->post(NotificationNames::taskPersistenceSaveFailed, userInfo);
+        });
+    const ManageBacConnectionStorage connectionStorage(paths, defaults, center);
 
     ColorSchemeWatcher colorScheme;
     TindrelTheme theme(&colorScheme);
@@ -122,7 +134,7 @@ int main(int argc, char *argv[])
 
     SoftwareUpdaterSeam updater;
     DataWorkspace workspace(
-        [defaults] { return std::make_unique<TindrelStore>(TindrelStorage::live(), true, defaults); },
+        [&storage, defaults] { return std::make_unique<TindrelStore>(storage, true, defaults); },
         [] {
             auto container = TindrelPersistence::makeContainer();
             if (!container)
@@ -133,8 +145,8 @@ int main(int argc, char *argv[])
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[] { return TindrelStorage::live().loadProfile(); },
-                                 [] { ManageBacConnectionStorage::clear(); },
+    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
+                                 [&connectionStorage] { connectionStorage.clear(); },
                                  {}});
 
     TaskBackupFileImport importer(nullptr, {});
@@ -142,7 +154,7 @@ int main(int argc, char *argv[])
         if (ModelContainer *container = workspace.container())
             importer.setContext(container->mainContext());
     });
-    ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
+    ShellState shell(&gate, &workspace, &updater, &importer, center);
     // The window follows the store's display mode once the store exists, the desktop before that.
     QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme, followed = false]() mutable {
         RootContentState *root = shell.root();
