@@ -73,15 +73,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blockStore");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QByteArray>("openedFile");
+        QTest::addColumn<QString>("page");
 
-        QTest::newRow("first-launch-consent-light") << Launch{} << false << false << false << QByteArray();
-        QTest::newRow("onboarding-dark") << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray();
-        QTest::newRow("dashboard-light") << Launch{true, appearance("light", "amber")} << true << false << false << QByteArray();
-        QTest::newRow("dashboard-dark") << Launch{true, appearance("dark", "blue")} << true << false << true << QByteArray();
-        QTest::newRow("store-unavailable-light") << Launch{true, {}} << false << true << false << QByteArray();
+        QTest::newRow("first-launch-consent-light")
+            << Launch{} << false << false << false << QByteArray() << QStringLiteral("consentPage");
+        QTest::newRow("onboarding-dark")
+            << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray()
+            << QStringLiteral("onboardingPage");
+        QTest::newRow("dashboard-light")
+            << Launch{true, appearance("light", "amber")} << true << false << false << QByteArray()
+            << QStringLiteral("mainPage");
+        QTest::newRow("dashboard-dark")
+            << Launch{true, appearance("dark", "blue")} << true << false << true << QByteArray()
+            << QStringLiteral("mainPage");
+        QTest::newRow("store-unavailable-light")
+            << Launch{true, {}} << false << true << false << QByteArray() << QStringLiteral("dataUnavailablePage");
         // A file handed over on the command line that is no backup: the failure alert over the window.
-        QTest::newRow("opened-file-alert-dark") << Launch{true, appearance("dark", "pink")} << true << false << true
-                                                << QByteArray("{\"notes\": [1, 2]}");
+        QTest::newRow("opened-file-alert-dark")
+            << Launch{true, appearance("dark", "pink")} << true << false << true << QByteArray("{\"notes\": [1, 2]}")
+            << QStringLiteral("mainPage");
     }
     void mainWindowScreenshot()
     {
@@ -90,6 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, blockStore);
         QFETCH(bool, dark);
         QFETCH(QByteArray, openedFile);
+        QFETCH(QString, page);
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
@@ -142,6 +153,14 @@ private Q_SLOTS:
                 || line.contains(QLatin1String("Error"));
             QVERIFY2(!warning || line.contains(QLatin1String("portal")), qPrintable(line));
         }
+
+        // Exactly the expected page root is on screen.
+        QStringList shown;
+        for (const QByteArray &line : app.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("shown page: "))
+                shown.append(QString::fromUtf8(line.mid(12)));
+        }
+        QCOMPARE(shown, QStringList{page});
 
         const QImage image(shot);
         QVERIFY(!image.isNull());
