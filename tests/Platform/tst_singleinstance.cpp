@@ -6,8 +6,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
+#include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QSysInfo>
 #include <QtCore/QThread>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QSignalSpy>
@@ -213,9 +215,17 @@ void tst_singleinstance::refusesOtherRequests()
 void tst_singleinstance::staleSocketIsReplaced()
 {
     {
-        // A crashed instance leaves its socket file behind (and a lock of a dead process).
+        // A crashed instance leaves its socket file behind, and a lock naming a process that is gone.
         QFile stale(SingleInstance::serverName(m_id));
         QVERIFY(stale.open(QIODevice::WriteOnly));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        QFile lock(SingleInstance::serverName(m_id) + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\ntindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     SingleInstance instance(m_id);
     QVERIFY2(instance.listen(), qPrintable(instance.error()));

@@ -1,5 +1,6 @@
 #include "Models/TindrelPersistence.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
         UnavailableBackupImport importer;
         NotificationCenter center;
         int posted = 0;
-        center.addObserver(QStringLiteral("tindrel.create-task"), nullptr,
+        center.addObserver(NotificationNames::createTask, nullptr,
                            [&](const QString &, const QVariantMap &userInfo) {
                                QVERIFY(userInfo.isEmpty());
                                ++posted;
