@@ -57,7 +57,7 @@
 <context>
     <name>EntranceHighwayPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceHighwayPainter.cpp" line="+134"/>
+        <location filename="../src/Onboarding/Entrance/EntranceHighwayPainter.cpp" line="+185"/>
         <source>· Medium</source>
         <translation type="unfinished"></translation>
     </message>
@@ -67,7 +67,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+27"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -425,7 +425,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -595,7 +595,7 @@ which perspective is more reliable.</source>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -758,7 +758,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1214,7 +1214,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1311,6 +1311,16 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>Comfortable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+48"/>
+        <source>Tindrel is already running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -43,12 +43,12 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { root: rootView.root }
+        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {
         id: dashboard
-        MainAppPlaceholderPage {}
+        MainAppPlaceholderPage { objectName: "mainPage" }
     }
 
     // The entrance film over the dashboard laid out beneath; it lands on the places the dashboard marks.
