@@ -39,6 +39,7 @@
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
 namespace {
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Onboarding
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
@@ -43,7 +44,7 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
+        OnboardingPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {
