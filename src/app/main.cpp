@@ -47,7 +47,7 @@ void reportAlreadyRunning(bool interactive)
     const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
     const QString detail = QCoreApplication::translate(
         "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
-    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(title), qPrintable(detail));
     if (!interactive)
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
