@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AcademicPlanningSection</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Topics</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Track syllabus mastery without predicting a final grade.</source>
+        <translation>记录大纲的掌握程度，不预测最终成绩。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>No topics yet</source>
+        <translation>还没有主题</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Grades</source>
+        <translation>成绩</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No grades yet</source>
+        <translation>还没有成绩</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Unable to Save Changes</source>
+        <translation>无法保存更改</translation>
+    </message>
+    <message>
+        <location filename="../src/Profile/AcademicPlanningSection.cpp" line="+93"/>
+        <source>Record results and follow the trend over time.</source>
+        <translation>记录成绩，跟踪一段时间内的变化趋势。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current average: %@</source>
+        <translation>当前平均：%@</translation>
+    </message>
+</context>
+<context>
+    <name>AcademicRecords</name>
+    <message>
+        <location filename="../src/Profile/AcademicRecords.cpp" line="+19"/>
+        <source>Enter numbers for the scores and the mastery.</source>
+        <translation>请为分数和掌握程度输入数字。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This topic was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这个主题已被删除。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This assessment was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项评估已被删除。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to save changes: %1</source>
+        <translation>无法保存更改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AcademicSectionHeader</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicSectionHeader.qml" line="+43"/>
+        <source>Add %@</source>
+        <translation>添加%@</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorForm</name>
+    <message>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <source>Edit Assessment</source>
+        <translation>编辑评估</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Assessment</source>
+        <translation>添加评估</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/AssessmentEditorView.qml" line="+36"/>
+        <location line="+1"/>
+        <source>Assessment Name</source>
+        <translation>评估名称</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Assessment Type</source>
+        <translation>评估类型</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Score</source>
+        <translation>分数</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+4"/>
+        <source>Earned Score</source>
+        <translation>得分</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <source>Maximum Score</source>
+        <translation>满分</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+9"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -108,9 +255,25 @@
     </message>
 </context>
 <context>
+    <name>HelpArticleView</name>
+    <message>
+        <location filename="../src/Profile/qml/HelpArticleView.qml" line="+25"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenterState</name>
+    <message>
+        <location filename="../src/Profile/HelpCenterState.cpp" line="+126"/>
+        <source>Tindrel %@</source>
+        <translation>Tindrel %@</translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1049,6 +1212,51 @@
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorForm</name>
+    <message>
+        <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
+        <source>Edit Topic</source>
+        <translation>编辑主题</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Topic</source>
+        <translation>添加主题</translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/TopicEditorView.qml" line="+34"/>
+        <location line="+1"/>
+        <source>Topic Name</source>
+        <translation>主题名称</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+8"/>
+        <source>Mastery</source>
+        <translation>掌握程度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 </TS>
