@@ -854,12 +854,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>

@@ -854,12 +854,18 @@
         <translation>未设置</translation>
     </message>
     <message>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
