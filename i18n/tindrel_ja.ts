@@ -849,6 +849,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
@@ -859,12 +860,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+15"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
@@ -1002,6 +1005,11 @@
     <message>
         <location line="+1"/>
         <source>Comfortable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -849,6 +849,7 @@
         <translation>%@考试</translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <source>Not Set</source>
         <translation>未设置</translation>
@@ -859,12 +860,14 @@
         <translation>无提醒</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
+        <location line="+15"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
@@ -1003,6 +1006,11 @@
         <location line="+1"/>
         <source>Comfortable</source>
         <translation>宽松</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
     </message>
 </context>
 <context>
