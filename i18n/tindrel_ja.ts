@@ -1014,6 +1014,34 @@
     </message>
 </context>
 <context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TindrelFormat</name>
     <message>
         <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>

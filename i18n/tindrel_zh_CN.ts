@@ -1014,6 +1014,34 @@
     </message>
 </context>
 <context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+</context>
+<context>
     <name>TindrelFormat</name>
     <message>
         <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
