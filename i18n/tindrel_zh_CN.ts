@@ -273,7 +273,7 @@
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1012,17 +1012,21 @@
         <translation>%@考试</translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -1170,6 +1174,44 @@
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation>分</translation>
     </message>
 </context>
 <context>
