@@ -380,7 +380,7 @@
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
         <source>Profile</source>
         <translation>个人资料</translation>
@@ -405,23 +405,23 @@
     </message>
     <message>
         <location line="+9"/>
-        <location line="+31"/>
+        <location line="+35"/>
         <source>Change Profile Photo</source>
         <translation>更换头像</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-33"/>
         <source>Choose from Pictures</source>
         <translation>从图片文件夹选择</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Choose Image File</source>
         <translation>选择图像文件</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+12"/>
+        <location line="+6"/>
+        <location line="+13"/>
         <source>Use Initials</source>
         <translation>使用姓名缩写</translation>
     </message>
@@ -431,7 +431,7 @@
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</source>
         <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
     </message>

@@ -25,9 +25,9 @@ class ProfileAvatarStorage : public QObject
 public:
     static constexpr int maximumPixelSize = 512;
     /** Larger sources are refused unread: a photo of any camera stays well below it. */
-    static constexpr qint64 maximumSourcePixels = 100'000'000;
+    static constexpr qint64 maximumSourcePixels = 60'000'000;
     /** Megabytes QImageReader may allocate for one decode. */
-    static constexpr int decodeAllocationLimitMB = 512;
+    static constexpr int decodeAllocationLimitMB = 256;
     static inline const QString revisionKey = QStringLiteral("tindrel.profileAvatarRevision");
     static inline const QString fileName = QStringLiteral("ProfileAvatar.png");
 

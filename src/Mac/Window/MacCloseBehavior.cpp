@@ -36,7 +36,7 @@ QString title(MacCloseBehavior behavior)
     switch (behavior) {
     case MacCloseBehavior::ask: return TindrelBilingualText::pick(QStringLiteral("Ask When Closing"), QStringLiteral("关闭时询问"));
     case MacCloseBehavior::background:
-        return TindrelBilingualText::pick(QStringLiteral("Keep Running in Menu Bar"), QStringLiteral("在菜单栏后台运行"));
+        return TindrelBilingualText::pick(QStringLiteral("Keep Running in System Tray"), QStringLiteral("在系统托盘后台运行"));
     case MacCloseBehavior::quit: return TindrelBilingualText::pick(QStringLiteral("Quit App"), QStringLiteral("退出应用"));
     }
     return {};

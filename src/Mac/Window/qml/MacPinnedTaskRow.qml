@@ -55,6 +55,7 @@ ItemDelegate {
         MenuItem {
             text: qsTr("Unpin Task")
             icon.source: "qrc:/Tindrel/Components/icons/pin.slash.svg"
+            icon.color: TindrelStyle.primaryText
             onTriggered: row.unpin()
         }
     }

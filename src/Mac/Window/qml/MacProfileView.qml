@@ -80,6 +80,7 @@ ScrollView {
                 objectName: "profileSettingsButton"
                 text: qsTr("Settings")
                 icon.source: "qrc:/Tindrel/Components/icons/gearshape.svg"
+                icon.color: TindrelStyle.primaryText
                 onClicked: page.openSettings()
                 Keys.onReturnPressed: clicked()
                 TindrelFocusRing { shown: settingsButton.visualFocus }
@@ -145,16 +146,19 @@ ScrollView {
         MenuItem {
             text: qsTr("Choose from Pictures")
             icon.source: "qrc:/Tindrel/Components/icons/photo.on.rectangle.svg"
+            icon.color: TindrelStyle.primaryText
             onTriggered: { fileDialog.currentFolder = profile.picturesFolder; fileDialog.open() }
         }
         MenuItem {
             text: qsTr("Choose Image File")
             icon.source: "qrc:/Tindrel/Components/icons/folder.svg"
+            icon.color: TindrelStyle.primaryText
             onTriggered: fileDialog.open()
         }
         MenuItem {
             text: qsTr("Use Initials")
             icon.source: "qrc:/Tindrel/Components/icons/person.crop.circle.svg"
+            icon.color: TindrelStyle.primaryText
             visible: profile.hasCustomAvatar
             height: visible ? implicitHeight : 0
             onTriggered: profile.removeAvatar()
@@ -167,6 +171,7 @@ ScrollView {
         MenuItem {
             text: qsTr("Use Initials")
             icon.source: "qrc:/Tindrel/Components/icons/person.crop.circle.svg"
+            icon.color: TindrelStyle.primaryText
             onTriggered: profile.removeAvatar()
         }
     }
