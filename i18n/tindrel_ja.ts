@@ -1363,6 +1363,16 @@
         <source>Comfortable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+46"/>
+        <source>Tindrel is already running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TindrelFormat</name>

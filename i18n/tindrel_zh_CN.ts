@@ -1363,6 +1363,16 @@
         <source>Comfortable</source>
         <translation>宽松</translation>
     </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+46"/>
+        <source>Tindrel is already running</source>
+        <translation>Tindrel 已在运行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
+    </message>
 </context>
 <context>
     <name>TindrelFormat</name>

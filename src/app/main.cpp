@@ -14,6 +14,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
 #include "Profile/ProfileAvatarImageProvider.h"
@@ -44,8 +45,10 @@
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSystemTrayIcon>
 
+#include <cstdio>
 #include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -101,6 +104,24 @@ struct Options
 
 } // namespace
 
+namespace {
+
+/** A launch that finds a running instance it cannot reach says so (on screen unless unattended). */
+void reportAlreadyRunning(bool interactive)
+{
+    const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
+    const QString detail = QCoreApplication::translate(
+        "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
+    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    if (!interactive)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const Options options;
@@ -112,6 +133,9 @@ int main(int argc, char *argv[])
         parser.process(core);
         return 0;
     }
+
+    // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
+    // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
 
     QApplication app(argc, argv);
     describeApplication();
@@ -128,23 +152,42 @@ int main(int argc, char *argv[])
     const QCommandLineOption &screenshotOption = options.screenshot;
     const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
-    // A second launch hands its request (a file to open, or to come to the front) to the first.
-    SingleInstance instance(AppPaths::currentIdentifier());
-    if (!instance.listen()) {
-        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
-        if (SingleInstance::send(AppPaths::currentIdentifier(), request))
-            return 0;
-        logFailure(lcPlatform(), QStringLiteral("reach the running instance"), instance.error());
-    }
-
     // Texts follow the preferred locale (the application's language), not the formatting locale.
     QTranslator translator;
     if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
                         QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
+    // A second launch hands its request (a file to open, or to come to the front) to the first. One
+    // that cannot reach a running instance never opens the store beside it.
+    SingleInstance instance(AppPaths::currentIdentifier());
+    if (!instance.listen()) {
+        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
+        if (instance.heldElsewhere()) {
+            const Result<void> sent = SingleInstance::send(AppPaths::currentIdentifier(), request);
+            if (sent)
+                return 0;
+            // The holder may have quit between the lock and the hand-over; then this launch takes over.
+            if (!instance.listen() && instance.heldElsewhere()) {
+                logFailure(lcPlatform(), QStringLiteral("reach the running instance"), sent.error());
+                reportAlreadyRunning(!parser.isSet(screenshotOption));
+                return 1;
+            }
+        }
+        if (!instance.isListening())
+            logFailure(lcPlatform(), QStringLiteral("become the running instance"), instance.error());
+    }
+
+    // The process-wide services, built once here and handed to everything that needs them.
+    const AppPaths paths = AppPaths::standard();
+    NotificationCenter *const center = NotificationCenter::defaultCenter();
     auto defaults = std::make_shared<TypedDefaults>();
-    const auto profilePath = TindrelStorage::liveProfilePath();
+    const auto profilePath = TindrelStorage::profilePath(paths);
+    const TindrelStorage storage =
+        TindrelStorage::persistent(profilePath, defaults, [center](const QVariantMap &userInfo) {
+            center->post(NotificationNames::taskPersistenceSaveFailed, userInfo);
+        });
+    const ManageBacConnectionStorage connectionStorage(paths, defaults, center);
 
     ColorSchemeWatcher colorScheme;
     TindrelTheme theme(&colorScheme);
@@ -161,25 +204,25 @@ int main(int argc, char *argv[])
     SoftwareUpdaterSeam updater;
     const std::shared_ptr<Clock> clock = Clock::system();
     DataWorkspace workspace(
-        [defaults, clock] {
+        [&storage, defaults, clock] {
             // The undo offer's six seconds are wall-clock time: a machine that sleeps through them drops it on waking.
             auto delayedJob = [clock](std::chrono::milliseconds delay, QObject *context, std::function<void()> job) {
                 clock->callAfter(double(delay.count()) / 1000.0, context, std::move(job));
             };
-            return std::make_unique<TindrelStore>(TindrelStorage::live(), true, defaults, delayedJob);
+            return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
         [] {
             auto container = TindrelPersistence::makeContainer();
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
-            return DataWorkspace::ContainerOutcome{std::shared_ptr<ModelContainer>(std::move(container.value())), {}};
+            return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
         },
         [&updater] { updater.start(); });
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[] { return TindrelStorage::live().loadProfile(); },
-                                 [] { ManageBacConnectionStorage::clear(); },
+    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
+                                 [&connectionStorage] { connectionStorage.clear(); },
                                  {}});
 
     TaskBackupFileImport importer(nullptr, {});
@@ -191,9 +234,9 @@ int main(int argc, char *argv[])
     platform.isSystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     platform.setTrayIconVisible = [&tray](bool visible) { tray.setVisible(visible); };
     platform.terminate = [] { QCoreApplication::quit(); };
-    MacMainWindowLifecycle lifecycle(NotificationCenter::defaultCenter(), defaults, platform);
+    MacMainWindowLifecycle lifecycle(center, defaults, platform);
     MacMainWindowPresenter presenter(
-        NotificationCenter::defaultCenter(), clock,
+        center, clock,
         {{},
          [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
          [&lifecycle] {
@@ -204,9 +247,9 @@ int main(int argc, char *argv[])
         MacMainWindowPresenter::defaultFallbackDelay);
     // The one main window lives as long as the process, so there is never a new one to open.
     const auto openMainWindow = [] {};
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &presenter, [](Qt::ApplicationState state) {
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &presenter, [center](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            NotificationCenter::defaultCenter()->post(MacMainWindowPresenter::applicationDidBecomeActive);
+            center->post(MacMainWindowPresenter::applicationDidBecomeActive);
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { MacMainWindowLifecycle::setTerminating(); });
     QMenu trayMenu;
@@ -226,20 +269,20 @@ int main(int argc, char *argv[])
     // The picture's folder is always "Tindrel", whatever the edition.
     ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
-    MacRoutes routes(NotificationCenter::defaultCenter());
-    MacTaskPersistence persistence(NotificationCenter::defaultCenter());
-    MacWindowServices windowServices(NotificationCenter::defaultCenter(), defaults, clock, &lifecycle, &routes,
+    MacRoutes routes(center);
+    MacTaskPersistence persistence(center);
+    MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
-        if (auto container = workspace.container<ModelContainer>()) {
+        if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
         }
     });
-    ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
+    ShellState shell(&gate, &workspace, &updater, &importer, center);
     // The window follows the store's display mode once the store exists, the desktop before that.
     QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme, followed = false]() mutable {
         RootContentState *root = shell.root();

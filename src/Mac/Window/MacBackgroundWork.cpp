@@ -92,8 +92,13 @@ void MacBackgroundWork::scanCycle(quint64 generation)
             self->scanCycle(generation);
         });
     };
-    const QList<TindrelTask *> tasks = m_context->fetch<TindrelTask>(&MacTaskToolbarQuery::editableTasks);
-    m_scanner->scan(tasks, *m_context, pause);
+    // A failed read is dropped: the next attempt comes after the pause.
+    const auto tasks = m_context->fetch<TindrelTask>(&MacTaskToolbarQuery::editableTasks);
+    if (!tasks) {
+        pause();
+        return;
+    }
+    m_scanner->scan(tasks.value(), *m_context, pause);
 }
 
 void MacBackgroundWork::cancelTimer(std::optional<Clock::TimerId> &timer)

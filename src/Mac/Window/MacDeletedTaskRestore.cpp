@@ -18,7 +18,12 @@ MacDeletedTaskRestore::MacDeletedTaskRestore(ModelContext *context, TindrelStore
     , m_fetch(std::move(fetch))
 {
     if (!m_fetch)
-        m_fetch = [this]() -> Result<QList<TindrelTask *>> { return m_context->fetch<TindrelTask>(); };
+        m_fetch = [this]() -> Result<QList<TindrelTask *>> {
+            auto fetched = m_context->fetch<TindrelTask>();
+            if (!fetched)
+                return Failure{fetched.error().description()};
+            return fetched.value();
+        };
 }
 
 MacDeletedTaskRestore::Outcome MacDeletedTaskRestore::restore(const DeletedTaskUndo &undo)

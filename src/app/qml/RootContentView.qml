@@ -45,12 +45,13 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { root: rootView.root }
+        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {
         id: dashboard
         MacMainView {
+            objectName: "mainPage"
             store: rootView.root.store
             onOpenSettings: rootView.openSettings()
         }

@@ -453,7 +453,7 @@ private Q_SLOTS:
         QVERIFY(w->hasPendingUndo());
         w->undo(undoID);
         QVERIFY(!w->hasPendingUndo());
-        QCOMPARE(f.context().fetch<TindrelTask>().size(), 2);
+        QCOMPARE(f.context().fetch<TindrelTask>()->size(), 2);
         QVERIFY(!kept->isDeleted());
         QCOMPARE(kept->title(), QStringLiteral("Renamed since")); // its own values, not the text's
         TindrelTask *back = f.context().record<TindrelTask>(goneId);
@@ -478,8 +478,8 @@ private Q_SLOTS:
         MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.persistence);
         QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::restored);
         const auto tasks = f.context().fetch<TindrelTask>();
-        QCOMPARE(tasks.size(), 1);
-        QCOMPARE(tasks.first()->id(), id);
+        QCOMPARE(tasks->size(), 1);
+        QCOMPARE(tasks->first()->id(), id);
     }
 
     void failedSaveKeepsTheBanner()
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::fetchFailed);
         QVERIFY(f.store->hasPendingDeletionUndo());
         QVERIFY(!f.context().hasChanges());
-        QCOMPARE(f.context().fetch<TindrelTask>().size(), 1);
+        QCOMPARE(f.context().fetch<TindrelTask>()->size(), 1);
         QVERIFY(kept->isDeleted());
     }
 

@@ -70,7 +70,7 @@ Item {
 
         Loader {
             id: page
-            objectName: "detailPage"
+            objectName: "detailColumn"
             SplitView.fillWidth: true
             focus: true
             sourceComponent: {
