@@ -328,14 +328,366 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+10"/>
+        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+,</source>
+        <translation>Ctrl+,</translation>
+    </message>
+</context>
+<context>
+    <name>MacAttendancePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+</context>
+<context>
+    <name>MacCoursesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+</context>
+<context>
+    <name>MacCreateTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MacDeletedTaskUndoBanner</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
+        <source>Deleted tasks: %lld</source>
+        <translation>已删除 %lld 个任务</translation>
+    </message>
+</context>
+<context>
+    <name>MacDestination</name>
+    <message>
+        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+</context>
+<context>
+    <name>MacEditTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
+        <source>Edit Task</source>
+        <translation>编辑任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MacHelpCenterSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
+        <source>Help Center</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+</context>
+<context>
+    <name>MacMainToolbar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <source>Toggle Sidebar</source>
+        <translation>显示或隐藏边栏</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>MacMessagesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMessagesPage.qml" line="+7"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+</context>
+<context>
+    <name>MacPendingPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <source>This page comes with a later version of Tindrel.</source>
+        <translation>此页面将在 Tindrel 的后续版本中提供。</translation>
+    </message>
+</context>
+<context>
+    <name>MacPinnedTaskRow</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+</context>
+<context>
+    <name>MacPlanningPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+</context>
+<context>
+    <name>MacProfileView</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location line="+3"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Curriculum</source>
+        <translation>课程体系</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Your profile stays on this device.</source>
+        <translation>你的个人资料仅保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+35"/>
+        <source>Change Profile Photo</source>
+        <translation>更换头像</translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>Choose from Pictures</source>
+        <translation>从图片文件夹选择</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Choose Image File</source>
+        <translation>选择图像文件</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+13"/>
+        <source>Use Initials</source>
+        <translation>使用姓名缩写</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</source>
+        <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Avatar Update Failed</source>
+        <translation>头像更新失败</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <source>Learning Space</source>
+        <translation>学习空间</translation>
+    </message>
+</context>
+<context>
+    <name>MacSidebar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <source>Pinned Tasks</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+13"/>
+        <location line="+3"/>
+        <source>Search Tasks</source>
+        <translation>搜索任务</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sidebar</source>
+        <translation>边栏</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>Help and Feedback</source>
+        <translation>帮助与反馈</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <source>Planning</source>
+        <translation>规划</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+</context>
+<context>
+    <name>MacSyncFlowSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <source>ManageBac Sync</source>
+        <translation>ManageBac 同步</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskWorkspacePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <source>Tindrel</source>
+        <translation>Tindrel</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -361,12 +713,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-30"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
@@ -400,6 +752,19 @@
         <location line="+17"/>
         <source>Score</source>
         <translation>得分</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileAvatarError</name>
+    <message>
+        <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
+        <source>The file couldn’t be opened because it isn’t in the correct format.</source>
+        <translation>无法打开该文件，因为它的格式不正确。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file couldn’t be saved.</source>
+        <translation>无法存储该文件。</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1531,7 @@
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+47"/>
+        <location filename="../src/app/main.cpp" line="+112"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -1299,6 +1664,19 @@
         <location line="+5"/>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <location filename="../src/app/main.cpp" line="+144"/>
+        <source>Open Tindrel</source>
+        <translation>打开 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quit Tindrel</source>
+        <translation>退出 Tindrel</translation>
     </message>
 </context>
 </TS>

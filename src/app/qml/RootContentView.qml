@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
 import Tindrel.Theme
 
 // The main window's content once the data is open: the page for the phase and the entrance overlay.
@@ -9,6 +10,8 @@ Item {
     id: rootView
 
     required property RootContentState root
+    /** The main window's "Settings" buttons. */
+    signal openSettings()
 
     // The onboarding pages have their own background; the main interface uses the window's.
     TindrelBackground {
@@ -47,7 +50,11 @@ Item {
 
     Component {
         id: dashboard
-        MainAppPlaceholderPage { objectName: "mainPage" }
+        MacMainView {
+            objectName: "mainPage"
+            store: rootView.root.store
+            onOpenSettings: rootView.openSettings()
+        }
     }
 
     // Entrance film seam: nothing plays yet, so the film ends as soon as it starts.
