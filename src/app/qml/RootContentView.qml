@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
 import Tindrel.Onboarding
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
@@ -11,6 +12,8 @@ Item {
     id: rootView
 
     required property RootContentState root
+    /** The main window's "Settings" buttons. */
+    signal openSettings()
 
     // The onboarding pages have their own background; the main interface uses the window's.
     TindrelBackground {
@@ -49,7 +52,11 @@ Item {
 
     Component {
         id: dashboard
-        MainAppPlaceholderPage { objectName: "mainPage" }
+        MacMainView {
+            objectName: "mainPage"
+            store: rootView.root.store
+            onOpenSettings: rootView.openSettings()
+        }
     }
 
     // The entrance film over the dashboard laid out beneath; it lands on the places the dashboard marks.
