@@ -504,6 +504,38 @@ private Q_SLOTS:
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"new", "old"}));
     }
 
+    void schemaStepsRunOnce()
+    {
+        StoreFixture store;
+        const auto userVersion = [&store] {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *pragma = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &pragma, nullptr);
+            const int version = sqlite3_step(pragma) == SQLITE_ROW ? sqlite3_column_int(pragma, 0) : -1;
+            sqlite3_finalize(pragma);
+            sqlite3_close(db);
+            return version;
+        };
+        QVERIFY(store.open());
+        QCOMPARE(userVersion(), 1);
+        // A store that has taken the step is not touched again, even where a column is missing.
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP INDEX ZTINDRELTOPIC_ZID", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const QByteArray before = store.bytes();
+        QVERIFY(store.open());
+        QCOMPARE(store.bytes(), before);
+        // One from before the version was kept (0) takes it.
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(store.open());
+        QCOMPARE(userVersion(), 1);
+        QVERIFY(store.bytes() != before);
+    }
+
     void everyWriteNotifies()
     {
         StoreFixture store;
