@@ -144,7 +144,6 @@ protected:
 
 private:
     friend class ModelContext;
-    friend class StoreRows;
 
     ModelContext *m_context = nullptr;
     qint64 m_primaryKey = 0;
