@@ -1,6 +1,7 @@
 #include "LanguageModel/Kernels.h"
 
 #include <algorithm>
+#include <cpuid.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -112,8 +113,11 @@ const KernelTable &portableKernels()
 
 const KernelTable *avx2Kernels()
 {
-    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
-                                  && __builtin_cpu_supports("f16c");
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        const bool f16c = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_F16C);
+        return f16c && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
     return supported ? avx2KernelTable() : nullptr;
 }
 
