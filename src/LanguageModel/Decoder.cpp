@@ -42,7 +42,7 @@ Decoder::Decoder(DecoderSpec spec, ThreadPool &pool, Options options)
     m_cos.resize(chunk * s.headDim / 2);
     m_sin.resize(chunk * s.headDim / 2);
     m_sums.resize(std::size_t(m_maxCols));
-    m_panels.resize(std::size_t(pool.size()) * panelRows * m_maxCols);
+    m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
 
     const int pairs = s.headDim / 2;
     m_shortInv.resize(std::size_t(pairs));
@@ -86,10 +86,12 @@ void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y
         m_pool.parallelFor(m.rows, [&](int begin, int end, int) { k.matvec(m, x, m_sums.data(), y, begin, end); }, 16);
         return;
     }
+    // Large panels keep sgemm efficient and its packing of X rare; small ones keep every member busy.
+    const int panelRows = std::clamp(m.rows / m_pool.size() / 16 * 16, 32, maximumPanelRows);
     const int panels = (m.rows + panelRows - 1) / panelRows;
     const bool blas = m_options.blasMinTokens > 0 && tokens >= m_options.blasMinTokens;
     m_pool.parallelFor(panels, [&](int begin, int end, int member) {
-        float *panel = m_panels.data() + std::size_t(member) * panelRows * m_maxCols;
+        float *panel = m_panels.data() + std::size_t(member) * maximumPanelRows * m_maxCols;
         for (int p = begin; p < end; ++p) {
             const int r0 = p * panelRows, r1 = std::min(m.rows, r0 + panelRows);
             k.dequantRows(m, r0, r1, panel);

@@ -79,12 +79,12 @@ private:
     const KernelTable *m_kernels;
     Options m_options;
     int m_maxCols = 0;
-    static constexpr int panelRows = 64;
+    static constexpr int maximumPanelRows = 256;
 
     std::vector<float> m_x, m_normed, m_q, m_k, m_v, m_attention, m_projected, m_gate, m_up;
     std::vector<float> m_cos, m_sin, m_shortInv, m_longInv;
     std::vector<float> m_sums;
-    std::vector<float> m_panels; // panelRows × m_maxCols per pool member
+    std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
 };
 
 } // namespace lm
