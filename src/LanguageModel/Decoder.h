@@ -5,6 +5,7 @@
 #include "LanguageModel/ThreadPool.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace lm {
@@ -66,6 +67,14 @@ public:
 
     /** Y (tokens × m.rows) = X (tokens × m.cols) · mᵀ, on the pool. */
     void linear(const WeightMatrix &m, const float *x, int tokens, float *y);
+
+    struct Product
+    {
+        const WeightMatrix *m;
+        float *y;
+    };
+    /** Several matrix-vector products of one x in a single job of the pool (one wait instead of several). */
+    void matvecs(std::initializer_list<Product> products, const float *x);
 
 private:
     void forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits);
