@@ -1,0 +1,26 @@
+#include "Create/CreateRecords.h"
+
+namespace CreateRecords {
+
+QList<TindrelCourse *> courses(ModelContext &context)
+{
+    return context.fetch<TindrelCourse>({}, [](const TindrelCourse &a, const TindrelCourse &b) {
+        return a.displayName() < b.displayName();
+    });
+}
+
+QList<TindrelUnit *> units(ModelContext &context)
+{
+    return context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
+}
+
+TindrelCourse *courseForSubject(ModelContext &context, const QString &subject)
+{
+    for (TindrelCourse *course : courses(context)) {
+        if (!course->isArchived() && (course->displayName() == subject || course->originalName() == subject))
+            return course;
+    }
+    return nullptr;
+}
+
+} // namespace CreateRecords
