@@ -1216,6 +1216,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskReminderScheduler</name>
+    <message>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <source>Remind in 1 Hour</source>
+        <translation>1 小时后提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remind Tomorrow</source>
+        <translation>明天提醒</translation>
+    </message>
+</context>
+<context>
     <name>Tindrel</name>
     <message>
         <location filename="../src/Models/AssessmentType.cpp" line="+36"/>

@@ -4,14 +4,17 @@ namespace CreateRecords {
 
 QList<TindrelCourse *> courses(ModelContext &context)
 {
-    return context.fetch<TindrelCourse>({}, [](const TindrelCourse &a, const TindrelCourse &b) {
+    auto stored = context.fetch<TindrelCourse>({}, [](const TindrelCourse &a, const TindrelCourse &b) {
         return a.displayName() < b.displayName();
     });
+    return stored ? *stored : QList<TindrelCourse *>();
 }
 
 QList<TindrelUnit *> units(ModelContext &context)
 {
-    return context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
+    auto stored =
+        context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
+    return stored ? *stored : QList<TindrelUnit *>();
 }
 
 TindrelCourse *courseForSubject(ModelContext &context, const QString &subject)

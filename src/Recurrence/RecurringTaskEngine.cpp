@@ -65,7 +65,10 @@ bool RecurringTaskEngine::ensureRollingSeries(const QList<TindrelTask *> &tasks,
 {
     // The context holds every occurrence inserted by an earlier extension, saved or not; a list
     // the caller took before that extension would make the same days again.
-    const QList<TindrelTask *> all = context.fetch<TindrelTask>();
+    auto stored = context.fetch<TindrelTask>();
+    if (!stored)
+        return false; // nothing is extended from a store that does not read whole
+    const QList<TindrelTask *> all = *stored;
     Q_UNUSED(tasks)
 
     QHash<QUuid, QList<TindrelTask *>> groups;

@@ -139,7 +139,10 @@ void TindrelTaskOperations::permanentlyDelete(const QList<TindrelTask *> &tasks,
 
 void TindrelTaskOperations::restoreRecurrenceRules(const QList<TindrelTask *> &tasks, ModelContext &context) const
 {
-    const QList<TindrelTask *> all = context.fetch<TindrelTask>();
+    auto stored = context.fetch<TindrelTask>();
+    if (!stored)
+        return;
+    const QList<TindrelTask *> all = *stored;
     for (const TindrelTask *task : tasks) {
         const auto rule = task->recurrenceRule();
         if (!rule || rule->end.kind() != RecurrenceEnd::never || !task->recurrenceSeriesID())

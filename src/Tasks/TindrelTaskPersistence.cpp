@@ -49,8 +49,9 @@ void TindrelTaskPersistence::reconcile(const QList<TindrelTask *> &tasks) const
 
 void TindrelTaskPersistence::reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const
 {
-    reconcile(context.fetch<TindrelTask>());
-    Q_UNUSED(fallbackTasks) // the context's fetch cannot fail yet
+    // A store that cannot be read still reminds of the tasks the caller holds.
+    auto stored = context.fetch<TindrelTask>();
+    reconcile(stored ? *stored : fallbackTasks);
 }
 
 void TindrelTaskPersistence::saveAndReconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const

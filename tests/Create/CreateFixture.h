@@ -115,7 +115,7 @@ struct CreateFixture
 
     [[nodiscard]] ModelContext *context() const { return container->mainContext(); }
     [[nodiscard]] QuickCreatePreferences memory() const { return QuickCreatePreferences(*defaults); }
-    [[nodiscard]] QList<TindrelTask *> tasks() const { return context()->fetch<TindrelTask>(); }
+    [[nodiscard]] QList<TindrelTask *> tasks() const { return context()->fetch<TindrelTask>().value(); }
 
     TindrelCourse *addCourse(const QString &displayName, const QString &originalName = {}, bool archived = false)
     {
