@@ -110,7 +110,7 @@
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -280,7 +280,7 @@
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation>无法打开本地数据</translation>
     </message>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -908,7 +908,7 @@
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -1011,6 +1011,16 @@
         <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+47"/>
+        <source>Tindrel is already running</source>
+        <translation>Tindrel 已在运行</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
 </context>
 <context>

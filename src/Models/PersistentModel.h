@@ -82,6 +82,9 @@ public:
         gone,
     };
 
+    /** The change mask's width: the fields of a type plus its parent reference must fit. */
+    static constexpr int maxFields = 64;
+
     PersistentModel() = default;
     PersistentModel(const PersistentModel &) = delete;
     PersistentModel &operator=(const PersistentModel &) = delete;
@@ -173,4 +176,6 @@ protected:
     struct Type##Fields                                                                            \
     {                                                                                              \
         enum : int { FIELDS(TINDREL_RECORD_INDEX) count };                                         \
+        /* The change mask holds one bit per field and one for the parent reference. */            \
+        static_assert(count + 1 <= PersistentModel::maxFields, #Type " has more fields than its change mask holds"); \
     };

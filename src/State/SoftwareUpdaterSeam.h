@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 
 /**
- * Stands in for the software updater until in-app updates exist: it can never check, and its
- * start acts on the first call only, as the real one's does.
+ * Stands in for the software updater until in-app updates exist: it can never check, and starting
+ * it does nothing.
  */
 class SoftwareUpdaterSeam : public QObject
 {
@@ -15,13 +15,9 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] bool canCheckForUpdates() const { return false; }
-    [[nodiscard]] int startCount() const { return m_started ? 1 : 0; }
-    void start() { m_started = true; }
+    void start() {}
     Q_INVOKABLE void checkForUpdates() {}
 
 Q_SIGNALS:
     void canCheckForUpdatesChanged();
-
-private:
-    bool m_started = false;
 };

@@ -152,31 +152,47 @@ BackupFailure storeFailure(const StoreError &error)
     return BackupFailure::other(error.description());
 }
 
+template <typename T>
+const StoreError *errorOf(const StoreResult<T> &result)
+{
+    return result ? nullptr : &result.error();
+}
+
 QString normalizedFolder(const QString &filePath)
 {
     return QDir::cleanPath(QFileInfo(filePath).absolutePath());
 }
 
 template <typename T>
-void removeAll(ModelContext &context)
+StoreResult<void> removeAll(ModelContext &context)
 {
-    for (T *record : context.fetch<T>())
+    StoreResult<QList<T *>> records = context.fetch<T>();
+    if (!records)
+        return Failure{records.error()};
+    for (T *record : std::as_const(*records))
         context.remove(record);
+    return {};
 }
 
-// Every record type, children before the records they refer to by identifier.
-void deleteRecords(ModelContext &context)
+/**
+ * Marks every record for deletion, children before the records they refer to by identifier. A
+ * type that cannot be read stops it with nothing marked, so no save can follow a partial read.
+ */
+BackupResult<void> deleteRecords(ModelContext &context)
 {
-    removeAll<TindrelTask>(context);
-    removeAll<TindrelSubtask>(context);
-    removeAll<TindrelResourceLink>(context);
-    removeAll<TindrelAssessment>(context);
-    removeAll<TindrelTopic>(context);
-    removeAll<TindrelUnit>(context);
-    removeAll<TindrelCourse>(context);
-    removeAll<TindrelTeacher>(context);
-    removeAll<TindrelMessage>(context);
-    removeAll<TindrelScheduleEvent>(context);
+    StoreResult<void> removed = removeAll<TindrelTask>(context);
+    for (auto step : {removeAll<TindrelSubtask>, removeAll<TindrelResourceLink>, removeAll<TindrelAssessment>,
+                      removeAll<TindrelTopic>, removeAll<TindrelUnit>, removeAll<TindrelCourse>,
+                      removeAll<TindrelTeacher>, removeAll<TindrelMessage>, removeAll<TindrelScheduleEvent>}) {
+        if (!removed)
+            break;
+        removed = step(context);
+    }
+    if (!removed) {
+        context.rollback();
+        return Failure{storeFailure(removed.error())};
+    }
+    return {};
 }
 
 } // namespace
@@ -365,19 +381,30 @@ BackupResult<QByteArray> capture(ModelContext &context)
     if (isLiveStore(context) && services().loadProfile)
         profile = services().loadProfile();
 
-    auto content = TaskBackupCodec::json(context.fetch<TindrelTask>(), context.fetch<TindrelCourse>(),
-                                         context.fetch<TindrelUnit>(), context.fetch<TindrelTopic>(),
-                                         context.fetch<TindrelAssessment>());
+    // A snapshot of a store that did not read whole would later restore the readable part only.
+    auto tasks = context.fetch<TindrelTask>();
+    auto courses = context.fetch<TindrelCourse>();
+    auto units = context.fetch<TindrelUnit>();
+    auto topics = context.fetch<TindrelTopic>();
+    auto assessments = context.fetch<TindrelAssessment>();
+    auto teachers = context.fetch<TindrelTeacher>();
+    auto messages = context.fetch<TindrelMessage>();
+    auto lessons = context.fetch<TindrelScheduleEvent>();
+    for (const StoreError *error : {errorOf(tasks), errorOf(courses), errorOf(units), errorOf(topics),
+                                    errorOf(assessments), errorOf(teachers), errorOf(messages), errorOf(lessons)})
+        if (error)
+            return Failure{storeFailure(*error)};
+    auto content = TaskBackupCodec::json(*tasks, *courses, *units, *topics, *assessments);
     if (!content)
         return Failure{content.error()};
 
     Snapshot snapshot;
     snapshot.content = *content;
-    for (const TindrelTeacher *teacher : context.fetch<TindrelTeacher>())
+    for (const TindrelTeacher *teacher : std::as_const(*teachers))
         snapshot.teachers.append(Teacher::from(*teacher));
-    for (const TindrelMessage *message : context.fetch<TindrelMessage>())
+    for (const TindrelMessage *message : std::as_const(*messages))
         snapshot.messages.append(Message::from(*message));
-    for (const TindrelScheduleEvent *lesson : context.fetch<TindrelScheduleEvent>())
+    for (const TindrelScheduleEvent *lesson : std::as_const(*lessons))
         snapshot.lessons.append(Lesson::from(*lesson));
     if (profile) {
         snapshot.subjects = profile->subjects;
@@ -441,7 +468,8 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
     if (!content)
         return Failure{content.error()};
 
-    deleteRecords(context);
+    if (auto deleted = deleteRecords(context); !deleted)
+        return Failure{deleted.error()};
     QList<TindrelTask *> restoredTasks;
     restoredTasks.reserve(qsizetype(content->tasks.size()));
     for (BackupTask &task : content->tasks)
@@ -477,7 +505,8 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
 
 BackupResult<void> clear(ModelContext &context)
 {
-    deleteRecords(context);
+    if (auto deleted = deleteRecords(context); !deleted)
+        return deleted;
     if (const auto saved = context.save(); !saved) {
         context.rollback();
         return Failure{storeFailure(saved.error())};

@@ -5,7 +5,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -25,6 +28,26 @@ void afterSettledFrames(QQuickWindow *window, std::function<void()> done)
     window->update();
 }
 
+void collectShownPages(const QQuickItem *item, QStringList &names)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName().endsWith(QLatin1String("Page")))
+        names.append(item->objectName());
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        collectShownPages(child, names);
+}
+
+void reportShownPages(QQuickWindow *window)
+{
+    QStringList names;
+    collectShownPages(window->contentItem(), names);
+    for (const QString &name : std::as_const(names))
+        std::printf("shown page: %s\n", qPrintable(name));
+    std::fflush(stdout);
+}
+
 bool save(QQuickWindow *window, const QString &file)
 {
     const QImage image = window->grabWindow();
@@ -40,6 +63,7 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
         if (!window || window->objectName() != QLatin1String("main"))
             return;
         afterSettledFrames(window, [window, file, withSettings] {
+            reportShownPages(window);
             if (!save(window, file)) {
                 QCoreApplication::exit(1);
                 return;

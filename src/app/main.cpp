@@ -7,6 +7,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
 #include "State/DataWorkspace.h"
@@ -31,12 +32,36 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 
+namespace {
+
+/** A launch that finds a running instance it cannot reach says so (on screen unless unattended). */
+void reportAlreadyRunning(bool interactive)
+{
+    const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
+    const QString detail = QCoreApplication::translate(
+        "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
+    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    if (!interactive)
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
+    // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tindrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tindrel"));
@@ -58,23 +83,42 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     parser.process(app);
 
-    // A second launch hands its request (a file to open, or to come to the front) to the first.
-    SingleInstance instance(AppPaths::currentIdentifier());
-    if (!instance.listen()) {
-        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
-        if (SingleInstance::send(AppPaths::currentIdentifier(), request))
-            return 0;
-        logFailure(lcPlatform(), QStringLiteral("reach the running instance"), instance.error());
-    }
-
     // Texts follow the preferred locale (the application's language), not the formatting locale.
     QTranslator translator;
     if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
                         QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
+    // A second launch hands its request (a file to open, or to come to the front) to the first. One
+    // that cannot reach a running instance never opens the store beside it.
+    SingleInstance instance(AppPaths::currentIdentifier());
+    if (!instance.listen()) {
+        const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
+        if (instance.heldElsewhere()) {
+            const Result<void> sent = SingleInstance::send(AppPaths::currentIdentifier(), request);
+            if (sent)
+                return 0;
+            // The holder may have quit between the lock and the hand-over; then this launch takes over.
+            if (!instance.listen() && instance.heldElsewhere()) {
+                logFailure(lcPlatform(), QStringLiteral("reach the running instance"), sent.error());
+                reportAlreadyRunning(!parser.isSet(screenshotOption));
+                return 1;
+            }
+        }
+        if (!instance.isListening())
+            logFailure(lcPlatform(), QStringLiteral("become the running instance"), instance.error());
+    }
+
+    // The process-wide services, built once here and handed to everything that needs them.
+    const AppPaths paths = AppPaths::standard();
+    NotificationCenter *const center = NotificationCenter::defaultCenter();
     auto defaults = std::make_shared<TypedDefaults>();
-    const auto profilePath = TindrelStorage::liveProfilePath();
+    const auto profilePath = TindrelStorage::profilePath(paths);
+    const TindrelStorage storage =
+        TindrelStorage::persistent(profilePath, defaults, [center](const QVariantMap &userInfo) {
+            center->post(NotificationNames::taskPersistenceSaveFailed, userInfo);
+        });
+    const ManageBacConnectionStorage connectionStorage(paths, defaults, center);
 
     ColorSchemeWatcher colorScheme;
     TindrelTheme theme(&colorScheme);
@@ -90,27 +134,27 @@ int main(int argc, char *argv[])
 
     SoftwareUpdaterSeam updater;
     DataWorkspace workspace(
-        [defaults] { return std::make_unique<TindrelStore>(TindrelStorage::live(), true, defaults); },
+        [&storage, defaults] { return std::make_unique<TindrelStore>(storage, true, defaults); },
         [] {
             auto container = TindrelPersistence::makeContainer();
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
-            return DataWorkspace::ContainerOutcome{std::shared_ptr<ModelContainer>(std::move(container.value())), {}};
+            return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
         },
         [&updater] { updater.start(); });
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[] { return TindrelStorage::live().loadProfile(); },
-                                 [] { ManageBacConnectionStorage::clear(); },
+    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
+                                 [&connectionStorage] { connectionStorage.clear(); },
                                  {}});
 
     TaskBackupFileImport importer(nullptr, {});
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
-        if (auto container = workspace.container<ModelContainer>())
+        if (ModelContainer *container = workspace.container())
             importer.setContext(container->mainContext());
     });
-    ShellState shell(&gate, &workspace, &updater, &importer, NotificationCenter::defaultCenter());
+    ShellState shell(&gate, &workspace, &updater, &importer, center);
     // The window follows the store's display mode once the store exists, the desktop before that.
     QObject::connect(&shell, &ShellState::contentChanged, &theme, [&shell, &theme, followed = false]() mutable {
         RootContentState *root = shell.root();

@@ -83,7 +83,7 @@ ApplicationWindow {
         mode: Shell.mainContent
         errorDescription: Shell.dataErrorDescription
         consent: Component {
-            ConsentPlaceholderPanel { gate: Shell.gate }
+            ConsentPlaceholderPanel { objectName: "consentPage"; gate: Shell.gate }
         }
         content: Component {
             RootContentView { root: window.root }

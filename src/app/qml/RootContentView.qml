@@ -42,12 +42,12 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { root: rootView.root }
+        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {
         id: dashboard
-        MainAppPlaceholderPage {}
+        MainAppPlaceholderPage { objectName: "mainPage" }
     }
 
     // Entrance film seam: nothing plays yet, so the film ends as soon as it starts.
