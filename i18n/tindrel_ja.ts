@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -110,7 +133,7 @@
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -214,8 +237,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -436,13 +459,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -454,7 +472,7 @@
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -529,7 +547,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -549,13 +567,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -635,17 +652,9 @@
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
-    <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -808,7 +817,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1264,7 +1273,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1364,13 +1373,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+46"/>
+        <location filename="../src/app/main.cpp" line="+112"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1419,7 +1436,7 @@
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+213"/>
+        <location filename="../src/app/main.cpp" line="+143"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation>关于 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation>面向 IB 和 IGCSE 学生的学习规划工具。你的数据只保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -110,7 +133,7 @@
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+416"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -214,9 +237,9 @@
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
-        <translation>已删除 %lld 个任务</translation>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
+        <translation>已删除 %@ 个任务</translation>
     </message>
 </context>
 <context>
@@ -436,14 +459,9 @@
         <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
         <translation>头像更新失败</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
-        <translation>确定</translation>
     </message>
     <message>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
@@ -454,7 +472,7 @@
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -529,7 +547,7 @@
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -549,13 +567,12 @@
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
@@ -635,17 +652,9 @@
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
-    <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation>无法打开本地数据</translation>
     </message>
@@ -808,7 +817,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -1264,7 +1273,7 @@
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -1364,7 +1373,7 @@
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+46"/>
+        <location filename="../src/app/main.cpp" line="+112"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -1372,6 +1381,14 @@
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -1419,7 +1436,7 @@
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+213"/>
+        <location filename="../src/app/main.cpp" line="+143"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
