@@ -55,6 +55,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 
 namespace {
 
@@ -112,7 +113,7 @@ void reportAlreadyRunning(bool interactive)
     const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
     const QString detail = QCoreApplication::translate(
         "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
-    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(title), qPrintable(detail));
     if (!interactive)
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
@@ -158,13 +159,15 @@ int main(int argc, char *argv[])
                         QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
+    const AppPaths paths = AppPaths::standard();
+
     // A second launch hands its request (a file to open, or to come to the front) to the first. One
     // that cannot reach a running instance never opens the store beside it.
-    SingleInstance instance(AppPaths::currentIdentifier());
+    SingleInstance instance(paths.identifier());
     if (!instance.listen()) {
         const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
         if (instance.heldElsewhere()) {
-            const Result<void> sent = SingleInstance::send(AppPaths::currentIdentifier(), request);
+            const Result<void> sent = SingleInstance::send(paths.identifier(), request);
             if (sent)
                 return 0;
             // The holder may have quit between the lock and the hand-over; then this launch takes over.
@@ -179,7 +182,6 @@ int main(int argc, char *argv[])
     }
 
     // The process-wide services, built once here and handed to everything that needs them.
-    const AppPaths paths = AppPaths::standard();
     NotificationCenter *const center = NotificationCenter::defaultCenter();
     auto defaults = std::make_shared<TypedDefaults>();
     const auto profilePath = TindrelStorage::profilePath(paths);

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
 import Tindrel.Mac.Window
+import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
 // The main window's content once the data is open: the page for the phase and the entrance overlay.
@@ -57,14 +58,19 @@ Item {
         }
     }
 
-    // Entrance film seam: nothing plays yet, so the film ends as soon as it starts.
+    // The entrance film over the dashboard laid out beneath; it lands on the places the dashboard marks.
     Loader {
         anchors.fill: parent
         z: 10
         active: rootView.root.isEnteringLearningSpace
-        sourceComponent: MouseArea {
-            hoverEnabled: true
-            Component.onCompleted: Qt.callLater(rootView.root.finishEntrance)
+        sourceComponent: TindrelEntranceFilm {
+            landing: {
+                EntranceLandingRegistry.revision
+                width
+                height
+                return EntranceLandingRegistry.rects(this)
+            }
+            onCompleted: rootView.root.finishEntrance()
         }
     }
 }
