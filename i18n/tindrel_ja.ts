@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AcademicPlanningSection</name>
     <message>
         <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
@@ -159,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -174,7 +197,7 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -765,7 +788,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -869,8 +892,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1078,13 +1101,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1096,7 +1114,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1171,7 +1189,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1191,13 +1209,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1327,14 +1344,6 @@ which perspective is more reliable.</source>
         <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
         <location line="+37"/>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ShellAlertDialog</name>
-    <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2130,6 +2139,14 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation>关于 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation>面向 IB 和 IGCSE 学生的学习规划工具。你的数据只保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AcademicPlanningSection</name>
     <message>
         <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
@@ -159,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -174,7 +197,7 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -766,7 +789,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -870,9 +893,9 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
-        <translation>已删除 %lld 个任务</translation>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
+        <translation>已删除 %@ 个任务</translation>
     </message>
 </context>
 <context>
@@ -1079,14 +1102,9 @@ which perspective is more reliable.</source>
         <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
         <translation>头像更新失败</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
-        <translation>确定</translation>
     </message>
     <message>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
@@ -1097,7 +1115,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -1172,7 +1190,7 @@ which perspective is more reliable.</source>
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1192,13 +1210,12 @@ which perspective is more reliable.</source>
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
@@ -1329,14 +1346,6 @@ which perspective is more reliable.</source>
         <location line="+37"/>
         <source>Settings</source>
         <translation>设置</translation>
-    </message>
-</context>
-<context>
-    <name>ShellAlertDialog</name>
-    <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
-        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -2132,6 +2141,14 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>hours_minutes_format</source>
         <translation>%lld 小时 %lld 分钟</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
