@@ -163,7 +163,7 @@
     <message>
         <location line="+20"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -372,11 +372,29 @@
     </message>
 </context>
 <context>
+    <name>CurriculumSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <source>Choose Curriculum</source>
+        <translation>カリキュラムを選択</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You can change this later.</source>
+        <translation>あとから変更できます。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
+    </message>
+</context>
+<context>
     <name>CustomEntryDialog</name>
     <message>
         <location filename="../src/Components/CustomEntryDialog.qml" line="+106"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -718,6 +736,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>FeatureIntroView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/FeatureIntroView.qml" line="+73"/>
+        <source>Get Started</source>
+        <translation>はじめる</translation>
+    </message>
+</context>
+<context>
     <name>FormHeader</name>
     <message>
         <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
@@ -950,7 +976,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+8"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1119,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="-5"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -1220,6 +1246,24 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacConnectionSheet</name>
+    <message>
+        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
+        <translation>学校サイトへの接続はまだ利用できません。下で科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -1248,6 +1292,49 @@ which perspective is more reliable.</source>
         <location line="+17"/>
         <source>Score</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingCopy</name>
+    <message>
+        <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
+        <source>Your learning, brought together.</source>
+        <translation>学びを、ひとつの場所に。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tasks, courses and progress. One clear place to plan your next step.</source>
+        <translation>タスク、コース、学習の進捗。次の一歩をわかりやすく。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make room for what matters</source>
+        <translation>大切なことを、目の前に</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadlines, daily plans and task progress, together.</source>
+        <translation>期限、日々の予定、タスクの進捗をまとめて確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>See your learning clearly</source>
+        <translation>コースごとの学びを確認</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses, grades and your latest timetable.</source>
+        <translation>コース、成績、最新の時間割をいつでも確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stay connected to your week</source>
+        <translation>今週の状況を把握</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recent attendance and course messages in one place.</source>
+        <translation>最近7日間の出席とコースのメッセージをひとつに。</translation>
     </message>
 </context>
 <context>
@@ -1322,7 +1409,7 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1391,6 +1478,77 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Enter a subject name to add to your subject list.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionState</name>
+    <message>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <source>Switch Curriculum</source>
+        <translation>カリキュラムを切り替える</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <source>Choose Subjects</source>
+        <translation>科目を選択</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select what you are studying now.</source>
+        <translation>いま学んでいる科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Import from ManageBac</source>
+        <translation>ManageBac から読み込む</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses and tasks</source>
+        <translation>コースとタスクを読み込みます</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose Manually</source>
+        <translation>手動で選ぶ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select subjects below</source>
+        <translation>下で科目を選びます</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subjects</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Extra Learning</source>
+        <translation>課外学習</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finish</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Update Curriculum?</source>
+        <translation>カリキュラムを更新しますか？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.</source>
+        <translation>ManageBac は別のカリキュラムを提案しています。Tindrel の学習スペースを変更する前に提案を確認してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Keep Current Curriculum</source>
+        <translation>現在のカリキュラムのままにする</translation>
     </message>
 </context>
 <context>
@@ -2112,7 +2270,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+113"/>
+        <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2265,7 +2423,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+19"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2284,6 +2442,29 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserNameEntryView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <source>What should we call you?</source>
+        <translation>なんとお呼びしましょうか？</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This name will appear on your home page.</source>
+        <translation>この名前はホームページに表示されます。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Your name</source>
+        <translation>あなたの名前</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
     </message>
 </context>
 </TS>
