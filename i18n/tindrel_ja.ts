@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AcademicPlanningSection</name>
     <message>
         <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
@@ -159,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -174,8 +197,177 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CloseCreateButton</name>
+    <message>
+        <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamPlanning</name>
+    <message>
+        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
+        <source>Exam Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Exam scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Target Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Past Papers Goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Past Papers Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateNavigationBar</name>
+    <message>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location line="+16"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskFormView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location line="+11"/>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+9"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+10"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+46"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Just add a title, subject, and date.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -552,6 +744,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>FormHeader</name>
+    <message>
+        <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GradeDisplayMode</name>
     <message>
         <location filename="../src/Components/GradeEntry.cpp" line="+36"/>
@@ -614,7 +814,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -718,8 +918,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -777,19 +977,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>MacHelpCenterSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
-        <source>Help Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -940,13 +1127,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -958,7 +1140,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1033,7 +1215,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1053,13 +1235,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1157,6 +1338,15 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>PercentageProgressEditor</name>
+    <message>
+        <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
+        <location line="+23"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProfileAvatarError</name>
     <message>
         <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
@@ -1166,6 +1356,51 @@ which perspective is more reliable.</source>
     <message>
         <location line="+3"/>
         <source>The file couldn’t be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuickCreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+6"/>
+        <source>Task Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Set Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecognitionPreview</name>
+    <message>
+        <location filename="../src/Create/qml/RecognitionPreview.qml" line="+34"/>
+        <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1200,10 +1435,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
+    <name>StageProgressEditor</name>
     <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
+        <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
+        <location line="+11"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>Custom stage</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1863,14 +2105,20 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
@@ -2017,6 +2265,11 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
@@ -2027,13 +2280,31 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
-        <source>No reminders</source>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+2"/>
+        <source>minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hours_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,7 +24,7 @@
 #include "State/MainWindowTermination.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
-#include "State/SharedBackupImport.h"
+#include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
