@@ -13,8 +13,8 @@
 EntranceFilmCanvas::EntranceFilmCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_painter(symbolDrawer())
 {
-    setOpaquePainting(false);
     setAntialiasing(true);
+    updateOpaqueness();
 }
 
 void EntranceFilmCanvas::setTime(double time)
@@ -22,8 +22,16 @@ void EntranceFilmCanvas::setTime(double time)
     if (time == m_time)
         return;
     m_time = time;
+    updateOpaqueness();
     Q_EMIT timeChanged();
     update();
+}
+
+void EntranceFilmCanvas::updateOpaqueness()
+{
+    // Until the last fade the full frame covers every pixel, so the scene graph need not blend it
+    // over the dashboard; the reduced variant fades from its start.
+    setOpaquePainting(!m_reducedMotion && m_time < 15.15);
 }
 
 void EntranceFilmCanvas::setHomeIsDark(bool dark)
@@ -40,6 +48,7 @@ void EntranceFilmCanvas::setReducedMotion(bool reduced)
     if (reduced == m_reducedMotion)
         return;
     m_reducedMotion = reduced;
+    updateOpaqueness();
     Q_EMIT reducedMotionChanged();
     update();
 }

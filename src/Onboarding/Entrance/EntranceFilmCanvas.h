@@ -50,6 +50,8 @@ Q_SIGNALS:
     void collectsLandingsChanged();
 
 private:
+    void updateOpaqueness();
+
     EntranceFilmPainter m_painter;
     double m_time = 0;
     bool m_homeIsDark = false;

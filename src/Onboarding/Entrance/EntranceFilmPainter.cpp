@@ -35,10 +35,14 @@ void EntranceFilmPainter::paintFrame(QPainter &painter, const QSizeF &canvas, do
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), canvas));
 
+    // The night over the paper, mixed once: one opaque fill instead of two blended ones.
     const double darkness = EntranceFilmFrame::darkness(t);
-    painter.fillRect(QRectF(QPointF(0, 0), canvas), EntrancePalette::paper());
-    if (darkness > 0)
-        painter.fillRect(QRectF(QPointF(0, 0), canvas), Ctx::withAlpha(EntrancePalette::night(), darkness));
+    const QColor paper = EntrancePalette::paper();
+    const QColor night = EntrancePalette::night();
+    painter.fillRect(QRectF(QPointF(0, 0), canvas),
+                     QColor::fromRgbF(float(mix(paper.redF(), night.redF(), darkness)),
+                                      float(mix(paper.greenF(), night.greenF(), darkness)),
+                                      float(mix(paper.blueF(), night.blueF(), darkness))));
 
     painter.setTransform(EntranceFilmFrame::stageToCanvas(viewport), true);
     {
