@@ -127,7 +127,9 @@ void logoFormation(EntrancePaintContext &context, double t, const QSizeF &canvas
         glint.setColorAt(0.48, QColor::fromRgbF(1, 1, 1, 0.5f));
         glint.setColorAt(0.68, QColor::fromRgbF(0, 1, 1, 0.12f));
         glint.setColorAt(1, Qt::transparent);
-        p.fillRect(g, glint);
+        // A band across the whole tile: the gradient's own rectangle would show its edges, which a
+        // blur would otherwise hide.
+        p.fillRect(g.adjusted(-g.width(), -g.height(), g.width(), g.height()), glint);
         p.restore();
     }
     if (e > 0) {
