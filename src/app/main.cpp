@@ -1,10 +1,15 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Mac/Update/MacSoftwareUpdater.h"
+#include "Mac/Update/UpdateInstaller.h"
+#include "Mac/Update/UpdateRelaunch.h"
+#include "Mac/Update/ui/MacUpdateServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SingleInstance.h"
@@ -15,7 +20,6 @@
 #include "State/RootContentState.h"
 #include "State/SharedBackupImport.h"
 #include "State/ShellState.h"
-#include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
 #include "Tasks/ImportRecovery.h"
@@ -34,6 +38,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 
 int main(int argc, char *argv[])
 {
@@ -88,7 +93,16 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         });
 
-    SoftwareUpdaterSeam updater;
+    // An installed update that has now started once no longer needs the versions it replaced.
+    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn();
+    UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), AppPaths::standard().applicationFolder(),
+                                        defaults, Clock::system(), [](const QString &executable) {
+                                            UpdateRelaunch::startAtExit(executable);
+                                            QCoreApplication::quit();
+                                        }});
+    MacSoftwareUpdaterForeign::instance = &softwareUpdater;
+    MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [defaults] { return std::make_unique<TindrelStore>(TindrelStorage::live(), true, defaults); },
         [] {

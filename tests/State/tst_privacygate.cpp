@@ -4,7 +4,7 @@
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
 #include "State/SharedBackupImport.h"
-#include "State/SoftwareUpdaterSeam.h"
+#include "State/SoftwareUpdaterControl.h"
 #include "State/TindrelStorage.h"
 
 #include "TestMain.h"
@@ -13,6 +13,19 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+
+namespace {
+
+/** An updater that can never check, as one whose framework failed to start. */
+class NeverCheckingUpdater : public SoftwareUpdaterControl
+{
+public:
+    [[nodiscard]] bool canCheckForUpdates() const override { return false; }
+    void start() override {}
+    void checkForUpdates() override {}
+};
+
+} // namespace
 
 class tst_privacygate : public QObject
 {
@@ -143,7 +156,7 @@ private Q_SLOTS:
                 return DataWorkspace::ContainerOutcome{std::make_shared<int>(7), {}};
             },
             [&] { ++updaterStarts; });
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         UnavailableBackupImport importer;
         NotificationCenter center;
         int posted = 0;
@@ -204,7 +217,7 @@ private Q_SLOTS:
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
         DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
                                 [] { return DataWorkspace::ContainerOutcome{std::make_shared<int>(1), {}}; }, {});
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         shell.runStartUp();
         shell.openFile(backup);
@@ -230,7 +243,7 @@ private Q_SLOTS:
                                         {}, QStringLiteral("The store at /data/Tindrel/Tindrel.store is locked.")};
                                 },
                                 {});
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         UnavailableBackupImport importer;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         QCOMPARE(shell.mainContent(), QStringLiteral("progress"));
