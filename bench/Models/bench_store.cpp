@@ -68,7 +68,7 @@ void fetchAllSorted(benchmark::State &state)
     for (auto _ : state) {
         auto container = openStore(path);
         const QList<TindrelTask *> tasks = container->mainContext()->fetch<TindrelTask>(
-            {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); });
+            {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); }).value();
         benchmark::DoNotOptimize(tasks.data());
         if (tasks.size() != state.range(0))
             state.SkipWithError("wrong count");
@@ -130,7 +130,7 @@ void saveOneChangedTask(benchmark::State &state)
     QFile::copy(source, path);
     auto container = openStore(path);
     ModelContext *context = container->mainContext();
-    const QList<TindrelTask *> tasks = context->fetch<TindrelTask>();
+    const QList<TindrelTask *> tasks = context->fetch<TindrelTask>().value();
     int i = 0;
     for (auto _ : state) {
         tasks.at(i % tasks.size())->setTitle(QStringLiteral("Renamed %1").arg(i));

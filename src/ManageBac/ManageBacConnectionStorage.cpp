@@ -1,80 +1,71 @@
 #include "ManageBac/ManageBacConnectionStorage.h"
 
-#include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
-namespace ManageBacConnectionStorage {
-
-namespace {
-
-QString fileLocation()
+ManageBacConnectionStorage::ManageBacConnectionStorage(AppPaths paths, std::shared_ptr<TypedDefaults> defaults,
+                                                       NotificationCenter *center)
+    : m_paths(std::move(paths)), m_defaults(std::move(defaults)), m_center(center)
 {
-    return QDir(AppPaths::standard().applicationFolder()).filePath(fileName());
 }
 
-void announce()
-{
-    NotificationCenter::defaultCenter()->post(connectionDidChangeNotification());
-}
-
-} // namespace
-
-QString connectionDidChangeNotification()
-{
-    return QStringLiteral("tindrel.managebac.connectionDidChange");
-}
-
-QString legacyDefaultsKey()
+QString ManageBacConnectionStorage::legacyDefaultsKey()
 {
     return QStringLiteral("tindrel.managebac.connection");
 }
 
-QString fileName()
+QString ManageBacConnectionStorage::fileName()
 {
     return QStringLiteral("ManageBacConnection.json");
 }
 
-std::optional<ManageBacConnectionSnapshot> load()
+QString ManageBacConnectionStorage::filePath() const
 {
-    TypedDefaults defaults;
-    if (const auto legacy = defaults.bytes(legacyDefaultsKey()); legacy.value)
+    return QDir(m_paths.applicationFolder()).filePath(fileName());
+}
+
+void ManageBacConnectionStorage::announce() const
+{
+    if (m_center)
+        m_center->post(NotificationNames::manageBacConnectionDidChange);
+}
+
+std::optional<ManageBacConnectionSnapshot> ManageBacConnectionStorage::load() const
+{
+    if (const auto legacy = m_defaults->bytes(legacyDefaultsKey()); legacy.value)
         return ManageBacConnectionSnapshot::fromJson(*legacy.value);
-    QFile file(fileLocation());
+    QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return ManageBacConnectionSnapshot::fromJson(file.readAll());
 }
 
-void save(const ManageBacConnectionSnapshot &snapshot)
+void ManageBacConnectionStorage::save(const ManageBacConnectionSnapshot &snapshot) const
 {
     const auto bytes = snapshot.toJson();
     if (!bytes)
         return;
     // The defaults copy is the fallback until the file write is confirmed.
-    TypedDefaults defaults;
-    defaults.setBytes(legacyDefaultsKey(), *bytes);
-    (void)defaults.sync();
-    if (AppPaths::writeFileAtomically(fileLocation(), *bytes)) {
-        defaults.remove(legacyDefaultsKey());
-        (void)defaults.sync();
+    m_defaults->setBytes(legacyDefaultsKey(), *bytes);
+    (void)m_defaults->sync();
+    if (AppPaths::writeFileAtomically(filePath(), *bytes)) {
+        m_defaults->remove(legacyDefaultsKey());
+        (void)m_defaults->sync();
     }
     announce();
 }
 
-void clear()
+void ManageBacConnectionStorage::clear() const
 {
-    const QString path = fileLocation();
+    const QString path = filePath();
     if (QFileInfo::exists(path) && !QFile::remove(path))
         (void)AppPaths::writeFileAtomically(path, QByteArrayLiteral("null"));
-    TypedDefaults defaults;
-    defaults.remove(legacyDefaultsKey());
-    (void)defaults.sync();
+    m_defaults->remove(legacyDefaultsKey());
+    (void)m_defaults->sync();
     announce();
 }
-
-} // namespace ManageBacConnectionStorage

@@ -9,7 +9,7 @@ LiveQueryModel::LiveQueryModel(ModelContext *context, const EntityDescriptor &en
 {
     if (!context)
         return;
-    m_rows = context->fetchRecords(m_entity, m_predicate, m_sortBefore);
+    m_rows = context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({});
     rebuildIndex();
     connect(context, &ModelContext::objectChanged, this, &LiveQueryModel::onObjectChanged);
     connect(context, &ModelContext::objectsChanged, this, [this](const EntityDescriptor *entity) {
@@ -72,7 +72,11 @@ void LiveQueryModel::refresh()
     m_dirty = false;
     if (!m_context)
         return;
-    const QList<PersistentModel *> next = m_context->fetchRecords(m_entity, m_predicate, m_sortBefore);
+    // A failed read (logged by the context) keeps the rows that were last read whole.
+    const StoreResult<QList<PersistentModel *>> fetched = m_context->fetchRecords(m_entity, m_predicate, m_sortBefore);
+    if (!fetched)
+        return;
+    const QList<PersistentModel *> &next = *fetched;
     if (next == m_rows)
         return;
     const int oldCount = int(m_rows.size());
@@ -132,7 +136,7 @@ void LiveQueryModel::setQuery(ModelContext::Predicate predicate, ModelContext::S
     beginResetModel();
     m_predicate = std::move(predicate);
     m_sortBefore = std::move(sortBefore);
-    m_rows = m_context ? m_context->fetchRecords(m_entity, m_predicate, m_sortBefore) : QList<PersistentModel *>();
+    m_rows = m_context ? m_context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({}) : QList<PersistentModel *>();
     rebuildIndex();
     endResetModel();
     Q_EMIT countChanged();

@@ -74,6 +74,19 @@ bool ensureTable(sqlite3 *db, const EntityDescriptor &entity)
     return true;
 }
 
+/** Empty when the file's pages are sound, else the first problem that `quick_check` names. */
+QString firstDamage(sqlite3 *db)
+{
+    SqliteStatement check(db, "PRAGMA quick_check(1)");
+    if (!check.isValid())
+        return sqliteMessage(db);
+    const int result = check.step();
+    if (result != SQLITE_ROW)
+        return sqliteMessage(db);
+    const QString verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)));
+    return verdict == QLatin1StringView("ok") ? QString() : verdict;
+}
+
 } // namespace
 
 ModelContainer::ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities)
@@ -108,6 +121,17 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     // Reading the schema is the first touch of the file: a file that is no database fails here, untouched.
     if (!exec(db, "SELECT count(*) FROM sqlite_master"))
         return fail(QStringLiteral("open the store"));
+    // A damaged page would otherwise read as fewer rows, and the next save or backup would make
+    // the loss permanent. The check reads every page once (about 75 ms at 100,000 tasks).
+    if (existed) {
+        if (const QString damage = firstDamage(db); !damage.isEmpty()) {
+            Failure<StoreError> error{StoreError{StoreError::Code::database,
+                                                 QStringLiteral("Could not open the store “%1”: the file is damaged (%2).")
+                                                     .arg(path, damage)}};
+            sqlite3_close_v2(db);
+            return error;
+        }
+    }
     if (!exec(db, "BEGIN IMMEDIATE"))
         return fail(QStringLiteral("open the store"));
     for (const EntityDescriptor *entity : entities) {

@@ -160,28 +160,31 @@ PersistentModel *ModelContext::materialize(EntityState &e, void *statementHandle
 }
 
 
-void ModelContext::ensureAllLoaded(EntityState &e)
+StoreResult<void> ModelContext::ensureAllLoaded(EntityState &e)
 {
     if (e.allLoaded)
-        return;
-    if (e.parent)
-        ensureAllLoaded(*e.parent);
-    SqliteStatement &statement = e.selectAll;
-    if (!statement.isValid()) {
-        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
-        return;
+        return {};
+    if (e.parent) {
+        if (StoreResult<void> parents = ensureAllLoaded(*e.parent); !parents)
+            return parents;
     }
+    SqliteStatement &statement = e.selectAll;
+    if (!statement.isValid())
+        return Failure{databaseError(QStringLiteral("read"))};
     statement.reset();
     e.rows.reserve(e.rows.size() + 1024);
     int result;
     while ((result = statement.step()) == SQLITE_ROW)
         materialize(e, statement.get());
-    statement.reset();
     if (result != SQLITE_DONE) {
-        logFailure(lcStore(), QStringLiteral("read the store"), databaseError(QStringLiteral("read")).description());
-        return;
+        StoreError error = databaseError(QStringLiteral("read"));
+        statement.reset();
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
     }
+    statement.reset();
     e.allLoaded = true;
+    return {};
 }
 
 PersistentModel *ModelContext::recordWithKey(EntityState &e, qint64 key)
@@ -218,11 +221,12 @@ void ModelContext::faultChildren(const PersistentModel &parent)
     }
 }
 
-QList<PersistentModel *> ModelContext::fetchRecords(const EntityDescriptor &entity, const Predicate &predicate,
-                                                    const SortBefore &sortBefore)
+StoreResult<QList<PersistentModel *>> ModelContext::fetchRecords(const EntityDescriptor &entity,
+                                                                 const Predicate &predicate, const SortBefore &sortBefore)
 {
     EntityState &e = state(entity);
-    ensureAllLoaded(e);
+    if (StoreResult<void> loaded = ensureAllLoaded(e); !loaded)
+        return Failure{loaded.error()};
     if (!e.loadedInKeyOrder) {
         std::sort(e.loaded.begin(), e.loaded.end(),
                   [](const PersistentModel *a, const PersistentModel *b) { return a->m_primaryKey < b->m_primaryKey; });
@@ -596,6 +600,10 @@ void ModelContext::rollback()
         }
         for (PersistentModel *record : std::as_const(e->removed)) {
             record->m_state = PersistentModel::State::stored;
+            // A same-id record inserted after the deletion has just left the index; the original
+            // is the one that answers to the id again.
+            if (e->byIdBuilt)
+                e->byId.insert(record->recordId(), record);
             if (link) {
                 if (PersistentModel *parent = link->get(*record); parent && isLive(parent))
                     link->addToList(*parent, *record);
@@ -628,7 +636,7 @@ void ModelContext::rollback()
     m_snapshots.clear();
     // The restored values are writes too: observers of those fields hear of them.
     for (const auto &[record, mask] : std::as_const(restored)) {
-        for (int field = 0; field < 64; ++field)
+        for (int field = 0; field < PersistentModel::maxFields; ++field)
             if ((mask >> field) & 1u)
                 Q_EMIT objectChanged(record, field);
     }

@@ -50,12 +50,16 @@ public:
     /** Marks a record for deletion at the next save; a task takes its subtasks and links with it. */
     void remove(PersistentModel *record);
 
-    /** The records of a type that pass the predicate (all when empty), stably sorted (key order when empty). */
+    /**
+     * The records of a type that pass the predicate (all when empty), stably sorted (key order when
+     * empty). A row that cannot be read (a damaged file) fails the whole fetch: a shorter list would
+     * pass for the truth and be saved, exported or backed up as such.
+     */
     template <typename T>
-    QList<T *> fetch(const std::function<bool(const T &)> &predicate = {},
-                     const std::function<bool(const T &, const T &)> &sortBefore = {})
+    StoreResult<QList<T *>> fetch(const std::function<bool(const T &)> &predicate = {},
+                                  const std::function<bool(const T &, const T &)> &sortBefore = {})
     {
-        const QList<PersistentModel *> records = fetchRecords(
+        StoreResult<QList<PersistentModel *>> records = fetchRecords(
             T::entityDescriptor(),
             predicate ? Predicate([&predicate](const PersistentModel &r) { return predicate(static_cast<const T &>(r)); })
                       : Predicate(),
@@ -63,16 +67,21 @@ public:
                 return sortBefore(static_cast<const T &>(a), static_cast<const T &>(b));
             })
                        : SortBefore());
+        if (!records)
+            return Failure{records.error()};
         QList<T *> result;
-        result.reserve(records.size());
-        for (PersistentModel *record : records)
+        result.reserve(records->size());
+        for (PersistentModel *record : std::as_const(*records))
             result.append(static_cast<T *>(record));
         return result;
     }
     template <typename T>
-    [[nodiscard]] qsizetype fetchCount(const std::function<bool(const T &)> &predicate = {})
+    [[nodiscard]] StoreResult<qsizetype> fetchCount(const std::function<bool(const T &)> &predicate = {})
     {
-        return fetch<T>(predicate).size();
+        StoreResult<QList<T *>> records = fetch<T>(predicate);
+        if (!records)
+            return Failure{records.error()};
+        return records->size();
     }
     /** The live record of a type with that id, or null. */
     template <typename T>
@@ -81,8 +90,9 @@ public:
         return static_cast<T *>(recordWithId(T::entityDescriptor(), id));
     }
 
-    QList<PersistentModel *> fetchRecords(const EntityDescriptor &entity, const Predicate &predicate = {},
-                                          const SortBefore &sortBefore = {});
+    [[nodiscard]] StoreResult<QList<PersistentModel *>> fetchRecords(const EntityDescriptor &entity,
+                                                                     const Predicate &predicate = {},
+                                                                     const SortBefore &sortBefore = {});
     [[nodiscard]] PersistentModel *recordWithId(const EntityDescriptor &entity, const QUuid &id);
 
     [[nodiscard]] bool hasChanges() const;
@@ -120,7 +130,7 @@ private:
     };
 
     EntityState &state(const EntityDescriptor &entity);
-    void ensureAllLoaded(EntityState &e);
+    StoreResult<void> ensureAllLoaded(EntityState &e);
     PersistentModel *recordWithKey(EntityState &e, qint64 key);
     PersistentModel *materialize(EntityState &e, void *statement);
     PersistentModel *findLive(EntityState &e, const QUuid &id);

@@ -1,9 +1,11 @@
 #include "Platform/SingleInstance.h"
 
+#include "Platform/AppPaths.h"
 #include "Platform/Log.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QLockFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringDecoder>
@@ -13,6 +15,7 @@
 #include <QtNetwork/QLocalSocket>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,6 +34,20 @@ bool peerIsSameUser(qintptr descriptor)
     if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;
     return credentials.uid == geteuid();
+}
+
+// A folder is private when it is a real folder (not a link) of ours that nobody else can enter.
+Result<void> makePrivate(const QString &folder)
+{
+    struct stat info = {};
+    const QByteArray path = QFile::encodeName(folder);
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return Failure{QStringLiteral("“%1” is not a folder").arg(folder)};
+    if (info.st_uid != geteuid())
+        return Failure{QStringLiteral("“%1” belongs to another user").arg(folder)};
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return Failure{QStringLiteral("“%1” could not be made private").arg(folder)};
+    return {};
 }
 
 bool isSendablePath(const QString &path)
@@ -97,18 +114,38 @@ SingleInstance::~SingleInstance()
         m_server->close();
 }
 
+Result<QString> SingleInstance::privateFolder()
+{
+    // Qt checks the runtime folder's owner and mode itself; without XDG_RUNTIME_DIR it would pick a
+    // folder under /tmp, where another user may have planted the name first.
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty() && makePrivate(runtime))
+            return runtime;
+    }
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return Failure{QStringLiteral("there is no cache folder")};
+    const QString folder = cache + QLatin1Char('/') + AppPaths::productFolderName;
+    if (auto created = AppPaths::ensureFolder(folder); !created)
+        return Failure{created.error()};
+    if (auto made = makePrivate(folder); !made)
+        return Failure{made.error()};
+    return folder;
+}
+
 QString SingleInstance::serverName(const QString &applicationIdentifier)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    const Result<QString> folder = privateFolder();
+    if (!folder)
+        return {};
     QString id;
     for (const QChar c : applicationIdentifier)
         id += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('.') || c == QLatin1Char('-') ? c : QLatin1Char('_');
     // Socket paths are limited to 107 bytes; a long identifier becomes its digest.
     if (id.size() > 48)
         id = QString::fromLatin1(QCryptographicHash::hash(applicationIdentifier.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
-    return QStringLiteral("%1/tindrel-%2-%3.socket").arg(folder).arg(geteuid()).arg(id);
+    return QStringLiteral("%1/tindrel-%2-%3.socket").arg(folder.value()).arg(geteuid()).arg(id);
 }
 
 bool SingleInstance::listen()
@@ -116,12 +153,19 @@ bool SingleInstance::listen()
     if (m_server && m_server->isListening())
         return true;
     m_error.clear();
+    m_heldElsewhere = false;
+    const Result<QString> folder = privateFolder();
+    if (!folder) {
+        m_error = QStringLiteral("no private folder for the instance lock: %1").arg(folder.error());
+        return false;
+    }
     const QString name = serverName(m_identifier);
     m_lock = std::make_unique<QLockFile>(name + QStringLiteral(".lock"));
     // Only a dead holder makes the lock stale, never its age.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() != QLockFile::LockFailedError)
+        m_heldElsewhere = m_lock->error() == QLockFile::LockFailedError;
+        if (!m_heldElsewhere)
             m_error = QStringLiteral("the instance lock “%1.lock” could not be taken").arg(name);
         m_lock.reset();
         return false;
@@ -130,6 +174,8 @@ bool SingleInstance::listen()
     QLocalServer::removeServer(name);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Qt accepts no more than this before nextPendingConnection(); later peers wait in the kernel.
+    m_server->setMaxPendingConnections(maxHeldConnections);
     if (!m_server->listen(name)) {
         m_error = m_server->errorString();
         delete m_server;
@@ -148,7 +194,17 @@ bool SingleInstance::isListening() const
 
 void SingleInstance::onNewConnection()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+    while (m_held < maxHeldConnections) {
+        QLocalSocket *socket = m_server->nextPendingConnection();
+        if (!socket)
+            break;
+        ++m_held;
+        connect(socket, &QObject::destroyed, this, [this] {
+            --m_held;
+            // A freed place takes the next waiting peer.
+            if (m_server)
+                QMetaObject::invokeMethod(this, &SingleInstance::onNewConnection, Qt::QueuedConnection);
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsSameUser(socket->socketDescriptor())) {
             logFailure(lcPlatform(), QStringLiteral("accept a request from another instance"),
@@ -157,7 +213,10 @@ void SingleInstance::onNewConnection()
             socket->deleteLater();
             continue;
         }
-        QTimer::singleShot(serverReadTimeoutMs, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(serverReadTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);

@@ -1,5 +1,10 @@
 #include "Platform/TypedDefaults.h"
 
+#include "Platform/AppPaths.h"
+#include "Platform/Log.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 
 #include <cmath>
@@ -18,17 +23,59 @@ constexpr Tag tags[] = {
     {DefaultsKind::Bytes, QLatin1String("bytes:")},
 };
 
+constexpr QFileDevice::Permissions ownerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+bool makePermissionsPrivate(const QString &path, QFileDevice::Permissions privateMode)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !(info.permissions() & othersAccess))
+        return true;
+    return QFile::setPermissions(path, privateMode);
+}
+
+/**
+ * The defaults file private to the user, and with `ownFolder` its folder too. QSettings creates
+ * the folder with the umask's mode and replaces the file keeping the mode it had, so the file is
+ * made 0600 before its first write; earlier versions left both readable by everyone, which is
+ * mended here. A folder handed in with a file path is only created (0700), never changed.
+ */
+void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
+{
+    const QFileInfo info(filePath);
+    const QString folder = info.absolutePath();
+    if (auto created = AppPaths::ensureFolder(folder); !created) {
+        logFailure(lcPlatform(), QStringLiteral("create the settings folder"), created.error());
+        return;
+    }
+    if (ownFolder && !makePermissionsPrivate(folder, ownerFolder))
+        logFailure(lcPlatform(), QStringLiteral("make the settings folder private"), folder);
+    if (!info.exists()) {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile) && !QFileInfo::exists(filePath))
+            logFailure(lcPlatform(), QStringLiteral("create the settings file"), file.errorString());
+        return;
+    }
+    if (!makePermissionsPrivate(filePath, ownerFile))
+        logFailure(lcPlatform(), QStringLiteral("make the settings file private"), filePath);
+}
+
 } // namespace
 
 TypedDefaults::TypedDefaults()
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tindrel"),
                                              QStringLiteral("Tindrel")))
 {
+    makeDefaultsPrivate(m_settings->fileName(), true);
 }
 
 TypedDefaults::TypedDefaults(const QString &filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
+    makeDefaultsPrivate(m_settings->fileName(), false);
 }
 
 TypedDefaults::~TypedDefaults() = default;

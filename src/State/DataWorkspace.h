@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/ModelContainer.h"
 #include "State/TindrelStore.h"
 
 #include <QtCore/QObject>
@@ -27,7 +28,7 @@ public:
     /** The container opener's outcome: the container, or the error's description. */
     struct ContainerOutcome
     {
-        std::shared_ptr<void> container;
+        std::unique_ptr<ModelContainer> container;
         QString errorDescription;
     };
     using StoreFactory = std::function<std::unique_ptr<TindrelStore>()>;
@@ -41,11 +42,8 @@ public:
     [[nodiscard]] QString errorDescription() const { return m_errorDescription; }
     /** Present once the workspace exists, also when its container failed. */
     [[nodiscard]] TindrelStore *store() const { return m_store.get(); }
-    template<typename Container>
-    [[nodiscard]] std::shared_ptr<Container> container() const
-    {
-        return std::static_pointer_cast<Container>(m_container);
-    }
+    /** The open store, once ready. */
+    [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
     /** One run of the start-up task: nothing while consent is due; else create once, then start the updater. */
     void runStartUp(bool consentDue);
@@ -58,7 +56,7 @@ private:
     ContainerFactory m_makeContainer;
     std::function<void()> m_startUpdater;
     std::unique_ptr<TindrelStore> m_store;
-    std::shared_ptr<void> m_container;
+    std::unique_ptr<ModelContainer> m_container;
     QString m_errorDescription;
     Status m_status = Status::pending;
     bool m_created = false;

@@ -1,6 +1,7 @@
 #include "State/RootContentState.h"
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "State/OpenedFile.h"
 #include "State/SharedBackupImport.h"
 #include "State/ShellText.h"
@@ -13,7 +14,7 @@ RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *impo
     , m_importer(importer)
 {
     if (center) {
-        center->addObserver(TindrelStorage::saveFailedNotification(), this,
+        center->addObserver(NotificationNames::taskPersistenceSaveFailed, this,
                             [this](const QString &, const QVariantMap &userInfo) { handleSaveFailure(userInfo); });
     }
     connect(store, &TindrelStore::phaseChanged, this, &RootContentState::pageChanged);

@@ -32,8 +32,8 @@ class RootContentState : public QObject
 
 public:
     /**
-     * `importer` is not owned and must outlive this state; every "TindrelTaskPersistence.saveFailed"
-     * posted on `center` (when given) becomes an alert.
+     * `importer` is not owned and must outlive this state; every save-failure notice
+     * (NotificationNames::taskPersistenceSaveFailed) posted on `center` (when given) becomes an alert.
      */
     RootContentState(TindrelStore *store, SharedBackupImport *importer, NotificationCenter *center,
                      QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "State/ShellState.h"
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
@@ -88,17 +89,12 @@ void ShellState::workspaceChanged()
     }
 }
 
-QString ShellState::createTaskNotification()
-{
-    return QStringLiteral("tindrel.create-task");
-}
-
 void ShellState::newTask()
 {
     if (!newTaskEnabled())
         return;
     if (m_center)
-        m_center->post(createTaskNotification());
+        m_center->post(NotificationNames::createTask);
     Q_EMIT createTaskPosted();
 }
 

@@ -36,8 +36,6 @@ public:
     /** Nothing owned but the root state; "tindrel.create-task" and the save failures go through `center`. */
     ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterControl *updater, SharedBackupImport *importer,
                NotificationCenter *center, QObject *parent = nullptr);
-
-    static QString createTaskNotification();
     ~ShellState() override;
 
     /** "consent", "progress", "unavailable" or "content". */

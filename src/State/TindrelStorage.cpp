@@ -1,13 +1,11 @@
 #include "State/TindrelStorage.h"
 
 #include "Platform/AppPaths.h"
-#include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
 
 namespace {
 
@@ -93,10 +91,9 @@ std::optional<QString> TindrelStorage::profilePath(const QString &applicationIde
         + QStringLiteral("/LearningProfile.json");
 }
 
-std::optional<QString> TindrelStorage::liveProfilePath()
+std::optional<QString> TindrelStorage::profilePath(const AppPaths &paths)
 {
-    return profilePath(AppPaths::currentIdentifier(),
-                       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+    return profilePath(paths.identifier(), {paths.dataHome()});
 }
 
 bool TindrelStorage::hasExistingProfile(const TypedDefaults &defaults, const std::optional<QString> &profilePath)
@@ -104,19 +101,4 @@ bool TindrelStorage::hasExistingProfile(const TypedDefaults &defaults, const std
     if (defaults.contains(legacyKey))
         return true;
     return profilePath && QFileInfo::exists(*profilePath);
-}
-
-const TindrelStorage &TindrelStorage::live()
-{
-    static const TindrelStorage storage = persistent(liveProfilePath(), std::make_shared<TypedDefaults>(),
-                                                     [](const QVariantMap &userInfo) {
-                                                         NotificationCenter::defaultCenter()->post(saveFailedNotification(),
-                                                                                                   userInfo);
-                                                     });
-    return storage;
-}
-
-QString TindrelStorage::saveFailedNotification()
-{
-    return QStringLiteral("TindrelTaskPersistence.saveFailed");
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppPaths;
 class TypedDefaults;
 
 /**
@@ -18,7 +19,7 @@ class TypedDefaults;
  */
 struct TindrelStorage
 {
-    /** Posts the save-failure notice ("TindrelTaskPersistence.saveFailed") with its user information. */
+    /** Posts the save-failure notice (NotificationNames::taskPersistenceSaveFailed) with its user information. */
     using SaveFailureReporter = std::function<void(const QVariantMap &userInfo)>;
 
     std::function<std::optional<LearningProfile>()> loadProfile;
@@ -41,17 +42,9 @@ struct TindrelStorage
      */
     [[nodiscard]] static std::optional<QString> profilePath(const QString &applicationIdentifier,
                                                             const QStringList &dataFolders);
-    /** profilePath() for this process: its application identifier and the generic data location. */
-    [[nodiscard]] static std::optional<QString> liveProfilePath();
+    /** profilePath() for the application identifier and data folder of `paths`. */
+    [[nodiscard]] static std::optional<QString> profilePath(const AppPaths &paths);
 
     /** Whether the student has used the application before: any legacy value, or anything at the file path. */
     [[nodiscard]] static bool hasExistingProfile(const TypedDefaults &defaults, const std::optional<QString> &profilePath);
-
-    /**
-     * The process's storage, built once on first use over liveProfilePath() and the application's
-     * defaults; its save failures are posted on the default notification centre.
-     */
-    [[nodiscard]] static const TindrelStorage &live();
-    /** The notice every failed save posts, with "message" (and "backup" or "profile") in its user information. */
-    static QString saveFailedNotification();
 };

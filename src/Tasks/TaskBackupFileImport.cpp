@@ -30,21 +30,30 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
         return failed(content.error());
 
     // The stored records in the orders of the root view's queries, which duplicate matching walks.
-    const QList<TindrelTask *> tasks = context.fetch<TindrelTask>(
+    // A store that does not read whole takes no import: its automatic backup would hold the readable part.
+    const auto tasks = context.fetch<TindrelTask>(
         {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() < b.createdDate(); });
-    TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks);
-    auto result = TaskBackupImporter::importTasks(
-        std::move(preview), TaskImportStrategy::skipDuplicates, tasks,
-        context.fetch<TindrelCourse>(
-            {}, [](const TindrelCourse &a, const TindrelCourse &b) { return a.displayName() < b.displayName(); }),
-        context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); }),
-        context.fetch<TindrelTopic>({}, [](const TindrelTopic &a, const TindrelTopic &b) { return a.title() < b.title(); }),
-        context.fetch<TindrelAssessment>(
-            {}, [](const TindrelAssessment &a, const TindrelAssessment &b) { return a.date() > b.date(); }),
-        context);
+    const auto courses = context.fetch<TindrelCourse>(
+        {}, [](const TindrelCourse &a, const TindrelCourse &b) { return a.displayName() < b.displayName(); });
+    const auto units =
+        context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
+    const auto topics =
+        context.fetch<TindrelTopic>({}, [](const TindrelTopic &a, const TindrelTopic &b) { return a.title() < b.title(); });
+    const auto assessments = context.fetch<TindrelAssessment>(
+        {}, [](const TindrelAssessment &a, const TindrelAssessment &b) { return a.date() > b.date(); });
+    for (const StoreError *error : {tasks ? nullptr : &tasks.error(), courses ? nullptr : &courses.error(),
+                                    units ? nullptr : &units.error(), topics ? nullptr : &topics.error(),
+                                    assessments ? nullptr : &assessments.error()})
+        if (error)
+            return failed(BackupFailure::other(error->description()));
+    TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), *tasks);
+    auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, *tasks,
+                                                  *courses, *units, *topics, *assessments, context);
     if (!result)
         return failed(result.error());
-    if (m_reconcile)
-        m_reconcile(context.fetch<TindrelTask>());
+    if (m_reconcile) {
+        if (const auto stored = context.fetch<TindrelTask>())
+            m_reconcile(*stored);
+    }
     return Imported{result->importedCount, result->skippedCount};
 }

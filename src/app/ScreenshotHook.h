@@ -7,6 +7,16 @@ class QQmlApplicationEngine;
 /**
  * `--screenshot <file>`: once the main window has drawn its content, saves it as a PNG and quits
  * with status 0 (1 when saving failed); with `withSettings` the settings window is then shown and
- * saved beside it as "<name>-settings.png". Used by the start-up test under Xvfb.
+ * saved beside it as "<name>-settings.png". Before saving, the object names of the visible page
+ * roots of the main window (items named "…Page") are written to standard output, one
+ * "shown page: <name>" line each. Used by the start-up test under Xvfb.
  */
 void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings);
+
+/**
+ * `--screenshot-walk <folder>`: once the main window shows its pages, walks the sidebar with the
+ * keyboard (Down through every page row, then Tab to the account button and Return twice to the
+ * profile page), saving each page as "<n>-<page>.png" and the pages reached in "pages.txt", then
+ * quits with status 0 (1 when the pages never appeared or a picture could not be saved).
+ */
+void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder);

@@ -3,11 +3,13 @@
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +18,13 @@ class tst_connectionstorage : public QObject
     Q_OBJECT
 
     int m_changes = 0;
-    QObject m_observer;
+    NotificationCenter m_center;
+    QTemporaryDir m_data;
+    AppPaths m_paths{m_data.filePath(QStringLiteral("data")), AppPaths::defaultIdentifier};
+    std::shared_ptr<TypedDefaults> m_defaults = std::make_shared<TypedDefaults>(m_data.filePath(QStringLiteral("Tindrel.ini")));
+    ManageBacConnectionStorage m_storage{m_paths, m_defaults, &m_center};
 
-    static QString filePath()
-    {
-        return QDir(AppPaths::standard().applicationFolder()).filePath(ManageBacConnectionStorage::fileName());
-    }
+    [[nodiscard]] QString filePath() const { return m_storage.filePath(); }
     static ManageBacConnectionSnapshot full()
     {
         ManageBacConnectionSnapshot s;
@@ -42,27 +45,27 @@ class tst_connectionstorage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        NotificationCenter::defaultCenter()->addObserver(ManageBacConnectionStorage::connectionDidChangeNotification(),
-                                                         &m_observer, [this](const QString &, const QVariantMap &) { ++m_changes; });
+        QCOMPARE(filePath(), m_paths.dataHome() + QStringLiteral("/Tindrel/ManageBacConnection.json"));
+        m_center.addObserver(NotificationNames::manageBacConnectionDidChange, this,
+                             [this](const QString &, const QVariantMap &) { ++m_changes; });
     }
     void cleanup()
     {
-        QDir(AppPaths::standard().dataHome()).removeRecursively();
-        TypedDefaults defaults;
-        defaults.remove(ManageBacConnectionStorage::legacyDefaultsKey());
-        (void)defaults.sync();
+        QDir(m_paths.dataHome()).removeRecursively();
+        m_defaults->remove(ManageBacConnectionStorage::legacyDefaultsKey());
+        (void)m_defaults->sync();
         m_changes = 0;
     }
 
     void saveThenLoadGivesTheSameRecord()
     {
-        QVERIFY(!ManageBacConnectionStorage::load());
+        QVERIFY(!m_storage.load());
         const auto record = full();
-        ManageBacConnectionStorage::save(record);
+        m_storage.save(record);
         QCOMPARE(m_changes, 1);
         QVERIFY(QFileInfo::exists(filePath()));
-        QVERIFY(TypedDefaults().kind(ManageBacConnectionStorage::legacyDefaultsKey()) == DefaultsKind::Absent);
-        const auto loaded = ManageBacConnectionStorage::load();
+        QVERIFY(m_defaults->kind(ManageBacConnectionStorage::legacyDefaultsKey()) == DefaultsKind::Absent);
+        const auto loaded = m_storage.load();
         QVERIFY(loaded);
         QVERIFY(*loaded == record);
         QVERIFY(loaded->detectedCurriculum());
@@ -72,39 +75,38 @@ private Q_SLOTS:
     void onlyRequiredFields()
     {
         QVERIFY(AppPaths::writeFileAtomically(filePath(), R"({"schoolHost":"h","lastSyncDate":1.5,"courseCount":1,"taskCount":2})"));
-        const auto loaded = ManageBacConnectionStorage::load();
+        const auto loaded = m_storage.load();
         QVERIFY(loaded);
         QVERIFY(!loaded->connectionID && !loaded->lastSyncMode && !loaded->attendanceOverview);
         QVERIFY(AppPaths::writeFileAtomically(filePath(), R"({"schoolHost":"h","courseCount":1,"taskCount":2})"));
-        QVERIFY(!ManageBacConnectionStorage::load());
+        QVERIFY(!m_storage.load());
     }
 
     void failedFileWriteKeepsTheDefaultsCopy()
     {
         // A file where the application's folder should be: the write fails even for root.
-        QDir().mkpath(AppPaths::standard().dataHome());
-        QFile blocker(AppPaths::standard().applicationFolder());
+        QDir().mkpath(m_paths.dataHome());
+        QFile blocker(m_paths.applicationFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        ManageBacConnectionStorage::save(full());
+        m_storage.save(full());
         QCOMPARE(m_changes, 1);
-        QVERIFY(TypedDefaults().bytes(ManageBacConnectionStorage::legacyDefaultsKey()).value);
-        QCOMPARE(ManageBacConnectionStorage::load()->schoolHost, u"school.managebac.com"_s);
+        QVERIFY(m_defaults->bytes(ManageBacConnectionStorage::legacyDefaultsKey()).value);
+        QCOMPARE(m_storage.load()->schoolHost, u"school.managebac.com"_s);
     }
 
     void defaultsValueHidesTheFile()
     {
-        ManageBacConnectionStorage::save(full());
-        TypedDefaults defaults;
-        defaults.setBytes(ManageBacConnectionStorage::legacyDefaultsKey(), "garbage");
-        (void)defaults.sync();
-        QVERIFY(!ManageBacConnectionStorage::load());
-        ManageBacConnectionStorage::clear();
-        QVERIFY(!ManageBacConnectionStorage::load());
+        m_storage.save(full());
+        m_defaults->setBytes(ManageBacConnectionStorage::legacyDefaultsKey(), "garbage");
+        (void)m_defaults->sync();
+        QVERIFY(!m_storage.load());
+        m_storage.clear();
+        QVERIFY(!m_storage.load());
         QVERIFY(!QFileInfo::exists(filePath()));
         QCOMPARE(m_changes, 2);
         QVERIFY(AppPaths::writeFileAtomically(filePath(), "null"));
-        QVERIFY(!ManageBacConnectionStorage::load());
+        QVERIFY(!m_storage.load());
     }
 
     void sameConnection()

@@ -1,3 +1,4 @@
+#include "Models/ModelContext.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
@@ -5,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 
@@ -34,7 +36,28 @@ QStringList migrationFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("migration-*")}, QDir::AllEntries | QDir::Hidden);
 }
 
+enum class Damage { dataPages, header, truncated };
+
+/** A thousand saved tasks (a few hundred pages) under `base`, the connection closed again. */
+QString seededStore(const QString &base)
+{
+    auto container = TindrelPersistence::makeContainer(base);
+    if (!container)
+        return {};
+    ModelContext *context = (*container)->mainContext();
+    for (int i = 0; i < 1000; ++i)
+        context->insert(std::make_unique<TindrelTask>(
+            QUuid::createUuid(), QStringLiteral("Task %1 with a title long enough to fill the pages").arg(i),
+            QStringLiteral("Physics"), TaskType::assignment, std::nullopt, false, true, ProgressState::percentage(0.5),
+            QStringLiteral("notes").repeated(20), Date(1000.0 + i), false, std::nullopt, 1, std::nullopt));
+    if (!context->save())
+        return {};
+    return (*container)->path();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class tst_persistence : public QObject
 {
@@ -53,6 +76,45 @@ private Q_SLOTS:
         QCOMPARE(TindrelTask::entityDescriptor().fields.size(), size_t(51));
         QCOMPARE(TindrelTask::entityDescriptor().fields.at(22).column, QByteArray("ZRECURRENCESEQUENCE"));
         QCOMPARE(TindrelSubtask::entityDescriptor().parent->column, QByteArray("ZTASK"));
+    }
+
+    void damagedStoreDoesNotOpen_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("garbage in the data pages") << Damage::dataPages;
+        QTest::newRow("garbage in the header") << Damage::header;
+        QTest::newRow("truncated") << Damage::truncated;
+    }
+    void damagedStoreDoesNotOpen()
+    {
+        QFETCH(Damage, damage);
+        QTemporaryDir base;
+        const QString path = seededStore(base.path());
+        QVERIFY(!path.isEmpty());
+        QByteArray bytes = readAll(path);
+        QVERIFY(bytes.size() > 64 * 4096);
+        switch (damage) {
+        case Damage::dataPages:
+            bytes.replace(bytes.size() / 2 / 4096 * 4096, 3 * 4096, QByteArray(3 * 4096, '\xA5'));
+            break;
+        case Damage::header:
+            bytes.replace(0, 100, QByteArray(100, '\x5A'));
+            break;
+        case Damage::truncated:
+            bytes.truncate(bytes.size() / 2 / 4096 * 4096);
+            break;
+        }
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+
+        const auto container = TindrelPersistence::makeContainer(base.path());
+        QVERIFY(!container);
+        QVERIFY2(container.error().description().contains(path), qPrintable(container.error().description()));
+        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({"Tindrel.store"}));
     }
 
     void legacyAdoption_data()
@@ -141,11 +203,11 @@ private Q_SLOTS:
         QVERIFY2(container, container ? "" : qPrintable(container.error().description()));
         ModelContext *context = container.value()->mainContext();
         QStringList seen;
-        for (const TindrelTask *task : context->fetch<TindrelTask>())
+        for (const TindrelTask *task : context->fetch<TindrelTask>().value())
             seen.append(task->title());
         QCOMPARE(seen, titles);
         if (legacy == Legacy::withTaskTable) {
-            const TindrelTask *task = context->fetch<TindrelTask>().first();
+            const TindrelTask *task = context->fetch<TindrelTask>()->first();
             QCOMPARE(task->priority(), TaskPriority::high);
             QCOMPARE(task->deadline(), std::optional<Date>(Date(800000000.0)));
             QCOMPARE(task->subtasks().size(), 1);

@@ -14,6 +14,9 @@
 
 #include <sqlite3.h>
 
+using Change = std::function<void(ModelContext *, TindrelTask *a, TindrelTask *b)>;
+Q_DECLARE_METATYPE(Change)
+
 namespace {
 
 QStringList titles(const QList<TindrelTask *> &tasks)
@@ -66,17 +69,17 @@ private Q_SLOTS:
         }
         auto container = store.open();
         ModelContext *context = container->mainContext();
-        TindrelTask *b = context->fetch<TindrelTask>([](const TindrelTask &t) { return t.title() == u"b"; }).value(0);
+        TindrelTask *b = context->fetch<TindrelTask>([](const TindrelTask &t) { return t.title() == u"b"; })->value(0);
         QVERIFY(b);
-        const QList<TindrelTask *> all = context->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> all = context->fetch<TindrelTask>({}, byTitle).value();
         QCOMPARE(titles(all), QStringList({"a", "b", "c"}));
         QCOMPARE(all.at(1), b);
         QCOMPARE(context->record<TindrelTask>(b->id()), b);
         // Loading the checklist first and the task later still gives the one task object.
         QCOMPARE(b->subtasks().size(), 2);
-        for (TindrelSubtask *subtask : context->fetch<TindrelSubtask>())
+        for (TindrelSubtask *subtask : context->fetch<TindrelSubtask>().value())
             QCOMPARE(subtask->task(), b);
-        QCOMPARE(context->fetch<TindrelSubtask>().size(), 2);
+        QCOMPARE(context->fetch<TindrelSubtask>()->size(), 2);
     }
 
     void childrenLoadBeforeTheirTask()
@@ -88,14 +91,14 @@ private Q_SLOTS:
         }
         auto container = store.open();
         ModelContext *context = container->mainContext();
-        const QList<TindrelResourceLink *> links = context->fetch<TindrelResourceLink>();
+        const QList<TindrelResourceLink *> links = context->fetch<TindrelResourceLink>().value();
         QCOMPARE(links.size(), 1);
         TindrelTask *b = links.first()->task();
         QVERIFY(b);
         QCOMPARE(b->title(), u"b");
         QCOMPARE(b->resourceLinks(), links);
         QCOMPARE(subtaskTitles(b), QStringList({"b1", "b2"}));
-        QCOMPARE(context->fetch<TindrelTask>({}, byTitle).at(1), b);
+        QCOMPARE(context->fetch<TindrelTask>({}, byTitle)->at(1), b);
     }
 
     void secondContainerSeesSavedData()
@@ -104,7 +107,7 @@ private Q_SLOTS:
         auto first = store.open();
         ModelContext *context = first->mainContext();
         seed(context);
-        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle)->first();
         a->setTitle(QStringLiteral("a edited"));
         a->setDeadline(Date(5000));
         a->setHasDeadline(true);
@@ -113,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(!context->hasChanges());
 
         auto second = store.open();
-        const QList<TindrelTask *> seen = second->mainContext()->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> seen = second->mainContext()->fetch<TindrelTask>({}, byTitle).value();
         QCOMPARE(titles(seen), QStringList({"a edited", "b", "c"}));
         QCOMPARE(seen.first()->deadline(), std::optional<Date>(Date(5000)));
         QVERIFY(seen.first() != a);
@@ -124,7 +127,7 @@ private Q_SLOTS:
         StoreFixture store;
         auto first = store.open();
         seed(first->mainContext());
-        TindrelTask *a = first->mainContext()->fetch<TindrelTask>({}, byTitle).first();
+        TindrelTask *a = first->mainContext()->fetch<TindrelTask>({}, byTitle)->first();
 
         // Another writer changes the notes behind our back; our save of the title must not undo that.
         auto second = store.open();
@@ -142,56 +145,63 @@ private Q_SLOTS:
 
     void rollbackUndoesEveryUnsavedChange_data()
     {
-        QTest::addColumn<int>("change");
-        QTest::newRow("insert") << 0;
-        QTest::newRow("delete") << 1;
-        QTest::newRow("field edit") << 2;
-        QTest::newRow("delete with children") << 3;
-        QTest::newRow("move checklist item") << 4;
-        QTest::newRow("id edit") << 5;
+        QTest::addColumn<Change>("change");
+        QTest::newRow("insert") << Change([](ModelContext *c, TindrelTask *, TindrelTask *) {
+            c->insert(makeTask(QStringLiteral("new")));
+        });
+        QTest::newRow("delete") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) { c->remove(a); });
+        QTest::newRow("field edit") << Change([](ModelContext *, TindrelTask *a, TindrelTask *) {
+            a->setTitle(QStringLiteral("edited"));
+            a->setTopicIDs({QUuid::createUuid()});
+            a->setIsPinned(true);
+        });
+        QTest::newRow("delete with children") << Change([](ModelContext *c, TindrelTask *, TindrelTask *b) {
+            c->remove(b);
+            QCOMPARE(b->subtasks().size(), 0);
+        });
+        QTest::newRow("move checklist item") << Change([](ModelContext *, TindrelTask *a, TindrelTask *b) {
+            b->subtasks().first()->setTask(a);
+            QCOMPARE(a->subtasks().size(), 1);
+        });
+        QTest::newRow("id edit") << Change([](ModelContext *, TindrelTask *a, TindrelTask *) { a->setId(QUuid::createUuid()); });
+        // Import recovery's path: every record deleted, then records with the same ids inserted.
+        QTest::newRow("delete then insert the same id") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) {
+            const QUuid id = a->id();
+            c->remove(a);
+            auto again = makeTask(QStringLiteral("again"));
+            again->setId(id);
+            TindrelTask *inserted = c->insert(std::move(again));
+            QVERIFY(inserted != a);
+            QCOMPARE(c->record<TindrelTask>(id), inserted);
+        });
+        QTest::newRow("merge insert") << Change([](ModelContext *c, TindrelTask *a, TindrelTask *) {
+            auto same = makeTask(QStringLiteral("merged"));
+            same->setId(a->id());
+            same->setIsPinned(true);
+            QCOMPARE(c->insert(std::move(same)), a);
+            QCOMPARE(a->title(), u"merged");
+        });
     }
     void rollbackUndoesEveryUnsavedChange()
     {
-        QFETCH(int, change);
+        QFETCH(Change, change);
         StoreFixture store;
         auto container = store.open();
         ModelContext *context = container->mainContext();
         seed(context);
-        const QList<TindrelTask *> before = context->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> before = context->fetch<TindrelTask>({}, byTitle).value();
         TindrelTask *a = before.at(0);
         TindrelTask *b = before.at(1);
         const QUuid aId = a->id();
-        const QList<TindrelSubtask *> bItems = b->subtasks();
 
-        switch (change) {
-        case 0:
-            context->insert(makeTask(QStringLiteral("new")));
-            break;
-        case 1:
-            context->remove(a);
-            break;
-        case 2:
-            a->setTitle(QStringLiteral("edited"));
-            a->setTopicIDs({QUuid::createUuid()});
-            a->setIsPinned(true);
-            break;
-        case 3:
-            context->remove(b);
-            QCOMPARE(b->subtasks().size(), 0);
-            break;
-        case 4:
-            bItems.first()->setTask(a);
-            QCOMPARE(a->subtasks().size(), 1);
-            break;
-        case 5:
-            a->setId(QUuid::createUuid());
-            break;
-        }
+        change(context, a, b);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(context->hasChanges());
         context->rollback();
         QVERIFY(!context->hasChanges());
 
-        const QList<TindrelTask *> after = context->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> after = context->fetch<TindrelTask>({}, byTitle).value();
         QCOMPARE(after, before);
         QCOMPARE(a->title(), u"a");
         QVERIFY(!a->isPinned());
@@ -201,12 +211,17 @@ private Q_SLOTS:
         QCOMPARE(a->subtasks().size(), 0);
         QCOMPARE(subtaskTitles(b), QStringList({"b1", "b2"}));
         QCOMPARE(b->resourceLinks().size(), 1);
-        QCOMPARE(context->fetch<TindrelSubtask>().size(), 2);
+        QCOMPARE(context->fetch<TindrelSubtask>()->size(), 2);
         // Nothing to write after the rollback, and the file still reads as seeded.
         QVERIFY(context->save());
         auto reopened = store.open();
-        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "b", "c"}));
-        QCOMPARE(reopened->mainContext()->fetch<TindrelSubtask>().size(), 2);
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "b", "c"}));
+        QCOMPARE(reopened->mainContext()->fetch<TindrelSubtask>()->size(), 2);
+        // The id still answers with the original: a record inserted with it merges and saves.
+        auto again = makeTask(QStringLiteral("a again"));
+        again->setId(aId);
+        QCOMPARE(context->insert(std::move(again)), a);
+        QVERIFY(context->save());
     }
 
     void deletingATaskDeletesItsChecklistAndLinks()
@@ -216,7 +231,7 @@ private Q_SLOTS:
             auto container = store.open();
             ModelContext *context = container->mainContext();
             seed(context);
-            TindrelTask *c = context->fetch<TindrelTask>({}, byTitle).at(2);
+            TindrelTask *c = context->fetch<TindrelTask>({}, byTitle)->at(2);
             context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.title = QStringLiteral("c1"), .task = c}));
             QVERIFY(context->save());
         }
@@ -224,16 +239,16 @@ private Q_SLOTS:
             // A fresh context: the checklist rows are not loaded when the task goes.
             auto container = store.open();
             ModelContext *context = container->mainContext();
-            context->remove(context->fetch<TindrelTask>({}, byTitle).at(1));
+            context->remove(context->fetch<TindrelTask>({}, byTitle)->at(1));
             QVERIFY(context->save());
         }
         auto container = store.open();
         ModelContext *context = container->mainContext();
-        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "c"}));
-        const QList<TindrelSubtask *> items = context->fetch<TindrelSubtask>();
+        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "c"}));
+        const QList<TindrelSubtask *> items = context->fetch<TindrelSubtask>().value();
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first()->title(), u"c1");
-        QCOMPARE(context->fetch<TindrelResourceLink>().size(), 0);
+        QCOMPARE(context->fetch<TindrelResourceLink>()->size(), 0);
     }
 
     void deletingOneChecklistItemLeavesTheRest()
@@ -242,7 +257,7 @@ private Q_SLOTS:
         auto container = store.open();
         ModelContext *context = container->mainContext();
         seed(context);
-        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle).at(1);
+        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle)->at(1);
         TindrelSubtask *first = TindrelSubtask::inChecklistOrder(b->subtasks()).first();
         context->remove(first);
         QCOMPARE(subtaskTitles(b), QStringList({"b2"}));
@@ -259,7 +274,7 @@ private Q_SLOTS:
         auto container = store.open();
         ModelContext *context = container->mainContext();
         seed(context);
-        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle).value();
         TindrelTask *newTask = context->insert(makeTask(QStringLiteral("d")));
         newTask->addSubtask(TindrelSubtask::inChecklistOrder(tasks.at(1)->subtasks()).first());
         QCOMPARE(subtaskTitles(tasks.at(1)), QStringList({"b2"}));
@@ -276,14 +291,14 @@ private Q_SLOTS:
         auto container = store.open();
         ModelContext *context = container->mainContext();
         seed(context);
-        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle)->first();
         auto again = makeTask(QStringLiteral("a again"));
         again->setId(a->id());
         QCOMPARE(context->insert(std::move(again)), a);
         QCOMPARE(a->title(), u"a again");
         QVERIFY(context->save());
         auto reopened = store.open();
-        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"a again", "b", "c"}));
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a again", "b", "c"}));
     }
 
     void failedSaveLeavesTheFileAsItWas()
@@ -293,7 +308,7 @@ private Q_SLOTS:
         ModelContext *context = container->mainContext();
         seed(context);
         const QByteArray before = store.bytes();
-        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle);
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle).value();
         context->insert(makeTask(QStringLiteral("new")));
         context->remove(tasks.at(2));
         tasks.at(0)->setTitle(QStringLiteral("edited"));
@@ -308,11 +323,11 @@ private Q_SLOTS:
         QVERIFY(context->hasChanges());
         QCOMPARE(tasks.at(0)->title(), u"edited");
         context->rollback();
-        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle)), QStringList({"a", "b", "c"}));
+        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "b", "c"}));
         tasks.at(0)->setTitle(QStringLiteral("edited"));
         QVERIFY(context->save());
         auto reopened = store.open();
-        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"b", "c", "edited"}));
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"b", "c", "edited"}));
     }
 
     void openFailsWithThePath_data()
@@ -358,7 +373,7 @@ private Q_SLOTS:
         auto container = store.open();
         QVERIFY(container);
         ModelContext *context = container->mainContext();
-        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>();
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>().value();
         QCOMPARE(tasks.size(), 1);
         TindrelTask *task = tasks.first();
         QCOMPARE(task->id(), QUuid::fromString(u"00112233-4455-6677-8899-aabbccddeeff"));
@@ -372,7 +387,7 @@ private Q_SLOTS:
         context->insert(makeTask(QStringLiteral("new")));
         QVERIFY(context->save());
         auto reopened = store.open();
-        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle)), QStringList({"new", "old"}));
+        QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"new", "old"}));
     }
 
     void everyWriteNotifies()
@@ -381,7 +396,7 @@ private Q_SLOTS:
         auto container = store.open();
         ModelContext *context = container->mainContext();
         seed(context);
-        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle).first();
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle)->first();
         QSignalSpy changed(context, &ModelContext::objectChanged);
         a->setTitle(QStringLiteral("x"));
         a->setReminders({});           // already absent: no write
@@ -414,7 +429,7 @@ private Q_SLOTS:
 
         QSignalSpy dataChanged(model.get(), &QAbstractItemModel::dataChanged);
         QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
-        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle).at(1);
+        TindrelTask *b = context->fetch<TindrelTask>({}, byTitle)->at(1);
         b->setTitle(QStringLiteral("z"));
         QCOMPARE(dataChanged.size(), 1);
         QCOMPARE(dataChanged.first().at(0).value<QModelIndex>().row(), 1);

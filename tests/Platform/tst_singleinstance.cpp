@@ -2,13 +2,24 @@
 
 #include "TestMain.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QSysInfo>
 #include <QtCore/QThread>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QSignalSpy>
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(SingleInstanceRequest)
@@ -61,6 +72,9 @@ private Q_SLOTS:
     void staleSocketIsReplaced();
     void sendWithoutRunningInstanceFails();
     void serverNameIsPrivate();
+    void floodOfConnectionsKeepsListening();
+    void heldLockWithoutServer();
+    void withoutRuntimeFolderUsesPrivateFolder();
 
 private:
     QString m_id;
@@ -201,9 +215,17 @@ void tst_singleinstance::refusesOtherRequests()
 void tst_singleinstance::staleSocketIsReplaced()
 {
     {
-        // A crashed instance leaves its socket file behind (and a lock of a dead process).
+        // A crashed instance leaves its socket file behind, and a lock naming a process that is gone.
         QFile stale(SingleInstance::serverName(m_id));
         QVERIFY(stale.open(QIODevice::WriteOnly));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        QFile lock(SingleInstance::serverName(m_id) + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(pid) + "\ntindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     SingleInstance instance(m_id);
     QVERIFY2(instance.listen(), qPrintable(instance.error()));
@@ -234,6 +256,94 @@ void tst_singleinstance::serverNameIsPrivate()
     QVERIFY(!SingleInstance::serverName(QStringLiteral("../../etc/x")).contains(QStringLiteral("../")));
     QVERIFY(SingleInstance::serverName(QString(300, QLatin1Char('a'))).size()
             < SingleInstance::serverName(QString()).size() + 40);
+}
+
+void tst_singleinstance::floodOfConnectionsKeepsListening()
+{
+    SingleInstance instance(m_id);
+    QVERIFY(instance.listen());
+    const QString name = SingleInstance::serverName(m_id);
+
+    // The peers' own descriptors first, then a limit that a server holding every connection of the
+    // flood runs into (Qt then closes the server for good and removes its socket file).
+    constexpr int clients = 100;
+    std::vector<int> sockets;
+    struct rlimit saved = {};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const auto restore = qScopeGuard([&] {
+        for (int fd : sockets)
+            ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved);
+    });
+    for (int i = 0; i < clients; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        sockets.push_back(fd);
+    }
+    const int open = int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    struct rlimit tight = saved;
+    tight.rlim_cur = rlim_t(open + 2 * SingleInstance::maxHeldConnections + 20);
+    QVERIFY(tight.rlim_cur < rlim_t(open + clients));
+    QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+
+    // Peers that connect and never say anything, served while they arrive.
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    int peak = 0;
+    for (int fd : sockets) {
+        (void)::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address); // a full queue refuses
+        QCoreApplication::processEvents();
+        peak = std::max(peak, instance.heldConnections());
+    }
+    QVERIFY(instance.isListening());
+    QVERIFY(QFileInfo::exists(name));
+    QCOMPARE(peak, SingleInstance::maxHeldConnections);
+
+    for (int fd : std::exchange(sockets, {}))
+        ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    QCOMPARE(exchange(m_id, "activate\n"), QByteArray("ok\n"));
+    QTRY_COMPARE(instance.heldConnections(), 0);
+}
+
+void tst_singleinstance::heldLockWithoutServer()
+{
+    // A running process that holds the lock but serves nothing (hung, or out of descriptors).
+    QLockFile holder(SingleInstance::serverName(m_id) + QStringLiteral(".lock"));
+    QVERIFY(holder.tryLock(0));
+    SingleInstance instance(m_id);
+    QVERIFY(!instance.listen());
+    QVERIFY(instance.heldElsewhere());
+    Result<void> sent;
+    QVERIFY(runBeside([&] { sent = SingleInstance::send(m_id, SingleInstanceRequest{}, 500); }));
+    QVERIFY(!sent);
+    // Once the holder is gone the next launch takes over.
+    holder.unlock();
+    QVERIFY(instance.listen());
+    QVERIFY(!instance.heldElsewhere());
+}
+
+void tst_singleinstance::withoutRuntimeFolderUsesPrivateFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+
+    // What the name used to fall back to: a lock another user could plant in the shared folder.
+    QLockFile planted(QStringLiteral("%1/tindrel-%2-%3.socket.lock").arg(QDir::tempPath()).arg(geteuid()).arg(m_id));
+    QVERIFY(planted.tryLock(0));
+    // Our own folder, left open to others by something else, is made private again.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Tindrel");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+
+    SingleInstance instance(m_id);
+    QVERIFY2(instance.listen(), qPrintable(instance.error()));
+    QCOMPARE(QFileInfo(SingleInstance::serverName(m_id)).absolutePath(), folder);
+    QCOMPARE(QFileInfo(folder).permissions() & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    QCOMPARE(exchange(m_id, "activate\n"), QByteArray("ok\n"));
 }
 
 TINDREL_TEST_MAIN(tst_singleinstance)

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <limits>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void foreignEntriesAreOther();
     void removeMakesAbsent();
     void defaultFileIsUnderTheConfigHome();
+    void settingsArePrivate_data();
+    void settingsArePrivate();
 
 private:
     QString m_path;
@@ -175,6 +178,48 @@ void tst_typeddefaults::defaultFileIsUnderTheConfigHome()
 {
     TypedDefaults defaults;
     QCOMPARE(defaults.filePath(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindrel/Tindrel.ini"));
+}
+
+void tst_typeddefaults::settingsArePrivate_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("created") << false;
+    // What this version left behind: folder 0755, file 0644, holding a value.
+    QTest::newRow("left readable by everyone") << true;
+}
+
+void tst_typeddefaults::settingsArePrivate()
+{
+    QFETCH(bool, existing);
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tindrel");
+    const QString file = folder + QStringLiteral("/Tindrel.ini");
+    QVERIFY(QDir(folder).removeRecursively());
+    constexpr auto everyoneReads = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (existing) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | everyoneReads | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\ntindrel.kept=text:yes\n");
+        ini.close();
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | everyoneReads));
+    }
+    const auto othersAccess = QFileDevice::Permissions(0x0077);
+    {
+        TypedDefaults defaults;
+        QCOMPARE(QFileInfo(folder).permissions() & othersAccess, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(file).permissions() & othersAccess, QFileDevice::Permissions());
+        if (existing)
+            QCOMPARE(defaults.text(QStringLiteral("tindrel.kept")).value, std::optional(QStringLiteral("yes")));
+        defaults.setText(QStringLiteral("tindrel.school.proxy"), QStringLiteral("proxy.school.example:3128"));
+        QVERIFY(defaults.sync());
+    }
+    // QSettings replaces the file on writing; the replacement stays private.
+    QCOMPARE(QFileInfo(file).permissions() & othersAccess, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(folder).permissions() & othersAccess, QFileDevice::Permissions());
+    QCOMPARE(TypedDefaults().text(QStringLiteral("tindrel.school.proxy")).value,
+             std::optional(QStringLiteral("proxy.school.example:3128")));
 }
 
 TINDREL_TEST_MAIN(tst_typeddefaults)

@@ -1,4 +1,6 @@
+#include "Models/TindrelPersistence.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
@@ -37,6 +39,11 @@ private:
     {
         static int n = 0;
         return std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(++n)));
+    }
+    static std::unique_ptr<ModelContainer> openStore(const QTemporaryDir &folder)
+    {
+        auto container = ModelContainer::open(folder.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models());
+        return container ? std::move(container.value()) : nullptr;
     }
 
 private Q_SLOTS:
@@ -141,6 +148,7 @@ private Q_SLOTS:
     {
         auto defaults = freshDefaults();
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return false; }, {});
+        QTemporaryDir storeFolder;
         int storesMade = 0;
         int containersMade = 0;
         int updaterStarts = 0;
@@ -153,14 +161,14 @@ private Q_SLOTS:
             },
             [&] {
                 ++containersMade;
-                return DataWorkspace::ContainerOutcome{std::make_shared<int>(7), {}};
+                return DataWorkspace::ContainerOutcome{openStore(storeFolder), {}};
             },
             [&] { ++updaterStarts; });
         NeverCheckingUpdater updater;
         UnavailableBackupImport importer;
         NotificationCenter center;
         int posted = 0;
-        center.addObserver(QStringLiteral("tindrel.create-task"), nullptr,
+        center.addObserver(NotificationNames::createTask, nullptr,
                            [&](const QString &, const QVariantMap &userInfo) {
                                QVERIFY(userInfo.isEmpty());
                                ++posted;
@@ -184,7 +192,8 @@ private Q_SLOTS:
         QCOMPARE(shell.mainContent(), QStringLiteral("content"));
         QCOMPARE(shell.settingsContent(), QStringLiteral("content"));
         QVERIFY(shell.root());
-        QCOMPARE(*workspace.container<int>(), 7);
+        QVERIFY(workspace.container());
+        QCOMPARE(workspace.container()->path(), storeFolder.filePath(QStringLiteral("Tindrel.store")));
         QVERIFY(shell.newTaskEnabled());
         QVERIFY(!shell.checkForUpdatesEnabled()); // the updater cannot check yet
         shell.newTask();
@@ -216,7 +225,7 @@ private Q_SLOTS:
         auto defaults = freshDefaults();
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
         DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
-                                [] { return DataWorkspace::ContainerOutcome{std::make_shared<int>(1), {}}; }, {});
+                                [&] { return DataWorkspace::ContainerOutcome{openStore(dir), {}}; }, {});
         NeverCheckingUpdater updater;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         shell.runStartUp();

@@ -60,7 +60,7 @@ struct StoredData
             qFatal("could not save the fixture");
     }
     [[nodiscard]] ModelContext &context() const { return store.context(); }
-    [[nodiscard]] QList<TindrelTask *> tasks() const { return context().fetch<TindrelTask>(); }
+    [[nodiscard]] QList<TindrelTask *> tasks() const { return context().fetch<TindrelTask>().value(); }
 
     /** A backup text of everything stored plus `extra` new tasks. */
     [[nodiscard]] QString backupWithExtra(int extra) const
@@ -72,8 +72,8 @@ struct StoredData
             made.back()->setCourseID(course->id());
             tasks.append(made.back().get());
         }
-        return *TaskBackupCodec::json(tasks, context().fetch<TindrelCourse>(), context().fetch<TindrelUnit>(),
-                                      context().fetch<TindrelTopic>(), context().fetch<TindrelAssessment>());
+        return *TaskBackupCodec::json(tasks, context().fetch<TindrelCourse>().value(), context().fetch<TindrelUnit>().value(),
+                                      context().fetch<TindrelTopic>().value(), context().fetch<TindrelAssessment>().value());
     }
 
     BackupResult<TaskImportResult> import(const QString &text, TaskImportStrategy strategy) const
@@ -83,16 +83,16 @@ struct StoredData
             qFatal("backup did not decode");
         ModelContext &c = context();
         TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks());
-        return TaskBackupImporter::importTasks(std::move(preview), strategy, tasks(), c.fetch<TindrelCourse>(),
-                                               c.fetch<TindrelUnit>(), c.fetch<TindrelTopic>(),
-                                               c.fetch<TindrelAssessment>(), c);
+        return TaskBackupImporter::importTasks(std::move(preview), strategy, tasks(), c.fetch<TindrelCourse>().value(),
+                                               c.fetch<TindrelUnit>().value(), c.fetch<TindrelTopic>().value(),
+                                               c.fetch<TindrelAssessment>().value(), c);
     }
 };
 
 template <typename T>
 qsizetype countOf(ModelContext &c)
 {
-    return c.fetch<T>().size();
+    return c.fetch<T>()->size();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(countOf<TindrelCourse>(c), coursesAfter);
         // Every stored item and link still belongs to a task: nothing orphaned, no id twice.
         QSet<QUuid> subtaskIds;
-        for (TindrelSubtask *s : c.fetch<TindrelSubtask>()) {
+        for (TindrelSubtask *s : c.fetch<TindrelSubtask>().value()) {
             QVERIFY(s->task());
             QVERIFY(!subtaskIds.contains(s->id()));
             subtaskIds.insert(s->id());
@@ -163,12 +163,12 @@ private Q_SLOTS:
         QVERIFY(data.import(data.backupWithExtra(0), TaskImportStrategy::importAllAsNew));
 
         TindrelCourse *newCourse = nullptr;
-        for (TindrelCourse *course : c.fetch<TindrelCourse>())
+        for (TindrelCourse *course : c.fetch<TindrelCourse>().value())
             if (course->id() != data.course->id())
                 newCourse = course;
         QVERIFY(newCourse);
         TindrelUnit *newUnit = nullptr;
-        for (TindrelUnit *unit : c.fetch<TindrelUnit>())
+        for (TindrelUnit *unit : c.fetch<TindrelUnit>().value())
             if (unit->id() != data.unit->id())
                 newUnit = unit;
         QVERIFY(newUnit);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         for (const QUuid &id : oldItems)
             QVERIFY(!reopened.context().record<TindrelSubtask>(id));
         QCOMPARE(countOf<TindrelSubtask>(reopened.context()), 5);
-        for (TindrelSubtask *s : reopened.context().fetch<TindrelSubtask>())
+        for (TindrelSubtask *s : reopened.context().fetch<TindrelSubtask>().value())
             QVERIFY(s->task());
     }
 
@@ -312,6 +312,32 @@ private Q_SLOTS:
         QVERIFY(TaskBackupDocument{u"[]"_s}.write(path));
         const auto wrong = import.importFile(path);
         QCOMPARE(std::get<SharedBackupImport::Failed>(wrong).title, u"Wrong File"_s);
+    }
+
+    void storeThatDoesNotReadWholeTakesNoImport()
+    {
+        StoredData data;
+        const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
+        QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
+        // A fresh context has read nothing yet; then one of its tables stops reading.
+        StoreFile fresh = StoreFile::openIn(QFileInfo(data.context().storePath()).absolutePath());
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(data.context().storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE ZTINDRELTOPIC", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        TaskBackupFileImport import(&fresh.context(), {});
+        const auto outcome = import.importFile(path);
+        QVERIFY(std::holds_alternative<SharedBackupImport::Failed>(outcome));
+        QVERIFY2(std::get<SharedBackupImport::Failed>(outcome).description.contains(u"ZTINDRELTOPIC"_s),
+                 qPrintable(std::get<SharedBackupImport::Failed>(outcome).description));
+        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(!ImportRecovery::begin(fresh.context()));
+        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!ImportRecovery::clear(fresh.context()));
+        QVERIFY(!fresh.context().hasChanges());
+        QCOMPARE(countOf<TindrelTask>(fresh.context()), 3);
     }
 
     void identityKeys()

@@ -64,7 +64,7 @@ void fill(ModelContext &c)
 template <typename T>
 qsizetype countOf(ModelContext &c)
 {
-    return c.fetch<T>().size();
+    return c.fetch<T>()->size();
 }
 
 } // namespace
@@ -130,10 +130,10 @@ private Q_SLOTS:
         QVERIFY(*ImportRecovery::begin(c));
 
         // An import that is to be undone: everything changed.
-        for (TindrelTask *task : c.fetch<TindrelTask>())
+        for (TindrelTask *task : c.fetch<TindrelTask>().value())
             c.remove(task);
         c.insert(makePlainTask(u"Imported"_s));
-        for (TindrelMessage *m : c.fetch<TindrelMessage>())
+        for (TindrelMessage *m : c.fetch<TindrelMessage>().value())
             c.remove(m);
         QVERIFY(c.save());
 
@@ -151,13 +151,13 @@ private Q_SLOTS:
         QCOMPARE(countOf<TindrelResourceLink>(r), 2);
         QCOMPARE(countOf<TindrelCourse>(r), 1);
         bool archivedBack = false;
-        for (TindrelTask *task : r.fetch<TindrelTask>())
+        for (TindrelTask *task : r.fetch<TindrelTask>().value())
             archivedBack = archivedBack || task->archivedDate() == std::optional<Date>(at(9));
         QVERIFY(archivedBack);
-        QCOMPARE(r.fetch<TindrelMessage>().first()->locallyReadAt(), std::optional<Date>(at(4)));
-        QCOMPARE(r.fetch<TindrelScheduleEvent>().first()->attendanceStatus(), std::optional<QString>(u"late"_s));
-        QCOMPARE(r.fetch<TindrelScheduleEvent>().first()->teacherNames(), QStringList());
-        QCOMPARE(r.fetch<TindrelTeacher>().first()->courseIDs().size(), 2);
+        QCOMPARE(r.fetch<TindrelMessage>()->first()->locallyReadAt(), std::optional<Date>(at(4)));
+        QCOMPARE(r.fetch<TindrelScheduleEvent>()->first()->attendanceStatus(), std::optional<QString>(u"late"_s));
+        QCOMPARE(r.fetch<TindrelScheduleEvent>()->first()->teacherNames(), QStringList());
+        QCOMPARE(r.fetch<TindrelTeacher>()->first()->courseIDs().size(), 2);
 
         auto again = ImportRecovery::restore(c);
         QVERIFY(!again);
@@ -210,11 +210,23 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON ZTINDRELCOURSE BEGIN SELECT RAISE(ABORT, 'locked'); END;",
                               nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        const QList<TindrelTask *> before = c.fetch<TindrelTask>().value();
         Calls &calls = installServices(std::nullopt);
         QVERIFY(!ImportRecovery::restore(c, *snapshot));
         QCOMPARE(countOf<TindrelTask>(c), 2);
         QCOMPARE(countOf<TindrelMessage>(c), 1);
         QCOMPARE(calls.forgotten, 0);
+        // The rolled-back records answer to their ids again, so a second restore can save.
+        for (TindrelTask *task : before)
+            QCOMPARE(c.record<TindrelTask>(task->id()), task);
+        QCOMPARE(sqlite3_open(c.storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(ImportRecovery::restore(c, *snapshot));
+        QCOMPARE(countOf<TindrelTask>(c), 2);
+        QCOMPARE(countOf<TindrelMessage>(c), 1);
+        for (TindrelTask *task : before)
+            QVERIFY(c.record<TindrelTask>(task->id()));
     }
 
     void clearDeletesAllLearningDataAndTheBackups()
@@ -224,11 +236,11 @@ private Q_SLOTS:
         ModelContext &c = store.context();
         fill(c);
         QVERIFY(*ImportRecovery::begin(c));
-        AutomaticTaskBackup::save(c.fetch<TindrelTask>(), {}, {}, {}, {});
+        AutomaticTaskBackup::save(c.fetch<TindrelTask>().value(), {}, {}, {}, {});
         QVERIFY(AutomaticTaskBackup::isAvailable());
         QVERIFY(ImportRecovery::clear(c));
         for (const EntityDescriptor *entity : TindrelPersistence::models())
-            QCOMPARE(c.fetchRecords(*entity).size(), 0);
+            QCOMPARE(c.fetchRecords(*entity)->size(), 0);
         QCOMPARE(calls.forgotten, 1);
         QCOMPARE(calls.reconciled, QList<qsizetype>{0});
         QVERIFY(!QFileInfo::exists(ImportRecovery::url()));

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(!state.showsError());
         QVERIFY(!state.confirmRestore());
         QVERIFY(!state.hasRecovery());
-        QCOMPARE(store.context().fetch<TindrelTask>().size(), 0);
+        QCOMPARE(store.context().fetch<TindrelTask>()->size(), 0);
         QCOMPARE(appStore->curriculum(), Curriculum(Curriculum::igcse));
         QCOMPARE(appStore->selectedSubjects(), QSet<QString>{u"Maths"_s});
         QVERIFY(!appStore->hasPendingDeletionUndo());
@@ -160,7 +160,7 @@ private Q_SLOTS:
         state.clearAll();
         QVERIFY(!state.confirmClear());
         QVERIFY(!state.showsError());
-        QCOMPARE(store.context().fetch<TindrelTask>().size(), 0);
+        QCOMPARE(store.context().fetch<TindrelTask>()->size(), 0);
         QVERIFY(appStore->selectedSubjects().isEmpty());
         QCOMPARE(appStore->curriculum(), Curriculum(Curriculum::igcse));
         QCOMPARE(profiles.saved.size(), 1);

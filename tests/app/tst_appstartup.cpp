@@ -5,10 +5,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+
+#include <unistd.h>
 
 namespace {
 /** What the defaults hold before the launch: the consent given or not, and an appearance record. */
@@ -21,6 +24,29 @@ struct Launch
 QByteArray appearance(const QByteArray &mode, const QByteArray &accent)
 {
     return "{\"displayMode\":\"" + mode + "\",\"backgroundStyle\":\"aurora\",\"accent\":\"" + accent + "\"}";
+}
+
+/** Fresh XDG folders under `root` for one launch on the session's display. */
+QProcessEnvironment isolatedEnvironment(const QTemporaryDir &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = root.filePath(QString::fromLatin1(name).toLower());
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QString::fromLatin1(name), path);
+    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_QUICK_CONTROLS_STYLE"));
+    return env;
+}
+
+void acceptConsent(const QTemporaryDir &root)
+{
+    TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
+    defaults.setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+    defaults.setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral(TINDREL_VERSION_TEXT));
+    QVERIFY(defaults.sync());
 }
 
 const QByteArray profileJson = "{\"name\":\"Ana\",\"curriculum\":\"ib\",\"subjects\":[\"TOK\",\"EE\",\"CAS\"],"
@@ -47,15 +73,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blockStore");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QByteArray>("openedFile");
+        QTest::addColumn<QString>("page");
 
-        QTest::newRow("first-launch-consent-light") << Launch{} << false << false << false << QByteArray();
-        QTest::newRow("onboarding-dark") << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray();
-        QTest::newRow("dashboard-light") << Launch{true, appearance("light", "amber")} << true << false << false << QByteArray();
-        QTest::newRow("dashboard-dark") << Launch{true, appearance("dark", "blue")} << true << false << true << QByteArray();
-        QTest::newRow("store-unavailable-light") << Launch{true, {}} << false << true << false << QByteArray();
+        QTest::newRow("first-launch-consent-light")
+            << Launch{} << false << false << false << QByteArray() << QStringLiteral("consentPage");
+        QTest::newRow("onboarding-dark")
+            << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray()
+            << QStringLiteral("onboardingPage");
+        QTest::newRow("dashboard-light")
+            << Launch{true, appearance("light", "amber")} << true << false << false << QByteArray()
+            << QStringLiteral("mainPage");
+        QTest::newRow("dashboard-dark")
+            << Launch{true, appearance("dark", "blue")} << true << false << true << QByteArray()
+            << QStringLiteral("mainPage");
+        QTest::newRow("store-unavailable-light")
+            << Launch{true, {}} << false << true << false << QByteArray() << QStringLiteral("dataUnavailablePage");
         // A file handed over on the command line that is no backup: the failure alert over the window.
-        QTest::newRow("opened-file-alert-dark") << Launch{true, appearance("dark", "pink")} << true << false << true
-                                                << QByteArray("{\"notes\": [1, 2]}");
+        QTest::newRow("opened-file-alert-dark")
+            << Launch{true, appearance("dark", "pink")} << true << false << true << QByteArray("{\"notes\": [1, 2]}")
+            << QStringLiteral("mainPage");
     }
     void mainWindowScreenshot()
     {
@@ -64,18 +100,11 @@ private Q_SLOTS:
         QFETCH(bool, blockStore);
         QFETCH(bool, dark);
         QFETCH(QByteArray, openedFile);
+        QFETCH(QString, page);
 
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-            const QString path = root.filePath(QString::fromLatin1(name).toLower());
-            QVERIFY(QDir().mkpath(path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QString::fromLatin1(name), path);
-        }
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("QT_QUICK_CONTROLS_STYLE"));
+        const QProcessEnvironment env = isolatedEnvironment(root);
         {
             TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
             if (settings.accepted) {
@@ -125,6 +154,14 @@ private Q_SLOTS:
             QVERIFY2(!warning || line.contains(QLatin1String("portal")), qPrintable(line));
         }
 
+        // Exactly the expected page root is on screen.
+        QStringList shown;
+        for (const QByteArray &line : app.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("shown page: "))
+                shown.append(QString::fromUtf8(line.mid(12)));
+        }
+        QCOMPARE(shown, QStringList{page});
+
         const QImage image(shot);
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 1180 && image.height() >= 760);
@@ -142,6 +179,30 @@ private Q_SLOTS:
         const QColor settingsBackground = settingsImage.pixelColor(12, settingsImage.height() - 12);
         QVERIFY2(dark ? settingsBackground.lightness() < 80 : settingsBackground.lightness() > 200,
                  qPrintable(settingsBackground.name()));
+    }
+
+    void heldLockStopsSecondLaunch()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QProcessEnvironment env = isolatedEnvironment(root);
+        acceptConsent(root);
+        // A running instance that holds the lock but answers nobody.
+        QLockFile holder(QStringLiteral("%1/tindrel-%2-com.quelmarsh.tindrel.socket.lock")
+                             .arg(env.value(QStringLiteral("XDG_RUNTIME_DIR")))
+                             .arg(::geteuid()));
+        QVERIFY(holder.tryLock(0));
+
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), root.filePath(QStringLiteral("shot.png"))});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
+        QVERIFY(app.readAllStandardError().contains("Tindrel is already running"));
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("shot.png"))));
     }
 };
 

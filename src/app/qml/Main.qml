@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
 import Tindrel.Theme
 import Tindrel.Update
 
@@ -33,15 +34,6 @@ ApplicationWindow {
     palette.highlightedText: Theme.onAccent
     palette.toolTipBase: TindrelStyle.controlBackground
     palette.toolTipText: Theme.ink
-
-    Connections {
-        target: Shell
-        function onActivationRequested() {
-            window.show()
-            window.raise()
-            window.requestActivate()
-        }
-    }
 
     menuBar: MenuBar {
         Menu {
@@ -84,10 +76,13 @@ ApplicationWindow {
         mode: Shell.mainContent
         errorDescription: Shell.dataErrorDescription
         consent: Component {
-            ConsentPlaceholderPanel { gate: Shell.gate }
+            ConsentPlaceholderPanel { objectName: "consentPage"; gate: Shell.gate }
         }
         content: Component {
-            RootContentView { root: window.root }
+            RootContentView {
+                root: window.root
+                onOpenSettings: settingsWindow.showSettings()
+            }
         }
     }
 
@@ -106,6 +101,8 @@ ApplicationWindow {
             textFormat: Text.PlainText
         }
     }
+
+    MacCloseAlertWindow {}
 
     SettingsWindow {
         id: settingsWindow

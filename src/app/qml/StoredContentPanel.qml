@@ -27,6 +27,7 @@ Item {
     Component {
         id: progress
         Item {
+            objectName: "progressPage"
             BusyIndicator {
                 anchors.centerIn: parent
                 running: true
@@ -37,6 +38,7 @@ Item {
     Component {
         id: unavailable
         ShellEmptyState {
+            objectName: "dataUnavailablePage"
             symbol: "exclamationmark.triangle"
             title: qsTr("Unable to Open Local Data")
             description: qsTr("Your existing data has not been deleted. Quit Tindrel and check your backup before trying again.")

@@ -133,7 +133,7 @@ Item {
             Button {
                 id: destructive
                 text: state.cancelDownloadText
-                palette.buttonText: "#D70015"
+                palette.buttonText: TindrelStyle.dark ? "#FF6961" : "#D70015"
                 onClicked: {
                     view.confirmsCancellation = false
                     view.cancel()
