@@ -974,6 +974,41 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSoftwareUpdateSettings</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <source>Software Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+4"/>
+        <source>Automatically Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Download Updates Automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacSyncFlowSheetContent</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
@@ -1114,8 +1149,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
-        <location line="+37"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1867,7 +1901,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+117"/>
+        <location filename="../src/app/main.cpp" line="+118"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2163,7 +2197,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Checking for updates…</source>
         <translation type="unfinished"></translation>
     </message>

@@ -975,6 +975,41 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSoftwareUpdateSettings</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Checked</source>
+        <translation>上次检查</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check for Updates…</source>
+        <translation>检查更新…</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+4"/>
+        <source>Automatically Check for Updates</source>
+        <translation>自动检查更新</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Download Updates Automatically</source>
+        <translation>自动下载更新</translation>
+    </message>
+</context>
+<context>
     <name>MacSyncFlowSheetContent</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
@@ -1115,8 +1150,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
-        <location line="+37"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -1868,7 +1902,7 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+117"/>
+        <location filename="../src/app/main.cpp" line="+118"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2164,7 +2198,7 @@ which perspective is more reliable.</source>
         <translation>软件更新</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Checking for updates…</source>
         <translation>正在检查更新…</translation>
     </message>

@@ -26,16 +26,30 @@ const QList<ProbePort> &probePorts()
     return ports;
 }
 
-std::optional<ParsedProxy> proxyFromText(const QString &text)
+namespace {
+
+QUrl proxyUrl(const QString &text)
+{
+    return QUrl(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text, QUrl::StrictMode);
+}
+
+} // namespace
+
+bool carriesCredentials(const QString &text)
+{
+    const QUrl url = proxyUrl(text.trimmed());
+    return !url.userName().isEmpty() || !url.password().isEmpty();
+}
+
+std::optional<ParsedProxy> proxyFromText(const QString &text, bool allowCredentials)
 {
     if (text.isEmpty())
         return std::nullopt;
-    const QString withScheme = text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text;
-    const QUrl url(withScheme, QUrl::StrictMode);
+    const QUrl url = proxyUrl(text);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
-    // Credentials would sit in plain settings and be sent to whatever answers there.
-    if (!url.userName().isEmpty() || !url.password().isEmpty())
+    // Typed credentials would sit in plain settings; only the environment's own are passed on.
+    if (!allowCredentials && (!url.userName().isEmpty() || !url.password().isEmpty()))
         return std::nullopt;
     const QString scheme = url.scheme().isEmpty() ? QStringLiteral("http") : url.scheme().toLower();
     const bool socks = scheme.startsWith(QLatin1String("socks"));
@@ -44,9 +58,9 @@ std::optional<ParsedProxy> proxyFromText(const QString &text)
         return std::nullopt;
     const QString host = url.host();
     if (socks)
-        return ParsedProxy{QNetworkProxy(QNetworkProxy::Socks5Proxy, host, quint16(port)),
+        return ParsedProxy{QNetworkProxy(QNetworkProxy::Socks5Proxy, host, quint16(port), url.userName(), url.password()),
                            QStringLiteral("socks5://%1:%2").arg(host).arg(port)};
-    return ParsedProxy{QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)),
+    return ParsedProxy{QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port), url.userName(), url.password()),
                        QStringLiteral("http://%1:%2").arg(host).arg(port)};
 }
 
@@ -130,7 +144,7 @@ ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvir
         const QString value = environment.value(QString::fromLatin1(name));
         if (value.isEmpty())
             continue;
-        if (auto parsed = proxyFromText(value))
+        if (auto parsed = proxyFromText(value, true))
             return {parsed->proxy, parsed->label + QStringLiteral(" (env)")};
     }
     // A port found open is used only when its listener is this user's own program: another

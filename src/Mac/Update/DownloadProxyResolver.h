@@ -43,8 +43,13 @@ struct ParsedProxy
     QNetworkProxy proxy;
     QString label;
 };
-/** A proxy URL text ("127.0.0.1:7890", "socks5://host"), or nothing when unusable or carrying credentials. */
-[[nodiscard]] std::optional<ParsedProxy> proxyFromText(const QString &text);
+/**
+ * A proxy URL text ("127.0.0.1:7890", "socks5://host"), or nothing when unusable. Credentials
+ * are refused unless allowed (the environment's own proxies); the label never shows them.
+ */
+[[nodiscard]] std::optional<ParsedProxy> proxyFromText(const QString &text, bool allowCredentials = false);
+/** Whether a proxy URL text names a user or a password. */
+[[nodiscard]] bool carriesCredentials(const QString &text);
 
 /** Whether something accepts TCP connections on 127.0.0.1 at `port` within `timeoutMs`. */
 [[nodiscard]] bool isLoopbackPortOpen(quint16 port, int timeoutMs);

@@ -7,6 +7,7 @@
 #include "Mac/Update/UpdateArchiveStorage.h"
 #include "Mac/Update/UpdateFrameworkUpdater.h"
 #include "Mac/Update/UpdateLog.h"
+#include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
 
@@ -14,9 +15,11 @@ MacSoftwareUpdater::MacSoftwareUpdater(Services services, QObject *parent)
     : QObject(parent)
 {
     auto defaults = services.defaults;
+    m_downloadSettings = new DownloadSettings(defaults, this);
     auto storage = std::make_unique<UpdateArchiveStorage>(
         QDir(services.applicationFolder).filePath(QStringLiteral("Updates")), services.endpoints,
-        [defaults] { return DownloadProxyResolver::resolve(*defaults); });
+        // Taken on a worker thread, through a defaults object of its own over the same file.
+        [file = defaults->filePath()] { return DownloadProxyResolver::resolve(TypedDefaults(file)); });
     m_bridge = new MacUpdateDownloadBridge(std::move(storage), defaults, services.clock, this);
     m_driver = new MacUpdateUserDriver(m_bridge, this);
     m_downloadDelegate = std::make_unique<MacUpdateDownloadDelegate>(m_bridge);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mac/Update/DownloadSettings.h"
 #include "Mac/Update/MacUpdateUserDriver.h"
 #include "Mac/Update/UpdateEndpoints.h"
 #include "Platform/Clock.h"
@@ -28,6 +29,7 @@ class MacSoftwareUpdater : public QObject
     Q_PROPERTY(bool automaticallyDownloadsUpdates READ automaticallyDownloadsUpdates NOTIFY automaticallyDownloadsUpdatesChanged)
     Q_PROPERTY(QDateTime lastUpdateCheckDate READ lastUpdateCheckDateTime NOTIFY lastUpdateCheckDateChanged)
     Q_PROPERTY(MacUpdateUserDriver *driver READ driver CONSTANT)
+    Q_PROPERTY(DownloadSettings *downloadSettings READ downloadSettings CONSTANT)
 
 public:
     struct Services
@@ -60,6 +62,8 @@ public:
 
     [[nodiscard]] MacUpdateUserDriver *driver() const { return m_driver; }
     [[nodiscard]] MacUpdateDownloadBridge *bridge() const { return m_bridge; }
+    /** The download settings the Software Update tab edits; read by every download made afterwards. */
+    [[nodiscard]] DownloadSettings *downloadSettings() const { return m_downloadSettings; }
     [[nodiscard]] UpdateFrameworkUpdater *updater() const { return m_updater; }
 
 Q_SIGNALS:
@@ -75,6 +79,7 @@ private:
     bool m_automaticallyChecks = false;
     bool m_automaticallyDownloads = false;
     std::optional<Date> m_lastUpdateCheckDate;
+    DownloadSettings *m_downloadSettings;
     MacUpdateDownloadBridge *m_bridge;
     MacUpdateUserDriver *m_driver;
     std::unique_ptr<MacUpdateDownloadDelegate> m_downloadDelegate;
