@@ -28,7 +28,7 @@
 #include "State/MainWindowTermination.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
-#include "State/SharedBackupImport.h"
+#include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
@@ -61,6 +61,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
 namespace {
 

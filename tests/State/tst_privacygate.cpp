@@ -5,8 +5,8 @@
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
-#include "State/SharedBackupImport.h"
 #include "State/SoftwareUpdaterControl.h"
+#include "State/UnavailableBackupImport.h"
 #include "State/TindrelStorage.h"
 
 #include "TestMain.h"
