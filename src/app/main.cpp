@@ -160,9 +160,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
+    // Any Chinese locale reads the one Chinese catalogue, as the bilingual pick does.
     QTranslator translator;
-    if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n")))
+    const QString catalogue = TindrelLocalization::catalogueName(TindrelLocalization::preferredLocale());
+    if (!catalogue.isEmpty() && translator.load(catalogue, QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
     const AppPaths paths = AppPaths::standard();
