@@ -1868,7 +1868,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+113"/>
+        <location filename="../src/app/main.cpp" line="+117"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>

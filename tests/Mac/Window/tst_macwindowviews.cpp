@@ -17,6 +17,7 @@
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskPersistence.h"
 
 #include "TestMain.h"
 
@@ -150,7 +151,8 @@ private Q_SLOTS:
         auto defaults = std::make_shared<TypedDefaults>(folder + QStringLiteral("/defaults.ini"));
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
         MacRoutes routes(&center);
-        MacTaskPersistence persistence(&center);
+        TindrelTaskPersistence taskPersistence(nullptr, &center);
+        MacTaskPersistence persistence(&taskPersistence, nullptr);
         ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
