@@ -777,19 +777,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacHelpCenterSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
-        <source>Help Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacHomePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>

@@ -68,6 +68,7 @@ Item {
         switch (name) {
         case "account-card": sidebar.state.toggleAccountMenu(); break
         case "help-card": sidebar.state.toggleHelp(); break
+        case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
         case "toolbar-task": main.viewState.activeTaskID = pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
@@ -115,7 +116,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("dark");
-        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "toolbar-task",
+        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "help-sheet", "toolbar-task",
                                   "sidebar-hidden", "profile"}) {
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(stage) + (dark ? QLatin1String("-dark") : QLatin1String("-light"))))
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         // A sheet dims the window behind it; every other state shows the page background in the corner.
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
-        if (stage != QLatin1String("create-sheet"))
+        if (!stage.endsWith(QLatin1String("-sheet")))
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
