@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -209,5 +210,27 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (window && window->objectName() == QLatin1String("main"))
             new Walk(window, folder);
+    });
+}
+
+void installFirstFrameReport(QQmlApplicationEngine &engine)
+{
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window || window->objectName() != QLatin1String("main"))
+            return;
+        // Called on the render thread with the threaded loop: the page test runs there only on
+        // objects it reads, and the report and quit go back to the main thread.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
+            static bool reported = false;
+            auto *page = window->findChild<QQuickItem *>(QStringLiteral("mainPage"));
+            if (reported || !page || !page->isVisible())
+                return;
+            reported = true;
+            const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
+            std::printf("first main-window frame at %lld\n", static_cast<long long>(now));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
     });
 }

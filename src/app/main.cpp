@@ -322,6 +322,8 @@ int main(int argc, char *argv[])
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
+    if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
+        installFirstFrameReport(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.
