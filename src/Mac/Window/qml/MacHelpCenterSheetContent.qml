@@ -1,7 +1,7 @@
 import QtQuick
 import Tindrel.Profile
 
-// The help card's sheet: the help centre on its own, opened at the row's category.
+// The Help Center sheet's content: the standalone help centre, opened at a category or at its start.
 FocusScope {
     id: content
     /** The category to open at; empty for the centre's own start. */
@@ -9,11 +9,11 @@ FocusScope {
     signal close()
 
     HelpCenterView {
+        objectName: "helpCenter"
         anchors.fill: parent
         focus: true
         standalone: true
         initialCategory: content.initialCategory
-        localeName: Qt.locale().name
         onDone: content.close()
     }
 }
