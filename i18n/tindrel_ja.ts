@@ -1435,6 +1435,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StageProgressEditor</name>
     <message>
         <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>

@@ -1436,6 +1436,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation>无法打开本地数据</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
+        <translation>Tindrel 无法打开本地数据，因此未导入“%1”。</translation>
+    </message>
+</context>
+<context>
     <name>StageProgressEditor</name>
     <message>
         <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
@@ -2208,7 +2221,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>backup_import_result_format</source>
-        <translation>已导入 %lld 个任务，跳过 %lld 个重复项。</translation>
+        <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
     </message>
     <message>
         <location line="+5"/>

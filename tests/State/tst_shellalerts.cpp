@@ -113,6 +113,9 @@ private Q_SLOTS:
         const ShellAlert complete = ShellAlerts::importComplete(3, 2);
         QCOMPARE(complete.title, QStringLiteral("Import Complete"));
         QCOMPARE(complete.message, QStringLiteral("Imported 3 tasks. Skipped 2 duplicates."));
+        // Counts carry the language's digit grouping.
+        QCOMPARE(ShellAlerts::importComplete(10000, 1200).message,
+                 QStringLiteral("Imported 10,000 tasks. Skipped 1,200 duplicates."));
         // The description is one argument, filled once.
         const ShellAlert failed = ShellAlerts::importFailure(QStringLiteral("Wrong File"), QStringLiteral("%@ and %1$@"));
         QCOMPARE(failed.title, QStringLiteral("Wrong File"));
