@@ -1413,6 +1413,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -2173,7 +2181,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>

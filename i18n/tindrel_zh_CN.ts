@@ -1414,6 +1414,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation>正在导入“%1”…</translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -2174,7 +2182,7 @@ which perspective is more reliable.</source>
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>

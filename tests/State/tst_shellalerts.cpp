@@ -186,6 +186,35 @@ private Q_SLOTS:
         QCOMPARE(root.alerts()->title(), title);
     }
 
+    void longImportShowsProgressFirst()
+    {
+        auto store = makeStore(true);
+        FakeImport importer;
+        RootContentState root(store.get(), &importer, nullptr);
+        const QString large = m_dir.filePath(QStringLiteral("large backup.json"));
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(RootContentState::longImportSize));
+        file.close();
+        QSignalSpy importing(&root, &RootContentState::importingChanged);
+        root.importSharedBackup(large);
+        // The progress comes first; the import runs once the window could draw it.
+        QVERIFY(root.isImporting());
+        QCOMPARE(root.importingMessage(), QStringLiteral("Importing “large backup.json”…"));
+        QVERIFY(importer.paths.isEmpty());
+        root.importSharedBackup(backupFile()); // a file opened meanwhile waits its turn
+        QVERIFY(importer.paths.isEmpty());
+        QTRY_VERIFY(!root.isImporting());
+        QCOMPARE(importer.paths, (QStringList{QFileInfo(large).canonicalFilePath(),
+                                              QFileInfo(backupFile()).canonicalFilePath()}));
+        QCOMPARE(root.alerts()->title(), QStringLiteral("Import Complete"));
+        QVERIFY(importing.count() >= 3);
+        // A small file is imported at once, without progress.
+        root.importSharedBackup(backupFile());
+        QCOMPARE(importer.paths.size(), 3);
+        QVERIFY(!root.isImporting());
+    }
+
     void refusedFilesNeverReachTheImporter_data()
     {
         QTest::addColumn<QString>("argument");
