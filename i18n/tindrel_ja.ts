@@ -918,7 +918,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1456,6 +1456,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -1473,6 +1481,19 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2202,7 +2223,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2302,7 +2323,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+119"/>
+        <location filename="../src/app/main.cpp" line="+123"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2476,7 +2497,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+153"/>
+        <location filename="../src/app/main.cpp" line="+154"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
