@@ -2,6 +2,153 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AcademicPlanningSection</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Track syllabus mastery without predicting a final grade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>No topics yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Grades</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No grades yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Unable to Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Profile/AcademicPlanningSection.cpp" line="+93"/>
+        <source>Record results and follow the trend over time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current average: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AcademicRecords</name>
+    <message>
+        <location filename="../src/Profile/AcademicRecords.cpp" line="+19"/>
+        <source>Enter numbers for the scores and the mastery.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This topic was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This assessment was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to save changes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AcademicSectionHeader</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicSectionHeader.qml" line="+43"/>
+        <source>Add %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorForm</name>
+    <message>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <source>Edit Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/AssessmentEditorView.qml" line="+36"/>
+        <location line="+1"/>
+        <source>Assessment Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Assessment Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+4"/>
+        <source>Earned Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <source>Maximum Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+9"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -42,6 +189,321 @@
     <message>
         <location line="+4"/>
         <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceFilmPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceHighwayPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceHighwayPainter.cpp" line="+185"/>
+        <source>· Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+11"/>
+        <source>/ 45</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>This Week     40 / 45 tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceScenePainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceDesktopScenes.cpp" line="+18"/>
+        <source>Calendar Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sep 21 – 27</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>MON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>FRI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SUN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <location line="+76"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+129"/>
+        <location line="+49"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-73"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+2"/>
+        <source>In Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+1"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Archived</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+51"/>
+        <source>Task Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>COURSE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ilse Varrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sync ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Syncing your learning space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-184"/>
+        <source>Hello, Jorie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Your learning, in motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>CURRENT FOCUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Comparing Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your next milestone starts here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Upcoming Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+4"/>
+        <location line="+25"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+32"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <source>PLAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceSharedObjectsPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceSharedObjectsPainter.cpp" line="+108"/>
+        <location line="+18"/>
+        <source>Ilse Varrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Compare two sources and decide
+which perspective is more reliable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>24</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>7:30 AM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>/ 9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -108,9 +570,25 @@
     </message>
 </context>
 <context>
+    <name>HelpArticleView</name>
+    <message>
+        <location filename="../src/Profile/qml/HelpArticleView.qml" line="+25"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenterState</name>
+    <message>
+        <location filename="../src/Profile/HelpCenterState.cpp" line="+126"/>
+        <source>Tindrel %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -165,14 +643,366 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+10"/>
+        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+,</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacAttendancePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacCoursesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacCreateTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacDeletedTaskUndoBanner</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
+        <source>Deleted tasks: %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacDestination</name>
+    <message>
+        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacEditTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
+        <source>Edit Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacHelpCenterSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
+        <source>Help Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacMainToolbar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <source>Toggle Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacMessagesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMessagesPage.qml" line="+7"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPendingPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <source>This page comes with a later version of Tindrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPinnedTaskRow</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPlanningPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacProfileView</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location line="+3"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Curriculum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Your profile stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+35"/>
+        <source>Change Profile Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>Choose from Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Choose Image File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+13"/>
+        <source>Use Initials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Avatar Update Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <source>Learning Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSidebar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <source>Pinned Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+13"/>
+        <location line="+3"/>
+        <source>Search Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>Help and Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <source>Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSyncFlowSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <source>ManageBac Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskWorkspacePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <source>Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -198,12 +1028,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="-30"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -236,6 +1066,19 @@
     <message>
         <location line="+17"/>
         <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileAvatarError</name>
+    <message>
+        <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
+        <source>The file couldn’t be opened because it isn’t in the correct format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -280,7 +1123,7 @@
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -372,6 +1215,19 @@
     </message>
 </context>
 <context>
+    <name>TaskReminderScheduler</name>
+    <message>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <source>Remind in 1 Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remind Tomorrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tindrel</name>
     <message>
         <location filename="../src/Models/AssessmentType.cpp" line="+36"/>
@@ -443,7 +1299,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -849,17 +1705,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -899,7 +1759,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -999,13 +1859,59 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+46"/>
+        <location filename="../src/app/main.cpp" line="+113"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelEntranceFilm</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <source>Skip</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1048,6 +1954,64 @@
     <message>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorForm</name>
+    <message>
+        <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
+        <source>Edit Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/TopicEditorView.qml" line="+34"/>
+        <location line="+1"/>
+        <source>Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+8"/>
+        <source>Mastery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <location filename="../src/app/main.cpp" line="+144"/>
+        <source>Open Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -13,6 +13,28 @@ struct sqlite3_stmt;
 class ModelContext;
 class PersistentModel;
 
+/**
+ * How a field appears in the backup text and the import-recovery snapshot: left out, its value
+ * under its own name, or the JSON list a data field holds, decoded, under a key of its own.
+ * A required key must be there on reading; an absent optional one reads as the field's default.
+ * An absent optional value is left out on writing, every other value is written.
+ */
+namespace FieldJson {
+enum class Form { none, value, stringList, uuidList };
+struct Spec
+{
+    Form form = Form::none;
+    bool required = false;
+    /** The JSON key; null for the field's own name. */
+    const char *key = nullptr;
+};
+inline constexpr Spec none{};
+inline constexpr Spec required{Form::value, true};
+inline constexpr Spec optional{Form::value, false};
+constexpr Spec stringList(const char *key, bool required) { return {Form::stringList, required, key}; }
+constexpr Spec uuidList(const char *key, bool required) { return {Form::uuidList, required, key}; }
+} // namespace FieldJson
+
 /** How a field is stored in its SQLite column. */
 enum class ColumnType { Integer, Real, Text, Blob };
 
@@ -138,6 +160,14 @@ public:
     /** Every stored value at once, as a plain copy. */
     [[nodiscard]] const Values &values() const { return m_values; }
 
+    /** A new record holding exactly these values (no initialiser rules applied), in no context yet. */
+    [[nodiscard]] static std::unique_ptr<Derived> fromValues(Values values)
+    {
+        auto *record = static_cast<Derived *>(Derived::entityDescriptor().create().release());
+        record->m_values = std::move(values);
+        return std::unique_ptr<Derived>(record);
+    }
+
 protected:
     template <typename T, typename V>
     void writeField(int field, T Values::*member, V &&value)
@@ -158,14 +188,14 @@ protected:
 };
 
 // A record type's fields are declared once as an X-macro list of
-//   X(name, setter, Type, default)
+//   X(name, setter, Type, default, FieldJson spec)
 // and these expand it into the values struct, the field indexes, the accessors and the descriptors.
-#define TINDREL_RECORD_VALUE(name, setter, Type, def) Type name = def;
-#define TINDREL_RECORD_INDEX(name, setter, Type, def) name,
-#define TINDREL_RECORD_ACCESSORS(name, setter, Type, def)                                          \
+#define TINDREL_RECORD_VALUE(name, setter, Type, def, json) Type name = def;
+#define TINDREL_RECORD_INDEX(name, setter, Type, def, json) name,
+#define TINDREL_RECORD_ACCESSORS(name, setter, Type, def, json)                                          \
     [[nodiscard]] const Type &name() const { return m_values.name; }                               \
     void setter(const Type &value) { writeField(Fields::name, &Values::name, value); }
-#define TINDREL_RECORD_DESCRIPTOR(name, setter, Type, def) recordField<Values, &Values::name>(#name),
+#define TINDREL_RECORD_DESCRIPTOR(name, setter, Type, def, json) recordField<Values, &Values::name>(#name),
 
 /** Declares `<Type>Values` and `<Type>Fields` (the field indexes, then `count`) from a field list. */
 #define TINDREL_DECLARE_RECORD_VALUES(Type, FIELDS)                                                \

@@ -9,17 +9,17 @@
 
 #include <optional>
 
-#define TINDREL_ASSESSMENT_FIELDS(X)                                                               \
-    X(id, setId, QUuid, {})                                                                        \
-    X(title, setTitle, QString, {})                                                                \
-    X(subject, setSubject, QString, {})                                                            \
-    X(earnedScore, setEarnedScore, double, 0.0)                                                    \
-    X(maximumScore, setMaximumScore, double, 0.0)                                                  \
-    X(date, setDate, Date, {})                                                                     \
-    X(typeRawValue, setTypeRawValue, QString, {})                                                  \
-    X(notes, setNotes, QString, {})                                                                \
-    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt)                                   \
-    X(createdDate, setCreatedDate, Date, {})
+#define TINDREL_ASSESSMENT_FIELDS(X)                                                                 \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                     \
+    X(title, setTitle, QString, {}, FieldJson::required)                                             \
+    X(subject, setSubject, QString, {}, FieldJson::required)                                         \
+    X(earnedScore, setEarnedScore, double, 0.0, FieldJson::required)                                 \
+    X(maximumScore, setMaximumScore, double, 0.0, FieldJson::required)                               \
+    X(date, setDate, Date, {}, FieldJson::required)                                                  \
+    X(typeRawValue, setTypeRawValue, QString, {}, FieldJson::required)                               \
+    X(notes, setNotes, QString, {}, FieldJson::required)                                             \
+    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt, FieldJson::optional)                \
+    X(createdDate, setCreatedDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelAssessment, TINDREL_ASSESSMENT_FIELDS)
 

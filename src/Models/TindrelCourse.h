@@ -14,20 +14,20 @@
 
 #include <optional>
 
-#define TINDREL_COURSE_FIELDS(X)                                                                   \
-    X(id, setId, QUuid, {})                                                                        \
-    X(displayName, setDisplayName, QString, {})                                                    \
-    X(originalName, setOriginalName, QString, {})                                                  \
-    X(canonicalSubject, setCanonicalSubject, QString, {})                                          \
-    X(levelRawValue, setLevelRawValue, std::optional<QString>, std::nullopt)                       \
-    X(curriculumRawValue, setCurriculumRawValue, QString, {})                                      \
-    X(teacherNamesData, setTeacherNamesData, std::optional<QByteArray>, std::nullopt)              \
-    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt)     \
-    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt)             \
-    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
-    X(isArchived, setIsArchived, bool, false)                                                      \
-    X(needsRemoteReview, setNeedsRemoteReview, bool, false)                                        \
-    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt)
+#define TINDREL_COURSE_FIELDS(X)                                                                                                   \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                                   \
+    X(displayName, setDisplayName, QString, {}, FieldJson::required)                                                               \
+    X(originalName, setOriginalName, QString, {}, FieldJson::required)                                                             \
+    X(canonicalSubject, setCanonicalSubject, QString, {}, FieldJson::required)                                                     \
+    X(levelRawValue, setLevelRawValue, std::optional<QString>, std::nullopt, FieldJson::optional)                                  \
+    X(curriculumRawValue, setCurriculumRawValue, QString, {}, FieldJson::required)                                                 \
+    X(teacherNamesData, setTeacherNamesData, std::optional<QByteArray>, std::nullopt, FieldJson::stringList("teacherNames", true)) \
+    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt, FieldJson::optional)                \
+    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)                        \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt, FieldJson::optional)                          \
+    X(isArchived, setIsArchived, bool, false, FieldJson::required)                                                                 \
+    X(needsRemoteReview, setNeedsRemoteReview, bool, false, FieldJson::required)                                                   \
+    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt, FieldJson::optional)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelCourse, TINDREL_COURSE_FIELDS)
 

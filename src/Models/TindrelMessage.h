@@ -8,18 +8,18 @@
 
 #include <optional>
 
-#define TINDREL_MESSAGE_FIELDS(X)                                                                  \
-    X(id, setId, QUuid, {})                                                                        \
-    X(externalIdentifier, setExternalIdentifier, QString, {})                                      \
-    X(title, setTitle, QString, {})                                                                \
-    X(bodyPreview, setBodyPreview, QString, {})                                                    \
-    X(senderName, setSenderName, QString, {})                                                      \
-    X(publishedDate, setPublishedDate, std::optional<Date>, std::nullopt)                          \
-    X(isUnread, setIsUnread, bool, false)                                                          \
-    X(locallyReadAt, setLocallyReadAt, std::optional<Date>, std::nullopt)                          \
-    X(courseExternalIdentifier, setCourseExternalIdentifier, std::optional<QString>, std::nullopt) \
-    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
-    X(lastSyncDate, setLastSyncDate, Date, {})
+#define TINDREL_MESSAGE_FIELDS(X)                                                                                       \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                        \
+    X(externalIdentifier, setExternalIdentifier, QString, {}, FieldJson::required)                                      \
+    X(title, setTitle, QString, {}, FieldJson::required)                                                                \
+    X(bodyPreview, setBodyPreview, QString, {}, FieldJson::required)                                                    \
+    X(senderName, setSenderName, QString, {}, FieldJson::required)                                                      \
+    X(publishedDate, setPublishedDate, std::optional<Date>, std::nullopt, FieldJson::optional)                          \
+    X(isUnread, setIsUnread, bool, false, FieldJson::required)                                                          \
+    X(locallyReadAt, setLocallyReadAt, std::optional<Date>, std::nullopt, FieldJson::optional)                          \
+    X(courseExternalIdentifier, setCourseExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional) \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt, FieldJson::optional)               \
+    X(lastSyncDate, setLastSyncDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelMessage, TINDREL_MESSAGE_FIELDS)
 

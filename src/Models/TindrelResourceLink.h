@@ -11,11 +11,11 @@
 
 class TindrelTask;
 
-#define TINDREL_RESOURCE_LINK_FIELDS(X)                                                            \
-    X(id, setId, QUuid, {})                                                                        \
-    X(title, setTitle, QString, {})                                                                \
-    X(urlString, setUrlString, QString, {})                                                        \
-    X(createdDate, setCreatedDate, Date, {})
+#define TINDREL_RESOURCE_LINK_FIELDS(X)                                                              \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                     \
+    X(title, setTitle, QString, {}, FieldJson::required)                                             \
+    X(urlString, setUrlString, QString, {}, FieldJson::required)                                     \
+    X(createdDate, setCreatedDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelResourceLink, TINDREL_RESOURCE_LINK_FIELDS)
 

@@ -9,18 +9,18 @@
 
 #include <optional>
 
-#define TINDREL_SCHEDULE_EVENT_FIELDS(X)                                                           \
-    X(id, setId, QUuid, {})                                                                        \
-    X(externalIdentifier, setExternalIdentifier, QString, {})                                      \
-    X(title, setTitle, QString, {})                                                                \
-    X(courseExternalIdentifier, setCourseExternalIdentifier, std::optional<QString>, std::nullopt) \
-    X(startDate, setStartDate, Date, {})                                                           \
-    X(endDate, setEndDate, Date, {})                                                               \
-    X(location, setLocation, std::optional<QString>, std::nullopt)                                 \
-    X(teacherNamesData, setTeacherNamesData, std::optional<QByteArray>, std::nullopt)              \
-    X(attendanceStatus, setAttendanceStatus, std::optional<QString>, std::nullopt)                 \
-    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
-    X(lastSyncDate, setLastSyncDate, Date, {})
+#define TINDREL_SCHEDULE_EVENT_FIELDS(X)                                                                                           \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                                   \
+    X(externalIdentifier, setExternalIdentifier, QString, {}, FieldJson::required)                                                 \
+    X(title, setTitle, QString, {}, FieldJson::required)                                                                           \
+    X(courseExternalIdentifier, setCourseExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)            \
+    X(startDate, setStartDate, Date, {}, FieldJson::required)                                                                      \
+    X(endDate, setEndDate, Date, {}, FieldJson::required)                                                                          \
+    X(location, setLocation, std::optional<QString>, std::nullopt, FieldJson::optional)                                            \
+    X(teacherNamesData, setTeacherNamesData, std::optional<QByteArray>, std::nullopt, FieldJson::stringList("teacherNames", true)) \
+    X(attendanceStatus, setAttendanceStatus, std::optional<QString>, std::nullopt, FieldJson::optional)                            \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt, FieldJson::optional)                          \
+    X(lastSyncDate, setLastSyncDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelScheduleEvent, TINDREL_SCHEDULE_EVENT_FIELDS)
 

@@ -11,14 +11,14 @@
 
 class TindrelTask;
 
-#define TINDREL_SUBTASK_FIELDS(X)                                                                  \
-    X(id, setId, QUuid, {})                                                                        \
-    X(title, setTitle, QString, {})                                                                \
-    X(isCompleted, setIsCompleted, bool, false)                                                    \
-    X(sortOrder, setSortOrder, qint64, 0)                                                          \
-    X(targetDate, setTargetDate, std::optional<Date>, std::nullopt)                                \
-    X(estimatedMinutes, setEstimatedMinutes, qint64, 0)                                            \
-    X(createdDate, setCreatedDate, Date, {})
+#define TINDREL_SUBTASK_FIELDS(X)                                                                    \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                     \
+    X(title, setTitle, QString, {}, FieldJson::required)                                             \
+    X(isCompleted, setIsCompleted, bool, false, FieldJson::required)                                 \
+    X(sortOrder, setSortOrder, qint64, 0, FieldJson::required)                                       \
+    X(targetDate, setTargetDate, std::optional<Date>, std::nullopt, FieldJson::optional)             \
+    X(estimatedMinutes, setEstimatedMinutes, qint64, 0, FieldJson::required)                         \
+    X(createdDate, setCreatedDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelSubtask, TINDREL_SUBTASK_FIELDS)
 

@@ -21,59 +21,60 @@
 class TindrelSubtask;
 class TindrelResourceLink;
 
-// The stored fields in schema order: X(name, setter, type, default before the initialiser runs).
-#define TINDREL_TASK_FIELDS(X)                                                                     \
-    X(id, setId, QUuid, {})                                                                        \
-    X(title, setTitle, QString, {})                                                                \
-    X(subject, setSubject, QString, {})                                                            \
-    X(typeRawValue, setTypeRawValue, QString, {})                                                  \
-    X(customTypeName, setCustomTypeName, std::optional<QString>, std::nullopt)                     \
-    X(deadline, setDeadline, std::optional<Date>, std::nullopt)                                    \
-    X(hasDeadline, setHasDeadline, bool, false)                                                    \
-    X(tracksProgress, setTracksProgress, bool, true)                                               \
-    X(progressKindRawValue, setProgressKindRawValue, QString, {})                                  \
-    X(percentageProgress, setPercentageProgress, double, 0.0)                                      \
-    X(stageName, setStageName, QString, {})                                                        \
-    X(notes, setNotes, QString, {})                                                                \
-    X(detail, setDetail, std::optional<QString>, std::nullopt)                                     \
-    X(createdDate, setCreatedDate, Date, {})                                                       \
-    X(isCompleted, setIsCompleted, bool, false)                                                    \
-    X(completedDate, setCompletedDate, std::optional<Date>, std::nullopt)                          \
-    X(isPinned, setIsPinned, bool, false)                                                          \
-    X(importance, setImportance, qint64, 0)                                                        \
-    X(timelineData, setTimelineData, std::optional<QByteArray>, std::nullopt)                      \
-    X(reminderData, setReminderData, std::optional<QByteArray>, std::nullopt)                      \
-    X(recurrenceData, setRecurrenceData, std::optional<QByteArray>, std::nullopt)                  \
-    X(recurrenceSeriesID, setRecurrenceSeriesID, std::optional<QUuid>, std::nullopt)               \
-    X(recurrenceSequence, setRecurrenceSequence, qint64, 0)                                        \
-    X(recurrenceOccurrenceDate, setRecurrenceOccurrenceDate, std::optional<Date>, std::nullopt)    \
-    X(plannedDate, setPlannedDate, std::optional<Date>, std::nullopt)                              \
-    X(deadlineDayIdentifier, setDeadlineDayIdentifier, std::optional<QString>, std::nullopt)       \
-    X(plannedDayIdentifier, setPlannedDayIdentifier, std::optional<QString>, std::nullopt)         \
-    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt)     \
-    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt)             \
-    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
-    X(externalUpdatedAt, setExternalUpdatedAt, std::optional<Date>, std::nullopt)                  \
-    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt)                                   \
-    X(unitID, setUnitID, std::optional<QUuid>, std::nullopt)                                       \
-    X(remoteStatusRawValue, setRemoteStatusRawValue, std::optional<QString>, std::nullopt)         \
-    X(remoteInstructions, setRemoteInstructions, std::optional<QString>, std::nullopt)             \
-    X(remoteInstructionsCheckedAt, setRemoteInstructionsCheckedAt, std::optional<Date>, std::nullopt) \
-    X(completionAppliedBySync, setCompletionAppliedBySync, std::optional<bool>, std::nullopt)      \
-    X(remoteGradeText, setRemoteGradeText, std::optional<QString>, std::nullopt)                   \
-    X(remoteScoreEarned, setRemoteScoreEarned, std::optional<double>, std::nullopt)                \
-    X(remoteScorePossible, setRemoteScorePossible, std::optional<double>, std::nullopt)            \
-    X(needsRemoteReview, setNeedsRemoteReview, bool, false)                                        \
-    X(archivedDate, setArchivedDate, std::optional<Date>, std::nullopt)                            \
-    X(deletedDate, setDeletedDate, std::optional<Date>, std::nullopt)                              \
-    X(estimatedMinutes, setEstimatedMinutes, qint64, 0)                                            \
-    X(actualMinutes, setActualMinutes, qint64, 0)                                                  \
-    X(usesSubtasksForProgress, setUsesSubtasksForProgress, bool, false)                            \
-    X(topicIDsData, setTopicIDsData, std::optional<QByteArray>, std::nullopt)                      \
-    X(examScope, setExamScope, QString, {})                                                        \
-    X(targetScore, setTargetScore, std::optional<double>, std::nullopt)                            \
-    X(pastPaperTarget, setPastPaperTarget, qint64, 0)                                              \
-    X(pastPapersCompleted, setPastPapersCompleted, qint64, 0)
+// The stored fields in schema order: X(name, setter, type, default before the initialiser runs,
+// backup and snapshot form).
+#define TINDREL_TASK_FIELDS(X)                                                                                         \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                       \
+    X(title, setTitle, QString, {}, FieldJson::required)                                                               \
+    X(subject, setSubject, QString, {}, FieldJson::required)                                                           \
+    X(typeRawValue, setTypeRawValue, QString, {}, FieldJson::required)                                                 \
+    X(customTypeName, setCustomTypeName, std::optional<QString>, std::nullopt, FieldJson::optional)                    \
+    X(deadline, setDeadline, std::optional<Date>, std::nullopt, FieldJson::optional)                                   \
+    X(hasDeadline, setHasDeadline, bool, false, FieldJson::required)                                                   \
+    X(tracksProgress, setTracksProgress, bool, true, FieldJson::required)                                              \
+    X(progressKindRawValue, setProgressKindRawValue, QString, {}, FieldJson::required)                                 \
+    X(percentageProgress, setPercentageProgress, double, 0.0, FieldJson::required)                                     \
+    X(stageName, setStageName, QString, {}, FieldJson::required)                                                       \
+    X(notes, setNotes, QString, {}, FieldJson::required)                                                               \
+    X(detail, setDetail, std::optional<QString>, std::nullopt, FieldJson::optional)                                    \
+    X(createdDate, setCreatedDate, Date, {}, FieldJson::required)                                                      \
+    X(isCompleted, setIsCompleted, bool, false, FieldJson::required)                                                   \
+    X(completedDate, setCompletedDate, std::optional<Date>, std::nullopt, FieldJson::optional)                         \
+    X(isPinned, setIsPinned, bool, false, FieldJson::optional)                                                         \
+    X(importance, setImportance, qint64, 0, FieldJson::required)                                                       \
+    X(timelineData, setTimelineData, std::optional<QByteArray>, std::nullopt, FieldJson::optional)                     \
+    X(reminderData, setReminderData, std::optional<QByteArray>, std::nullopt, FieldJson::optional)                     \
+    X(recurrenceData, setRecurrenceData, std::optional<QByteArray>, std::nullopt, FieldJson::optional)                 \
+    X(recurrenceSeriesID, setRecurrenceSeriesID, std::optional<QUuid>, std::nullopt, FieldJson::optional)              \
+    X(recurrenceSequence, setRecurrenceSequence, qint64, 0, FieldJson::required)                                       \
+    X(recurrenceOccurrenceDate, setRecurrenceOccurrenceDate, std::optional<Date>, std::nullopt, FieldJson::optional)   \
+    X(plannedDate, setPlannedDate, std::optional<Date>, std::nullopt, FieldJson::optional)                             \
+    X(deadlineDayIdentifier, setDeadlineDayIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)      \
+    X(plannedDayIdentifier, setPlannedDayIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)        \
+    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt, FieldJson::optional)    \
+    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)            \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt, FieldJson::optional)              \
+    X(externalUpdatedAt, setExternalUpdatedAt, std::optional<Date>, std::nullopt, FieldJson::optional)                 \
+    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt, FieldJson::optional)                                  \
+    X(unitID, setUnitID, std::optional<QUuid>, std::nullopt, FieldJson::optional)                                      \
+    X(remoteStatusRawValue, setRemoteStatusRawValue, std::optional<QString>, std::nullopt, FieldJson::optional)        \
+    X(remoteInstructions, setRemoteInstructions, std::optional<QString>, std::nullopt, FieldJson::optional)            \
+    X(remoteInstructionsCheckedAt, setRemoteInstructionsCheckedAt, std::optional<Date>, std::nullopt, FieldJson::none) \
+    X(completionAppliedBySync, setCompletionAppliedBySync, std::optional<bool>, std::nullopt, FieldJson::optional)     \
+    X(remoteGradeText, setRemoteGradeText, std::optional<QString>, std::nullopt, FieldJson::optional)                  \
+    X(remoteScoreEarned, setRemoteScoreEarned, std::optional<double>, std::nullopt, FieldJson::optional)               \
+    X(remoteScorePossible, setRemoteScorePossible, std::optional<double>, std::nullopt, FieldJson::optional)           \
+    X(needsRemoteReview, setNeedsRemoteReview, bool, false, FieldJson::required)                                       \
+    X(archivedDate, setArchivedDate, std::optional<Date>, std::nullopt, FieldJson::optional)                           \
+    X(deletedDate, setDeletedDate, std::optional<Date>, std::nullopt, FieldJson::optional)                             \
+    X(estimatedMinutes, setEstimatedMinutes, qint64, 0, FieldJson::optional)                                           \
+    X(actualMinutes, setActualMinutes, qint64, 0, FieldJson::optional)                                                 \
+    X(usesSubtasksForProgress, setUsesSubtasksForProgress, bool, false, FieldJson::optional)                           \
+    X(topicIDsData, setTopicIDsData, std::optional<QByteArray>, std::nullopt, FieldJson::uuidList("topicIDs", false))  \
+    X(examScope, setExamScope, QString, {}, FieldJson::optional)                                                       \
+    X(targetScore, setTargetScore, std::optional<double>, std::nullopt, FieldJson::optional)                           \
+    X(pastPaperTarget, setPastPaperTarget, qint64, 0, FieldJson::optional)                                             \
+    X(pastPapersCompleted, setPastPapersCompleted, qint64, 0, FieldJson::optional)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelTask, TINDREL_TASK_FIELDS)
 

@@ -9,14 +9,14 @@
 
 #include <optional>
 
-#define TINDREL_TEACHER_FIELDS(X)                                                                  \
-    X(id, setId, QUuid, {})                                                                        \
-    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt)             \
-    X(name, setName, QString, {})                                                                  \
-    X(email, setEmail, std::optional<QString>, std::nullopt)                                       \
-    X(courseIDsData, setCourseIDsData, std::optional<QByteArray>, std::nullopt)                    \
-    X(unitIDsData, setUnitIDsData, std::optional<QByteArray>, std::nullopt)                        \
-    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt)
+#define TINDREL_TEACHER_FIELDS(X)                                                                                       \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                        \
+    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)             \
+    X(name, setName, QString, {}, FieldJson::required)                                                                  \
+    X(email, setEmail, std::optional<QString>, std::nullopt, FieldJson::optional)                                       \
+    X(courseIDsData, setCourseIDsData, std::optional<QByteArray>, std::nullopt, FieldJson::uuidList("courseIDs", true)) \
+    X(unitIDsData, setUnitIDsData, std::optional<QByteArray>, std::nullopt, FieldJson::uuidList("unitIDs", true))       \
+    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt, FieldJson::optional)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelTeacher, TINDREL_TEACHER_FIELDS)
 

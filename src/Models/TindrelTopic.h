@@ -8,14 +8,14 @@
 
 #include <optional>
 
-#define TINDREL_TOPIC_FIELDS(X)                                                                    \
-    X(id, setId, QUuid, {})                                                                        \
-    X(subject, setSubject, QString, {})                                                            \
-    X(title, setTitle, QString, {})                                                                \
-    X(mastery, setMastery, double, 0.0)                                                            \
-    X(notes, setNotes, QString, {})                                                                \
-    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt)                                   \
-    X(createdDate, setCreatedDate, Date, {})
+#define TINDREL_TOPIC_FIELDS(X)                                                                      \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                     \
+    X(subject, setSubject, QString, {}, FieldJson::required)                                         \
+    X(title, setTitle, QString, {}, FieldJson::required)                                             \
+    X(mastery, setMastery, double, 0.0, FieldJson::required)                                         \
+    X(notes, setNotes, QString, {}, FieldJson::required)                                             \
+    X(courseID, setCourseID, std::optional<QUuid>, std::nullopt, FieldJson::optional)                \
+    X(createdDate, setCreatedDate, Date, {}, FieldJson::required)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelTopic, TINDREL_TOPIC_FIELDS)
 

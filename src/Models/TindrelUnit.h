@@ -9,18 +9,18 @@
 
 #include <optional>
 
-#define TINDREL_UNIT_FIELDS(X)                                                                     \
-    X(id, setId, QUuid, {})                                                                        \
-    X(courseID, setCourseID, QUuid, {})                                                            \
-    X(title, setTitle, QString, {})                                                                \
-    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt)     \
-    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt)             \
-    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt)               \
-    X(startDate, setStartDate, std::optional<Date>, std::nullopt)                                  \
-    X(endDate, setEndDate, std::optional<Date>, std::nullopt)                                      \
-    X(officialProgress, setOfficialProgress, std::optional<double>, std::nullopt)                  \
-    X(isArchived, setIsArchived, bool, false)                                                      \
-    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt)
+#define TINDREL_UNIT_FIELDS(X)                                                                                      \
+    X(id, setId, QUuid, {}, FieldJson::required)                                                                    \
+    X(courseID, setCourseID, QUuid, {}, FieldJson::required)                                                        \
+    X(title, setTitle, QString, {}, FieldJson::required)                                                            \
+    X(externalSourceRawValue, setExternalSourceRawValue, std::optional<QString>, std::nullopt, FieldJson::optional) \
+    X(externalIdentifier, setExternalIdentifier, std::optional<QString>, std::nullopt, FieldJson::optional)         \
+    X(externalURLString, setExternalURLString, std::optional<QString>, std::nullopt, FieldJson::optional)           \
+    X(startDate, setStartDate, std::optional<Date>, std::nullopt, FieldJson::optional)                              \
+    X(endDate, setEndDate, std::optional<Date>, std::nullopt, FieldJson::optional)                                  \
+    X(officialProgress, setOfficialProgress, std::optional<double>, std::nullopt, FieldJson::optional)              \
+    X(isArchived, setIsArchived, bool, false, FieldJson::required)                                                  \
+    X(lastSyncDate, setLastSyncDate, std::optional<Date>, std::nullopt, FieldJson::optional)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelUnit, TINDREL_UNIT_FIELDS)
 

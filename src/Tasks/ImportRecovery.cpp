@@ -14,6 +14,7 @@
 #include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/BackupFiles.h"
 #include "Tasks/BackupJson.h"
+#include "Tasks/RecordFieldJson.h"
 #include "Tasks/TaskBackupCodec.h"
 
 #include <QtCore/QCoreApplication>
@@ -43,6 +44,13 @@ class SnapshotWriter
 public:
     void put(QLatin1StringView key, const QString &value) { m_object.insert(key, value); }
     void put(QLatin1StringView key, bool value) { m_object.insert(key, value); }
+    void put(QLatin1StringView key, qint64 value) { m_object.insert(key, value); }
+    void put(QLatin1StringView key, double value)
+    {
+        m_finite = m_finite && std::isfinite(value);
+        m_object.insert(key, value);
+    }
+    void put(QLatin1StringView key, const QByteArray &value) { m_object.insert(key, QString::fromLatin1(value.toBase64())); }
     void put(QLatin1StringView key, const QUuid &value) { m_object.insert(key, BackupJson::uuidText(value)); }
     void put(QLatin1StringView key, Date value)
     {
@@ -76,12 +84,6 @@ Date dateOf(BackupJson::RecordReader &in, QLatin1StringView key)
     return Date(in.number(key));
 }
 
-std::optional<Date> optionalDateOf(BackupJson::RecordReader &in, QLatin1StringView key)
-{
-    const auto value = in.optionalNumber(key);
-    return value ? std::optional<Date>(Date(*value)) : std::nullopt;
-}
-
 template <typename Record>
 std::optional<QList<Record>> recordList(const QJsonArray &array,
                                         std::optional<Record> (*read)(const QJsonValue &))
@@ -97,54 +99,29 @@ std::optional<QList<Record>> recordList(const QJsonArray &array,
     return list;
 }
 
-std::optional<Teacher> readTeacher(const QJsonValue &value)
+template <typename Values, void (*Read)(BackupJson::RecordReader &, Values &)>
+std::optional<Values> readRecord(const QJsonValue &value)
 {
     BackupJson::RecordReader in(value);
-    Teacher t;
-    t.id = in.uuid(QLatin1StringView("id"));
-    t.externalIdentifier = in.optionalString(QLatin1StringView("externalIdentifier"));
-    t.name = in.string(QLatin1StringView("name"));
-    t.email = in.optionalString(QLatin1StringView("email"));
-    t.courseIDs = in.uuidList(QLatin1StringView("courseIDs"));
-    t.unitIDs = in.uuidList(QLatin1StringView("unitIDs"));
-    t.lastSyncDate = optionalDateOf(in, QLatin1StringView("lastSyncDate"));
-    return in.ok() ? std::optional<Teacher>(t) : std::nullopt;
+    Values values;
+    Read(in, values);
+    return in.ok() ? std::optional<Values>(std::move(values)) : std::nullopt;
 }
 
-std::optional<Message> readMessage(const QJsonValue &value)
-{
-    BackupJson::RecordReader in(value);
-    Message m;
-    m.id = in.uuid(QLatin1StringView("id"));
-    m.externalIdentifier = in.string(QLatin1StringView("externalIdentifier"));
-    m.title = in.string(QLatin1StringView("title"));
-    m.bodyPreview = in.string(QLatin1StringView("bodyPreview"));
-    m.senderName = in.string(QLatin1StringView("senderName"));
-    m.publishedDate = optionalDateOf(in, QLatin1StringView("publishedDate"));
-    m.isUnread = in.boolean(QLatin1StringView("isUnread"));
-    m.locallyReadAt = optionalDateOf(in, QLatin1StringView("locallyReadAt"));
-    m.courseExternalIdentifier = in.optionalString(QLatin1StringView("courseExternalIdentifier"));
-    m.externalURLString = in.optionalString(QLatin1StringView("externalURLString"));
-    m.lastSyncDate = dateOf(in, QLatin1StringView("lastSyncDate"));
-    return in.ok() ? std::optional<Message>(m) : std::nullopt;
-}
+// The snapshot writes and reads the school's records by their field lists, dates as seconds.
+constexpr RecordFieldJson::DateForm dates = RecordFieldJson::DateForm::seconds;
 
-std::optional<Lesson> readLesson(const QJsonValue &value)
+void readTeacher(BackupJson::RecordReader &in, TindrelTeacherValues &values) { TINDREL_TEACHER_FIELDS(TINDREL_FIELD_JSON_READ) }
+void readMessage(BackupJson::RecordReader &in, TindrelMessageValues &values) { TINDREL_MESSAGE_FIELDS(TINDREL_FIELD_JSON_READ) }
+void readLesson(BackupJson::RecordReader &in, TindrelScheduleEventValues &values)
 {
-    BackupJson::RecordReader in(value);
-    Lesson l;
-    l.id = in.uuid(QLatin1StringView("id"));
-    l.externalIdentifier = in.string(QLatin1StringView("externalIdentifier"));
-    l.title = in.string(QLatin1StringView("title"));
-    l.courseExternalIdentifier = in.optionalString(QLatin1StringView("courseExternalIdentifier"));
-    l.startDate = dateOf(in, QLatin1StringView("startDate"));
-    l.endDate = dateOf(in, QLatin1StringView("endDate"));
-    l.location = in.optionalString(QLatin1StringView("location"));
-    l.teacherNames = in.stringList(QLatin1StringView("teacherNames"));
-    l.attendanceStatus = in.optionalString(QLatin1StringView("attendanceStatus"));
-    l.externalURLString = in.optionalString(QLatin1StringView("externalURLString"));
-    l.lastSyncDate = dateOf(in, QLatin1StringView("lastSyncDate"));
-    return in.ok() ? std::optional<Lesson>(l) : std::nullopt;
+    TINDREL_SCHEDULE_EVENT_FIELDS(TINDREL_FIELD_JSON_READ)
+}
+void writeTeacher(SnapshotWriter &writer, const TindrelTeacherValues &values) { TINDREL_TEACHER_FIELDS(TINDREL_FIELD_JSON_WRITE) }
+void writeMessage(SnapshotWriter &writer, const TindrelMessageValues &values) { TINDREL_MESSAGE_FIELDS(TINDREL_FIELD_JSON_WRITE) }
+void writeLesson(SnapshotWriter &writer, const TindrelScheduleEventValues &values)
+{
+    TINDREL_SCHEDULE_EVENT_FIELDS(TINDREL_FIELD_JSON_WRITE)
 }
 
 BackupFailure storeFailure(const StoreError &error)
@@ -197,67 +174,6 @@ BackupResult<void> deleteRecords(ModelContext &context)
 
 } // namespace
 
-Teacher Teacher::from(const TindrelTeacher &teacher)
-{
-    return {teacher.id(),      teacher.externalIdentifier(), teacher.name(),        teacher.email(),
-            teacher.courseIDs(), teacher.unitIDs(),            teacher.lastSyncDate()};
-}
-
-std::unique_ptr<TindrelTeacher> Teacher::model() const
-{
-    TindrelTeacher::Init init;
-    init.id = id;
-    init.externalIdentifier = externalIdentifier;
-    init.name = name;
-    init.email = email;
-    init.courseIDs = courseIDs;
-    init.unitIDs = unitIDs;
-    init.lastSyncDate = lastSyncDate;
-    return std::make_unique<TindrelTeacher>(init);
-}
-
-Message Message::from(const TindrelMessage &message)
-{
-    const TindrelMessageValues &v = message.values();
-    return {v.id,           v.externalIdentifier, v.title,         v.bodyPreview,
-            v.senderName,   v.publishedDate,      v.isUnread,      v.locallyReadAt,
-            v.courseExternalIdentifier, v.externalURLString, v.lastSyncDate};
-}
-
-std::unique_ptr<TindrelMessage> Message::model() const
-{
-    auto message = std::make_unique<TindrelMessage>(id, externalIdentifier, title, bodyPreview, senderName,
-                                                    publishedDate, isUnread, courseExternalIdentifier,
-                                                    externalURLString, lastSyncDate);
-    message->setLocallyReadAt(locallyReadAt);
-    return message;
-}
-
-Lesson Lesson::from(const TindrelScheduleEvent &lesson)
-{
-    const TindrelScheduleEventValues &v = lesson.values();
-    return {v.id,       v.externalIdentifier, v.title,           v.courseExternalIdentifier,
-            v.startDate, v.endDate,           v.location,        lesson.teacherNames(),
-            v.attendanceStatus, v.externalURLString, v.lastSyncDate};
-}
-
-std::unique_ptr<TindrelScheduleEvent> Lesson::model() const
-{
-    TindrelScheduleEvent::Init init;
-    init.id = id;
-    init.externalIdentifier = externalIdentifier;
-    init.title = title;
-    init.courseExternalIdentifier = courseExternalIdentifier;
-    init.startDate = startDate;
-    init.endDate = endDate;
-    init.location = location;
-    init.teacherNames = teacherNames;
-    init.attendanceStatus = attendanceStatus;
-    init.externalURLString = externalURLString;
-    init.lastSyncDate = lastSyncDate;
-    return std::make_unique<TindrelScheduleEvent>(init);
-}
-
 std::optional<QByteArray> Snapshot::toJson() const
 {
     bool finite = true;
@@ -271,41 +187,9 @@ std::optional<QByteArray> Snapshot::toJson() const
         }
         return array;
     };
-    const QJsonArray teacherArray = arrayOf(teachers, [](SnapshotWriter &w, const Teacher &t) {
-        w.put(QLatin1StringView("id"), t.id);
-        w.put(QLatin1StringView("externalIdentifier"), t.externalIdentifier);
-        w.put(QLatin1StringView("name"), t.name);
-        w.put(QLatin1StringView("email"), t.email);
-        w.put(QLatin1StringView("courseIDs"), t.courseIDs);
-        w.put(QLatin1StringView("unitIDs"), t.unitIDs);
-        w.put(QLatin1StringView("lastSyncDate"), t.lastSyncDate);
-    });
-    const QJsonArray messageArray = arrayOf(messages, [](SnapshotWriter &w, const Message &m) {
-        w.put(QLatin1StringView("id"), m.id);
-        w.put(QLatin1StringView("externalIdentifier"), m.externalIdentifier);
-        w.put(QLatin1StringView("title"), m.title);
-        w.put(QLatin1StringView("bodyPreview"), m.bodyPreview);
-        w.put(QLatin1StringView("senderName"), m.senderName);
-        w.put(QLatin1StringView("publishedDate"), m.publishedDate);
-        w.put(QLatin1StringView("isUnread"), m.isUnread);
-        w.put(QLatin1StringView("locallyReadAt"), m.locallyReadAt);
-        w.put(QLatin1StringView("courseExternalIdentifier"), m.courseExternalIdentifier);
-        w.put(QLatin1StringView("externalURLString"), m.externalURLString);
-        w.put(QLatin1StringView("lastSyncDate"), m.lastSyncDate);
-    });
-    const QJsonArray lessonArray = arrayOf(lessons, [](SnapshotWriter &w, const Lesson &l) {
-        w.put(QLatin1StringView("id"), l.id);
-        w.put(QLatin1StringView("externalIdentifier"), l.externalIdentifier);
-        w.put(QLatin1StringView("title"), l.title);
-        w.put(QLatin1StringView("courseExternalIdentifier"), l.courseExternalIdentifier);
-        w.put(QLatin1StringView("startDate"), l.startDate);
-        w.put(QLatin1StringView("endDate"), l.endDate);
-        w.put(QLatin1StringView("location"), l.location);
-        w.put(QLatin1StringView("teacherNames"), l.teacherNames);
-        w.put(QLatin1StringView("attendanceStatus"), l.attendanceStatus);
-        w.put(QLatin1StringView("externalURLString"), l.externalURLString);
-        w.put(QLatin1StringView("lastSyncDate"), l.lastSyncDate);
-    });
+    const QJsonArray teacherArray = arrayOf(teachers, writeTeacher);
+    const QJsonArray messageArray = arrayOf(messages, writeMessage);
+    const QJsonArray lessonArray = arrayOf(lessons, writeLesson);
     SnapshotWriter root;
     root.put(QLatin1StringView("content"), content);
     root.put(QLatin1StringView("createdAt"), createdAt);
@@ -343,9 +227,9 @@ std::optional<Snapshot> Snapshot::fromJson(const QByteArray &bytes)
         if (!snapshot.curriculum)
             return std::nullopt;
     }
-    auto teacherRecords = recordList<Teacher>(teachers, readTeacher);
-    auto messageRecords = recordList<Message>(messages, readMessage);
-    auto lessonRecords = recordList<Lesson>(lessons, readLesson);
+    auto teacherRecords = recordList<TindrelTeacherValues>(teachers, readRecord<TindrelTeacherValues, readTeacher>);
+    auto messageRecords = recordList<TindrelMessageValues>(messages, readRecord<TindrelMessageValues, readMessage>);
+    auto lessonRecords = recordList<TindrelScheduleEventValues>(lessons, readRecord<TindrelScheduleEventValues, readLesson>);
     if (!teacherRecords || !messageRecords || !lessonRecords)
         return std::nullopt;
     snapshot.teachers = std::move(*teacherRecords);
@@ -401,11 +285,11 @@ BackupResult<QByteArray> capture(ModelContext &context)
     Snapshot snapshot;
     snapshot.content = *content;
     for (const TindrelTeacher *teacher : std::as_const(*teachers))
-        snapshot.teachers.append(Teacher::from(*teacher));
+        snapshot.teachers.append(teacher->values());
     for (const TindrelMessage *message : std::as_const(*messages))
-        snapshot.messages.append(Message::from(*message));
+        snapshot.messages.append(message->values());
     for (const TindrelScheduleEvent *lesson : std::as_const(*lessons))
-        snapshot.lessons.append(Lesson::from(*lesson));
+        snapshot.lessons.append(lesson->values());
     if (profile) {
         snapshot.subjects = profile->subjects;
         snapshot.curriculum = profile->curriculum;
@@ -482,12 +366,12 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
         context.insert(std::move(topic));
     for (auto &assessment : content->assessments)
         context.insert(std::move(assessment));
-    for (const Teacher &teacher : std::as_const(snapshot->teachers))
-        context.insert(teacher.model());
-    for (const Message &message : std::as_const(snapshot->messages))
-        context.insert(message.model());
-    for (const Lesson &lesson : std::as_const(snapshot->lessons))
-        context.insert(lesson.model());
+    for (const TindrelTeacherValues &teacher : std::as_const(snapshot->teachers))
+        context.insert(TindrelTeacher::fromValues(teacher));
+    for (const TindrelMessageValues &message : std::as_const(snapshot->messages))
+        context.insert(TindrelMessage::fromValues(message));
+    for (const TindrelScheduleEventValues &lesson : std::as_const(snapshot->lessons))
+        context.insert(TindrelScheduleEvent::fromValues(lesson));
     if (const auto saved = context.save(); !saved) {
         context.rollback();
         return Failure{storeFailure(saved.error())};

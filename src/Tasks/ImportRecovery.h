@@ -2,6 +2,9 @@
 
 #include "Models/Curriculum.h"
 #include "Models/LearningProfile.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelScheduleEvent.h"
+#include "Models/TindrelTeacher.h"
 #include "Platform/Date.h"
 #include "Tasks/TaskBackupError.h"
 
@@ -16,10 +19,7 @@
 #include <optional>
 
 class ModelContext;
-class TindrelMessage;
-class TindrelScheduleEvent;
 class TindrelTask;
-class TindrelTeacher;
 
 /**
  * The recovery snapshot of all learning data that every bulk import writes first, "LatestImport.json":
@@ -34,63 +34,14 @@ struct Ticket
     std::optional<QByteArray> previous;
 };
 
-struct Teacher
-{
-    QUuid id;
-    std::optional<QString> externalIdentifier;
-    QString name;
-    std::optional<QString> email;
-    QList<QUuid> courseIDs;
-    QList<QUuid> unitIDs;
-    std::optional<Date> lastSyncDate;
-
-    [[nodiscard]] static Teacher from(const TindrelTeacher &teacher);
-    [[nodiscard]] std::unique_ptr<TindrelTeacher> model() const;
-};
-
-struct Message
-{
-    QUuid id;
-    QString externalIdentifier;
-    QString title;
-    QString bodyPreview;
-    QString senderName;
-    std::optional<Date> publishedDate;
-    bool isUnread = false;
-    std::optional<Date> locallyReadAt;
-    std::optional<QString> courseExternalIdentifier;
-    std::optional<QString> externalURLString;
-    Date lastSyncDate;
-
-    [[nodiscard]] static Message from(const TindrelMessage &message);
-    [[nodiscard]] std::unique_ptr<TindrelMessage> model() const;
-};
-
-struct Lesson
-{
-    QUuid id;
-    QString externalIdentifier;
-    QString title;
-    std::optional<QString> courseExternalIdentifier;
-    Date startDate;
-    Date endDate;
-    std::optional<QString> location;
-    QStringList teacherNames;
-    std::optional<QString> attendanceStatus;
-    std::optional<QString> externalURLString;
-    Date lastSyncDate;
-
-    [[nodiscard]] static Lesson from(const TindrelScheduleEvent &lesson);
-    [[nodiscard]] std::unique_ptr<TindrelScheduleEvent> model() const;
-};
-
 /** The whole file: a backup text of the five record kinds, the school records and the profile's choices. */
 struct Snapshot
 {
     QString content;
-    QList<Teacher> teachers;
-    QList<Message> messages;
-    QList<Lesson> lessons;
+    /** The school's records, field by field as their field lists declare. */
+    QList<TindrelTeacherValues> teachers;
+    QList<TindrelMessageValues> messages;
+    QList<TindrelScheduleEventValues> lessons;
     std::optional<QStringList> subjects;
     std::optional<Curriculum> curriculum;
     Date createdAt;

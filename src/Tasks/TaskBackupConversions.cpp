@@ -17,106 +17,56 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Models/RecordJson.h"
 #include "Platform/Calendar.h"
+
+#include <array>
 
 #include <algorithm>
 
 TindrelSubtaskBackupItem TindrelSubtaskBackupItem::fromSubtask(const TindrelSubtask &subtask)
 {
-    TindrelSubtaskBackupItem item;
-    item.id = subtask.id();
-    item.title = subtask.title();
-    item.isCompleted = subtask.isCompleted();
-    item.sortOrder = subtask.sortOrder();
-    item.targetDate = subtask.targetDate();
-    item.estimatedMinutes = subtask.estimatedMinutes();
-    item.createdDate = subtask.createdDate();
-    return item;
+    return {subtask.values()};
 }
 
 std::unique_ptr<TindrelSubtask> TindrelSubtaskBackupItem::model(TindrelTask *task) const
 {
+    const TindrelSubtaskValues &v = values;
     TindrelSubtask::Init init;
-    init.id = id;
-    init.title = title;
-    init.isCompleted = isCompleted;
-    init.sortOrder = sortOrder;
-    init.targetDate = targetDate;
-    init.estimatedMinutes = estimatedMinutes;
-    init.createdDate = createdDate;
+    init.id = v.id;
+    init.title = v.title;
+    init.isCompleted = v.isCompleted;
+    init.sortOrder = v.sortOrder;
+    init.targetDate = v.targetDate;
+    init.estimatedMinutes = v.estimatedMinutes;
+    init.createdDate = v.createdDate;
     init.task = task;
     return std::make_unique<TindrelSubtask>(init);
 }
 
 TindrelResourceLinkBackupItem TindrelResourceLinkBackupItem::fromLink(const TindrelResourceLink &link)
 {
-    return {link.id(), link.title(), link.urlString(), link.createdDate()};
+    return {link.values()};
 }
 
 std::unique_ptr<TindrelResourceLink> TindrelResourceLinkBackupItem::model(TindrelTask *task) const
 {
     TindrelResourceLink::Init init;
-    init.id = id;
-    init.title = title;
-    init.urlString = urlString;
-    init.createdDate = createdDate;
+    init.id = values.id;
+    init.title = values.title;
+    init.urlString = values.urlString;
+    init.createdDate = values.createdDate;
     init.task = task;
     return std::make_unique<TindrelResourceLink>(init);
 }
 
 TindrelTaskBackupItem TindrelTaskBackupItem::fromTask(const TindrelTask &task)
 {
-    const TindrelTaskValues &v = task.values();
     TindrelTaskBackupItem item;
-    item.id = v.id;
-    item.title = v.title;
-    item.subject = v.subject;
-    item.typeRawValue = task.type().rawValue();
-    item.customTypeName = v.customTypeName;
-    item.deadline = v.deadline;
-    item.hasDeadline = v.hasDeadline;
-    item.tracksProgress = v.tracksProgress;
-    item.progressKindRawValue = v.progressKindRawValue;
-    item.percentageProgress = v.percentageProgress;
-    item.stageName = v.stageName;
-    item.notes = v.notes;
-    item.detail = task.detailText();
-    item.createdDate = v.createdDate;
-    item.isCompleted = v.isCompleted;
-    item.completedDate = v.completedDate;
-    item.isPinned = v.isPinned;
-    item.importance = v.importance;
-    item.timelineData = v.timelineData;
-    item.reminderData = v.reminderData;
-    item.recurrenceData = v.recurrenceData;
-    item.recurrenceSeriesID = v.recurrenceSeriesID;
-    item.recurrenceSequence = v.recurrenceSequence;
-    item.recurrenceOccurrenceDate = v.recurrenceOccurrenceDate;
-    item.plannedDate = v.plannedDate;
-    item.deadlineDayIdentifier = v.deadlineDayIdentifier;
-    item.plannedDayIdentifier = v.plannedDayIdentifier;
-    item.externalSourceRawValue = v.externalSourceRawValue;
-    item.externalIdentifier = v.externalIdentifier;
-    item.externalURLString = v.externalURLString;
-    item.externalUpdatedAt = v.externalUpdatedAt;
-    item.courseID = v.courseID;
-    item.unitID = v.unitID;
-    item.remoteStatusRawValue = v.remoteStatusRawValue;
-    item.remoteInstructions = v.remoteInstructions;
-    item.completionAppliedBySync = v.completionAppliedBySync;
-    item.remoteGradeText = v.remoteGradeText;
-    item.remoteScoreEarned = v.remoteScoreEarned;
-    item.remoteScorePossible = v.remoteScorePossible;
-    item.needsRemoteReview = v.needsRemoteReview;
-    item.archivedDate = v.archivedDate;
-    item.deletedDate = v.deletedDate;
-    item.estimatedMinutes = v.estimatedMinutes;
-    item.actualMinutes = v.actualMinutes;
-    item.usesSubtasksForProgress = v.usesSubtasksForProgress;
-    item.examScope = v.examScope;
-    item.targetScore = v.targetScore;
-    item.pastPaperTarget = v.pastPaperTarget;
-    item.pastPapersCompleted = v.pastPapersCompleted;
+    item.values = task.values();
+    // The backup carries the type as it reads (unknown raw texts as custom) and the detail trimmed.
+    item.values.typeRawValue = task.type().rawValue();
+    item.values.detail = task.detailText();
 
     QList<TindrelSubtask *> subtasks = task.subtasks();
     std::stable_sort(subtasks.begin(), subtasks.end(),
@@ -136,67 +86,73 @@ TindrelTaskBackupItem TindrelTaskBackupItem::fromTask(const TindrelTask &task)
     for (const TindrelResourceLink *link : std::as_const(links))
         linkItems.append(TindrelResourceLinkBackupItem::fromLink(*link));
     item.resourceLinks = std::move(linkItems);
-
-    item.topicIDs = task.topicIDs();
     return item;
 }
 
+namespace {
+
+// The task fields that the import derives or holds to the model's rules; every other field is
+// copied as the backup holds it.
+constexpr std::array importRuledTaskFields{
+    TindrelTask::Fields::id,                   TindrelTask::Fields::title,
+    TindrelTask::Fields::subject,              TindrelTask::Fields::typeRawValue,
+    TindrelTask::Fields::customTypeName,       TindrelTask::Fields::deadline,
+    TindrelTask::Fields::hasDeadline,          TindrelTask::Fields::tracksProgress,
+    TindrelTask::Fields::progressKindRawValue, TindrelTask::Fields::percentageProgress,
+    TindrelTask::Fields::stageName,            TindrelTask::Fields::notes,
+    TindrelTask::Fields::detail,               TindrelTask::Fields::createdDate,
+    TindrelTask::Fields::isCompleted,          TindrelTask::Fields::completedDate,
+    TindrelTask::Fields::importance,           TindrelTask::Fields::timelineData,
+    TindrelTask::Fields::plannedDate,          TindrelTask::Fields::estimatedMinutes,
+    TindrelTask::Fields::actualMinutes,        TindrelTask::Fields::topicIDsData,
+    TindrelTask::Fields::pastPaperTarget,      TindrelTask::Fields::pastPapersCompleted,
+};
+
+constexpr bool isImportRuled(int field)
+{
+    return std::find(importRuledTaskFields.begin(), importRuledTaskFields.end(), field) != importRuledTaskFields.end();
+}
+
+} // namespace
+
+#define TINDREL_COPY_PLAIN_TASK_FIELD(name, setter, Type, def, json)                               \
+    if constexpr (!isImportRuled(TindrelTask::Fields::name))                                        \
+        task.setter(v.name);
+
 BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
 {
-    const TaskType type = TaskType::fromRawValue(typeRawValue).value_or(TaskType::custom);
-    const ProgressState progress = progressKindRawValue == QLatin1StringView("stage")
-        ? ProgressState::stage(stageName)
-        : ProgressState::percentage(percentageProgress);
+    const TindrelTaskValues &v = values;
+    const TaskType type = TaskType::fromRawValue(v.typeRawValue).value_or(TaskType::custom);
+    const ProgressState progress = v.progressKindRawValue == QLatin1StringView("stage")
+        ? ProgressState::stage(v.stageName)
+        : ProgressState::percentage(v.percentageProgress);
 
     BackupTask made;
     // The constructor keys the dates' days in a calendar of its own, built per call; the record's
     // day identifiers replace those keys below anyway. Only a stage task's default timeline needs
     // its deadline at construction.
     const bool datesAtConstruction = progress.isStage();
-    made.task = std::make_unique<TindrelTask>(id, title, subject, type,
-                                              datesAtConstruction ? deadline : std::nullopt, hasDeadline,
-                                              tracksProgress, progress, notes, createdDate, isCompleted,
-                                              completedDate, importance,
-                                              datesAtConstruction ? plannedDate : std::nullopt);
+    made.task = std::make_unique<TindrelTask>(v.id, v.title, v.subject, type,
+                                              datesAtConstruction ? v.deadline : std::nullopt, v.hasDeadline,
+                                              v.tracksProgress, progress, v.notes, v.createdDate, v.isCompleted,
+                                              v.completedDate, v.importance,
+                                              datesAtConstruction ? v.plannedDate : std::nullopt);
     TindrelTask &task = *made.task;
     if (!datesAtConstruction) {
-        task.setDeadline(hasDeadline ? deadline : std::nullopt);
-        task.setPlannedDate(plannedDate);
+        task.setDeadline(v.hasDeadline ? v.deadline : std::nullopt);
+        task.setPlannedDate(v.plannedDate);
     }
     if (type == TaskType::custom)
-        task.setCustomTypeName(TaskType::normalizedCustomName(customTypeName));
-    if (detail)
-        task.setDetail(detail->trimmed());
-    if (timelineData)
-        task.setTimelineData(timelineData);
-    else if (isCompleted)
+        task.setCustomTypeName(TaskType::normalizedCustomName(v.customTypeName));
+    if (v.detail)
+        task.setDetail(v.detail->trimmed());
+    if (v.timelineData)
+        task.setTimelineData(v.timelineData);
+    else if (v.isCompleted)
         task.setCompleted(true, false);
-    task.setReminderData(reminderData);
-    task.setIsPinned(isPinned.value_or(false));
-    task.setRecurrenceData(recurrenceData);
-    task.setRecurrenceSeriesID(recurrenceSeriesID);
-    task.setRecurrenceSequence(recurrenceSequence);
-    task.setRecurrenceOccurrenceDate(recurrenceOccurrenceDate);
-    task.setDeadlineDayIdentifier(deadlineDayIdentifier);
-    task.setPlannedDayIdentifier(plannedDayIdentifier);
-    task.setExternalSourceRawValue(externalSourceRawValue);
-    task.setExternalIdentifier(externalIdentifier);
-    task.setExternalURLString(externalURLString);
-    task.setExternalUpdatedAt(externalUpdatedAt);
-    task.setCourseID(courseID);
-    task.setUnitID(unitID);
-    task.setRemoteStatusRawValue(remoteStatusRawValue);
-    task.setRemoteInstructions(remoteInstructions);
-    task.setCompletionAppliedBySync(completionAppliedBySync);
-    task.setRemoteGradeText(remoteGradeText);
-    task.setRemoteScoreEarned(remoteScoreEarned);
-    task.setRemoteScorePossible(remoteScorePossible);
-    task.setNeedsRemoteReview(needsRemoteReview);
-    task.setArchivedDate(archivedDate);
-    task.setDeletedDate(deletedDate);
-    task.setEstimatedMinutes(std::max<qint64>(0, estimatedMinutes.value_or(0)));
-    task.setActualMinutes(std::max<qint64>(0, actualMinutes.value_or(0)));
-    task.setUsesSubtasksForProgress(usesSubtasksForProgress.value_or(false));
+    TINDREL_TASK_FIELDS(TINDREL_COPY_PLAIN_TASK_FIELD)
+    task.setEstimatedMinutes(std::max<qint64>(0, v.estimatedMinutes));
+    task.setActualMinutes(std::max<qint64>(0, v.actualMinutes));
     if (subtasks) {
         made.subtasks.reserve(size_t(subtasks->size()));
         for (const TindrelSubtaskBackupItem &item : *subtasks)
@@ -207,107 +163,68 @@ BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
         for (const TindrelResourceLinkBackupItem &item : *resourceLinks)
             made.resourceLinks.push_back(item.model(&task));
     }
-    task.setTopicIDs(topicIDs.value_or(QList<QUuid>()));
-    task.setExamScope(examScope.value_or(QString()));
-    task.setTargetScore(targetScore);
-    const qint64 target = std::max<qint64>(0, pastPaperTarget.value_or(0));
+    task.setTopicIDs(RecordJson::decodeUuidArray(v.topicIDsData).value_or(QList<QUuid>()));
+    const qint64 target = std::max<qint64>(0, v.pastPaperTarget);
     task.setPastPaperTarget(target);
-    task.setPastPapersCompleted(std::min(std::max<qint64>(0, pastPapersCompleted.value_or(0)), target));
+    task.setPastPapersCompleted(std::min(std::max<qint64>(0, v.pastPapersCompleted), target));
     task.normalizeCalendarDates(calendar);
     return made;
 }
 
 TindrelCourseBackupItem TindrelCourseBackupItem::fromCourse(const TindrelCourse &course)
 {
-    TindrelCourseBackupItem item;
-    item.id = course.id();
-    item.displayName = course.displayName();
-    item.originalName = course.originalName();
-    item.canonicalSubject = course.canonicalSubject();
-    item.levelRawValue = course.levelRawValue();
-    item.curriculumRawValue = course.curriculumRawValue();
-    item.teacherNames = course.teacherNames();
-    item.externalSourceRawValue = course.externalSourceRawValue();
-    item.externalIdentifier = course.externalIdentifier();
-    item.externalURLString = course.externalURLString();
-    item.isArchived = course.isArchived();
-    item.needsRemoteReview = course.needsRemoteReview();
-    item.lastSyncDate = course.lastSyncDate();
-    return item;
+    return {course.values()};
 }
 
 std::unique_ptr<TindrelCourse> TindrelCourseBackupItem::course() const
 {
-    const std::optional<CourseLevel> level = levelRawValue ? CourseLevel::fromRawValue(*levelRawValue) : std::nullopt;
-    const Curriculum curriculum = Curriculum::fromRawValue(curriculumRawValue).value_or(Curriculum::ib);
-    return std::make_unique<TindrelCourse>(id, displayName, originalName, canonicalSubject, level, curriculum,
-                                           teacherNames, ExternalTaskSource::fromRawValue(externalSourceRawValue),
-                                           externalIdentifier, externalURLString, isArchived, needsRemoteReview,
-                                           lastSyncDate);
+    const std::optional<CourseLevel> level = values.levelRawValue ? CourseLevel::fromRawValue(*values.levelRawValue) : std::nullopt;
+    const Curriculum curriculum = Curriculum::fromRawValue(values.curriculumRawValue).value_or(Curriculum::ib);
+    return std::make_unique<TindrelCourse>(values.id, values.displayName, values.originalName, values.canonicalSubject, level, curriculum,
+                                           RecordJson::decodeStringArray(values.teacherNamesData).value_or(QStringList()),
+                                           ExternalTaskSource::fromRawValue(values.externalSourceRawValue),
+                                           values.externalIdentifier, values.externalURLString, values.isArchived, values.needsRemoteReview,
+                                           values.lastSyncDate);
 }
 
 TindrelUnitBackupItem TindrelUnitBackupItem::fromUnit(const TindrelUnit &unit)
 {
-    TindrelUnitBackupItem item;
-    item.id = unit.id();
-    item.courseID = unit.courseID();
-    item.title = unit.title();
-    item.externalSourceRawValue = unit.externalSourceRawValue();
-    item.externalIdentifier = unit.externalIdentifier();
-    item.externalURLString = unit.externalURLString();
-    item.startDate = unit.startDate();
-    item.endDate = unit.endDate();
-    item.officialProgress = unit.officialProgress();
-    item.isArchived = unit.isArchived();
-    item.lastSyncDate = unit.lastSyncDate();
-    return item;
+    return {unit.values()};
 }
 
 std::unique_ptr<TindrelUnit> TindrelUnitBackupItem::unit() const
 {
-    return std::make_unique<TindrelUnit>(id, courseID, title, ExternalTaskSource::fromRawValue(externalSourceRawValue),
-                                         externalIdentifier, externalURLString, startDate, endDate, officialProgress,
-                                         isArchived, lastSyncDate);
+    return std::make_unique<TindrelUnit>(values.id, values.courseID, values.title, ExternalTaskSource::fromRawValue(values.externalSourceRawValue),
+                                         values.externalIdentifier, values.externalURLString, values.startDate, values.endDate, values.officialProgress,
+                                         values.isArchived, values.lastSyncDate);
 }
 
 TindrelTopicBackupItem TindrelTopicBackupItem::fromTopic(const TindrelTopic &topic)
 {
-    return {topic.id(),    topic.subject(),  topic.title(),      topic.mastery(),
-            topic.notes(), topic.courseID(), topic.createdDate()};
+    return {topic.values()};
 }
 
 std::unique_ptr<TindrelTopic> TindrelTopicBackupItem::topic() const
 {
     TindrelTopic::Init init;
-    init.id = id;
-    init.subject = subject;
-    init.title = title;
-    init.mastery = mastery;
-    init.notes = notes;
-    init.courseID = courseID;
-    init.createdDate = createdDate;
+    init.id = values.id;
+    init.subject = values.subject;
+    init.title = values.title;
+    init.mastery = values.mastery;
+    init.notes = values.notes;
+    init.courseID = values.courseID;
+    init.createdDate = values.createdDate;
     return std::make_unique<TindrelTopic>(init);
 }
 
 TindrelAssessmentBackupItem TindrelAssessmentBackupItem::fromAssessment(const TindrelAssessment &assessment)
 {
-    TindrelAssessmentBackupItem item;
-    item.id = assessment.id();
-    item.title = assessment.title();
-    item.subject = assessment.subject();
-    item.earnedScore = assessment.earnedScore();
-    item.maximumScore = assessment.maximumScore();
-    item.date = assessment.date();
-    item.typeRawValue = assessment.typeRawValue();
-    item.notes = assessment.notes();
-    item.courseID = assessment.courseID();
-    item.createdDate = assessment.createdDate();
-    return item;
+    return {assessment.values()};
 }
 
 std::unique_ptr<TindrelAssessment> TindrelAssessmentBackupItem::assessment() const
 {
-    const AssessmentType type = AssessmentType::fromRawValue(typeRawValue).value_or(AssessmentType::other);
-    return std::make_unique<TindrelAssessment>(id, title, subject, earnedScore, maximumScore, date, type, notes,
-                                               courseID, createdDate);
+    const AssessmentType type = AssessmentType::fromRawValue(values.typeRawValue).value_or(AssessmentType::other);
+    return std::make_unique<TindrelAssessment>(values.id, values.title, values.subject, values.earnedScore, values.maximumScore, values.date, type, values.notes,
+                                               values.courseID, values.createdDate);
 }

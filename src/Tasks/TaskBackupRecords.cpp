@@ -1,15 +1,14 @@
 #include "Tasks/TaskBackupRecords.h"
 
 #include "Tasks/BackupJson.h"
+#include "Tasks/RecordFieldJson.h"
 
 #include <QtCore/QJsonArray>
 
 using BackupJson::RecordReader;
 using BackupJson::RecordWriter;
 
-#define TINDREL_BACKUP_WRITE(name, Type, reader) writer.put(QLatin1StringView(#name), name);
-#define TINDREL_BACKUP_COUNT(name, Type, reader) +1
-#define TINDREL_BACKUP_READ(name, Type, reader) record.name = in.reader(QLatin1StringView(#name));
+using RecordFieldJson::DateForm;
 
 namespace {
 
@@ -44,37 +43,38 @@ std::optional<QList<Item>> listOf(const QJsonArray &array)
     RecordWriter Type::toJson() const                                                              \
     {                                                                                              \
         RecordWriter writer;                                                                       \
-        writer.reserve(0 FIELDS(TINDREL_BACKUP_COUNT, TINDREL_BACKUP_COUNT));                      \
-        FIELDS(TINDREL_BACKUP_WRITE, TINDREL_BACKUP_WRITE)                                         \
+        writer.reserve(0 FIELDS(TINDREL_FIELD_JSON_COUNT));                                        \
+        FIELDS(TINDREL_FIELD_JSON_WRITE)                                                           \
         return writer;                                                                             \
     }                                                                                              \
     std::optional<Type> Type::fromJson(const QJsonValue &value)                                    \
     {                                                                                              \
         RecordReader in(value);                                                                    \
         Type record;                                                                               \
-        FIELDS(TINDREL_BACKUP_READ, TINDREL_BACKUP_READ)                                           \
+        auto &values = record.values;                                                              \
+        const DateForm dates = DateForm::text;                                                     \
+        FIELDS(TINDREL_FIELD_JSON_READ)                                                            \
         if (!in.ok())                                                                              \
             return std::nullopt;                                                                   \
         return record;                                                                             \
     }
 
-TINDREL_DEFINE_FLAT_RECORD(TindrelSubtaskBackupItem, TINDREL_SUBTASK_BACKUP_FIELDS)
-TINDREL_DEFINE_FLAT_RECORD(TindrelResourceLinkBackupItem, TINDREL_LINK_BACKUP_FIELDS)
-TINDREL_DEFINE_FLAT_RECORD(TindrelCourseBackupItem, TINDREL_COURSE_BACKUP_FIELDS)
-TINDREL_DEFINE_FLAT_RECORD(TindrelUnitBackupItem, TINDREL_UNIT_BACKUP_FIELDS)
-TINDREL_DEFINE_FLAT_RECORD(TindrelTopicBackupItem, TINDREL_TOPIC_BACKUP_FIELDS)
-TINDREL_DEFINE_FLAT_RECORD(TindrelAssessmentBackupItem, TINDREL_ASSESSMENT_BACKUP_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelSubtaskBackupItem, TINDREL_SUBTASK_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelResourceLinkBackupItem, TINDREL_RESOURCE_LINK_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelCourseBackupItem, TINDREL_COURSE_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelUnitBackupItem, TINDREL_UNIT_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelTopicBackupItem, TINDREL_TOPIC_FIELDS)
+TINDREL_DEFINE_FLAT_RECORD(TindrelAssessmentBackupItem, TINDREL_ASSESSMENT_FIELDS)
 
 RecordWriter TindrelTaskBackupItem::toJson() const
 {
     RecordWriter writer;
-    writer.reserve(52);
-    TINDREL_TASK_BACKUP_FIELDS(TINDREL_BACKUP_WRITE, TINDREL_BACKUP_WRITE)
+    writer.reserve(2 TINDREL_TASK_FIELDS(TINDREL_FIELD_JSON_COUNT));
+    TINDREL_TASK_FIELDS(TINDREL_FIELD_JSON_WRITE)
     if (subtasks)
         writer.put(QLatin1StringView("subtasks"), arrayOf(*subtasks));
     if (resourceLinks)
         writer.put(QLatin1StringView("resourceLinks"), arrayOf(*resourceLinks));
-    writer.put(QLatin1StringView("topicIDs"), topicIDs);
     return writer;
 }
 
@@ -82,8 +82,9 @@ std::optional<TindrelTaskBackupItem> TindrelTaskBackupItem::fromJson(const QJson
 {
     RecordReader in(value);
     TindrelTaskBackupItem record;
-    TINDREL_TASK_BACKUP_FIELDS(TINDREL_BACKUP_READ, TINDREL_BACKUP_READ)
-    record.topicIDs = in.optionalUuidList(QLatin1StringView("topicIDs"));
+    auto &values = record.values;
+    const DateForm dates = DateForm::text;
+    TINDREL_TASK_FIELDS(TINDREL_FIELD_JSON_READ)
     if (const auto array = in.optionalArray(QLatin1StringView("subtasks"))) {
         record.subtasks = listOf<TindrelSubtaskBackupItem>(*array);
         if (!record.subtasks)

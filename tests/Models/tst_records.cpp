@@ -66,7 +66,7 @@ struct Sample<std::optional<T>>
     static std::optional<T> make(int i) { return Sample<T>::make(i); }
 };
 
-#define TINDREL_TEST_FILL(name, setter, Type, def) record->setter(Sample<Type>::make(Fields::name));
+#define TINDREL_TEST_FILL(name, setter, Type, def, json) record->setter(Sample<Type>::make(Fields::name));
 
 /** Saves the record, reads it back through a second container and compares every field. */
 template <typename T>

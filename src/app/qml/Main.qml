@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
 import Tindrel.Theme
 
 ApplicationWindow {
@@ -32,15 +33,6 @@ ApplicationWindow {
     palette.highlightedText: Theme.onAccent
     palette.toolTipBase: TindrelStyle.controlBackground
     palette.toolTipText: Theme.ink
-
-    Connections {
-        target: Shell
-        function onActivationRequested() {
-            window.show()
-            window.raise()
-            window.requestActivate()
-        }
-    }
 
     menuBar: MenuBar {
         Menu {
@@ -86,7 +78,10 @@ ApplicationWindow {
             ConsentPlaceholderPanel { objectName: "consentPage"; gate: Shell.gate }
         }
         content: Component {
-            RootContentView { root: window.root }
+            RootContentView {
+                root: window.root
+                onOpenSettings: settingsWindow.showSettings()
+            }
         }
     }
 
@@ -105,6 +100,8 @@ ApplicationWindow {
             textFormat: Text.PlainText
         }
     }
+
+    MacCloseAlertWindow {}
 
     SettingsWindow {
         id: settingsWindow
