@@ -295,7 +295,7 @@ void LanguageModelRuntime::run(GenerationRequest request, std::vector<int> promp
         std::vector<int> visible = result.tokens;
         if (!visible.empty() && std::find(m_eos.begin(), m_eos.end(), visible.back()) != m_eos.end())
             visible.pop_back();
-        result.text = utf8::sanitize(m_tokenizer->decode(visible, true));
+        result.text = utf8::sanitize(m_tokenizer->decode(visible));
         result.cancelled = m_cancel;
         GenerationStats &stats = result.stats;
         stats.generatedTokens = int(result.tokens.size());

@@ -89,10 +89,12 @@ void tst_lmruntime::greedyChatMatchesReference()
 
     std::vector<int> streamed;
     std::string streamedText;
+    std::thread::id streamThread;
     lm::GenerationRequest request;
     request.messages = messages;
     request.maximumTokens = 12;
     request.onToken = [&](const lm::TokenEvent &event) {
+        streamThread = std::this_thread::get_id();
         streamed.push_back(event.token);
         streamedText += event.text;
         return true;
@@ -106,6 +108,7 @@ void tst_lmruntime::greedyChatMatchesReference()
         expected.erase(eos + 1, expected.end());
     QCOMPARE(result.tokens, expected);
     QVERIFY(expected.size() >= 6);
+    QVERIFY(streamThread != std::this_thread::get_id());
     QCOMPARE(streamed.size(), expected.size() - (expected.back() == 2 ? 1 : 0));
     QCOMPARE(result.stats.promptTokens, int(promptTokens.size()));
     QCOMPARE(result.stats.generatedTokens, int(expected.size()));
