@@ -1248,12 +1248,12 @@ which perspective is more reliable.</source>
 <context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+12"/>
+        <location filename="../src/app/qml/Main.qml" line="+13"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+38"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2364,6 +2364,99 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TindrelAgreementDocument</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
+        <source>Tindrel Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Tindrel User Agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>What stays on your Mac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your tasks, notes, courses, attendance, profile information, notices and settings are stored on this computer. None of it is uploaded to Tindrel&apos;s own servers, to analytics or to model-training services. The optional connections to outside services are described below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How Tindrel AI uses your data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The downloadable local model (Tindrel Mini), the on-device models of the system, text recognition in images and the automatic priority scans all run on this computer. When you choose an external model, the current request goes directly to that provider and can contain recent chat turns, relevant task details or text you submitted. API keys are kept in the system keyring and used only to sign in to the provider you chose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Conversation history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your conversations with the study assistant are saved on this computer. In a long conversation only the recent turns and short excerpts of earlier messages are given to the on-device model; the saved record stays complete. You can delete a single conversation from the history menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When Tindrel uses the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Checking for updates and downloading the application or the optional model contact the public download service, which receives ordinary request data such as your IP address but no learning content. Only when you turn on web search or ask the AI to find resources are cleaned-up search keywords (or a task&apos;s subject and title) sent to public reference services or to your own Tavily or Brave key, without notes or personal details. A ManageBac connection, if you set one up, signs in and syncs directly with your school&apos;s service, can be disconnected at any time, and never passes through Tindrel&apos;s servers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your choices and copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Local reminders follow the notification settings of your system. You choose where an exported backup is saved or shared; a cloud folder or sharing service you pick follows its own rules. Deleting the local AI model or its downloads deletes no tasks. Your consent choice is stored on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Using Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel helps you organise your learning. Use it, and any school service you connect, according to the rules that apply to you. Keep backups of important tasks, and treat your school&apos;s official notices as the final word on deadlines and requirements.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Review AI suggestions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AI can misread a notice or make an incomplete suggestion. Review draft tasks, dates and study plans before you apply them. Automatic priority may adjust eligible tasks, and you can switch to manual priority at any time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Updates and your choice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its menu-bar assistant without deleting any existing data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TindrelAlertDialog</name>
     <message>
         <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
@@ -2446,6 +2539,95 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelPrivacyAgreementView</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
+        <source>Tindrel for Mac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelPrivacyWelcome</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
+        <source>Obsidian glass &amp; expandable floating AI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In-chat model &amp; thinking switcher, tables &amp; auto search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch the model and the thinking level inside the chat for one remote service, read Markdown tables, formulas and collapsible reasoning, and let the model decide when to search the web with the full task details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Markdown sharing &amp; batch JSON export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy or export a task with its deadline, description and teacher instructions as Markdown, and export several selected tasks at once as JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>What&apos;s New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Learning content is stored on this Mac. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Choosing Agree and Continue confirms that you accept both documents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>I agree to the User Agreement and Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Agree and Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Continue</source>
+        <translation type="unfinished">続ける</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Decline and Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelWelcomeWindow</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelWelcomeWindow.qml" line="+27"/>
+        <source>Welcome to Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

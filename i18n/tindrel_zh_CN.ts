@@ -1249,12 +1249,12 @@ which perspective is more reliable.</source>
 <context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+12"/>
+        <location filename="../src/app/qml/Main.qml" line="+13"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+38"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -2365,6 +2365,99 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TindrelAgreementDocument</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
+        <source>Tindrel Privacy Policy</source>
+        <translation>Tindrel 隐私政策</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Tindrel User Agreement</source>
+        <translation>Tindrel 用户协议</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>What stays on your Mac</source>
+        <translation>保留在 Mac 上的信息</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your tasks, notes, courses, attendance, profile information, notices and settings are stored on this computer. None of it is uploaded to Tindrel&apos;s own servers, to analytics or to model-training services. The optional connections to outside services are described below.</source>
+        <translation>你的任务、笔记、课程、出勤、个人资料、通知和设置都保存在这台电脑上，不会上传到 Tindrel 自己的服务器，也不会用于统计分析或模型训练。可选的外部连接见下文。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How Tindrel AI uses your data</source>
+        <translation>Tindrel AI 如何使用数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The downloadable local model (Tindrel Mini), the on-device models of the system, text recognition in images and the automatic priority scans all run on this computer. When you choose an external model, the current request goes directly to that provider and can contain recent chat turns, relevant task details or text you submitted. API keys are kept in the system keyring and used only to sign in to the provider you chose.</source>
+        <translation>可下载的本地模型（Tindrel Mini）、系统自带的端侧模型、图片文字识别和自动优先级扫描都在这台电脑上运行。选择外部模型时，当前请求会直接发给该服务商，其中可能包含最近几轮对话、相关任务信息或你提交的文字。API 密钥保存在系统钥匙串中，只用于登录你选择的服务商。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Conversation history</source>
+        <translation>聊天记录</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your conversations with the study assistant are saved on this computer. In a long conversation only the recent turns and short excerpts of earlier messages are given to the on-device model; the saved record stays complete. You can delete a single conversation from the history menu.</source>
+        <translation>你与学习助手的对话保存在这台电脑上。长对话中只会把最近几轮和较早消息的简短摘录交给端侧模型，保存的记录保持完整。你可以在历史菜单中删除单个对话。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When Tindrel uses the network</source>
+        <translation>什么时候需要联网</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Checking for updates and downloading the application or the optional model contact the public download service, which receives ordinary request data such as your IP address but no learning content. Only when you turn on web search or ask the AI to find resources are cleaned-up search keywords (or a task&apos;s subject and title) sent to public reference services or to your own Tavily or Brave key, without notes or personal details. A ManageBac connection, if you set one up, signs in and syncs directly with your school&apos;s service, can be disconnected at any time, and never passes through Tindrel&apos;s servers.</source>
+        <translation>检查更新、下载应用或可选模型时会访问公开的下载服务，它会收到 IP 地址等普通请求信息，但不会收到任何学习内容。只有在你开启联网搜索或让 AI 查找资料时，才会把清理过的搜索关键词（或任务的科目和标题）发送给公开的参考服务或你自己的 Tavily、Brave 密钥，不含笔记和个人信息。如果你设置了 ManageBac 连接，它会直接登录并同步学校的服务，可以随时断开，且从不经过 Tindrel 的服务器。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your choices and copies</source>
+        <translation>由你决定如何保存和分享</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Local reminders follow the notification settings of your system. You choose where an exported backup is saved or shared; a cloud folder or sharing service you pick follows its own rules. Deleting the local AI model or its downloads deletes no tasks. Your consent choice is stored on this computer.</source>
+        <translation>本地提醒遵循系统的通知设置。导出的备份保存或分享到哪里由你决定；你选择的云文件夹或分享服务遵循其自身规则。删除本地 AI 模型或其下载内容不会删除任何任务。你的同意选择保存在这台电脑上。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Using Tindrel</source>
+        <translation>使用 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel helps you organise your learning. Use it, and any school service you connect, according to the rules that apply to you. Keep backups of important tasks, and treat your school&apos;s official notices as the final word on deadlines and requirements.</source>
+        <translation>Tindrel 帮助你整理学习。请按照适用于你的规则使用它以及你连接的学校服务。请为重要任务保留备份；截止日期和要求以学校的正式通知为准。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Review AI suggestions</source>
+        <translation>核对 AI 建议</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AI can misread a notice or make an incomplete suggestion. Review draft tasks, dates and study plans before you apply them. Automatic priority may adjust eligible tasks, and you can switch to manual priority at any time.</source>
+        <translation>AI 可能误读通知或给出不完整的建议。应用草稿任务、日期和学习计划之前，请先核对。自动优先级可能会调整符合条件的任务，你可以随时改为手动优先级。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Updates and your choice</source>
+        <translation>更新与选择</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its menu-bar assistant without deleting any existing data.</source>
+        <translation>模型和软件下载均为可选，可在“设置”中管理。拒绝协议会退出 Tindrel 及其菜单栏助手，不会删除任何已有数据。</translation>
+    </message>
+</context>
+<context>
     <name>TindrelAlertDialog</name>
     <message>
         <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
@@ -2448,6 +2541,95 @@ which perspective is more reliable.</source>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelPrivacyAgreementView</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
+        <source>Tindrel for Mac</source>
+        <translation>适用于 Mac 版 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelPrivacyWelcome</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
+        <source>Obsidian glass &amp; expandable floating AI</source>
+        <translation>曜黑液态玻璃与可全屏浮窗</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <translation>菜单栏面板和“问 AI”面板换上黑色玻璃外观，AI 工作区变为亮黑色并拥有独立的账户菜单，浮动面板还可以展开到全屏。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In-chat model &amp; thinking switcher, tables &amp; auto search</source>
+        <translation>单 API 切模型与思考、表格渲染与智能联网</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch the model and the thinking level inside the chat for one remote service, read Markdown tables, formulas and collapsible reasoning, and let the model decide when to search the web with the full task details.</source>
+        <translation>在聊天中为同一个远程服务切换模型和思考程度，渲染 Markdown 表格、公式和可折叠的推理过程，并让模型结合完整的任务信息自行决定何时联网搜索。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Markdown sharing &amp; batch JSON export</source>
+        <translation>任务导出 Markdown 与批量导出 JSON</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy or export a task with its deadline, description and teacher instructions as Markdown, and export several selected tasks at once as JSON.</source>
+        <translation>将任务连同截止日期、描述和老师要求复制或导出为 Markdown，还可以把多个选中的任务一次导出为 JSON。</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>What&apos;s New</source>
+        <translation>新功能</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>Learning content is stored on this Mac. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
+        <translation>学习内容保存在此 Mac。端侧 AI 不会将内容发送到云端。只有选择外部模型时，Tindrel 才会把相应请求直接发给该服务商。</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Choosing Agree and Continue confirms that you accept both documents.</source>
+        <translation>点击「同意并继续」即表示你接受上述两份文件。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>I agree to the User Agreement and Privacy Policy</source>
+        <translation>我同意《用户协议》和《隐私政策》</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Agree and Continue</source>
+        <translation>同意并继续</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Decline and Quit</source>
+        <translation>拒绝并退出</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelWelcomeWindow</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/TindrelWelcomeWindow.qml" line="+27"/>
+        <source>Welcome to Tindrel</source>
+        <translation>欢迎使用 Tindrel</translation>
     </message>
 </context>
 <context>

@@ -64,16 +64,19 @@ bool save(QQuickWindow *window, const QString &file)
 void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings)
 {
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file, withSettings](QObject *object) {
-        auto *window = qobject_cast<QQuickWindow *>(object);
-        if (!window || window->objectName() != QLatin1String("main"))
+        auto *main = qobject_cast<QQuickWindow *>(object);
+        if (!main || main->objectName() != QLatin1String("main"))
             return;
-        afterSettledFrames(window, [window, file, withSettings] {
+        // While consent is due the main window stays hidden and the consent window is what shows.
+        auto *consent = qobject_cast<QQuickWindow *>(main->property("consentWindow").value<QObject *>());
+        QQuickWindow *window = consent && consent->isVisible() ? consent : main;
+        afterSettledFrames(window, [main, window, file, withSettings] {
             reportShownPages(window);
             if (!save(window, file)) {
                 QCoreApplication::exit(1);
                 return;
             }
-            auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settings"));
+            auto *settings = main->findChild<QQuickWindow *>(QStringLiteral("settings"));
             if (!withSettings || !settings) {
                 QCoreApplication::exit(withSettings ? 1 : 0);
                 return;

@@ -5,10 +5,11 @@
 class QQmlApplicationEngine;
 
 /**
- * `--screenshot <file>`: once the main window has drawn its content, saves it as a PNG and quits
+ * `--screenshot <file>`: once the main window (the consent window while consent is due, as the
+ * main window is hidden then) has drawn its content, saves it as a PNG and quits
  * with status 0 (1 when saving failed); with `withSettings` the settings window is then shown and
  * saved beside it as "<name>-settings.png". Before saving, the object names of the visible page
- * roots of the main window (items named "…Page") are written to standard output, one
+ * roots of that window (items named "…Page") are written to standard output, one
  * "shown page: <name>" line each. Used by the start-up test under Xvfb.
  */
 void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings);

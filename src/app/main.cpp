@@ -329,8 +329,13 @@ int main(int argc, char *argv[])
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
-        if (window && window->objectName() == QLatin1String("main"))
-            lifecycle.registerWindow(window);
+        if (!window || window->objectName() != QLatin1String("main"))
+            return;
+        lifecycle.registerWindow(window);
+        // The consent window stands for the hidden main window until consent is given: showing the
+        // application fronts it, and hiding the main window behind it is no last-window close.
+        if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>()))
+            lifecycle.registerWindow(consent);
     });
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

@@ -77,6 +77,9 @@ private Q_SLOTS:
 
         QTest::newRow("first-launch-consent-light")
             << Launch{} << false << false << false << QByteArray() << QStringLiteral("consentPage");
+        // A profile from before consent was asked: the same window in upgrade mode.
+        QTest::newRow("upgrade-consent-light")
+            << Launch{} << true << false << false << QByteArray() << QStringLiteral("consentPage");
         QTest::newRow("onboarding-dark")
             << Launch{true, appearance("dark", "green")} << false << false << true << QByteArray()
             << QStringLiteral("onboardingPage");
@@ -164,7 +167,10 @@ private Q_SLOTS:
 
         const QImage image(shot);
         QVERIFY(!image.isNull());
-        QVERIFY(image.width() >= 1180 && image.height() >= 760);
+        if (page == QLatin1String("consentPage")) // its own window, at its design size on this screen
+            QCOMPARE(image.size() / image.devicePixelRatio(), QSize(1120, 760));
+        else
+            QVERIFY(image.width() >= 1180 && image.height() >= 760);
         // Well inside the window, below the menu bar: the window background.
         const QColor background = image.pixelColor(12, image.height() - 12);
         QVERIFY2(dark ? background.lightness() < 80 : background.lightness() > 200,

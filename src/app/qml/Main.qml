@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Settings
 import Tindrel.Mac.Window
 import Tindrel.Theme
 import Tindrel.Update
@@ -14,7 +15,17 @@ ApplicationWindow {
     height: 760
     minimumWidth: 900
     minimumHeight: 600
-    visible: true
+    // Hidden while consent is due: nothing of the student's data shows before it is given.
+    visible: Shell.mainContent !== "consent"
+
+    // Its own top-level window, not one tied to the hidden main window; made only while due.
+    property TindrelWelcomeWindow consentWindow: null
+    Component.onCompleted: {
+        if (Shell.mainContent === "consent") {
+            consentWindow = consentComponent.createObject(null)
+            consentWindow.bringToFront()
+        }
+    }
 
     readonly property color windowBackground: TindrelStyle.windowBackground
     readonly property RootContentState root: Shell.root
@@ -78,7 +89,7 @@ ApplicationWindow {
         mode: Shell.mainContent
         errorDescription: Shell.dataErrorDescription
         consent: Component {
-            ConsentPlaceholderPanel { objectName: "consentPage"; gate: Shell.gate }
+            Item {}
         }
         content: Component {
             RootContentView {
@@ -99,6 +110,42 @@ ApplicationWindow {
         message: Shell.fileAlertMessage
         onAccepted: Shell.dismissFileAlert()
         onRejected: Shell.dismissFileAlert()
+    }
+
+    // Whatever shows the main window while consent is due (the tray, a second launch) fronts the
+    // consent window instead.
+    onVisibleChanged: {
+        if (visible && consentWindow && consentWindow.due) {
+            hide()
+            consentWindow.bringToFront()
+        }
+    }
+
+    Component {
+        id: consentComponent
+        TindrelWelcomeWindow {
+            readonly property bool due: Shell.mainContent === "consent"
+            visible: due
+            hasAgreed: Shell.gate.acceptsAgreement
+            isUpgrade: Shell.gate.isUpgrade
+            releaseVersion: Shell.gate.currentReleaseVersion
+            onAgreementToggled: (agreed) => { Shell.gate.acceptsAgreement = agreed }
+            // The gate refuses a first run without the tick; only a passed check closes the window.
+            onContinueRequested: Shell.gate.continueConsent()
+            onDeclineRequested: Shell.gate.decline()
+            onDueChanged: {
+                if (due)
+                    return
+                mainFit.restoreMainWindow(window)
+                window.show()
+                window.raise()
+                window.requestActivate()
+            }
+        }
+    }
+
+    TindrelWelcomeWindowFit {
+        id: mainFit
     }
 
     AboutDialog {
