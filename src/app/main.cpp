@@ -5,6 +5,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
@@ -145,11 +146,12 @@ int main(int argc, char *argv[])
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
-                                 [&connectionStorage] { connectionStorage.clear(); },
-                                 {}});
+    ImportRecovery recovery(paths.applicationFolder(), center, Clock::system());
+    recovery.setServices({[&storage] { return storage.loadProfile(); },
+                          [&connectionStorage] { connectionStorage.clear(); },
+                          {}});
 
-    TaskBackupFileImport importer(nullptr, {});
+    TaskBackupFileImport importer(nullptr, recovery, {});
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
         if (ModelContainer *container = workspace.container())
             importer.setContext(container->mainContext());
