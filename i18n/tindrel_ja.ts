@@ -2,6 +2,176 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AcademicPlanningSection</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Track syllabus mastery without predicting a final grade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>No topics yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Grades</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No grades yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Unable to Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Profile/AcademicPlanningSection.cpp" line="+93"/>
+        <source>Record results and follow the trend over time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current average: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AcademicRecords</name>
+    <message>
+        <location filename="../src/Profile/AcademicRecords.cpp" line="+19"/>
+        <source>Enter numbers for the scores and the mastery.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This topic was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This assessment was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to save changes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AcademicSectionHeader</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicSectionHeader.qml" line="+43"/>
+        <source>Add %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorForm</name>
+    <message>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <source>Edit Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Assessment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/AssessmentEditorView.qml" line="+36"/>
+        <location line="+1"/>
+        <source>Assessment Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Assessment Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+4"/>
+        <source>Earned Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <source>Maximum Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+9"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -12,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -27,9 +197,196 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CloseCreateButton</name>
+    <message>
+        <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamPlanning</name>
+    <message>
+        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
+        <source>Exam Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Exam scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Target Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Past Papers Goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Past Papers Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateNavigationBar</name>
+    <message>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location line="+16"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskFormView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location line="+11"/>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+9"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+10"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+46"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Just add a title, subject, and date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CurriculumSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <source>Choose Curriculum</source>
+        <translation>カリキュラムを選択</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You can change this later.</source>
+        <translation>あとから変更できます。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
     </message>
 </context>
 <context>
@@ -37,11 +394,326 @@
     <message>
         <location filename="../src/Components/CustomEntryDialog.qml" line="+106"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceFilmPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceHighwayPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceHighwayPainter.cpp" line="+185"/>
+        <source>· Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+11"/>
+        <source>/ 45</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>This Week     40 / 45 tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceScenePainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceDesktopScenes.cpp" line="+18"/>
+        <source>Calendar Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sep 21 – 27</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>MON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>FRI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SUN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <location line="+76"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+129"/>
+        <location line="+49"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-73"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+2"/>
+        <source>In Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+1"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Archived</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+51"/>
+        <source>Task Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>COURSE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ilse Varrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sync ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Syncing your learning space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-184"/>
+        <source>Hello, Jorie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Your learning, in motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>CURRENT FOCUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Comparing Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your next milestone starts here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Upcoming Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+4"/>
+        <location line="+25"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+32"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <source>PLAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EntranceSharedObjectsPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceSharedObjectsPainter.cpp" line="+108"/>
+        <location line="+18"/>
+        <source>Ilse Varrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>Global Perspectives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Compare two sources and decide
+which perspective is more reliable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>24</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>7:30 AM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>/ 9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -60,6 +732,22 @@
     <message>
         <location line="+1"/>
         <source>Enter an item to add to your learning space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeatureIntroView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/FeatureIntroView.qml" line="+73"/>
+        <source>Get Started</source>
+        <translation>はじめる</translation>
+    </message>
+</context>
+<context>
+    <name>FormHeader</name>
+    <message>
+        <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
+        <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -108,9 +796,25 @@
     </message>
 </context>
 <context>
+    <name>HelpArticleView</name>
+    <message>
+        <location filename="../src/Profile/qml/HelpArticleView.qml" line="+25"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenterState</name>
+    <message>
+        <location filename="../src/Profile/HelpCenterState.cpp" line="+126"/>
+        <source>Tindrel %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -165,19 +869,353 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+10"/>
+        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+,</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacAttendancePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacCoursesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacCreateTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacDeletedTaskUndoBanner</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacDestination</name>
+    <message>
+        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacEditTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
+        <source>Edit Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacMainToolbar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <source>Toggle Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacMessagesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMessagesPage.qml" line="+7"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPendingPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <source>This page comes with a later version of Tindrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPinnedTaskRow</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacPlanningPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacProfileView</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location line="+3"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Curriculum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Your profile stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+35"/>
+        <source>Change Profile Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>Choose from Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Choose Image File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+13"/>
+        <source>Use Initials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Avatar Update Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <source>Learning Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSidebar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
+        <source>Pinned Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+13"/>
+        <location line="+3"/>
+        <source>Search Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sidebar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>Help and Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <source>Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSyncFlowSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <source>ManageBac Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskWorkspacePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <source>Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -197,15 +1235,32 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+31"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionSheet</name>
+    <message>
+        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
+        <translation>学校サイトへの接続はまだ利用できません。下で科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -240,11 +1295,121 @@
     </message>
 </context>
 <context>
+    <name>OnboardingCopy</name>
+    <message>
+        <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
+        <source>Your learning, brought together.</source>
+        <translation>学びを、ひとつの場所に。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tasks, courses and progress. One clear place to plan your next step.</source>
+        <translation>タスク、コース、学習の進捗。次の一歩をわかりやすく。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make room for what matters</source>
+        <translation>大切なことを、目の前に</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadlines, daily plans and task progress, together.</source>
+        <translation>期限、日々の予定、タスクの進捗をまとめて確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>See your learning clearly</source>
+        <translation>コースごとの学びを確認</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses, grades and your latest timetable.</source>
+        <translation>コース、成績、最新の時間割をいつでも確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stay connected to your week</source>
+        <translation>今週の状況を把握</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recent attendance and course messages in one place.</source>
+        <translation>最近7日間の出席とコースのメッセージをひとつに。</translation>
+    </message>
+</context>
+<context>
+    <name>PercentageProgressEditor</name>
+    <message>
+        <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
+        <location line="+23"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileAvatarError</name>
+    <message>
+        <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
+        <source>The file couldn’t be opened because it isn’t in the correct format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file couldn’t be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuickCreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+6"/>
+        <source>Task Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Set Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecognitionPreview</name>
+    <message>
+        <location filename="../src/Create/qml/RecognitionPreview.qml" line="+34"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecoveryConfirmation</name>
     <message>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -270,17 +1435,24 @@
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
+    <name>StageProgressEditor</name>
     <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
+        <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
+        <location line="+11"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>Custom stage</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -306,6 +1478,77 @@
         <location line="+1"/>
         <source>Enter a subject name to add to your subject list.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionState</name>
+    <message>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <source>Switch Curriculum</source>
+        <translation>カリキュラムを切り替える</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <source>Choose Subjects</source>
+        <translation>科目を選択</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select what you are studying now.</source>
+        <translation>いま学んでいる科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Import from ManageBac</source>
+        <translation>ManageBac から読み込む</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses and tasks</source>
+        <translation>コースとタスクを読み込みます</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose Manually</source>
+        <translation>手動で選ぶ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select subjects below</source>
+        <translation>下で科目を選びます</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subjects</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Extra Learning</source>
+        <translation>課外学習</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finish</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Update Curriculum?</source>
+        <translation>カリキュラムを更新しますか？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.</source>
+        <translation>ManageBac は別のカリキュラムを提案しています。Tindrel の学習スペースを変更する前に提案を確認してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Keep Current Curriculum</source>
+        <translation>現在のカリキュラムのままにする</translation>
     </message>
 </context>
 <context>
@@ -368,6 +1611,19 @@
     <message>
         <location line="+7"/>
         <source>Import Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskReminderScheduler</name>
+    <message>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <source>Remind in 1 Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remind Tomorrow</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -443,7 +1699,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -849,17 +2105,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -899,7 +2165,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -999,13 +2265,82 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+46"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <source>Task Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+2"/>
+        <source>minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hours_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelEntranceFilm</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <source>Skip</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1049,6 +2384,87 @@
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorForm</name>
+    <message>
+        <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
+        <source>Edit Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/TopicEditorView.qml" line="+34"/>
+        <location line="+1"/>
+        <source>Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+8"/>
+        <source>Mastery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <location filename="../src/app/main.cpp" line="+144"/>
+        <source>Open Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quit Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserNameEntryView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <source>What should we call you?</source>
+        <translation>なんとお呼びしましょうか？</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This name will appear on your home page.</source>
+        <translation>この名前はホームページに表示されます。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Your name</source>
+        <translation>あなたの名前</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
     </message>
 </context>
 </TS>

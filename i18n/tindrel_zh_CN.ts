@@ -2,6 +2,176 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation>关于 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation>面向 IB 和 IGCSE 学生的学习规划工具。你的数据只保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>AcademicPlanningSection</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Topics</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Track syllabus mastery without predicting a final grade.</source>
+        <translation>记录大纲的掌握程度，不预测最终成绩。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>No topics yet</source>
+        <translation>还没有主题</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Grades</source>
+        <translation>成绩</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No grades yet</source>
+        <translation>还没有成绩</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <source>Unable to Save Changes</source>
+        <translation>无法保存更改</translation>
+    </message>
+    <message>
+        <location filename="../src/Profile/AcademicPlanningSection.cpp" line="+93"/>
+        <source>Record results and follow the trend over time.</source>
+        <translation>记录成绩，跟踪一段时间内的变化趋势。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Current average: %@</source>
+        <translation>当前平均：%@</translation>
+    </message>
+</context>
+<context>
+    <name>AcademicRecords</name>
+    <message>
+        <location filename="../src/Profile/AcademicRecords.cpp" line="+19"/>
+        <source>Enter numbers for the scores and the mastery.</source>
+        <translation>请为分数和掌握程度输入数字。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This topic was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这个主题已被删除。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This assessment was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项评估已被删除。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unable to save changes: %1</source>
+        <translation>无法保存更改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>AcademicSectionHeader</name>
+    <message>
+        <location filename="../src/Profile/qml/AcademicSectionHeader.qml" line="+43"/>
+        <source>Add %@</source>
+        <translation>添加%@</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorForm</name>
+    <message>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <source>Edit Assessment</source>
+        <translation>编辑评估</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Assessment</source>
+        <translation>添加评估</translation>
+    </message>
+</context>
+<context>
+    <name>AssessmentEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/AssessmentEditorView.qml" line="+36"/>
+        <location line="+1"/>
+        <source>Assessment Name</source>
+        <translation>评估名称</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Assessment Type</source>
+        <translation>评估类型</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Score</source>
+        <translation>分数</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+4"/>
+        <source>Earned Score</source>
+        <translation>得分</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+4"/>
+        <source>Maximum Score</source>
+        <translation>满分</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+9"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
@@ -12,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -27,9 +197,196 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
+    </message>
+</context>
+<context>
+    <name>CloseCreateButton</name>
+    <message>
+        <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamPlanning</name>
+    <message>
+        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
+        <source>Exam Planning</source>
+        <translation>考试规划</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Exam scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Past Papers Goal</source>
+        <translation>真题目标</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Past Papers Done</source>
+        <translation>已完成真题</translation>
+    </message>
+</context>
+<context>
+    <name>CreateNavigationBar</name>
+    <message>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location line="+16"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskFormView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location line="+11"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+9"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation>无单元</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation>计划于</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+10"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save Task</source>
+        <translation>保存任务</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+46"/>
+        <source>Quick Create</source>
+        <translation>快速创建</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Just add a title, subject, and date.</source>
+        <translation>只需填写标题、科目和日期。</translation>
+    </message>
+</context>
+<context>
+    <name>CurriculumSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <source>Choose Curriculum</source>
+        <translation>选择课程体系</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You can change this later.</source>
+        <translation>之后可以随时更改。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
@@ -43,6 +400,322 @@
         <location line="+4"/>
         <source>Add</source>
         <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>EntranceFilmPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+</context>
+<context>
+    <name>EntranceHighwayPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceHighwayPainter.cpp" line="+185"/>
+        <source>· Medium</source>
+        <translation>· 中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Global Perspectives</source>
+        <translation>全球视野</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+11"/>
+        <source>/ 45</source>
+        <translation>/ 45</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>This Week     40 / 45 tasks</source>
+        <translation>本周     40 / 45 项任务</translation>
+    </message>
+</context>
+<context>
+    <name>EntranceScenePainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceDesktopScenes.cpp" line="+18"/>
+        <source>Calendar Preview</source>
+        <translation>日历预览</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sep 21 – 27</source>
+        <translation>9月21日 – 27日</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>MON</source>
+        <translation>周一</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>TUE</source>
+        <translation>周二</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>WED</source>
+        <translation>周三</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>THU</source>
+        <translation>周四</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>FRI</source>
+        <translation>周五</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SAT</source>
+        <translation>周六</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SUN</source>
+        <translation>周日</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <location line="+76"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+129"/>
+        <location line="+49"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="-73"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+2"/>
+        <source>In Progress</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+1"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Archived</source>
+        <translation>已归档</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Task</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Course</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadline</source>
+        <translation>截止时间</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+51"/>
+        <source>Task Details</source>
+        <translation>任务详情</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>COURSE</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Ilse Varrow</source>
+        <translation>Ilse Varrow</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Units</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sync ManageBac</source>
+        <translation>同步 ManageBac</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Syncing your learning space</source>
+        <translation>正在同步你的学习空间</translation>
+    </message>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-184"/>
+        <source>Hello, Jorie</source>
+        <translation>你好，Jorie</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Your learning, in motion</source>
+        <translation>你的学习，动起来</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>CURRENT FOCUS</source>
+        <translation>当前重点</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Comparing Perspectives</source>
+        <translation>比较观点</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Global Perspectives</source>
+        <translation>全球视野</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your next milestone starts here.</source>
+        <translation>你的下一个里程碑从这里开始。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Upcoming Tasks</source>
+        <translation>即将到来的任务</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+4"/>
+        <location line="+25"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Timetable</source>
+        <translation>课表</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Connected</source>
+        <translation>ManageBac 已连接</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Home</source>
+        <translation>主页</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance</source>
+        <translation>考勤</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+32"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <source>PLAN</source>
+        <translation>计划</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+</context>
+<context>
+    <name>EntranceSharedObjectsPainter</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/EntranceSharedObjectsPainter.cpp" line="+108"/>
+        <location line="+18"/>
+        <source>Ilse Varrow</source>
+        <translation>Ilse Varrow</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>Global Perspectives</source>
+        <translation>全球视野</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>New Task</source>
+        <translation>新任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Compare two sources and decide
+which perspective is more reliable.</source>
+        <translation>比较两份资料，判断
+哪种观点更可靠。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>24</source>
+        <translation>24</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sep</source>
+        <translation>9月</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>7:30 AM</source>
+        <translation>上午 7:30</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>/ 9</source>
+        <translation>/ 9</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>1</source>
+        <translation>1</translation>
     </message>
 </context>
 <context>
@@ -61,6 +734,22 @@
         <location line="+1"/>
         <source>Enter an item to add to your learning space.</source>
         <translation>输入要添加到学习空间的项目。</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureIntroView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/FeatureIntroView.qml" line="+73"/>
+        <source>Get Started</source>
+        <translation>开始使用</translation>
+    </message>
+</context>
+<context>
+    <name>FormHeader</name>
+    <message>
+        <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
     </message>
 </context>
 <context>
@@ -108,9 +797,25 @@
     </message>
 </context>
 <context>
+    <name>HelpArticleView</name>
+    <message>
+        <location filename="../src/Profile/qml/HelpArticleView.qml" line="+25"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCenterState</name>
+    <message>
+        <location filename="../src/Profile/HelpCenterState.cpp" line="+126"/>
+        <source>Tindrel %@</source>
+        <translation>Tindrel %@</translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+389"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -165,19 +870,353 @@
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+10"/>
+        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ctrl+,</source>
+        <translation>Ctrl+,</translation>
+    </message>
+</context>
+<context>
+    <name>MacAttendancePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+</context>
+<context>
+    <name>MacCoursesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+</context>
+<context>
+    <name>MacCreateTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MacDeletedTaskUndoBanner</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
+        <translation>已删除 %@ 个任务</translation>
+    </message>
+</context>
+<context>
+    <name>MacDestination</name>
+    <message>
+        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+</context>
+<context>
+    <name>MacEditTaskSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
+        <source>Edit Task</source>
+        <translation>编辑任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+</context>
+<context>
+    <name>MacMainToolbar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <source>Toggle Sidebar</source>
+        <translation>显示或隐藏边栏</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>MacMessagesPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacMessagesPage.qml" line="+7"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+</context>
+<context>
+    <name>MacPendingPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <source>This page comes with a later version of Tindrel.</source>
+        <translation>此页面将在 Tindrel 的后续版本中提供。</translation>
+    </message>
+</context>
+<context>
+    <name>MacPinnedTaskRow</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+</context>
+<context>
+    <name>MacPlanningPage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+</context>
+<context>
+    <name>MacProfileView</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location line="+3"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+8"/>
+        <source>Curriculum</source>
+        <translation>课程体系</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Your profile stays on this device.</source>
+        <translation>你的个人资料仅保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+35"/>
+        <source>Change Profile Photo</source>
+        <translation>更换头像</translation>
+    </message>
+    <message>
+        <location line="-33"/>
+        <source>Choose from Pictures</source>
+        <translation>从图片文件夹选择</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Choose Image File</source>
+        <translation>选择图像文件</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+13"/>
+        <source>Use Initials</source>
+        <translation>使用姓名缩写</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</source>
+        <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Avatar Update Failed</source>
+        <translation>头像更新失败</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <source>Learning Space</source>
+        <translation>学习空间</translation>
+    </message>
+</context>
+<context>
+    <name>MacSidebar</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
+        <source>Pinned Tasks</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+13"/>
+        <location line="+3"/>
+        <source>Search Tasks</source>
+        <translation>搜索任务</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Sidebar</source>
+        <translation>边栏</translation>
+    </message>
+    <message>
+        <location line="+126"/>
+        <source>Help and Feedback</source>
+        <translation>帮助与反馈</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <source>Planning</source>
+        <translation>规划</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+</context>
+<context>
+    <name>MacSyncFlowSheetContent</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <source>ManageBac Sync</source>
+        <translation>ManageBac 同步</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskWorkspacePage</name>
+    <message>
+        <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <source>Tindrel</source>
+        <translation>Tindrel</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -197,15 +1236,32 @@
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+31"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionSheet</name>
+    <message>
+        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
+        <translation>暂时还不能连接学校网站。请在下方手动选择科目。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -240,6 +1296,116 @@
     </message>
 </context>
 <context>
+    <name>OnboardingCopy</name>
+    <message>
+        <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
+        <source>Your learning, brought together.</source>
+        <translation>把学习，清晰地放在一起。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tasks, courses and progress. One clear place to plan your next step.</source>
+        <translation>任务、课程与学习进度。清晰安排下一步。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make room for what matters</source>
+        <translation>把重点放在眼前</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadlines, daily plans and task progress, together.</source>
+        <translation>截止日期、每天的计划与任务进度，一起掌握。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>See your learning clearly</source>
+        <translation>看清每一门课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses, grades and your latest timetable.</source>
+        <translation>课程、成绩与最新时间表，随时查看。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stay connected to your week</source>
+        <translation>了解这一周的状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recent attendance and course messages in one place.</source>
+        <translation>最近七天出勤与课程消息，不错过重要更新。</translation>
+    </message>
+</context>
+<context>
+    <name>PercentageProgressEditor</name>
+    <message>
+        <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
+        <location line="+23"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileAvatarError</name>
+    <message>
+        <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
+        <source>The file couldn’t be opened because it isn’t in the correct format.</source>
+        <translation>无法打开该文件，因为它的格式不正确。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The file couldn’t be saved.</source>
+        <translation>无法存储该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <source>Quick Create</source>
+        <translation>快速创建</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+6"/>
+        <source>Task Title</source>
+        <translation>任务标题</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Set Date</source>
+        <translation>设置日期</translation>
+    </message>
+</context>
+<context>
+    <name>RecognitionPreview</name>
+    <message>
+        <location filename="../src/Create/qml/RecognitionPreview.qml" line="+34"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryConfirmation</name>
     <message>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
@@ -270,17 +1436,24 @@
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
+    <name>StageProgressEditor</name>
     <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
-        <translation>确定</translation>
+        <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
+        <location line="+11"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>Custom stage</source>
+        <translation>自定义阶段</translation>
     </message>
 </context>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+41"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
         <source>Unable to Open Local Data</source>
         <translation>无法打开本地数据</translation>
     </message>
@@ -306,6 +1479,77 @@
         <location line="+1"/>
         <source>Enter a subject name to add to your subject list.</source>
         <translation>输入科目名称，将其添加到科目列表。</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionState</name>
+    <message>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <source>Switch Curriculum</source>
+        <translation>切换课程体系</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <source>Choose Subjects</source>
+        <translation>选择科目</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select what you are studying now.</source>
+        <translation>选择你目前正在学习的科目。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Import from ManageBac</source>
+        <translation>从 ManageBac 导入</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses and tasks</source>
+        <translation>读取课程与任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose Manually</source>
+        <translation>手动选择</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select subjects below</source>
+        <translation>在下方选择科目</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subjects</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Extra Learning</source>
+        <translation>课外学习</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Update Curriculum?</source>
+        <translation>更新课程体系？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.</source>
+        <translation>ManageBac 建议使用不同的课程体系。更改 Tindrel 学习空间之前，请先确认这一建议。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Keep Current Curriculum</source>
+        <translation>保留当前课程体系</translation>
     </message>
 </context>
 <context>
@@ -369,6 +1613,19 @@
         <location line="+7"/>
         <source>Import Failed</source>
         <translation>导入失败</translation>
+    </message>
+</context>
+<context>
+    <name>TaskReminderScheduler</name>
+    <message>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <source>Remind in 1 Hour</source>
+        <translation>1 小时后提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remind Tomorrow</source>
+        <translation>明天提醒</translation>
     </message>
 </context>
 <context>
@@ -443,7 +1700,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+20"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -849,17 +2106,27 @@
         <translation>%@考试</translation>
     </message>
     <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -899,7 +2166,7 @@
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+70"/>
+        <location filename="../src/State/RootContentState.cpp" line="+71"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -999,7 +2266,12 @@
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+46"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -1007,6 +2279,70 @@
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <source>Task Description</source>
+        <translation>任务描述</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+2"/>
+        <source>minutes_format</source>
+        <translation>%lld 分钟</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hours_format</source>
+        <translation>%lld 小时</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hours_minutes_format</source>
+        <translation>%lld 小时 %lld 分钟</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelDatePicker</name>
+    <message>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <source>Previous Month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next Month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Hour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelEntranceFilm</name>
+    <message>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <source>Skip</source>
+        <translation>跳过</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +2385,87 @@
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorForm</name>
+    <message>
+        <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
+        <source>Edit Topic</source>
+        <translation>编辑主题</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Add Topic</source>
+        <translation>添加主题</translation>
+    </message>
+</context>
+<context>
+    <name>TopicEditorView</name>
+    <message>
+        <location filename="../src/Profile/qml/TopicEditorView.qml" line="+34"/>
+        <location line="+1"/>
+        <source>Topic Name</source>
+        <translation>主题名称</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+8"/>
+        <source>Mastery</source>
+        <translation>掌握程度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+1"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <location filename="../src/app/main.cpp" line="+144"/>
+        <source>Open Tindrel</source>
+        <translation>打开 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quit Tindrel</source>
+        <translation>退出 Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>UserNameEntryView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <source>What should we call you?</source>
+        <translation>我们该怎么称呼你？</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This name will appear on your home page.</source>
+        <translation>这个名字会显示在你的主页上。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Your name</source>
+        <translation>你的名字</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
 </context>
 </TS>

@@ -75,14 +75,10 @@ AbstractButton {
             cornerRadius: height / 2 + glowRadius
             color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.isDisabled ? 0.08 : 0.22)
         }
-        Rectangle {
-            anchors.fill: parent
+        TindrelFocusRing {
             anchors.margins: -4
             radius: height / 2
-            color: "transparent"
-            border.width: 2
-            border.color: TindrelStyle.focusRing
-            visible: root.visualFocus
+            shown: root.visualFocus
         }
     }
 

@@ -26,7 +26,7 @@ QtObject {
     readonly property color secondaryText: pair(Qt.rgba(0, 0, 0, 0.50), Qt.rgba(1, 1, 1, 0.55))
     readonly property color quaternaryFill: pair(Qt.rgba(0, 0, 0, 0.10), Qt.rgba(1, 1, 1, 0.10))
     readonly property color regularMaterial: pair(Qt.rgba(1, 1, 1, 0.86), Qt.rgba(0.30, 0.30, 0.32, 0.86))
-    readonly property color focusRing: pair(Qt.rgba(0.18, 0.43, 0.93, 0.55), Qt.rgba(0.42, 0.65, 1.0, 0.65))
+    readonly property color focusRing: pair(Qt.rgba(0.18, 0.43, 0.93, 0.9), Qt.rgba(0.42, 0.65, 1.0, 0.95))
 
     // Text styles, in points.
     readonly property real bodySize: 13

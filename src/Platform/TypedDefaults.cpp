@@ -38,11 +38,12 @@ bool makePermissionsPrivate(const QString &path, QFileDevice::Permissions privat
 }
 
 /**
- * The defaults file and its folder private to the user. QSettings creates the folder with the
- * umask's mode and replaces the file keeping the mode it had, so the file is made 0600 before its
- * first write; earlier versions left both readable by everyone, which is mended here.
+ * The defaults file private to the user, and with `ownFolder` its folder too. QSettings creates
+ * the folder with the umask's mode and replaces the file keeping the mode it had, so the file is
+ * made 0600 before its first write; earlier versions left both readable by everyone, which is
+ * mended here. A folder handed in with a file path is only created (0700), never changed.
  */
-void makeDefaultsPrivate(const QString &filePath)
+void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
 {
     const QFileInfo info(filePath);
     const QString folder = info.absolutePath();
@@ -50,7 +51,7 @@ void makeDefaultsPrivate(const QString &filePath)
         logFailure(lcPlatform(), QStringLiteral("create the settings folder"), created.error());
         return;
     }
-    if (!makePermissionsPrivate(folder, ownerFolder))
+    if (ownFolder && !makePermissionsPrivate(folder, ownerFolder))
         logFailure(lcPlatform(), QStringLiteral("make the settings folder private"), folder);
     if (!info.exists()) {
         QFile file(filePath);
@@ -68,13 +69,13 @@ TypedDefaults::TypedDefaults()
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tindrel"),
                                              QStringLiteral("Tindrel")))
 {
-    makeDefaultsPrivate(m_settings->fileName());
+    makeDefaultsPrivate(m_settings->fileName(), true);
 }
 
 TypedDefaults::TypedDefaults(const QString &filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
-    makeDefaultsPrivate(m_settings->fileName());
+    makeDefaultsPrivate(m_settings->fileName(), false);
 }
 
 TypedDefaults::~TypedDefaults() = default;

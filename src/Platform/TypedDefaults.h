@@ -33,14 +33,15 @@ struct DefaultsValue
  * INI keeps only text, so each value is written with its type ("int:5", "bool:true",
  * "double:0.5", "text:…", "bytes:<base64>"): a Boolean, the number 1 and the text "1" stay
  * apart on reading. An entry in any other form (written by hand or by another tool) reads as
- * DefaultsKind::Other. Instances over one file share Qt's cache of it.
+ * DefaultsKind::Other. Instances over one file share Qt's cache of it. The file is kept 0600 and
+ * the application's folder "Tindrel" 0700, also when an earlier version left them open.
  */
 class TypedDefaults
 {
 public:
     /** The application's defaults file. */
     TypedDefaults();
-    /** A defaults file at `filePath` (tests). */
+    /** A defaults file at `filePath` (tests); a missing folder is created 0700, an existing one left alone. */
     explicit TypedDefaults(const QString &filePath);
     ~TypedDefaults();
     TypedDefaults(const TypedDefaults &) = delete;

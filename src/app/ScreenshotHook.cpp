@@ -2,8 +2,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtQuick/QQuickItem>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -80,5 +84,122 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
                 QCoreApplication::exit(save(settings, settingsFile) ? 0 : 1);
             });
         });
+    });
+}
+
+namespace {
+
+/**
+ * One walk through the sidebar, driven by key events sent to the window as the keyboard would:
+ * each key is followed by a wait until the page it leads to is shown, so a slow machine only
+ * makes the walk slower.
+ */
+class Walk : public QObject
+{
+public:
+    Walk(QQuickWindow *window, QString folder)
+        : QObject(window)
+        , m_window(window)
+        , m_folder(std::move(folder))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Walk::tick);
+        m_timer.start(40);
+    }
+
+private:
+    // Nine page rows by Down; then Tab to the account button, Return opens its card, Return again
+    // on its profile row.
+    static inline const QStringList expected{"home", "tasks", "courses", "attendance", "messages", "today", "week",
+                                             "intelligence", "writingProcess", "profile"};
+
+    QString page() const
+    {
+        QObject *view = m_window->findChild<QObject *>(QStringLiteral("mainPage"));
+        QObject *state = view ? view->property("viewState").value<QObject *>() : nullptr;
+        return state ? state->property("page").toString() : QString();
+    }
+    void press(int key)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &up);
+    }
+    void finish(int status)
+    {
+        m_timer.stop();
+        QFile list(m_folder + QStringLiteral("/pages.txt"));
+        if (list.open(QIODevice::WriteOnly))
+            list.write(m_pages.join(u'\n').toUtf8());
+        QCoreApplication::exit(status);
+    }
+    void tick()
+    {
+        if (++m_ticks > 1500) { // a minute without reaching the next page
+            finish(1);
+            return;
+        }
+        if (!m_started) {
+            auto *list = m_window->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
+            if (!list || page().isEmpty())
+                return;
+            if (!m_window->isActive()) {
+                m_window->requestActivate();
+                return;
+            }
+            list->forceActiveFocus(Qt::TabFocusReason);
+            m_started = true;
+        }
+        const QString wanted = expected.value(m_pages.size());
+        if (page() != wanted) {
+            // The account card's profile row takes the second Return once the card is there.
+            if (wanted == QLatin1String("profile") && m_window->findChild<QObject *>(QStringLiteral("accountProfileRow"))
+                && !m_pressedProfile) {
+                m_pressedProfile = true;
+                press(Qt::Key_Return);
+            }
+            return;
+        }
+        // Two quiet ticks on the page let its layout settle before the picture.
+        if (++m_settled < 3)
+            return;
+        m_settled = 0;
+        m_ticks = 0;
+        const QImage image = m_window->grabWindow();
+        m_pages.append(wanted);
+        if (image.isNull()
+            || !image.save(m_folder + QStringLiteral("/%1-%2.png").arg(m_pages.size(), 2, 10, QLatin1Char('0')).arg(wanted))) {
+            finish(1);
+            return;
+        }
+        if (m_pages.size() == expected.size()) {
+            finish(0);
+        } else if (expected.at(m_pages.size()) == QLatin1String("profile")) {
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+        } else {
+            press(Qt::Key_Down);
+        }
+    }
+
+    QQuickWindow *m_window;
+    QString m_folder;
+    QStringList m_pages;
+    QTimer m_timer;
+    int m_ticks = 0;
+    int m_settled = 0;
+    bool m_started = false;
+    bool m_pressedProfile = false;
+};
+
+} // namespace
+
+void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [folder](QObject *object) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (window && window->objectName() == QLatin1String("main"))
+            new Walk(window, folder);
     });
 }

@@ -12,3 +12,11 @@ class QQmlApplicationEngine;
  * "shown page: <name>" line each. Used by the start-up test under Xvfb.
  */
 void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings);
+
+/**
+ * `--screenshot-walk <folder>`: once the main window shows its pages, walks the sidebar with the
+ * keyboard (Down through every page row, then Tab to the account button and Return twice to the
+ * profile page), saving each page as "<n>-<page>.png" and the pages reached in "pages.txt", then
+ * quits with status 0 (1 when the pages never appeared or a picture could not be saved).
+ */
+void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder);

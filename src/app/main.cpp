@@ -1,6 +1,12 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Mac/Window/MacMainWindowLifecycle.h"
+#include "Mac/Window/MacMainWindowPresenter.h"
+#include "Mac/Window/MacRoutes.h"
+#include "Mac/Window/MacTaskPersistence.h"
+#include "Mac/Window/MacWindowServices.h"
+#include "Mac/Window/MacWindowTypes.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
@@ -11,6 +17,9 @@
 #include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
+#include "Profile/ProfileAvatarImageProvider.h"
+#include "Profile/ProfileAvatarStorage.h"
+#include "Profile/ProfileTypes.h"
 #include "State/DataWorkspace.h"
 #include "State/MainWindowTermination.h"
 #include "State/PrivacyGate.h"
@@ -32,13 +41,70 @@
 #include <QtCore/QTranslator>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtGui/QIcon>
+#include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSystemTrayIcon>
 
 #include <cstdio>
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+
+namespace {
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tindrel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tindrel"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("quelmarsh.com"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINDREL_VERSION));
+}
+
+// --help and --version answer without a display: they are handled before any window system is touched.
+bool asksOnlyForText(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version", "-?"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+struct Options
+{
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                  QStringLiteral("Save the main window as a PNG once drawn, then quit."),
+                                  QStringLiteral("file")};
+    QCommandLineOption screenshotSettings{QStringLiteral("screenshot-settings"),
+                                          QStringLiteral("With --screenshot, also save the settings window.")};
+    QCommandLineOption walk{QStringLiteral("screenshot-walk"),
+                            QStringLiteral("Walk every sidebar page with the keyboard, saving each as a PNG in the "
+                                           "folder, then quit."),
+                            QStringLiteral("folder")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.setApplicationDescription(QStringLiteral("Tindrel, a study planner for IB and IGCSE students."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(screenshot);
+        parser.addOption(screenshotSettings);
+        parser.addOption(walk);
+        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -48,7 +114,7 @@ void reportAlreadyRunning(bool interactive)
     const QString title = QCoreApplication::translate("Tindrel", "Tindrel is already running");
     const QString detail = QCoreApplication::translate(
         "Tindrel", "The running Tindrel did not answer. Quit it, then open Tindrel again.");
-    std::fprintf(stderr, "%s. %s\n", qPrintable(title), qPrintable(detail));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(title), qPrintable(detail));
     if (!interactive)
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tindrel"), title, QMessageBox::Ok);
@@ -60,29 +126,33 @@ void reportAlreadyRunning(bool interactive)
 
 int main(int argc, char *argv[])
 {
+    const Options options;
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        QCommandLineParser parser;
+        options.addTo(parser);
+        parser.process(core);
+        return 0;
+    }
+
     // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
     // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tindrel"));
+    describeApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Tindrel"));
-    QApplication::setOrganizationName(QStringLiteral("Tindrel"));
-    QApplication::setOrganizationDomain(QStringLiteral("quelmarsh.com"));
-    QApplication::setApplicationVersion(QStringLiteral(TINDREL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("com.quelmarsh.tindrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.quelmarsh.tindrel"),
+                                                 QIcon(QStringLiteral(":/Tindrel/Components/icons/TindrelBrandLight.svg"))));
+    // Closing the last window is the main-window lifecycle's decision (ask, keep running in the tray, quit).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              QStringLiteral("Save the main window as a PNG once drawn, then quit."),
-                                              QStringLiteral("file"));
-    parser.addOption(screenshotOption);
-    const QCommandLineOption screenshotSettingsOption(QStringLiteral("screenshot-settings"),
-                                                      QStringLiteral("With --screenshot, also save the settings window."));
-    parser.addOption(screenshotSettingsOption);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
+    options.addTo(parser);
     parser.process(app);
+    const QCommandLineOption &screenshotOption = options.screenshot;
+    const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
     QTranslator translator;
@@ -90,13 +160,15 @@ int main(int argc, char *argv[])
                         QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
+    const AppPaths paths = AppPaths::standard();
+
     // A second launch hands its request (a file to open, or to come to the front) to the first. One
     // that cannot reach a running instance never opens the store beside it.
-    SingleInstance instance(AppPaths::currentIdentifier());
+    SingleInstance instance(paths.identifier());
     if (!instance.listen()) {
         const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
         if (instance.heldElsewhere()) {
-            const Result<void> sent = SingleInstance::send(AppPaths::currentIdentifier(), request);
+            const Result<void> sent = SingleInstance::send(paths.identifier(), request);
             if (sent)
                 return 0;
             // The holder may have quit between the lock and the hand-over; then this launch takes over.
@@ -111,7 +183,6 @@ int main(int argc, char *argv[])
     }
 
     // The process-wide services, built once here and handed to everything that needs them.
-    const AppPaths paths = AppPaths::standard();
     NotificationCenter *const center = NotificationCenter::defaultCenter();
     auto defaults = std::make_shared<TypedDefaults>();
     const auto profilePath = TindrelStorage::profilePath(paths);
@@ -134,8 +205,15 @@ int main(int argc, char *argv[])
         });
 
     SoftwareUpdaterSeam updater;
+    const std::shared_ptr<Clock> clock = Clock::system();
     DataWorkspace workspace(
-        [&storage, defaults] { return std::make_unique<TindrelStore>(storage, true, defaults); },
+        [&storage, defaults, clock] {
+            // The undo offer's six seconds are wall-clock time: a machine that sleeps through them drops it on waking.
+            auto delayedJob = [clock](std::chrono::milliseconds delay, QObject *context, std::function<void()> job) {
+                clock->callAfter(double(delay.count()) / 1000.0, context, std::move(job));
+            };
+            return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
+        },
         [] {
             auto container = TindrelPersistence::makeContainer();
             if (!container)
@@ -146,15 +224,67 @@ int main(int argc, char *argv[])
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery recovery(paths.applicationFolder(), center, Clock::system());
+    ImportRecovery recovery(paths.applicationFolder(), center, clock);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
                           {}});
 
     TaskBackupFileImport importer(nullptr, recovery, {});
-    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer] {
-        if (ModelContainer *container = workspace.container())
+    // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
+    // presenter that brings it back, and the services its views use.
+    QSystemTrayIcon tray(QApplication::windowIcon());
+    tray.setToolTip(QStringLiteral("Tindrel"));
+    MacMainWindowLifecycle::Platform platform;
+    platform.isSystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    platform.setTrayIconVisible = [&tray](bool visible) { tray.setVisible(visible); };
+    platform.terminate = [] { QCoreApplication::quit(); };
+    MacMainWindowLifecycle lifecycle(center, defaults, platform);
+    MacMainWindowPresenter presenter(
+        center, clock,
+        {{},
+         [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+         [&lifecycle] {
+             for (QWindow *window : lifecycle.windows())
+                 window->requestActivate();
+         },
+         [&lifecycle] { return lifecycle.showExistingWindow(); }},
+        MacMainWindowPresenter::defaultFallbackDelay);
+    // The one main window lives as long as the process, so there is never a new one to open.
+    const auto openMainWindow = [] {};
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &presenter, [center](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            center->post(MacMainWindowPresenter::applicationDidBecomeActive);
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { MacMainWindowLifecycle::setTerminating(); });
+    QMenu trayMenu;
+    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter,
+                       [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    trayMenu.addSeparator();
+    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Quit Tindrel"), &app, [] {
+        MacMainWindowLifecycle::setTerminating();
+        QCoreApplication::quit();
+    });
+    tray.setContextMenu(&trayMenu);
+    QObject::connect(&tray, &QSystemTrayIcon::activated, &presenter, [&presenter, openMainWindow](auto reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            presenter.request(openMainWindow);
+    });
+
+    // The picture's folder is always "Tindrel", whatever the edition.
+    ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
+    ProfileAvatarStorageForeign::instance = &avatars;
+    MacRoutes routes(center);
+    MacTaskPersistence persistence(center);
+    MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
+                                     &persistence, &avatars);
+    MacWindowServicesForeign::instance = &windowServices;
+    MacMainWindowLifecycleForeign::instance = &lifecycle;
+
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
+        if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            windowServices.setContext(container->mainContext());
+        }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);
     // The window follows the store's display mode once the store exists, the desktop before that.
@@ -168,15 +298,24 @@ int main(int argc, char *argv[])
                          [root, &theme] { theme.setDisplayMode(root->displayMode()); });
     });
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
-    QObject::connect(&instance, &SingleInstance::activateRequested, &shell, &ShellState::activationRequested);
+    QObject::connect(&instance, &SingleInstance::activateRequested, &presenter,
+                     [&presenter, openMainWindow] { presenter.request(openMainWindow); });
     ShellStateForeign::instance = &shell;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (window && window->objectName() == QLatin1String("main"))
+            lifecycle.registerWindow(window);
+    });
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     if (parser.isSet(screenshotOption))
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
+    if (parser.isSet(options.walk))
+        installScreenshotWalk(engine, parser.value(options.walk));
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
 import Tindrel.Theme
 
 ApplicationWindow {
@@ -33,18 +34,10 @@ ApplicationWindow {
     palette.toolTipBase: TindrelStyle.controlBackground
     palette.toolTipText: Theme.ink
 
-    Connections {
-        target: Shell
-        function onActivationRequested() {
-            window.show()
-            window.raise()
-            window.requestActivate()
-        }
-    }
-
     menuBar: MenuBar {
         Menu {
             title: qsTr("&File")
+            delegate: TindrelMenuItem {}
             Action {
                 text: qsTr("New Task")
                 shortcut: StandardKey.New
@@ -66,6 +59,7 @@ ApplicationWindow {
         }
         Menu {
             title: qsTr("&Help")
+            delegate: TindrelMenuItem {}
             Action {
                 text: qsTr("About Tindrel")
                 onTriggered: aboutDialog.open()
@@ -86,7 +80,10 @@ ApplicationWindow {
             ConsentPlaceholderPanel { objectName: "consentPage"; gate: Shell.gate }
         }
         content: Component {
-            RootContentView { root: window.root }
+            RootContentView {
+                root: window.root
+                onOpenSettings: settingsWindow.showSettings()
+            }
         }
     }
 
@@ -94,17 +91,11 @@ ApplicationWindow {
         alerts: window.root ? window.root.alerts : null
     }
 
-    Dialog {
+    AboutDialog {
         id: aboutDialog
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("About Tindrel")
-        standardButtons: Dialog.Ok
-        Label {
-            text: Qt.application.name + " " + Qt.application.version
-            textFormat: Text.PlainText
-        }
     }
+
+    MacCloseAlertWindow {}
 
     SettingsWindow {
         id: settingsWindow

@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
+import Tindrel.Mac.Window
+import Tindrel.Onboarding
+import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
 // The main window's content once the data is open: the page for the phase and the entrance overlay.
@@ -9,6 +12,8 @@ Item {
     id: rootView
 
     required property RootContentState root
+    /** The main window's "Settings" buttons. */
+    signal openSettings()
 
     // The onboarding pages have their own background; the main interface uses the window's.
     TindrelBackground {
@@ -42,22 +47,31 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
+        OnboardingPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {
         id: dashboard
-        MainAppPlaceholderPage { objectName: "mainPage" }
+        MacMainView {
+            objectName: "mainPage"
+            store: rootView.root.store
+            onOpenSettings: rootView.openSettings()
+        }
     }
 
-    // Entrance film seam: nothing plays yet, so the film ends as soon as it starts.
+    // The entrance film over the dashboard laid out beneath; it lands on the places the dashboard marks.
     Loader {
         anchors.fill: parent
         z: 10
         active: rootView.root.isEnteringLearningSpace
-        sourceComponent: MouseArea {
-            hoverEnabled: true
-            Component.onCompleted: Qt.callLater(rootView.root.finishEntrance)
+        sourceComponent: TindrelEntranceFilm {
+            landing: {
+                EntranceLandingRegistry.revision
+                width
+                height
+                return EntranceLandingRegistry.rects(this)
+            }
+            onCompleted: rootView.root.finishEntrance()
         }
     }
 }

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "Models/ProgressKind.h"
+#include "Models/TaskPriority.h"
+#include "Models/TaskRecurrenceRule.h"
+#include "Models/TaskReminder.h"
+#include "Models/TaskType.h"
+#include "Platform/Date.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+#include <QtCore/QUuid>
+#include <QtCore/QVariant>
+
+#include <optional>
+
+class TaskCreationEnvironment;
+class TindrelCourse;
+class TindrelTask;
+class TindrelUnit;
+
+/**
+ * The state of the full task form of one task type: the starting values of the type, the rules
+ * that tie subject, course, unit and title together, and the save that turns it into a stored task.
+ * Every property notifies through `changed()`, since one edit can move several derived values.
+ */
+class CreateTaskFormState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString taskType READ taskTypeRawValue CONSTANT)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(QString selectedSubject READ selectedSubject NOTIFY changed)
+    Q_PROPERTY(QStringList subjectOptions READ subjectOptions NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedCourse READ hasSelectedCourse NOTIFY changed)
+    Q_PROPERTY(QString selectedCourseName READ selectedCourseName NOTIFY changed)
+    Q_PROPERTY(QVariantList availableUnits READ availableUnitEntries NOTIFY changed)
+    Q_PROPERTY(QString selectedUnitID READ selectedUnitText WRITE setSelectedUnitText NOTIFY changed)
+    Q_PROPERTY(bool hasDeadline READ hasDeadline WRITE setHasDeadline NOTIFY changed)
+    Q_PROPERTY(QDateTime deadline READ deadlineDateTime WRITE setDeadlineDateTime NOTIFY changed)
+    Q_PROPERTY(bool hasPlannedDate READ hasPlannedDate WRITE setHasPlannedDate NOTIFY changed)
+    Q_PROPERTY(QDateTime plannedDate READ plannedDateTime WRITE setPlannedDateTime NOTIFY changed)
+    Q_PROPERTY(bool tracksProgress READ tracksProgress WRITE setTracksProgress NOTIFY changed)
+    Q_PROPERTY(QString progressKind READ progressKindRawValue WRITE setProgressKindRawValue NOTIFY changed)
+    Q_PROPERTY(double percentageProgress READ percentageProgress WRITE setPercentageProgress NOTIFY changed)
+    Q_PROPERTY(QString stageName READ stageName WRITE setStageName NOTIFY changed)
+    Q_PROPERTY(int priority READ priorityValue NOTIFY changed)
+    Q_PROPERTY(int estimatedMinutes READ estimatedMinutes WRITE setEstimatedMinutes NOTIFY changed)
+    Q_PROPERTY(QString examScope READ examScope WRITE setExamScope NOTIFY changed)
+    Q_PROPERTY(QVariant targetScore READ targetScoreValue WRITE setTargetScoreValue NOTIFY changed)
+    Q_PROPERTY(int pastPaperTarget READ pastPaperTarget WRITE setPastPaperTarget NOTIFY changed)
+    Q_PROPERTY(int pastPapersCompleted READ pastPapersCompleted WRITE setPastPapersCompleted NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
+    Q_PROPERTY(QString reminderSummary READ reminderSummary NOTIFY changed)
+    Q_PROPERTY(bool hasRecurrenceRule READ hasRecurrenceRule NOTIFY changed)
+    Q_PROPERTY(QString recurrenceSummary READ recurrenceSummary NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+
+public:
+    /** A fresh form with the type's starting values, taken from the environment's clock and calendar. */
+    CreateTaskFormState(TaskType type, TaskCreationEnvironment &environment, QObject *parent = nullptr);
+    ~CreateTaskFormState() override;
+
+    [[nodiscard]] TaskType taskType() const { return m_taskType; }
+    [[nodiscard]] QString taskTypeRawValue() const { return m_taskType.rawValue(); }
+
+    [[nodiscard]] const QString &title() const { return m_title; }
+    /** The title field's binding: the student typed, so the automatic title no longer replaces it. */
+    void setTitle(const QString &title);
+    [[nodiscard]] bool hasEditedTitle() const { return m_hasEditedTitle; }
+    [[nodiscard]] const QString &selectedSubject() const { return m_selectedSubject; }
+    [[nodiscard]] QStringList subjectOptions() const;
+
+    [[nodiscard]] std::optional<QUuid> selectedCourseID() const { return m_selectedCourseID; }
+    /** The chosen course while it still exists unarchived. */
+    [[nodiscard]] TindrelCourse *selectedCourse() const;
+    [[nodiscard]] bool hasSelectedCourse() const { return selectedCourse() != nullptr; }
+    [[nodiscard]] QString selectedCourseName() const;
+    /** The unarchived units of the chosen course, by title. */
+    [[nodiscard]] QList<TindrelUnit *> availableUnits() const;
+    [[nodiscard]] QVariantList availableUnitEntries() const;
+    [[nodiscard]] std::optional<QUuid> selectedUnitID() const { return m_selectedUnitID; }
+    void setSelectedUnitID(const std::optional<QUuid> &id);
+    [[nodiscard]] QString selectedUnitText() const;
+    void setSelectedUnitText(const QString &id);
+
+    [[nodiscard]] bool hasDeadline() const { return m_hasDeadline; }
+    void setHasDeadline(bool on);
+    [[nodiscard]] Date deadline() const { return m_deadline; }
+    void setDeadline(Date date);
+    [[nodiscard]] QDateTime deadlineDateTime() const { return m_deadline.toDateTime(); }
+    void setDeadlineDateTime(const QDateTime &dateTime) { setDeadline(Date::fromDateTime(dateTime)); }
+    [[nodiscard]] bool hasPlannedDate() const { return m_hasPlannedDate; }
+    void setHasPlannedDate(bool on);
+    [[nodiscard]] Date plannedDate() const { return m_plannedDate; }
+    void setPlannedDate(Date date);
+    [[nodiscard]] QDateTime plannedDateTime() const { return m_plannedDate.toDateTime(); }
+    void setPlannedDateTime(const QDateTime &dateTime) { setPlannedDate(Date::fromDateTime(dateTime)); }
+
+    [[nodiscard]] bool tracksProgress() const { return m_tracksProgress; }
+    void setTracksProgress(bool on);
+    [[nodiscard]] ProgressKind progressKind() const { return m_progressKind; }
+    void setProgressKind(ProgressKind kind);
+    [[nodiscard]] QString progressKindRawValue() const { return m_progressKind.rawValue(); }
+    void setProgressKindRawValue(const QString &raw);
+    [[nodiscard]] double percentageProgress() const { return m_percentageProgress; }
+    void setPercentageProgress(double fraction);
+    [[nodiscard]] const QString &stageName() const { return m_stageName; }
+    void setStageName(const QString &name);
+
+    [[nodiscard]] TaskPriority priority() const { return m_priority; }
+    [[nodiscard]] int priorityValue() const { return int(m_priority.rawValue()); }
+    [[nodiscard]] bool priorityWasSelected() const { return m_priorityWasSelected; }
+    [[nodiscard]] int estimatedMinutes() const { return m_estimatedMinutes; }
+    void setEstimatedMinutes(int minutes);
+
+    [[nodiscard]] const QSet<QUuid> &selectedTopicIDs() const { return m_selectedTopicIDs; }
+    void setSelectedTopicIDs(const QSet<QUuid> &ids);
+    [[nodiscard]] const QString &examScope() const { return m_examScope; }
+    void setExamScope(const QString &scope);
+    [[nodiscard]] std::optional<double> targetScore() const { return m_targetScore; }
+    void setTargetScore(std::optional<double> score);
+    [[nodiscard]] QVariant targetScoreValue() const { return m_targetScore ? QVariant(*m_targetScore) : QVariant(); }
+    void setTargetScoreValue(const QVariant &score);
+    [[nodiscard]] int pastPaperTarget() const { return m_pastPaperTarget; }
+    void setPastPaperTarget(int target);
+    [[nodiscard]] int pastPapersCompleted() const { return m_pastPapersCompleted; }
+    void setPastPapersCompleted(int completed);
+    [[nodiscard]] const QString &notes() const { return m_notes; }
+    void setNotes(const QString &notes);
+    [[nodiscard]] const QString &detail() const { return m_detail; }
+    void setDetail(const QString &detail);
+
+    [[nodiscard]] const QList<TaskReminder> &reminders() const { return m_reminders; }
+    void setReminders(const QList<TaskReminder> &reminders);
+    [[nodiscard]] QString reminderSummary() const;
+    [[nodiscard]] const std::optional<TaskRecurrenceRule> &recurrenceRule() const { return m_recurrenceRule; }
+    /** A rule switches the deadline on, since a series is laid out from it; removing the rule leaves it on. */
+    void setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule);
+    [[nodiscard]] bool hasRecurrenceRule() const { return m_recurrenceRule.has_value(); }
+    [[nodiscard]] QString recurrenceSummary() const;
+
+    /** Title and subject both hold more than white space. */
+    [[nodiscard]] bool canSave() const;
+
+    /** A subject chip was chosen. */
+    Q_INVOKABLE void chooseSubject(const QString &subject);
+    /** The subject grid is shown: the first option is chosen while none is. */
+    Q_INVOKABLE void subjectGridShown();
+    /** The priority picker was used. */
+    Q_INVOKABLE void choosePriority(int rawValue);
+    /** The course follows the subject; a unit of another course is let go. */
+    void updateCourseSelection();
+    /** The type's title for the subject, unless the student has typed one. */
+    void updateTitleFromSelectionIfNeeded();
+    /**
+     * Builds, saves and remembers the task; true after a successful save, which also emits
+     * `completed()`. A failed save leaves the store and the form as they were.
+     */
+    Q_INVOKABLE bool saveTask();
+
+Q_SIGNALS:
+    void changed();
+    /** After a successful save (the chooser's completion action). */
+    void completed();
+
+private:
+    template<class T>
+    void assign(T &member, const T &value);
+
+    TaskType m_taskType;
+    QPointer<TaskCreationEnvironment> m_environment;
+
+    QString m_title;
+    QString m_selectedSubject;
+    std::optional<QUuid> m_selectedCourseID;
+    std::optional<QUuid> m_selectedUnitID;
+    bool m_hasDeadline = false;
+    Date m_deadline;
+    bool m_hasPlannedDate = false;
+    Date m_plannedDate;
+    bool m_tracksProgress = false;
+    ProgressKind m_progressKind;
+    double m_percentageProgress = 0.0;
+    QString m_stageName;
+    TaskPriority m_priority = TaskPriority::medium;
+    bool m_priorityWasSelected = false;
+    int m_estimatedMinutes = 0;
+    QSet<QUuid> m_selectedTopicIDs;
+    QString m_examScope;
+    std::optional<double> m_targetScore;
+    int m_pastPaperTarget = 0;
+    int m_pastPapersCompleted = 0;
+    QString m_notes;
+    QString m_detail;
+    QList<TaskReminder> m_reminders;
+    std::optional<TaskRecurrenceRule> m_recurrenceRule;
+    bool m_hasEditedTitle = false;
+};

@@ -1,0 +1,300 @@
+#include "LanguageModel/Decoder.h"
+
+#include "LanguageModel/Error.h"
+
+#include <cblas.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lm {
+
+KVCache::KVCache(int layers, int capacity, int kvDim, int threads)
+    : m_capacity(capacity)
+    , m_kvDim(kvDim)
+    , m_keys(std::size_t(layers) * capacity * kvDim)
+    , m_values(std::size_t(layers) * capacity * kvDim)
+    , m_scores(std::size_t(threads) * capacity)
+{
+}
+
+std::size_t KVCache::bytes() const
+{
+    return (m_keys.size() + m_values.size() + m_scores.size()) * sizeof(float);
+}
+
+Decoder::Decoder(DecoderSpec spec, ThreadPool &pool, Options options)
+    : m_spec(std::move(spec)), m_pool(pool), m_kernels(options.kernels ? options.kernels : &bestKernels()), m_options(options)
+{
+    const auto &s = m_spec;
+    const std::size_t chunk = std::size_t(std::max(1, options.maxChunk));
+    const int attentionDim = s.headCount * s.headDim, kvDim = s.kvHeadCount * s.headDim;
+    m_maxCols = std::max({s.hiddenSize, s.intermediateSize, attentionDim});
+    m_x.resize(chunk * s.hiddenSize);
+    m_normed.resize(chunk * s.hiddenSize);
+    m_projected.resize(chunk * s.hiddenSize);
+    m_q.resize(chunk * attentionDim);
+    m_attention.resize(chunk * attentionDim);
+    m_k.resize(chunk * kvDim);
+    m_v.resize(chunk * kvDim);
+    m_gate.resize(chunk * s.intermediateSize);
+    m_up.resize(chunk * s.intermediateSize);
+    m_cos.resize(chunk * s.headDim / 2);
+    m_sin.resize(chunk * s.headDim / 2);
+    m_sums.resize(3 * std::size_t(m_maxCols));
+    m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
+
+    const int pairs = s.headDim / 2;
+    m_shortInv.resize(std::size_t(pairs));
+    m_longInv.resize(std::size_t(pairs));
+    for (int i = 0; i < pairs; ++i) {
+        double inv = 1.0 / std::pow(s.rope.theta, 2.0 * i / s.headDim);
+        if (s.rope.kind == RopeSpec::Kind::Linear)
+            inv /= s.rope.linearFactor;
+        m_shortInv[std::size_t(i)] = m_longInv[std::size_t(i)] = float(inv);
+        if (s.rope.kind == RopeSpec::Kind::LongRope) {
+            m_shortInv[std::size_t(i)] = float(inv / s.rope.shortFactor[std::size_t(i)]);
+            m_longInv[std::size_t(i)] = float(inv / s.rope.longFactor[std::size_t(i)]);
+        }
+    }
+    // Our pool runs the sgemm calls side by side, one panel each.
+    if (m_options.blasMinTokens > 0)
+        openblas_set_num_threads(1);
+}
+
+KVCache Decoder::makeCache(int capacity) const
+{
+    return KVCache(m_spec.layerCount, capacity, m_spec.kvHeadCount * m_spec.headDim, m_pool.size());
+}
+
+std::size_t Decoder::scratchBytes() const
+{
+    std::size_t n = 0;
+    for (const auto *v : {&m_x, &m_normed, &m_q, &m_k, &m_v, &m_attention, &m_projected, &m_gate, &m_up, &m_cos,
+                          &m_sin, &m_shortInv, &m_longInv, &m_sums, &m_panels})
+        n += v->size();
+    for (const auto &layer : m_spec.layers)
+        n += layer.attentionNorm.size() + layer.mlpNorm.size();
+    return (n + m_spec.finalNorm.size()) * sizeof(float);
+}
+
+void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y)
+{
+    const KernelTable &k = *m_kernels;
+    if (tokens == 1) {
+        groupSums(m, x, m_sums.data());
+        m_pool.parallelFor(m.rows, [&](int begin, int end, int) { k.matvec(m, x, m_sums.data(), y, begin, end); }, 16);
+        return;
+    }
+    // Large panels keep sgemm efficient and its packing of X rare; small ones keep every member busy.
+    const int panelRows = std::clamp(m.rows / m_pool.size() / 16 * 16, 32, maximumPanelRows);
+    const int panels = (m.rows + panelRows - 1) / panelRows;
+    const bool blas = m_options.blasMinTokens > 0 && tokens >= m_options.blasMinTokens;
+    m_pool.parallelFor(panels, [&](int begin, int end, int member) {
+        float *panel = m_panels.data() + std::size_t(member) * maximumPanelRows * m_maxCols;
+        for (int p = begin; p < end; ++p) {
+            const int r0 = p * panelRows, r1 = std::min(m.rows, r0 + panelRows);
+            k.dequantRows(m, r0, r1, panel);
+            if (blas) {
+                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, tokens, r1 - r0, m.cols, 1.0f, x, m.cols, panel,
+                            m.cols, 0.0f, y + r0, m.rows);
+                continue;
+            }
+            for (int t = 0; t < tokens; ++t) {
+                const float *xt = x + std::size_t(t) * m.cols;
+                float *yt = y + std::size_t(t) * m.rows;
+                for (int r = r0; r < r1; ++r)
+                    yt[r] = k.dot(panel + std::size_t(r - r0) * m.cols, xt, m.cols);
+            }
+        }
+    });
+}
+
+void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
+{
+    const KernelTable &k = *m_kernels;
+    int total = 0, i = 0;
+    for (const Product &p : products) {
+        groupSums(*p.m, x, m_sums.data() + std::size_t(i++) * m_maxCols);
+        total += p.m->rows;
+    }
+    m_pool.parallelFor(total, [&](int begin, int end, int) {
+        int offset = 0, index = 0;
+        for (const Product &p : products) {
+            const int lo = std::max(begin, offset), hi = std::min(end, offset + p.m->rows);
+            if (lo < hi)
+                k.matvec(*p.m, x, m_sums.data() + std::size_t(index) * m_maxCols, p.y, lo - offset, hi - offset);
+            offset += p.m->rows;
+            ++index;
+        }
+    }, 16);
+}
+
+void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const
+{
+    const int h = m_spec.hiddenSize;
+    for (int t = 0; t < tokens; ++t) {
+        const float *xt = x + std::size_t(t) * h;
+        float *ot = out + std::size_t(t) * h;
+        double squares = 0;
+        for (int i = 0; i < h; ++i)
+            squares += double(xt[i]) * xt[i];
+        const float inverse = float(1.0 / std::sqrt(squares / h + m_spec.rmsEps));
+        for (int i = 0; i < h; ++i)
+            ot[i] = xt[i] * inverse * weight[std::size_t(i)];
+    }
+}
+
+void Decoder::ropeTables(int start, int count, int sequenceEnd)
+{
+    const int pairs = m_spec.headDim / 2;
+    const bool useLong = m_spec.rope.kind == RopeSpec::Kind::LongRope && sequenceEnd > m_spec.rope.originalMaxPositions;
+    const std::vector<float> &inv = useLong ? m_longInv : m_shortInv;
+    const float factor = m_spec.rope.attentionFactor;
+    for (int t = 0; t < count; ++t) {
+        const double position = start + t;
+        for (int i = 0; i < pairs; ++i) {
+            const double angle = position * inv[std::size_t(i)];
+            m_cos[std::size_t(t) * pairs + i] = float(std::cos(angle)) * factor;
+            m_sin[std::size_t(t) * pairs + i] = float(std::sin(angle)) * factor;
+        }
+    }
+}
+
+void Decoder::applyRope(float *v, int tokens, int heads, int stride)
+{
+    const int pairs = m_spec.headDim / 2;
+    for (int t = 0; t < tokens; ++t) {
+        const float *c = m_cos.data() + std::size_t(t) * pairs;
+        const float *s = m_sin.data() + std::size_t(t) * pairs;
+        for (int h = 0; h < heads; ++h) {
+            float *x = v + std::size_t(t) * stride + std::size_t(h) * m_spec.headDim;
+            for (int i = 0; i < pairs; ++i) {
+                const float a = x[i], b = x[i + pairs];
+                x[i] = a * c[i] - b * s[i];
+                x[i + pairs] = b * c[i] + a * s[i];
+            }
+        }
+    }
+}
+
+void Decoder::attention(int layer, int start, int count, KVCache &cache)
+{
+    const int hd = m_spec.headDim, heads = m_spec.headCount;
+    const int group = heads / m_spec.kvHeadCount;
+    const int attentionDim = heads * hd;
+    const float scale = 1.0f / std::sqrt(float(hd));
+    const KernelTable &k = *m_kernels;
+    m_pool.parallelFor(count * heads, [&](int begin, int end, int member) {
+        float *scores = cache.m_scores.data() + std::size_t(member) * cache.m_capacity;
+        for (int item = begin; item < end; ++item) {
+            const int t = item / heads, h = item % heads, kvh = h / group;
+            const int last = start + t;
+            const float *q = m_q.data() + std::size_t(t) * attentionDim + std::size_t(h) * hd;
+            float best = -INFINITY;
+            for (int p = 0; p <= last; ++p) {
+                scores[p] = k.dot(q, cache.keys(layer, p) + std::size_t(kvh) * hd, hd) * scale;
+                best = std::max(best, scores[p]);
+            }
+            float total = 0;
+            for (int p = 0; p <= last; ++p) {
+                scores[p] = std::exp(scores[p] - best);
+                total += scores[p];
+            }
+            float *out = m_attention.data() + std::size_t(t) * attentionDim + std::size_t(h) * hd;
+            std::fill(out, out + hd, 0.0f);
+            const float inverse = 1.0f / total;
+            for (int p = 0; p <= last; ++p)
+                k.axpy(scores[p] * inverse, cache.values(layer, p) + std::size_t(kvh) * hd, out, hd);
+        }
+    });
+}
+
+void Decoder::forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits)
+{
+    if (count <= 0)
+        return;
+    if (cache.length() + count > cache.capacity())
+        throw Error("the sequence exceeds the key-value cache");
+    for (int i = 0; i < count; ++i) {
+        if (tokens[i] < 0 || tokens[i] >= m_spec.vocabSize)
+            throw Error("token " + std::to_string(tokens[i]) + " is outside the vocabulary");
+    }
+    const int chunk = std::max(1, m_options.maxChunk);
+    for (int done = 0; done < count; done += chunk) {
+        const int n = std::min(chunk, count - done);
+        const bool lastChunk = done + n == count;
+        float *out = allLogits ? logits + std::size_t(done) * m_spec.vocabSize : (lastChunk ? logits : nullptr);
+        forwardChunk(tokens + done, n, cache, out, allLogits);
+    }
+}
+
+void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits)
+{
+    const auto &s = m_spec;
+    const int h = s.hiddenSize, attentionDim = s.headCount * s.headDim, kvDim = s.kvHeadCount * s.headDim;
+    const int start = cache.length();
+    const KernelTable &k = *m_kernels;
+
+    for (int t = 0; t < count; ++t) {
+        float *xt = m_x.data() + std::size_t(t) * h;
+        k.dequantRows(s.embedding, tokens[t], tokens[t] + 1, xt);
+        for (int i = 0; i < h; ++i)
+            xt[i] *= s.embeddingScale;
+    }
+    ropeTables(start, count, start + count);
+
+    for (int l = 0; l < s.layerCount; ++l) {
+        const LayerWeights &layer = s.layers[std::size_t(l)];
+        rmsNorm(m_x.data(), layer.attentionNorm, count, m_normed.data());
+        if (count == 1) {
+            matvecs({{&layer.q, m_q.data()}, {&layer.k, m_k.data()}, {&layer.v, m_v.data()}}, m_normed.data());
+        } else {
+            linear(layer.q, m_normed.data(), count, m_q.data());
+            linear(layer.k, m_normed.data(), count, m_k.data());
+            linear(layer.v, m_normed.data(), count, m_v.data());
+        }
+        applyRope(m_q.data(), count, s.headCount, attentionDim);
+        applyRope(m_k.data(), count, s.kvHeadCount, kvDim);
+        for (int t = 0; t < count; ++t) {
+            std::copy_n(m_k.data() + std::size_t(t) * kvDim, kvDim, cache.keys(l, start + t));
+            std::copy_n(m_v.data() + std::size_t(t) * kvDim, kvDim, cache.values(l, start + t));
+        }
+        attention(l, start, count, cache);
+        linear(layer.o, m_attention.data(), count, m_projected.data());
+        for (std::size_t i = 0; i < std::size_t(count) * h; ++i)
+            m_x[i] += s.residualScale * m_projected[i];
+
+        rmsNorm(m_x.data(), layer.mlpNorm, count, m_normed.data());
+        if (count == 1) {
+            matvecs({{&layer.gate, m_gate.data()}, {&layer.up, m_up.data()}}, m_normed.data());
+        } else {
+            linear(layer.gate, m_normed.data(), count, m_gate.data());
+            linear(layer.up, m_normed.data(), count, m_up.data());
+        }
+        for (std::size_t i = 0; i < std::size_t(count) * s.intermediateSize; ++i) {
+            const float g = m_gate[i];
+            m_gate[i] = g / (1.0f + std::exp(-g)) * m_up[i];
+        }
+        linear(layer.down, m_gate.data(), count, m_projected.data());
+        for (std::size_t i = 0; i < std::size_t(count) * h; ++i)
+            m_x[i] += s.residualScale * m_projected[i];
+    }
+    cache.m_length = start + count;
+
+    if (!logits)
+        return;
+    const int first = allLogits ? 0 : count - 1;
+    const int rows = count - first;
+    rmsNorm(m_x.data() + std::size_t(first) * h, s.finalNorm, rows, m_normed.data());
+    for (std::size_t i = 0; i < std::size_t(rows) * h; ++i)
+        m_normed[i] *= s.logitScale;
+    if (rows == 1) {
+        linear(s.output, m_normed.data(), 1, logits);
+    } else {
+        for (int t = 0; t < rows; ++t)
+            linear(s.output, m_normed.data() + std::size_t(t) * h, 1, logits + std::size_t(t) * s.vocabSize);
+    }
+}
+
+} // namespace lm

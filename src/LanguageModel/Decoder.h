@@ -1,0 +1,99 @@
+#pragma once
+
+#include "LanguageModel/DecoderSpec.h"
+#include "LanguageModel/Kernels.h"
+#include "LanguageModel/ThreadPool.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace lm {
+
+/** Keys and values of every layer for up to `capacity` positions, allocated once per generation. */
+class KVCache
+{
+public:
+    KVCache() = default;
+    KVCache(int layers, int capacity, int kvDim, int threads);
+
+    [[nodiscard]] int capacity() const { return m_capacity; }
+    [[nodiscard]] int length() const { return m_length; }
+    [[nodiscard]] std::size_t bytes() const;
+    void clear() { m_length = 0; }
+
+private:
+    friend class Decoder;
+    float *keys(int layer, int position) { return m_keys.data() + (std::size_t(layer) * m_capacity + position) * m_kvDim; }
+    float *values(int layer, int position)
+    {
+        return m_values.data() + (std::size_t(layer) * m_capacity + position) * m_kvDim;
+    }
+
+    int m_capacity = 0;
+    int m_kvDim = 0;
+    int m_length = 0;
+    std::vector<float> m_keys;
+    std::vector<float> m_values;
+    std::vector<float> m_scores; // one row of `capacity` per pool member
+};
+
+/**
+ * The Llama-style decoder over a DecoderSpec. All buffers are sized at construction for chunks
+ * of up to `maxChunk` tokens, so a forward pass allocates nothing.
+ */
+class Decoder
+{
+public:
+    struct Options
+    {
+        const KernelTable *kernels = nullptr; // null: the best one for this processor
+        int blasMinTokens = 16; // chunks of at least this many tokens multiply through sgemm; 0: never
+        int maxChunk = 512;
+    };
+
+    Decoder(DecoderSpec spec, ThreadPool &pool, Options options);
+
+    [[nodiscard]] const DecoderSpec &spec() const { return m_spec; }
+    [[nodiscard]] const KernelTable &kernels() const { return *m_kernels; }
+    [[nodiscard]] KVCache makeCache(int capacity) const;
+    [[nodiscard]] std::size_t scratchBytes() const;
+
+    /**
+     * Runs `count` tokens after the cache's contents and appends them to it. Writes the logits
+     * of the last token to `logits` (vocabSize floats), or of every token when `allLogits`.
+     */
+    void forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits = false);
+
+    /** Y (tokens × m.rows) = X (tokens × m.cols) · mᵀ, on the pool. */
+    void linear(const WeightMatrix &m, const float *x, int tokens, float *y);
+
+    struct Product
+    {
+        const WeightMatrix *m;
+        float *y;
+    };
+    /** Several matrix-vector products of one x in a single job of the pool (one wait instead of several). */
+    void matvecs(std::initializer_list<Product> products, const float *x);
+
+private:
+    void forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits);
+    void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const;
+    void ropeTables(int start, int count, int sequenceEnd);
+    void applyRope(float *v, int tokens, int heads, int stride);
+    void attention(int layer, int start, int count, KVCache &cache);
+
+    DecoderSpec m_spec;
+    ThreadPool &m_pool;
+    const KernelTable *m_kernels;
+    Options m_options;
+    int m_maxCols = 0;
+    static constexpr int maximumPanelRows = 256;
+
+    std::vector<float> m_x, m_normed, m_q, m_k, m_v, m_attention, m_projected, m_gate, m_up;
+    std::vector<float> m_cos, m_sin, m_shortInv, m_longInv;
+    std::vector<float> m_sums;
+    std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
+};
+
+} // namespace lm

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace lm {
+
+/** A failure of the runtime: bad model files, a refused request, a sandbox limit hit. */
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/** What the public interface returns instead of throwing: empty when the call succeeded. */
+struct Status
+{
+    std::string error;
+    [[nodiscard]] bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+} // namespace lm

@@ -1,0 +1,162 @@
+#include "LanguageModel/Kernels.h"
+
+#include <algorithm>
+#include <cpuid.h>
+#include <cstdlib>
+#include <cstring>
+
+namespace lm {
+
+const KernelTable *avx2KernelTable(); // KernelsAvx2.cpp
+
+namespace {
+
+inline uint32_t code(const uint8_t *row, std::size_t rowBytes, int j, int bits)
+{
+    const std::size_t bit = std::size_t(j) * std::size_t(bits);
+    const std::size_t byte = bit >> 3;
+    uint32_t v = row[byte];
+    if (byte + 1 < rowBytes)
+        v |= uint32_t(row[byte + 1]) << 8;
+    return (v >> (bit & 7)) & ((1u << bits) - 1);
+}
+
+float floatRowDot(const WeightMatrix &m, int r, const float *x)
+{
+    const uint8_t *row = m.row(r);
+    float acc = 0;
+    for (int j = 0; j < m.cols; ++j)
+        acc += loadFloat(row, m.dtype, std::size_t(j)) * x[j];
+    return acc;
+}
+
+void matvecPortable(const WeightMatrix &m, const float *x, const float *sums, float *y, int r0, int r1)
+{
+    for (int r = r0; r < r1; ++r) {
+        if (!m.quantized) {
+            y[r] = floatRowDot(m, r, x);
+            continue;
+        }
+        const uint8_t *row = m.row(r);
+        float total = 0;
+        for (int g = 0; g < m.groupsPerRow; ++g) {
+            const int j0 = g * m.groupSize;
+            const int j1 = std::min(m.cols, j0 + m.groupSize);
+            float acc = 0;
+            if (m.bits == 4 && (j0 & 7) == 0) {
+                int j = j0;
+                for (; j + 8 <= j1; j += 8) {
+                    uint32_t w;
+                    std::memcpy(&w, row + j / 2, 4);
+                    for (int k = 0; k < 8; ++k)
+                        acc += float((w >> (4 * k)) & 15) * x[j + k];
+                }
+                for (; j < j1; ++j)
+                    acc += float(code(row, m.rowBytes, j, 4)) * x[j];
+            } else if (m.bits == 6 && (j0 & 3) == 0) {
+                int j = j0;
+                for (; j + 4 <= j1; j += 4) {
+                    const uint8_t *p = row + std::size_t(j) * 3 / 4;
+                    const uint32_t t = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+                    acc += float(t & 63) * x[j] + float((t >> 6) & 63) * x[j + 1] + float((t >> 12) & 63) * x[j + 2]
+                           + float(t >> 18) * x[j + 3];
+                }
+                for (; j < j1; ++j)
+                    acc += float(code(row, m.rowBytes, j, 6)) * x[j];
+            } else if (m.bits == 8) {
+                for (int j = j0; j < j1; ++j)
+                    acc += float(row[j]) * x[j];
+            } else {
+                for (int j = j0; j < j1; ++j)
+                    acc += float(code(row, m.rowBytes, j, m.bits)) * x[j];
+            }
+            total += m.scale(r, g) * acc + m.bias(r, g) * sums[g];
+        }
+        y[r] = total;
+    }
+}
+
+void dequantRowsPortable(const WeightMatrix &m, int r0, int r1, float *out)
+{
+    for (int r = r0; r < r1; ++r, out += m.cols) {
+        const uint8_t *row = m.row(r);
+        if (!m.quantized) {
+            for (int j = 0; j < m.cols; ++j)
+                out[j] = loadFloat(row, m.dtype, std::size_t(j));
+            continue;
+        }
+        for (int g = 0; g < m.groupsPerRow; ++g) {
+            const float s = m.scale(r, g);
+            const float b = m.bias(r, g);
+            const int j1 = std::min(m.cols, (g + 1) * m.groupSize);
+            for (int j = g * m.groupSize; j < j1; ++j)
+                out[j] = s * float(code(row, m.rowBytes, j, m.bits)) + b;
+        }
+    }
+}
+
+float dotPortable(const float *a, const float *b, int n)
+{
+    float acc[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k)
+            acc[k] += a[i + k] * b[i + k];
+    }
+    float total = (acc[0] + acc[1]) + (acc[2] + acc[3]);
+    for (; i < n; ++i)
+        total += a[i] * b[i];
+    return total;
+}
+
+void axpyPortable(float a, const float *x, float *y, int n)
+{
+    for (int i = 0; i < n; ++i)
+        y[i] += a * x[i];
+}
+
+const KernelTable portable{"portable", matvecPortable, dequantRowsPortable, dotPortable, axpyPortable};
+
+} // namespace
+
+const KernelTable &portableKernels()
+{
+    return portable;
+}
+
+const KernelTable *avx2Kernels()
+{
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        const bool f16c = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_F16C);
+        return f16c && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
+    return supported ? avx2KernelTable() : nullptr;
+}
+
+const KernelTable &bestKernels()
+{
+    static const KernelTable *chosen = [] {
+        const char *forced = std::getenv("LM_KERNELS");
+        if (forced && std::strcmp(forced, "portable") == 0)
+            return &portable;
+        const KernelTable *fast = avx2Kernels();
+        return fast ? fast : &portable;
+    }();
+    return *chosen;
+}
+
+void groupSums(const WeightMatrix &m, const float *x, float *sums)
+{
+    if (!m.quantized)
+        return;
+    for (int g = 0; g < m.groupsPerRow; ++g) {
+        const int j1 = std::min(m.cols, (g + 1) * m.groupSize);
+        float s = 0;
+        for (int j = g * m.groupSize; j < j1; ++j)
+            s += x[j];
+        sums[g] = s;
+    }
+}
+
+} // namespace lm

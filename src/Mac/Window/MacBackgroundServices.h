@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class ModelContext;
+class TindrelTask;
+
+/**
+ * The local-model manager as the main window's upkeep loop sees it. No local models are built
+ * yet: nothing is installed, nothing is resumed.
+ */
+class MacLocalModelUpkeep
+{
+public:
+    virtual ~MacLocalModelUpkeep();
+    /** Re-reads the installed models, then retries interrupted downloads; `done` runs afterwards. */
+    virtual void restoreDownloads(std::function<void()> done);
+    virtual void retryInterruptedDownloads();
+    /** The version of the model a local request would use now; none when no model is installed. */
+    [[nodiscard]] virtual std::optional<QString> modelVersionForRequest() const;
+};
+
+/**
+ * The smart-priority scanner as the main window's scan loop sees it. Without a local model there
+ * is nothing to assess, so until the scanner lands a scan finishes at once.
+ */
+class MacPriorityScanner
+{
+public:
+    virtual ~MacPriorityScanner();
+    /** Returns at once (calling `done`) while a scan already runs. */
+    virtual void scan(const QList<TindrelTask *> &tasks, ModelContext &context, std::function<void()> done);
+};

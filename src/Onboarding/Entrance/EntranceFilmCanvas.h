@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Onboarding/Entrance/EntranceFilmPainter.h"
+
+#include <QtCore/QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <QtQuick/QQuickPaintedItem>
+
+/**
+ * Draws the entrance film at `time` into the item with QPainter: the full frame, or the
+ * reduced-motion variant. Landing rectangles are item coordinates keyed by the landing names.
+ */
+class EntranceFilmCanvas : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double time READ time WRITE setTime NOTIFY timeChanged)
+    Q_PROPERTY(bool homeIsDark READ homeIsDark WRITE setHomeIsDark NOTIFY homeIsDarkChanged)
+    Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
+    Q_PROPERTY(QVariantMap landing READ landing WRITE setLanding NOTIFY landingChanged)
+
+public:
+    explicit EntranceFilmCanvas(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] double time() const { return m_time; }
+    void setTime(double time);
+    [[nodiscard]] bool homeIsDark() const { return m_homeIsDark; }
+    void setHomeIsDark(bool dark);
+    [[nodiscard]] bool reducedMotion() const { return m_reducedMotion; }
+    void setReducedMotion(bool reduced);
+    [[nodiscard]] QVariantMap landing() const { return m_landingMap; }
+    void setLanding(const QVariantMap &landing);
+
+    void paint(QPainter *painter) override;
+
+    /** The symbol artwork the film draws with: the shared symbols, cached per colour and size. */
+    [[nodiscard]] static EntranceSymbolDrawer symbolDrawer();
+
+Q_SIGNALS:
+    void timeChanged();
+    void homeIsDarkChanged();
+    void reducedMotionChanged();
+    void landingChanged();
+
+private:
+    EntranceFilmPainter m_painter;
+    double m_time = 0;
+    bool m_homeIsDark = false;
+    bool m_reducedMotion = false;
+    QVariantMap m_landingMap;
+    EntranceLanding m_landing;
+};

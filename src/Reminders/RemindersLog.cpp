@@ -1,0 +1,3 @@
+#include "Reminders/RemindersLog.h"
+
+Q_LOGGING_CATEGORY(lcReminders, "tindrel.reminders")

@@ -1,0 +1,367 @@
+#include "Create/CreateTaskFormState.h"
+
+#include "CreateFixture.h"
+#include "TestMain.h"
+
+#include <QtTest/QSignalSpy>
+
+namespace {
+
+const QStringList physicsAndChemistry{QStringLiteral("Physics HL"), QStringLiteral("Chemistry SL")};
+
+TaskReminder reminder(TaskReminderTiming timing)
+{
+    TaskReminder r;
+    r.timing = timing;
+    return r;
+}
+
+TaskRecurrenceRule weekly()
+{
+    TaskRecurrenceRule rule;
+    rule.frequency = RecurrenceFrequency::weekly;
+    return rule;
+}
+
+} // namespace
+
+class tst_createtaskform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void startsFromTheTypesDefaults_data();
+    void startsFromTheTypesDefaults();
+    void firstSubjectAndAutomaticTitle();
+    void typedTitleSurvivesSubjectChanges();
+    void courseFollowsTheSubject();
+    void unitFollowsTheCourse();
+    void saveNeedsTitleAndSubject();
+    void repeatRuleHoldsTheDeadline();
+    void savesEveryField();
+    void savesWithoutDeadlineDropsRelativeReminders();
+    void savesASeriesMarkedManual();
+    void untouchedPriorityIsNotMarked();
+    void failedSaveLeavesEverythingAsItWas();
+};
+
+void tst_createtaskform::startsFromTheTypesDefaults_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("hasDeadline");
+    QTest::addColumn<int>("deadlineDays");
+    QTest::addColumn<bool>("tracksProgress");
+    QTest::addColumn<QString>("progressKind");
+    QTest::newRow("exam") << u"exam"_qs << true << 21 << false << u"percentage"_qs;
+    QTest::newRow("revision") << u"revision"_qs << false << 0 << true << u"stage"_qs;
+    QTest::newRow("assignment") << u"assignment"_qs << true << 7 << true << u"percentage"_qs;
+    QTest::newRow("ee") << u"ee"_qs << true << 90 << true << u"stage"_qs;
+    QTest::newRow("custom") << u"custom"_qs << false << 0 << false << u"percentage"_qs;
+}
+
+void tst_createtaskform::startsFromTheTypesDefaults()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, hasDeadline);
+    QFETCH(int, deadlineDays);
+    QFETCH(bool, tracksProgress);
+    QFETCH(QString, progressKind);
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    const TaskType taskType = *TaskType::fromRawValue(type);
+    CreateTaskFormState form(taskType, *f.environment);
+    QCOMPARE(form.hasDeadline(), hasDeadline);
+    // Calendar days: the time of day of the moment the form was made stays.
+    QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, deadlineDays, CreateFixture::now()));
+    QCOMPARE(CreateFixture::calendar().components(form.deadline()).hour, 15);
+    QCOMPARE(form.tracksProgress(), tracksProgress);
+    QCOMPARE(form.progressKindRawValue(), progressKind);
+    QCOMPARE(form.stageName(), progressKind == u"stage" ? taskType.defaultProgressState().stageValue().value() : taskType.defaultStage());
+    QCOMPARE(form.priority(), TaskPriority::medium);
+    QCOMPARE(form.plannedDate(), CreateFixture::now());
+    QVERIFY(!form.canSave());
+}
+
+void tst_createtaskform::firstSubjectAndAutomaticTitle()
+{
+    CreateFixture f(Curriculum::ib, {u"Physics HL"_qs});
+    CreateTaskFormState form(TaskType::ia, *f.environment);
+    QCOMPARE(form.subjectOptions(), QStringList{u"Physics HL"_qs});
+    form.subjectGridShown();
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+    QCOMPARE(form.title(), u"Physics HL IA"_qs);
+    QVERIFY(!form.hasEditedTitle());
+    QVERIFY(form.canSave());
+
+    // A type without subject options keeps the subject empty and cannot save.
+    CreateFixture noCore(Curriculum::igcse, {u"Mathematics"_qs});
+    CreateTaskFormState tok(TaskType::tok, *noCore.environment);
+    tok.subjectGridShown();
+    QCOMPARE(tok.selectedSubject(), QString());
+    QVERIFY(!tok.saveTask());
+    QCOMPARE(noCore.tasks().size(), 0);
+}
+
+void tst_createtaskform::typedTitleSurvivesSubjectChanges()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    form.subjectGridShown();
+    QCOMPARE(form.title(), u"Physics HL Assignment"_qs);
+    form.setTitle(u"Lab write-up"_qs);
+    form.chooseSubject(u"Chemistry SL"_qs);
+    QCOMPARE(form.title(), u"Lab write-up"_qs);
+
+    form.setTitle(u"   "_qs); // cleared (white space only) is filled in again at the next choice
+    form.chooseSubject(u"Physics HL"_qs);
+    QCOMPARE(form.title(), u"Physics HL Assignment"_qs);
+    QVERIFY(!form.hasEditedTitle());
+
+    // Returning from a pushed editor shows the grid again and changes nothing.
+    form.subjectGridShown();
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+}
+
+void tst_createtaskform::courseFollowsTheSubject()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    f.addCourse(u"Physics HL"_qs, u"archived copy"_qs, true);
+    TindrelCourse *byOriginal = f.addCourse(u"IB Physics (Mr Lee)"_qs, u"Physics HL"_qs);
+    TindrelCourse *byDisplay = f.addCourse(u"Physics HL"_qs);
+    f.addCourse(u"chemistry sl"_qs);
+    f.saveRecords();
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+
+    form.chooseSubject(u"Physics HL"_qs);
+    // Display-name order: "IB Physics (Mr Lee)" before "Physics HL"; archived courses never count.
+    QCOMPARE(form.selectedCourseID(), std::optional<QUuid>(byOriginal->id()));
+    QCOMPARE(form.selectedCourseName(), u"IB Physics (Mr Lee)"_qs);
+    Q_UNUSED(byDisplay);
+
+    form.chooseSubject(u"Chemistry SL"_qs); // differs in case only
+    QCOMPARE(form.selectedCourseID(), std::nullopt);
+    QVERIFY(!form.hasSelectedCourse());
+
+    // A course archived after it was chosen no longer shows.
+    form.chooseSubject(u"Physics HL"_qs);
+    QSignalSpy changed(&form, &CreateTaskFormState::changed);
+    byOriginal->setIsArchived(true);
+    f.saveRecords();
+    QVERIFY(changed.count() > 0);
+    QVERIFY(!form.hasSelectedCourse());
+}
+
+void tst_createtaskform::unitFollowsTheCourse()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    TindrelCourse *physics = f.addCourse(u"Physics HL"_qs);
+    TindrelCourse *physicsAlias = f.addCourse(u"Physics"_qs, u"Physics HL"_qs);
+    Q_UNUSED(physicsAlias);
+    TindrelCourse *chemistry = f.addCourse(u"Chemistry SL"_qs);
+    TindrelUnit *waves = f.addUnit(*physics, u"Waves"_qs);
+    f.addUnit(*physics, u"Archived unit"_qs, true);
+    TindrelUnit *mechanics = f.addUnit(*physics, u"Mechanics"_qs);
+    f.addUnit(*chemistry, u"Bonding"_qs);
+    f.saveRecords();
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    // "Physics" sorts before "Physics HL": the subject links that course, which has no units.
+    form.chooseSubject(u"Physics HL"_qs);
+    QVERIFY(form.availableUnits().isEmpty());
+
+    physicsAlias->setOriginalName(u"Old physics"_qs);
+    f.saveRecords();
+    form.chooseSubject(u"Physics HL"_qs);
+    QCOMPARE(form.availableUnits(), (QList<TindrelUnit *>{mechanics, waves}));
+    form.setSelectedUnitID(waves->id());
+    form.chooseSubject(u"Physics HL"_qs); // same course: the unit stays
+    QCOMPARE(form.selectedUnitID(), std::optional<QUuid>(waves->id()));
+    form.chooseSubject(u"Chemistry SL"_qs); // another course: the unit goes
+    QCOMPARE(form.selectedUnitID(), std::nullopt);
+    QCOMPARE(form.availableUnitEntries().size(), 1);
+}
+
+void tst_createtaskform::saveNeedsTitleAndSubject()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    form.setTitle(u"Essay"_qs);
+    QVERIFY(!form.canSave());
+    form.chooseSubject(u"  "_qs);
+    QVERIFY(!form.canSave());
+    form.chooseSubject(u"Physics HL"_qs);
+    QVERIFY(form.canSave());
+    form.setTitle(u" \n "_qs);
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.saveTask());
+    QVERIFY(f.calls.isEmpty());
+}
+
+void tst_createtaskform::repeatRuleHoldsTheDeadline()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::revision, *f.environment);
+    QVERIFY(!form.hasDeadline());
+    QCOMPARE(form.recurrenceSummary(), u"Does Not Repeat"_qs);
+    form.setRecurrenceRule(weekly());
+    QVERIFY(form.hasDeadline());
+    form.setHasDeadline(false); // the switch is disabled while a rule is set
+    QVERIFY(form.hasDeadline());
+    form.setRecurrenceRule(std::nullopt);
+    QVERIFY(form.hasDeadline());
+    form.setHasDeadline(false);
+    QVERIFY(!form.hasDeadline());
+}
+
+void tst_createtaskform::savesEveryField()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    TindrelCourse *course = f.addCourse(u"Physics HL"_qs);
+    TindrelUnit *unit = f.addUnit(*course, u"Waves"_qs);
+    f.saveRecords();
+    CreateTaskFormState form(TaskType::exam, *f.environment);
+    QSignalSpy completed(&form, &CreateTaskFormState::completed);
+    form.subjectGridShown();
+    form.setSelectedUnitID(unit->id());
+    form.setTitle(u"  Paper 2 mock  "_qs);
+    form.setDetail(u" \n "_qs);
+    form.setNotes(u"  bring a calculator \n"_qs);
+    form.setExamScope(u" Topics 1-4 "_qs);
+    form.setTargetScore(6.5);
+    form.setPastPaperTarget(5);
+    form.setPastPapersCompleted(7);
+    form.setEstimatedMinutes(90);
+    const QUuid topic = QUuid::createUuid();
+    form.setSelectedTopicIDs({topic});
+    form.setHasPlannedDate(true);
+    form.setTracksProgress(true);
+    form.setProgressKind(ProgressKind::stage);
+    form.setStageName(u"   "_qs);
+    const TaskReminder dayBefore = reminder(TaskReminderTiming::makeDaysBefore(1));
+    form.setReminders({dayBefore});
+    QCOMPARE(form.reminderSummary(), u"Reminders: 1"_qs);
+    form.choosePriority(TaskPriority::high);
+
+    QVERIFY(form.saveTask());
+    const QList<TindrelTask *> tasks = f.tasks();
+    QCOMPARE(tasks.size(), 1);
+    const TindrelTask &task = *tasks.first();
+    QCOMPARE(task.title(), u"Paper 2 mock"_qs);
+    QCOMPARE(task.subject(), u"Physics HL"_qs);
+    QCOMPARE(task.type(), TaskType::exam);
+    QCOMPARE(task.deadline(), std::optional<Date>(form.deadline()));
+    QCOMPARE(task.courseID(), std::optional<QUuid>(course->id()));
+    QCOMPARE(task.unitID(), std::optional<QUuid>(unit->id()));
+    QCOMPARE(task.detail(), std::optional<QString>(QString()));
+    QCOMPARE(task.notes(), u"bring a calculator"_qs);
+    QCOMPARE(task.examScope(), u"Topics 1-4"_qs);
+    QCOMPARE(task.targetScore(), std::optional<double>(6.5));
+    QCOMPARE(task.pastPapersCompleted(), 5);
+    QCOMPARE(task.estimatedMinutes(), 90);
+    QCOMPARE(task.topicIDs(), QList<QUuid>{topic});
+    QCOMPARE(task.plannedDate(), std::optional<Date>(CreateFixture::now()));
+    QCOMPARE(task.createdDate(), CreateFixture::now());
+    QCOMPARE(task.progressState(), ProgressState::stage(TaskType(TaskType::exam).defaultStage()));
+    QCOMPARE(task.importance(), 2);
+    QCOMPARE(task.reminders(), QList<TaskReminder>{dayBefore});
+
+    // In order: saved, marked manual, remembered before the reminders are reconciled, then the tab and completion.
+    QCOMPARE(f.calls, (QStringList{u"save"_qs, u"manual"_qs, u"reconcile 1, remembered Physics HL"_qs}));
+    QCOMPARE(f.manual, QList<QUuid>{task.id()});
+    QCOMPARE(f.memory().lastTaskType(), TaskType::exam);
+    QCOMPARE(f.memory().relativeReminders(), QList<TaskReminder>{dayBefore});
+    QCOMPARE(f.memory().lastHasDeadline(), true);
+    QCOMPARE(f.store->selectedTab(), MainTab::home);
+    QCOMPARE(completed.count(), 1);
+}
+
+void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::revision, *f.environment);
+    form.subjectGridShown();
+    const TaskReminder atCustom = reminder(TaskReminderTiming::makeCustom(CreateFixture::now().addingSeconds(3600)));
+    form.setReminders({reminder(TaskReminderTiming::makeDaysBefore(2)), atCustom, reminder(TaskReminderTiming::makeAtDeadline()),
+                       reminder(TaskReminderTiming::makeDaysAfter(1))});
+    form.setStageName(u"  Practice papers "_qs);
+    QVERIFY(form.saveTask());
+    const TindrelTask &task = *f.tasks().first();
+    QCOMPARE(task.hasDeadline(), false);
+    QCOMPARE(task.deadline(), std::nullopt);
+    QCOMPARE(task.reminders(), QList<TaskReminder>{atCustom});
+    QCOMPARE(task.stageName(), u"  Practice papers "_qs);
+    QCOMPARE(task.title(), u"Physics HL Revision"_qs);
+    // The memory keeps relative reminders only: none are left.
+    QVERIFY(f.memory().relativeReminders().isEmpty());
+    QCOMPARE(f.memory().lastHasDeadline(), false);
+}
+
+void tst_createtaskform::savesASeriesMarkedManual()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    f.persistence.seriesCopies = 3;
+    CreateTaskFormState form(TaskType::revision, *f.environment);
+    form.subjectGridShown();
+    form.setRecurrenceRule(weekly());
+    form.choosePriority(TaskPriority::low);
+    QVERIFY(form.saveTask());
+    const QList<TindrelTask *> tasks = f.tasks();
+    QCOMPARE(tasks.size(), 4);
+    const auto first = std::find_if(tasks.begin(), tasks.end(), [](const TindrelTask *t) { return t->recurrenceSequence() == 0; });
+    QVERIFY(first != tasks.end());
+    QCOMPARE((*first)->recurrenceRule(), std::optional<TaskRecurrenceRule>(weekly()));
+    QVERIFY((*first)->recurrenceSeriesID());
+    QCOMPARE((*first)->recurrenceOccurrenceDate(), (*first)->deadline());
+    QCOMPARE(f.manual.size(), 4);
+    QCOMPARE(f.calls, (QStringList{u"series 4"_qs, u"save"_qs, u"manual"_qs, u"manual"_qs, u"manual"_qs, u"manual"_qs,
+                                   u"reconcile 4, remembered Physics HL"_qs}));
+}
+
+void tst_createtaskform::untouchedPriorityIsNotMarked()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState untouched(TaskType::assignment, *f.environment);
+    untouched.subjectGridShown();
+    QVERIFY(untouched.saveTask());
+    QCOMPARE(f.tasks().first()->importance(), 1);
+    QVERIFY(f.manual.isEmpty());
+
+    CreateTaskFormState picked(TaskType::assignment, *f.environment);
+    picked.subjectGridShown();
+    picked.choosePriority(TaskPriority::medium);
+    QVERIFY(picked.saveTask());
+    QCOMPARE(f.manual.size(), 1);
+}
+
+void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
+{
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    f.persistence.seriesCopies = 2;
+    f.refuseNewTasks();
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    QSignalSpy completed(&form, &CreateTaskFormState::completed);
+    form.subjectGridShown();
+    form.setTitle(u"Essay draft"_qs);
+    form.setRecurrenceRule(weekly());
+    form.choosePriority(TaskPriority::high);
+
+    QVERIFY(!form.saveTask());
+    QCOMPARE(f.calls, (QStringList{u"series 3"_qs, u"save failed"_qs}));
+    QCOMPARE(f.failures.size(), 1);
+    QVERIFY2(f.failures.first().contains(u"disk is locked"_qs), qPrintable(f.failures.first()));
+    QVERIFY(f.tasks().isEmpty()); // rolled back, the series with it
+    QVERIFY(!f.context()->hasChanges());
+    QVERIFY(f.manual.isEmpty());
+    QCOMPARE(f.memory().lastSubject(), QString());
+    QCOMPARE(f.store->selectedTab(), MainTab::tasks);
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(form.title(), u"Essay draft"_qs);
+    QVERIFY(form.hasRecurrenceRule());
+
+    f.refuseNewTasks(false);
+    QVERIFY(form.saveTask());
+    QCOMPARE(f.tasks().size(), 3);
+    QCOMPARE(completed.count(), 1);
+}
+
+TINDREL_TEST_MAIN(tst_createtaskform)
+#include "tst_createtaskform.moc"

@@ -1,0 +1,315 @@
+// The decoder against a double-precision reference on a tiny model written in the catalogue's
+// folder format, the kernels against plain loops, and folders that must be refused.
+
+#include "TestMain.h"
+#include "TinyModel.h"
+
+#include "LanguageModel/Error.h"
+#include "LanguageModel/Kernels.h"
+#include "LanguageModel/Model.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <set>
+
+using namespace lmtest;
+
+// Counts the allocations of the whole process, to show that a decode step makes none.
+static std::atomic<long> allocations{0};
+void *operator new(std::size_t size)
+{
+    ++allocations;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+const lm::KernelTable *table(const QByteArray &name)
+{
+    return name == "avx2" ? lm::avx2Kernels() : &lm::portableKernels();
+}
+
+double maxAbs(const std::vector<double> &v)
+{
+    double m = 0;
+    for (const double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+} // namespace
+
+class tst_lmdecoder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void greedyMatchesReference_data();
+    void greedyMatchesReference();
+    void kernelsMatchPlainLoops_data();
+    void kernelsMatchPlainLoops();
+    void refusesFolder_data();
+    void refusesFolder();
+};
+
+void tst_lmdecoder::greedyMatchesReference_data()
+{
+    QTest::addColumn<QByteArray>("kernels");
+    QTest::addColumn<bool>("blas");
+    QTest::addColumn<bool>("sharded");
+    QTest::addColumn<bool>("tied");
+    QTest::addColumn<int>("threads");
+    for (const QByteArray kernels : {"avx2", "portable"}) {
+        QTest::addRow("%s, one file, tied, sgemm prompt", kernels.data()) << kernels << true << false << true << 3;
+        QTest::addRow("%s, shards, untied, own prompt kernel", kernels.data()) << kernels << false << true << false << 2;
+        QTest::addRow("%s, one thread", kernels.data()) << kernels << true << false << true << 1;
+    }
+}
+
+void tst_lmdecoder::greedyMatchesReference()
+{
+    QFETCH(QByteArray, kernels);
+    QFETCH(bool, blas);
+    QFETCH(bool, sharded);
+    QFETCH(bool, tied);
+    QFETCH(int, threads);
+    if (!table(kernels))
+        QSKIP("this processor has no AVX2");
+    TinyModelOptions options;
+    options.sharded = sharded;
+    options.tied = tied;
+    const TinyModel tiny(11, options);
+    QTemporaryDir dir;
+    tiny.write(dir.path().toStdString());
+
+    lm::ThreadPool pool(threads);
+    lm::Decoder::Options decoderOptions;
+    decoderOptions.kernels = table(kernels);
+    decoderOptions.blasMinTokens = blas ? 4 : 0; // the prompt's chunks of 12 and 8 go through sgemm
+    decoderOptions.maxChunk = 12; // the 20-token prompt runs in two chunks
+    auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
+    QCOMPARE(model->spec().layerCount, 2);
+
+    // Every prompt position's logits, across the short-to-long rope switch at 8 positions.
+    const std::vector<int> prompt{1, 17, 42, 99, 3, 250, 7, 64, 128, 5, 33, 201, 9, 77, 150, 12, 260, 31, 8, 190};
+    const int vocab = options.vocab;
+    std::vector<float> logits(prompt.size() * vocab);
+    lm::KVCache cache = model->decoder().makeCache(64);
+    model->decoder().forward(prompt.data(), int(prompt.size()), cache, logits.data(), true);
+    TinyModel::Reference reference(tiny);
+    const std::vector<double> last = reference.run(prompt);
+    const double scale = std::max(1.0, maxAbs(last));
+    for (int i = 0; i < vocab; ++i) {
+        const double got = logits[(prompt.size() - 1) * vocab + i];
+        if (std::fabs(got - last[std::size_t(i)]) > 2e-3 * scale)
+            QFAIL(qPrintable(QStringLiteral("logit %1: %2, reference %3").arg(i).arg(got).arg(last[std::size_t(i)])));
+    }
+
+    // Greedy continuation, one token at a time through the cache.
+    cache.clear();
+    std::vector<float> step(std::size_t(vocab), 0.0f);
+    model->decoder().forward(prompt.data(), int(prompt.size()), cache, step.data());
+    std::vector<int> generated;
+    generated.reserve(16);
+    long allocated = 0;
+    for (int i = 0; i < 16; ++i) {
+        const int next = int(std::max_element(step.begin(), step.end()) - step.begin());
+        generated.push_back(next);
+        const long before = allocations.load();
+        model->decoder().forward(&next, 1, cache, step.data());
+        allocated += allocations.load() - before;
+    }
+    QCOMPARE(allocated, 0L);
+    QCOMPARE(generated, tiny.referenceGreedy(prompt, 16));
+    QVERIFY(std::set<int>(generated.begin(), generated.end()).size() >= 4);
+}
+
+void tst_lmdecoder::kernelsMatchPlainLoops_data()
+{
+    QTest::addColumn<QByteArray>("kernels");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("groupSize");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    for (const QByteArray kernels : {"avx2", "portable"}) {
+        const auto row = [&](const char *name, const char *type, int bits, int group, int rows, int cols) {
+            QTest::addRow("%s: %s", kernels.data(), name) << kernels << QString::fromLatin1(type) << bits << group
+                                                        << rows << cols;
+        };
+        row("4-bit, group 32, last group of 8", "BF16", 4, 32, 37, 72);
+        row("4-bit, group 128, one short group", "F16", 4, 128, 5, 40);
+        row("6-bit, group 64, last group of 48", "BF16", 6, 64, 29, 176);
+        row("6-bit, group 32", "F16", 6, 32, 3, 96);
+        row("6-bit, group 128, 1536 wide", "BF16", 6, 128, 9, 1536);
+        row("8-bit, group 128, last group of 4", "F32", 8, 128, 11, 132);
+        row("3-bit, group 64", "BF16", 3, 64, 7, 96);
+        row("float32, 37 wide", "F32", 0, 0, 13, 37);
+        row("float16, 37 wide", "F16", 0, 0, 13, 37);
+        row("bfloat16, 40 wide", "BF16", 0, 0, 6, 40);
+    }
+}
+
+void tst_lmdecoder::kernelsMatchPlainLoops()
+{
+    QFETCH(QByteArray, kernels);
+    QFETCH(QString, type);
+    QFETCH(int, bits);
+    QFETCH(int, groupSize);
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    const lm::KernelTable *k = table(kernels);
+    if (!k)
+        QSKIP("this processor has no AVX2");
+    Random random(uint64_t(rows * 131 + cols));
+    std::vector<float> w(std::size_t(rows) * cols), x(static_cast<std::size_t>(cols));
+    for (float &v : w)
+        v = random.uniform();
+    for (float &v : x)
+        v = random.uniform();
+
+    lm::WeightMatrix m;
+    m.rows = rows;
+    m.cols = cols;
+    QVERIFY(lm::parseDType(type.toStdString(), m.dtype));
+    std::vector<float> reference;
+    QuantizedTensor q;
+    std::vector<uint8_t> floatData;
+    if (bits) {
+        q = QuantizedTensor::quantize(w, rows, cols, bits, groupSize, type == "F32" ? "BF16" : type.toStdString());
+        QVERIFY(lm::parseDType(q.scaleType, m.dtype));
+        if (type == "F32") {
+            // Scales and biases in float32: widen the stored bfloat16 values.
+            std::vector<float> s, b;
+            for (std::size_t i = 0; i < q.scales.size() / 2; ++i) {
+                uint16_t v;
+                std::memcpy(&v, &q.scales[2 * i], 2);
+                s.push_back(lm::bf16ToFloat(v));
+                std::memcpy(&v, &q.biases[2 * i], 2);
+                b.push_back(lm::bf16ToFloat(v));
+            }
+            q.scales = floatBytes(s, "F32");
+            q.biases = floatBytes(b, "F32");
+            m.dtype = lm::DType::F32;
+        }
+        m.quantized = true;
+        m.bits = bits;
+        m.groupSize = groupSize;
+        m.groupsPerRow = q.groups();
+        m.rowBytes = std::size_t(cols) * bits / 8;
+        m.data = q.packed.data();
+        m.scales = q.scales.data();
+        m.biases = q.biases.data();
+        reference = q.dequantized;
+    } else {
+        floatData = floatBytes(w, type.toStdString());
+        m.data = floatData.data();
+        m.rowBytes = floatData.size() / rows;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            reference.push_back(lm::loadFloat(floatData.data(), m.dtype, i));
+    }
+
+    std::vector<float> dequantized(std::size_t(rows) * cols);
+    k->dequantRows(m, 0, rows, dequantized.data());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        QVERIFY2(std::fabs(dequantized[i] - reference[i]) <= 1e-6f * (1 + std::fabs(reference[i])),
+                 qPrintable(QStringLiteral("element %1").arg(i)));
+
+    std::vector<float> sums(static_cast<std::size_t>(cols));
+    lm::groupSums(m, x.data(), sums.data());
+    std::vector<float> y(std::size_t(rows), 0.0f);
+    // Two ranges, so that a kernel writing outside its rows would show.
+    k->matvec(m, x.data(), sums.data(), y.data(), 0, rows / 2);
+    k->matvec(m, x.data(), sums.data(), y.data(), rows / 2, rows);
+    for (int r = 0; r < rows; ++r) {
+        double expected = 0, magnitude = 0;
+        for (int j = 0; j < cols; ++j) {
+            expected += double(reference[std::size_t(r) * cols + j]) * x[std::size_t(j)];
+            magnitude += std::fabs(double(reference[std::size_t(r) * cols + j]) * x[std::size_t(j)]);
+        }
+        QVERIFY2(std::fabs(y[std::size_t(r)] - expected) <= 1e-5 * (1 + magnitude),
+                 qPrintable(QStringLiteral("row %1: %2, expected %3").arg(r).arg(y[std::size_t(r)]).arg(expected)));
+    }
+}
+
+void tst_lmdecoder::refusesFolder_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a tensor's header shape differs from its bytes") << "shape" << "tensor model.layers.1.mlp.up_proj.scales";
+    QTest::newRow("a tensor is missing") << "missing" << "tensor model.layers.1.self_attn.k_proj.weight is missing";
+    QTest::newRow("the file is cut short") << "truncated" << "lie outside the file";
+    QTest::newRow("the configuration's width differs from the weights") << "width" << "tensor model.layers.0.mlp.gate_proj.weight has shape [96, 12] of U32 where the configuration needs [128, 12]";
+    QTest::newRow("an unknown architecture") << "architecture" << "unsupported model architecture \"LlamaForCausalLM\"";
+    QTest::newRow("no config.json") << "noconfig" << "cannot read config.json";
+    QTest::newRow("header length past the end") << "header" << "header length";
+    QTest::newRow("a shard named with a path") << "index" << "unsafe file";
+    QTest::newRow("weights larger than allowed") << "oversized" << "exceed the memory";
+}
+
+void tst_lmdecoder::refusesFolder()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    const TinyModel tiny;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    tiny.write(folder);
+    std::size_t limit = std::size_t(1) << 30;
+    if (fault == "shape") {
+        SafeTensorsWriter writer = tiny.weights();
+        writer.overrideShape("model.layers.1.mlp.up_proj.scales", {96, 4});
+        writer.write(folder + "/model.safetensors");
+    } else if (fault == "missing") {
+        QFile file(dir.filePath("model.safetensors"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes.replace("model.layers.1.self_attn.k_proj.weight", "model.layers.1.self_attn.k_proj.weighX");
+        file.seek(0);
+        file.write(bytes);
+    } else if (fault == "truncated") {
+        std::filesystem::resize_file(folder + "/model.safetensors", std::filesystem::file_size(folder + "/model.safetensors") - 100);
+    } else if (fault == "width") {
+        std::string config = tiny.configJson();
+        config.replace(config.find("\"intermediate_size\": 96"), 23, "\"intermediate_size\": 128");
+        writeText(folder + "/config.json", config);
+    } else if (fault == "architecture") {
+        std::string config = tiny.configJson();
+        config.replace(config.find("MiniCPMForCausalLM"), 18, "LlamaForCausalLM");
+        writeText(folder + "/config.json", config);
+    } else if (fault == "noconfig") {
+        std::filesystem::remove(folder + "/config.json");
+    } else if (fault == "header") {
+        std::fstream file(folder + "/model.safetensors", std::ios::in | std::ios::out | std::ios::binary);
+        const char length[8] = {char(0xff), char(0xff), char(0xff), 0, 0, 0, 0, 0};
+        file.write(length, 8);
+    } else if (fault == "index") {
+        writeText(folder + "/model.safetensors.index.json",
+                  "{\"weight_map\": {\"model.norm.weight\": \"../model.safetensors\"}}");
+    } else if (fault == "oversized") {
+        limit = 1000;
+    }
+    lm::ThreadPool pool(1);
+    try {
+        (void)lm::Model::load(folder, pool, {}, limit);
+        QFAIL("the folder was accepted");
+    } catch (const lm::Error &error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
+    }
+}
+
+TINDREL_TEST_MAIN(tst_lmdecoder)
+#include "tst_lmdecoder.moc"

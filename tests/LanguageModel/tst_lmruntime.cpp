@@ -1,0 +1,345 @@
+// The runtime end to end on a tiny model folder: chat rendering, greedy generation equal to the
+// float reference, streaming, cancellation, the busy rule, refusals and memory given back.
+
+#include "TestMain.h"
+#include "TinyModel.h"
+#include "TokenizerFixtures.h"
+
+#include "LanguageModel/LanguageModelRuntime.h"
+#include "LanguageModel/Sampler.h"
+#include "LanguageModel/Utf8.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSemaphore>
+#include <QtCore/QTemporaryDir>
+
+#include <map>
+
+using namespace lmtest;
+
+namespace {
+
+const char *chatTemplate = "{%- for message in messages %}\n"
+                           "{{- '<|im_start|>' + message.role + '\\n' + message.content + '<|im_end|>\\n' }}\n"
+                           "{%- endfor %}\n"
+                           "{%- if add_generation_prompt %}{{- '<|im_start|>assistant\\n' }}{% endif %}\n"
+                           "{%- if enable_thinking is false %}{{- '<think>\\n\\n</think>\\n\\n' }}{% endif %}\n";
+
+/** A complete model folder: the tiny model, a byte-level tokenizer and a chat template. */
+struct ModelFolder
+{
+    QTemporaryDir dir;
+    TinyModel tiny{5};
+
+    ModelFolder()
+    {
+        tiny.write(path());
+        writeText(path() + "/tokenizer.json", byteLevelTokenizer(false));
+        writeText(path() + "/chat_template.jinja", chatTemplate);
+        writeText(path() + "/tokenizer_config.json", R"({"bos_token": "<s>", "eos_token": "<|im_end|>"})");
+    }
+    std::string path() const { return dir.path().toStdString(); }
+};
+
+lm::LanguageModelRuntime::Options options()
+{
+    lm::LanguageModelRuntime::Options o;
+    o.threads = 2;
+    return o;
+}
+
+bool mapped(const std::string &folder)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(QByteArray::fromStdString(folder));
+}
+
+} // namespace
+
+class tst_lmruntime : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void greedyChatMatchesReference();
+    void seedsRepeatAndDiffer();
+    void samplerRules_data();
+    void samplerRules();
+    void cancelsAndRefusesSecondGeneration();
+    void stopsWhenTheCallbackSaysSo();
+    void refusesRequests_data();
+    void refusesRequests();
+    void refusesFolders_data();
+    void refusesFolders();
+    void unloadGivesMemoryBack();
+};
+
+void tst_lmruntime::greedyChatMatchesReference()
+{
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    QVERIFY2(runtime.load(folder.path()).ok(), runtime.load(folder.path()).error.c_str());
+    const std::vector<lm::ChatMessage> messages{{"system", ""}, {"user", "hello world 你好"}};
+    const std::string prompt = runtime.renderChat(messages);
+    QCOMPARE(prompt, std::string("<|im_start|>system\n<|im_end|>\n<|im_start|>user\nhello world 你好<|im_end|>\n"
+                                 "<|im_start|>assistant\n<think>\n\n</think>\n\n"));
+    const std::vector<int> promptTokens = runtime.tokenize(prompt);
+
+    std::vector<int> streamed;
+    std::string streamedText;
+    lm::GenerationRequest request;
+    request.messages = messages;
+    request.maximumTokens = 12;
+    request.onToken = [&](const lm::TokenEvent &event) {
+        streamed.push_back(event.token);
+        streamedText += event.text;
+        return true;
+    };
+    QVERIFY(runtime.generate(request).ok());
+    const lm::GenerationResult result = runtime.wait();
+    QVERIFY2(result.status.ok(), result.status.error.c_str());
+
+    std::vector<int> expected = folder.tiny.referenceGreedy(promptTokens, 12);
+    if (auto eos = std::find(expected.begin(), expected.end(), 2); eos != expected.end())
+        expected.erase(eos + 1, expected.end());
+    QCOMPARE(result.tokens, expected);
+    QVERIFY(expected.size() >= 6);
+    QCOMPARE(streamed.size(), expected.size() - (expected.back() == 2 ? 1 : 0));
+    QCOMPARE(result.stats.promptTokens, int(promptTokens.size()));
+    QCOMPARE(result.stats.generatedTokens, int(expected.size()));
+    QVERIFY(result.stats.firstTokenSeconds > 0);
+    QVERIFY(result.stats.peakMemoryBytes >= result.stats.activeMemoryBytes);
+    QVERIFY(result.stats.activeMemoryBytes > std::filesystem::file_size(folder.path() + "/model.safetensors"));
+    // The stream held back cut characters; the result's text is the sanitised whole.
+    QCOMPARE(lm::utf8::sanitize(streamedText), result.text.substr(0, lm::utf8::sanitize(streamedText).size()));
+}
+
+void tst_lmruntime::seedsRepeatAndDiffer()
+{
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    QVERIFY(runtime.load(folder.path()).ok());
+    const auto run = [&](uint64_t seed) {
+        lm::GenerationRequest request;
+        request.prompt = "hello";
+        request.maximumTokens = 16;
+        request.sampling.temperature = 1.5f;
+        request.sampling.topP = 0.95f;
+        request.sampling.seed = seed;
+        [&] { QVERIFY(runtime.generate(request).ok()); }();
+        return runtime.wait().tokens;
+    };
+    QCOMPARE(run(1), run(1));
+    QVERIFY(run(1) != run(2));
+}
+
+void tst_lmruntime::samplerRules_data()
+{
+    QTest::addColumn<QList<float>>("logits");
+    QTest::addColumn<QList<int>>("history");
+    QTest::addColumn<float>("temperature");
+    QTest::addColumn<int>("topK");
+    QTest::addColumn<float>("topP");
+    QTest::addColumn<float>("penalty");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QList<int>>("allowed");
+    QList<float> ramp;
+    for (int i = 1; i <= 30; ++i)
+        ramp << float(i) * 0.01f;
+    QList<int> top20;
+    for (int i = 10; i < 30; ++i)
+        top20 << i;
+    QTest::newRow("greedy") << QList<float>{1, 5, 3} << QList<int>{} << 0.0f << 0 << 1.0f << 1.0f << 64 << QList<int>{1};
+    QTest::newRow("penalty divides a positive logit")
+        << QList<float>{5, 4, 3} << QList<int>{0} << 0.0f << 0 << 1.0f << 2.0f << 64 << QList<int>{1};
+    QTest::newRow("penalty multiplies a negative logit")
+        << QList<float>{-1, -1.5f, -9} << QList<int>{0} << 0.0f << 0 << 1.0f << 2.0f << 64 << QList<int>{1};
+    QTest::newRow("penalty only within the window")
+        << QList<float>{5, 4.9f, 1} << QList<int>{1, 2, 2} << 0.0f << 0 << 1.0f << 100.0f << 2 << QList<int>{0};
+    QTest::newRow("top-k 1 is greedy") << QList<float>{1, 5, 3} << QList<int>{} << 1.0f << 1 << 1.0f << 1.0f << 64
+                                       << QList<int>{1};
+    QTest::newRow("top-k 20 of 30 keeps the 20 largest") << ramp << QList<int>{} << 0.7f << 20 << 1.0f << 1.0f << 64 << top20;
+    QTest::newRow("top-k keeps ties") << QList<float>{3, 3, 3, 1} << QList<int>{} << 1.0f << 1 << 1.0f << 1.0f << 64
+                                      << QList<int>{0, 1, 2};
+    QTest::newRow("top-p cuts the tail") << QList<float>{2.0f, 1.5f, -3.0f, -3.0f} << QList<int>{} << 1.0f << 0 << 0.7f
+                                         << 1.0f << 64 << QList<int>{0, 1};
+}
+
+void tst_lmruntime::samplerRules()
+{
+    QFETCH(QList<float>, logits);
+    QFETCH(QList<int>, history);
+    QFETCH(float, temperature);
+    QFETCH(int, topK);
+    QFETCH(float, topP);
+    QFETCH(float, penalty);
+    QFETCH(int, window);
+    QFETCH(QList<int>, allowed);
+    std::map<int, int> drawn;
+    for (uint64_t seed = 0; seed < 400; ++seed) {
+        lm::SamplingOptions o{temperature, topK, topP, penalty, window, seed};
+        lm::Sampler sampler(o, int(logits.size()));
+        std::vector<float> l(logits.begin(), logits.end());
+        const std::vector<int> h(history.begin(), history.end());
+        ++drawn[sampler.sample(l.data(), h.data(), int(h.size()))];
+    }
+    for (const auto &[token, count] : drawn)
+        QVERIFY2(allowed.contains(token), qPrintable(QStringLiteral("token %1 drawn %2 times").arg(token).arg(count)));
+    if (temperature > 0)
+        QCOMPARE(int(drawn.size()), int(allowed.size())); // each allowed token comes up in 400 draws
+}
+
+void tst_lmruntime::cancelsAndRefusesSecondGeneration()
+{
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    QVERIFY(runtime.load(folder.path()).ok());
+    QSemaphore reached, released;
+    std::atomic<int> finished{0};
+    lm::GenerationRequest request;
+    request.prompt = "hello world";
+    request.maximumTokens = 40;
+    request.sampling.temperature = 1.0f; // no end-of-sequence token by luck: only cancel stops it early
+    request.onToken = [&](const lm::TokenEvent &event) {
+        if (event.generatedTokens == 3) {
+            reached.release();
+            released.acquire();
+        }
+        return true;
+    };
+    request.onFinished = [&](const lm::GenerationResult &) { ++finished; };
+    QVERIFY(runtime.generate(request).ok());
+    reached.acquire();
+    QVERIFY(runtime.isGenerating());
+    const lm::Status second = runtime.generate(request);
+    QCOMPARE(second.error, std::string("A generation is already running."));
+    QVERIFY(!runtime.load(folder.path()).ok());
+    runtime.cancel();
+    released.release();
+    const lm::GenerationResult result = runtime.wait();
+    QVERIFY(result.cancelled);
+    QCOMPARE(result.stats.generatedTokens, 3);
+    QCOMPARE(finished.load(), 1);
+    QVERIFY(!runtime.isGenerating());
+    QVERIFY(runtime.generate(request).ok()); // free again once it ended
+    runtime.cancel();
+    released.release();
+    runtime.wait();
+}
+
+void tst_lmruntime::stopsWhenTheCallbackSaysSo()
+{
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    QVERIFY(runtime.load(folder.path()).ok());
+    lm::GenerationRequest request;
+    request.prompt = "hello";
+    request.maximumTokens = 30;
+    request.sampling.temperature = 1.0f;
+    request.onToken = [](const lm::TokenEvent &event) { return event.generatedTokens < 5; };
+    QVERIFY(runtime.generate(request).ok());
+    const lm::GenerationResult result = runtime.wait();
+    QCOMPARE(result.stats.generatedTokens, 5);
+    QVERIFY(!result.cancelled);
+}
+
+void tst_lmruntime::refusesRequests_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("maximumTokens");
+    QTest::addColumn<int>("maximumPromptTokens");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty prompt") << "" << 4 << 4096 << "The prompt is empty.";
+    QTest::newRow("no output") << "hi" << 0 << 4096 << "at least one token";
+    QTest::newRow("prompt over its limit") << "hello world and more" << 4 << 3 << "more than 3";
+    QTest::newRow("past the model's context") << "hello" << 70 << 4096 << "exceed the model's context";
+}
+
+void tst_lmruntime::refusesRequests()
+{
+    QFETCH(QString, prompt);
+    QFETCH(int, maximumTokens);
+    QFETCH(int, maximumPromptTokens);
+    QFETCH(QString, message);
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    lm::GenerationRequest request;
+    request.prompt = prompt.toStdString();
+    QCOMPARE(runtime.generate(request).error, std::string("No model is loaded."));
+    QVERIFY(runtime.load(folder.path()).ok());
+    request.maximumTokens = maximumTokens;
+    request.maximumPromptTokens = maximumPromptTokens;
+    const lm::Status status = runtime.generate(request);
+    QVERIFY2(QString::fromStdString(status.error).contains(message), status.error.c_str());
+    QVERIFY(!runtime.isGenerating());
+}
+
+void tst_lmruntime::refusesFolders_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no folder") << "nofolder" << "cannot be read";
+    QTest::newRow("no tokenizer") << "notokenizer" << "cannot read tokenizer.json";
+    QTest::newRow("a template that does not parse") << "template" << "template line 1";
+    QTest::newRow("a tensor of the wrong size") << "tensor" << "tensor model.layers.0.self_attn.q_proj.scales";
+    QTest::newRow("weights over the memory bound") << "oversized" << "exceed the memory";
+}
+
+void tst_lmruntime::refusesFolders()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    ModelFolder folder;
+    lm::LanguageModelRuntime::Options o = options();
+    std::string path = folder.path();
+    if (fault == "nofolder")
+        path += "/missing";
+    else if (fault == "notokenizer")
+        std::filesystem::remove(path + "/tokenizer.json");
+    else if (fault == "template")
+        writeText(path + "/chat_template.jinja", "{% for %}");
+    else if (fault == "oversized")
+        o.maximumBytes = 4096;
+    else if (fault == "tensor") {
+        SafeTensorsWriter writer = folder.tiny.weights();
+        writer.overrideShape("model.layers.0.self_attn.q_proj.scales", {64, 3});
+        writer.write(path + "/model.safetensors");
+    }
+    lm::LanguageModelRuntime runtime(o);
+    const lm::Status status = runtime.load(path);
+    QVERIFY2(QString::fromStdString(status.error).contains(message), status.error.c_str());
+    QVERIFY(!runtime.isLoaded());
+    QCOMPARE(runtime.activeMemoryBytes(), std::size_t(0));
+}
+
+void tst_lmruntime::unloadGivesMemoryBack()
+{
+    ModelFolder folder;
+    lm::LanguageModelRuntime runtime(options());
+    QVERIFY(runtime.load(folder.path()).ok());
+    QVERIFY(mapped(folder.path()));
+    QVERIFY(runtime.activeMemoryBytes() > 0);
+    lm::GenerationRequest request;
+    request.prompt = "hello";
+    request.maximumTokens = 50;
+    request.sampling.temperature = 1.0f;
+    QSemaphore reached;
+    request.onToken = [&](const lm::TokenEvent &event) {
+        if (event.generatedTokens == 1)
+            reached.release();
+        return true;
+    };
+    QVERIFY(runtime.generate(request).ok());
+    reached.acquire();
+    runtime.unload(); // cancels the running generation first
+    QVERIFY(!runtime.isLoaded());
+    QVERIFY(!runtime.isGenerating());
+    QCOMPARE(runtime.activeMemoryBytes(), std::size_t(0));
+    QVERIFY(!mapped(folder.path()));
+    QCOMPARE(runtime.generate(request).error, std::string("No model is loaded."));
+}
+
+TINDREL_TEST_MAIN(tst_lmruntime)
+#include "tst_lmruntime.moc"
