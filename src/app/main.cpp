@@ -214,8 +214,8 @@ int main(int argc, char *argv[])
             };
             return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
-        [] {
-            auto container = TindrelPersistence::makeContainer();
+        [&paths, clock] {
+            auto container = TindrelPersistence::makeContainer(paths.dataHome(), clock);
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
             return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};

@@ -6,6 +6,7 @@
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
 #include "TestMain.h"
 
 #include <QtCore/QFileInfo>
@@ -502,6 +503,22 @@ private Q_SLOTS:
         QVERIFY(context->save());
         auto reopened = store.open();
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"new", "old"}));
+    }
+
+    void recordsTakeTheTimeFromTheContextClock()
+    {
+        StoreFixture store;
+        auto clock = std::make_shared<ManualClock>(Date(812345678.0));
+        auto container = ModelContainer::open(store.path(), TindrelPersistence::models(), clock);
+        QVERIFY(container);
+        ModelContext *context = (*container)->mainContext();
+        TindrelTask *task = context->insert(makeTask(QStringLiteral("t")));
+        task->setCompleted(true, false);
+        QCOMPARE(task->completedDate(), std::optional<Date>(Date(812345678.0)));
+        clock->advance(60);
+        task->setCompleted(false, false);
+        task->setCompleted(true, false);
+        QCOMPARE(task->completedDate(), std::optional<Date>(Date(812345738.0)));
     }
 
     void schemaStepsRunOnce()
