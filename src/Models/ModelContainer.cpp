@@ -117,8 +117,7 @@ QString firstDamage(sqlite3 *db)
 
 ModelContainer::ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
                                std::shared_ptr<Clock> clock)
-    : m_db(db), m_path(path), m_entities(entities),
-      m_context(std::make_unique<ModelContext>(db, path, entities, std::move(clock)))
+    : m_db(db), m_path(path), m_context(std::make_unique<ModelContext>(db, path, entities, std::move(clock)))
 {
 }
 

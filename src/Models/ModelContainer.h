@@ -30,7 +30,6 @@ public:
     /** The context the views and services share; main thread only. */
     [[nodiscard]] ModelContext *mainContext() const { return m_context.get(); }
     [[nodiscard]] QString path() const { return m_path; }
-    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entities; }
 
 private:
     ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
@@ -38,6 +37,5 @@ private:
 
     sqlite3 *m_db;
     QString m_path;
-    QList<const EntityDescriptor *> m_entities;
     std::unique_ptr<ModelContext> m_context;
 };

@@ -139,7 +139,6 @@ public:
 
     [[nodiscard]] QString storePath() const { return m_path; }
     [[nodiscard]] Clock &clock() const { return *m_clock; }
-    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entityList; }
 
     /** Loads the stored children of a parent record once, so its lists are complete. */
     void faultChildren(const PersistentModel &parent);
