@@ -919,7 +919,7 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -1414,6 +1414,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation>正在导入“%1”…</translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -1433,6 +1441,19 @@ which perspective is more reliable.</source>
         <location line="+37"/>
         <source>Settings</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation>无法打开本地数据</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
+        <translation>Tindrel 无法打开本地数据，因此未导入“%1”。</translation>
     </message>
 </context>
 <context>
@@ -2113,13 +2134,8 @@ which perspective is more reliable.</source>
         <translation>未设置</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
-        <source>No reminders</source>
-        <translation>无提醒</translation>
-    </message>
-    <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
+        <location line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
@@ -2166,7 +2182,7 @@ which perspective is more reliable.</source>
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -2213,7 +2229,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>backup_import_result_format</source>
-        <translation>已导入 %lld 个任务，跳过 %lld 个重复项。</translation>
+        <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2266,12 +2282,7 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
-        <translation>%@ · %@</translation>
-    </message>
-    <message>
-        <location filename="../src/app/main.cpp" line="+114"/>
+        <location filename="../src/app/main.cpp" line="+118"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2279,6 +2290,16 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>The running Tindrel did not answer. Quit it, then open Tindrel again.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>

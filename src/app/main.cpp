@@ -11,6 +11,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -29,7 +30,10 @@
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/ImportRecovery.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
@@ -274,7 +278,11 @@ int main(int argc, char *argv[])
     ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
-    MacTaskPersistence persistence(center);
+    // Task saves for the window; reminders join when the scheduler is wired here.
+    TindrelTaskPersistence taskPersistence(nullptr, center);
+    RecurringTaskEngine recurringTasks(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
+    TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks);
+    MacTaskPersistence persistence(&taskPersistence, &taskOperations);
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
@@ -316,6 +324,8 @@ int main(int argc, char *argv[])
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
+    if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
+        installFirstFrameReport(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.
