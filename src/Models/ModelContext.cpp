@@ -444,6 +444,10 @@ void ModelContext::endBatch()
             Q_EMIT objectsChanged(entity);
     if (!touchedTypes.isEmpty())
         scheduleChangesPending();
+    if (!m_released.isEmpty() && !m_freeScheduled) {
+        m_freeScheduled = true;
+        QMetaObject::invokeMethod(this, &ModelContext::freeReleased, Qt::QueuedConnection);
+    }
 }
 
 void ModelContext::release(PersistentModel *record)
@@ -458,6 +462,9 @@ void ModelContext::release(PersistentModel *record)
 void ModelContext::freeReleased()
 {
     m_freeScheduled = false;
+    // Views hear of a batch's changes only at its end; until then they may still hold these records.
+    if (isBatching())
+        return;
     const QSet<PersistentModel *> doomed = std::exchange(m_released, {});
     if (doomed.isEmpty())
         return;

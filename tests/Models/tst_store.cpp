@@ -376,9 +376,20 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 0);
         QCOMPARE(types.size(), 1);
         QCOMPARE(types.first().at(0).value<const EntityDescriptor *>(), &TindrelTask::entityDescriptor());
-        QCoreApplication::processEvents();
         QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"0 first", "a!", "b!", "c!"}));
         QVERIFY(!dataChanged.isEmpty()); // the held-back values reach the view
+
+        // A deletion saved inside a batch that lets the event loop run: the record stays until the view lets go.
+        {
+            ModelContext::Batch batch(*context);
+            context->remove(model->records<TindrelTask>().first());
+            QVERIFY(context->save());
+            QCoreApplication::processEvents();
+            QCOMPARE(model->rowCount(), 4);
+            QCOMPARE(model->index(0).data(LiveQueryModel::roleForField(TindrelTask::Fields::title)).toString(), u"0 first");
+        }
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"a!", "b!", "c!"}));
+        QCoreApplication::processEvents();
     }
 
     void liveQueryPlacesEachChangedRow()
