@@ -233,8 +233,8 @@ int main(int argc, char *argv[])
             };
             return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
-        [] {
-            auto container = TindrelPersistence::makeContainer();
+        [&paths, clock] {
+            auto container = TindrelPersistence::makeContainer(paths.dataHome(), clock);
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
             return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
@@ -243,11 +243,12 @@ int main(int argc, char *argv[])
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
-                                 [&connectionStorage] { connectionStorage.clear(); },
-                                 {}});
+    ImportRecovery recovery(paths.applicationFolder(), center, clock);
+    recovery.setServices({[&storage] { return storage.loadProfile(); },
+                          [&connectionStorage] { connectionStorage.clear(); },
+                          {}});
 
-    TaskBackupFileImport importer(nullptr, {});
+    TaskBackupFileImport importer(nullptr, recovery, {});
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
