@@ -69,22 +69,31 @@ QObject *TaskCreationScreens::handOver(QObject *state)
     return state;
 }
 
+TaskCreationEnvironment *TaskCreationScreens::environment() const
+{
+    // The environment exists once the store has opened, which may be after QML made this singleton.
+    return m_environment ? m_environment.data() : preparedEnvironment.data();
+}
+
 QObject *TaskCreationScreens::chooser()
 {
-    return m_environment ? handOver(new CreateTaskChooserState(m_environment->store())) : nullptr;
+    TaskCreationEnvironment *env = environment();
+    return env ? handOver(new CreateTaskChooserState(env->store())) : nullptr;
 }
 
 QObject *TaskCreationScreens::form(const QString &type)
 {
     const auto taskType = TaskType::fromRawValue(type);
-    if (!m_environment || !taskType)
+    TaskCreationEnvironment *env = environment();
+    if (!env || !taskType)
         return nullptr;
-    return handOver(new CreateTaskFormState(*taskType, *m_environment));
+    return handOver(new CreateTaskFormState(*taskType, *env));
 }
 
 QObject *TaskCreationScreens::quickEntry()
 {
-    return m_environment ? handOver(new QuickCreateTaskState(*m_environment)) : nullptr;
+    TaskCreationEnvironment *env = environment();
+    return env ? handOver(new QuickCreateTaskState(*env)) : nullptr;
 }
 
 QVariantMap TaskCreationScreens::typeInfo(const QString &type) const

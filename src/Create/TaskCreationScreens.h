@@ -35,7 +35,7 @@ public:
     static void setEnvironment(TaskCreationEnvironment *environment);
     static TaskCreationScreens *create(QQmlEngine *engine, QJSEngine *);
 
-    [[nodiscard]] bool available() const { return m_environment; }
+    [[nodiscard]] bool available() const { return environment() != nullptr; }
     [[nodiscard]] static QVariantList priorities();
     [[nodiscard]] static QVariantList estimatedTimes();
     [[nodiscard]] static QVariantList progressKinds();
@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE QString percentText(double fraction) const;
 
 private:
+    [[nodiscard]] TaskCreationEnvironment *environment() const;
     QObject *handOver(QObject *state);
 
     QPointer<TaskCreationEnvironment> m_environment;

@@ -1,6 +1,10 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Create/TaskCreationEnvironment.h"
+#include "Create/TaskCreationPersistence.h"
+#include "Create/TaskCreationScreens.h"
+
 #include "Mac/Window/MacMainWindowLifecycle.h"
 #include "Mac/Window/MacMainWindowPresenter.h"
 #include "Mac/Window/MacRoutes.h"
@@ -17,6 +21,7 @@
 #include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Profile/ProfileAvatarImageProvider.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
@@ -31,6 +36,7 @@
 #include "State/TindrelStore.h"
 #include "Tasks/ImportRecovery.h"
 #include "Tasks/TaskBackupFileImport.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelTheme.h"
@@ -55,6 +61,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 
 namespace {
@@ -278,10 +285,27 @@ int main(int argc, char *argv[])
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
-    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
+    // Task creation saves through the task persistence and lays out repeating series; reminders
+    // are scheduled once the reminder scheduler is part of this process.
+    const TindrelTaskPersistence taskPersistence(nullptr, center);
+    const RecurringTaskEngine seriesEngine(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
+    SchedulingTaskPersistence creationPersistence(taskPersistence, seriesEngine);
+    NoSmartPriority smartPriority;
+    std::unique_ptr<TaskCreationEnvironment> creation;
+
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
+                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            const bool current = creation && &creation->context() == container->mainContext()
+                              && &creation->store() == workspace.store();
+            if (workspace.store() && !current) {
+                creation = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
+                    container->mainContext(), workspace.store(), defaults.get(), clock.get(), &creationPersistence,
+                    &smartPriority, Calendar::current(), QLocale()});
+                TaskCreationScreens::setEnvironment(creation.get());
+            }
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);
