@@ -31,9 +31,9 @@ public:
     /** The task first, then the occurrences it inserted, in date order; the task alone without rule, series or deadline. */
     QList<TindrelTask *> materializeSeries(TindrelTask *task, ModelContext &context) const;
     /**
-     * Extends every endless series of the store to 90 days after `now`, reading the series from
-     * `context` (the list given is only a fallback for a context that cannot be read), and saves.
-     * True when it inserted occurrences and the save succeeded.
+     * Extends every endless series of the store to 90 days after `now` and saves. The series are
+     * read from `context`, never from `tasks`, which may predate an earlier extension; a context
+     * that cannot be read extends nothing. True when it inserted occurrences and the save succeeded.
      */
     bool ensureRollingSeries(const QList<TindrelTask *> &tasks, ModelContext &context, Date now) const;
     /**

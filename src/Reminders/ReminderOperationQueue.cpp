@@ -1,14 +1,23 @@
 #include "Reminders/ReminderOperationQueue.h"
 
-#include <qcoro/qcorosignal.h>
-
-QCoro::Task<void> ReminderOperationQueue::run(Operation operation)
+QCoro::Task<void> ReminderOperationQueue::run(const Operation &operation)
 {
     // The ticket is taken before the first suspension, so call order is queue order.
-    const quint64 ticket = m_nextTicket++;
-    while (m_serving != ticket)
-        co_await qCoro(this, &ReminderOperationQueue::advanced);
-    co_await operation();
+    Turn turn{this, m_nextTicket++};
+    co_await turn;
+    auto running = operation();
+    co_await running;
+    advance();
+}
+
+void ReminderOperationQueue::advance()
+{
     ++m_serving;
-    Q_EMIT advanced();
+    const auto next = m_waiting.constFind(m_serving);
+    if (next == m_waiting.cend())
+        return;
+    const std::coroutine_handle<> waiting = *next;
+    m_waiting.erase(next);
+    // On the next event-loop turn: a chain of operations that complete at once does not nest.
+    QMetaObject::invokeMethod(this, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <functional>
 
 /**
@@ -20,15 +22,28 @@ public:
 
     using QObject::QObject;
 
-    /** Completes when `operation` has run, after every operation queued before it. */
-    QCoro::Task<void> run(Operation operation);
+    /**
+     * Completes when `operation` has run, after every operation queued before it; the caller keeps
+     * `operation` alive until then.
+     */
+    QCoro::Task<void> run(const Operation &operation);
     /** No operation is queued or running. */
     [[nodiscard]] bool isIdle() const { return m_serving == m_nextTicket; }
 
-Q_SIGNALS:
-    void advanced();
-
 private:
+    /** Suspends until the ticket's turn comes. */
+    struct Turn
+    {
+        ReminderOperationQueue *queue;
+        quint64 ticket;
+        [[nodiscard]] bool await_ready() const noexcept { return queue->m_serving == ticket; }
+        void await_suspend(std::coroutine_handle<> waiting) { queue->m_waiting.insert(ticket, waiting); }
+        void await_resume() const noexcept {}
+    };
+
+    void advance();
+
     quint64 m_nextTicket = 0;
     quint64 m_serving = 0;
+    QHash<quint64, std::coroutine_handle<>> m_waiting;
 };

@@ -41,13 +41,15 @@ void TaskReminderScheduler::configureCategories()
 
 QCoro::Task<NotificationAuthorizationStatus> TaskReminderScheduler::authorizationStatus()
 {
-    co_return co_await m_center->authorizationStatus();
+    auto status = m_center->authorizationStatus();
+    co_return co_await status;
 }
 
 QCoro::Task<NotificationAuthorizationStatus> TaskReminderScheduler::requestAuthorization()
 {
     m_center->requestAuthorization();
-    co_return co_await m_center->authorizationStatus();
+    auto status = m_center->authorizationStatus();
+    co_return co_await status;
 }
 
 bool TaskReminderScheduler::notificationsAllowed(NotificationAuthorizationStatus status)
@@ -55,39 +57,50 @@ bool TaskReminderScheduler::notificationsAllowed(NotificationAuthorizationStatus
     return status == NotificationAuthorizationStatus::authorized || status == NotificationAuthorizationStatus::provisional;
 }
 
+// GCC 12 destroys temporaries of a co_await operand twice: operations and tasks are named first.
 QCoro::Task<void> TaskReminderScheduler::synchronize(TaskReminderTaskSnapshot snapshot)
 {
-    co_await m_queue.run([this, snapshot]() { return performSynchronization(snapshot); });
+    const ReminderOperationQueue::Operation operation = [this, snapshot]() { return performSynchronization(snapshot); };
+    auto queued = m_queue.run(operation);
+    co_await queued;
 }
 
 QCoro::Task<void> TaskReminderScheduler::reconcile(QList<TaskReminderTaskSnapshot> snapshots, int requestLimit)
 {
-    co_await m_queue.run(
-        [this, snapshots = std::move(snapshots), requestLimit]() { return performReconciliation(snapshots, requestLimit); });
+    const ReminderOperationQueue::Operation operation = [this, snapshots, requestLimit]() {
+        return performReconciliation(snapshots, requestLimit);
+    };
+    auto queued = m_queue.run(operation);
+    co_await queued;
 }
 
 QCoro::Task<void> TaskReminderScheduler::removeRequests(QList<QUuid> taskIDs)
 {
-    co_await m_queue.run([this, taskIDs = std::move(taskIDs)]() -> QCoro::Task<void> {
+    const ReminderOperationQueue::Operation operation = [this, taskIDs]() -> QCoro::Task<void> {
         performRemoval(taskIDs);
         co_return;
-    });
+    };
+    auto queued = m_queue.run(operation);
+    co_await queued;
 }
 
 QCoro::Task<void> TaskReminderScheduler::snooze(NotificationContent content, double interval)
 {
-    co_await m_queue.run([this, content = std::move(content), interval]() -> QCoro::Task<void> {
+    const ReminderOperationQueue::Operation operation = [this, content, interval]() -> QCoro::Task<void> {
         performSnooze(content, interval);
         co_return;
-    });
+    };
+    auto queued = m_queue.run(operation);
+    co_await queued;
 }
 
-QCoro::Task<void> TaskReminderScheduler::performSynchronization(TaskReminderTaskSnapshot snapshot)
+QCoro::Task<void> TaskReminderScheduler::performSynchronization(const TaskReminderTaskSnapshot &snapshot)
 {
     performRemoval({snapshot.id});
     if (snapshot.isCompleted)
         co_return;
-    if (!notificationsAllowed(co_await m_center->authorizationStatus()))
+    auto status = m_center->authorizationStatus();
+    if (!notificationsAllowed(co_await status))
         co_return;
     const Calendar calendar = m_calendar();
     for (const TaskReminder &reminder : std::as_const(snapshot.reminders)) {
@@ -97,10 +110,11 @@ QCoro::Task<void> TaskReminderScheduler::performSynchronization(TaskReminderTask
     }
 }
 
-QCoro::Task<void> TaskReminderScheduler::performReconciliation(QList<TaskReminderTaskSnapshot> snapshots,
+QCoro::Task<void> TaskReminderScheduler::performReconciliation(const QList<TaskReminderTaskSnapshot> &snapshots,
                                                                int requestLimit)
 {
-    const bool allowed = notificationsAllowed(co_await m_center->authorizationStatus());
+    auto status = m_center->authorizationStatus();
+    const bool allowed = notificationsAllowed(co_await status);
     QSet<QUuid> active;
     for (const TaskReminderTaskSnapshot &snapshot : std::as_const(snapshots)) {
         if (!snapshot.isCompleted)

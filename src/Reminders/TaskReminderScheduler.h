@@ -77,8 +77,8 @@ public:
     [[nodiscard]] ReminderOperationQueue &operationQueue() { return m_queue; }
 
 private:
-    QCoro::Task<void> performSynchronization(TaskReminderTaskSnapshot snapshot);
-    QCoro::Task<void> performReconciliation(QList<TaskReminderTaskSnapshot> snapshots, int requestLimit);
+    QCoro::Task<void> performSynchronization(const TaskReminderTaskSnapshot &snapshot);
+    QCoro::Task<void> performReconciliation(const QList<TaskReminderTaskSnapshot> &snapshots, int requestLimit);
     void performRemoval(const QList<QUuid> &taskIDs);
     void performSnooze(const NotificationContent &content, double interval);
     void schedule(const TaskReminderTaskSnapshot &snapshot, const TaskReminder &reminder, Date fireDate,

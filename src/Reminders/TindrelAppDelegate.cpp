@@ -62,6 +62,7 @@ std::optional<double> TindrelAppDelegate::snoozeInterval(const QString &actionId
 QCoro::Task<void> TindrelAppDelegate::performSnooze(NotificationContent content, double interval,
                                                     std::function<void()> completion)
 {
-    co_await m_scheduler->snooze(std::move(content), interval);
+    auto snoozed = m_scheduler->snooze(std::move(content), interval);
+    co_await snoozed;
     completion();
 }

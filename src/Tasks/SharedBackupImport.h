@@ -28,10 +28,3 @@ public:
     /** `localPath` is an accepted local regular file. */
     [[nodiscard]] virtual Outcome importFile(const QString &localPath) = 0;
 };
-
-/** Stands in until the backup importer is wired: every opened file fails as "Import Failed". */
-class UnavailableBackupImport final : public SharedBackupImport
-{
-public:
-    [[nodiscard]] Outcome importFile(const QString &localPath) override;
-};
