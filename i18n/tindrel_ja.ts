@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2267,7 +2267,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>

@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -2268,7 +2268,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>

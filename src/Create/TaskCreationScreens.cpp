@@ -7,6 +7,7 @@
 #include "Create/QuickCreateTaskState.h"
 #include "Create/TaskCreationEnvironment.h"
 #include "Models/ProgressKind.h"
+#include "State/TindrelStore.h"
 #include "Models/TaskPriority.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Theme/TindrelFormat.h"
@@ -75,8 +76,10 @@ TaskCreationEnvironment *TaskCreationScreens::environment() const
     return m_environment ? m_environment.data() : preparedEnvironment.data();
 }
 
-QObject *TaskCreationScreens::chooser()
+QObject *TaskCreationScreens::chooser(QObject *store)
 {
+    if (auto *given = qobject_cast<TindrelStore *>(store))
+        return handOver(new CreateTaskChooserState(*given));
     TaskCreationEnvironment *env = environment();
     return env ? handOver(new CreateTaskChooserState(env->store())) : nullptr;
 }

@@ -41,8 +41,8 @@ public:
     [[nodiscard]] static QVariantList progressKinds();
     [[nodiscard]] static QString descriptionTitle();
 
-    /** A new chooser state, owned by the caller's script. */
-    Q_INVOKABLE QObject *chooser();
+    /** A new chooser state over the given app-wide store (the environment's when null), owned by the caller's script. */
+    Q_INVOKABLE QObject *chooser(QObject *store = nullptr);
     /** A new full-form state for a type's raw value; null for an unknown type. */
     Q_INVOKABLE QObject *form(const QString &type);
     Q_INVOKABLE QObject *quickEntry();

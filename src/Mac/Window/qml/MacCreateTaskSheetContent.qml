@@ -13,6 +13,7 @@ FocusScope {
     CreateTaskSheet {
         anchors.fill: parent
         focus: true
+        store: content.store
         onCloseRequested: content.close()
         onCompleted: content.complete()
     }
