@@ -44,6 +44,7 @@ private Q_SLOTS:
     void savesASeriesMarkedManual();
     void untouchedPriorityIsNotMarked();
     void failedSaveLeavesEverythingAsItWas();
+    void outlivingItsEnvironmentSavesNothing();
 };
 
 void tst_createtaskform::startsFromTheTypesDefaults_data()
@@ -364,6 +365,22 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
     QVERIFY(form.saveTask());
     QCOMPARE(u"series %1"_qs.arg(f.tasks().size()), f.calls.at(2));
     QCOMPARE(completed.count(), 1);
+}
+
+void tst_createtaskform::outlivingItsEnvironmentSavesNothing()
+{
+    // The store reopened under an open form: its environment is replaced and the old one gone.
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    form.subjectGridShown();
+    QVERIFY(form.canSave());
+    f.environment.reset();
+    QVERIFY(form.subjectOptions().isEmpty());
+    QVERIFY(!form.hasSelectedCourse());
+    form.chooseSubject(u"Chemistry SL"_qs);
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.saveTask());
+    QVERIFY(f.tasks().isEmpty());
 }
 
 TINDREL_TEST_MAIN(tst_createtaskform)
