@@ -405,7 +405,7 @@
 <context>
     <name>EntranceFilmPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
         <location line="+6"/>
         <source>Today</source>
         <translation type="unfinished"></translation>
@@ -1749,7 +1749,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2155,7 +2155,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
@@ -2315,7 +2315,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2389,7 +2389,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelEntranceFilm</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation type="unfinished"></translation>
     </message>

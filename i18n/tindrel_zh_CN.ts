@@ -405,7 +405,7 @@
 <context>
     <name>EntranceFilmPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
         <location line="+6"/>
         <source>Today</source>
         <translation>今天</translation>
@@ -1750,7 +1750,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -2156,7 +2156,7 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
@@ -2316,7 +2316,7 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
@@ -2390,7 +2390,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelEntranceFilm</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation>跳过</translation>
     </message>
