@@ -4,6 +4,7 @@ import Tindrel
 import Tindrel.Components
 import Tindrel.Mac.Settings
 import Tindrel.Mac.Window
+import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 import Tindrel.Update
 
@@ -129,10 +130,15 @@ ApplicationWindow {
             hasAgreed: Shell.gate.acceptsAgreement
             isUpgrade: Shell.gate.isUpgrade
             releaseVersion: Shell.gate.currentReleaseVersion
+            // The desktop's "reduce animations" shows the What's New rows at once.
+            reduceMotion: motion.reduceMotion
             onAgreementToggled: (agreed) => { Shell.gate.acceptsAgreement = agreed }
             // The gate refuses a first run without the tick; only a passed check closes the window.
             onContinueRequested: Shell.gate.continueConsent()
             onDeclineRequested: Shell.gate.decline()
+            EntranceMotionPreference {
+                id: motion
+            }
             onDueChanged: {
                 if (due)
                     return

@@ -12,6 +12,7 @@ ApplicationWindow {
     property alias hasAgreed: welcome.hasAgreed
     property alias isUpgrade: welcome.isUpgrade
     property alias releaseVersion: welcome.releaseVersion
+    property alias reduceMotion: welcome.reduceMotion
     readonly property alias welcome: welcome
 
     signal agreementToggled(bool agreed)
