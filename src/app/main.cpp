@@ -1,6 +1,10 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Mac/Update/MacSoftwareUpdater.h"
+#include "Mac/Update/UpdateInstaller.h"
+#include "Mac/Update/UpdateRelaunch.h"
+#include "Mac/Update/ui/MacUpdateServices.h"
 #include "Mac/Window/MacMainWindowLifecycle.h"
 #include "Mac/Window/MacMainWindowPresenter.h"
 #include "Mac/Window/MacRoutes.h"
@@ -11,6 +15,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -26,10 +31,12 @@
 #include "State/RootContentState.h"
 #include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
-#include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/ImportRecovery.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
@@ -53,6 +60,8 @@
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
@@ -155,9 +164,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
+    // Any Chinese locale reads the one Chinese catalogue, as the bilingual pick does.
     QTranslator translator;
-    if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n")))
+    const QString catalogue = TindrelLocalization::catalogueName(TindrelLocalization::preferredLocale());
+    if (!catalogue.isEmpty() && translator.load(catalogue, QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
     const AppPaths paths = AppPaths::standard();
@@ -204,8 +214,17 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         });
 
-    SoftwareUpdaterSeam updater;
     const std::shared_ptr<Clock> clock = Clock::system();
+    // An installed update that has now started once no longer needs the versions it replaced.
+    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn();
+    UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
+                                        [](const QString &executable) {
+                                            UpdateRelaunch::startAtExit(executable);
+                                            QCoreApplication::quit();
+                                        }});
+    MacSoftwareUpdaterForeign::instance = &softwareUpdater;
+    MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [&storage, defaults, clock] {
             // The undo offer's six seconds are wall-clock time: a machine that sleeps through them drops it on waking.
@@ -273,7 +292,11 @@ int main(int argc, char *argv[])
     ProfileAvatarStorage avatars(paths.storeFolder(), defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
-    MacTaskPersistence persistence(center);
+    // Task saves for the window; reminders join when the scheduler is wired here.
+    TindrelTaskPersistence taskPersistence(nullptr, center);
+    RecurringTaskEngine recurringTasks(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
+    TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks);
+    MacTaskPersistence persistence(&taskPersistence, &taskOperations);
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
@@ -315,6 +338,8 @@ int main(int argc, char *argv[])
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
+    if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
+        installFirstFrameReport(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.
