@@ -1719,17 +1719,24 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+17"/>
         <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
         <source>Low</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Moderate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+1"/>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>High</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2297,6 +2304,36 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+125"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>None Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>task_count_short_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+52"/>
+        <source>busiest_day_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No scheduled tasks this week</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

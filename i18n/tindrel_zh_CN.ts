@@ -1720,17 +1720,24 @@ which perspective is more reliable.</source>
         <translation>%lld/%lld</translation>
     </message>
     <message>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+17"/>
         <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
         <source>Low</source>
         <translation>低</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Moderate</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>Medium</source>
         <translation>中</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+1"/>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>High</source>
         <translation>高</translation>
     </message>
@@ -2299,6 +2306,36 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>hours_minutes_format</source>
         <translation>%lld 小时 %lld 分钟</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+125"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>None Yet</source>
+        <translation>暂无</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>task_count_short_format</source>
+        <translation>%lld 项任务</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+52"/>
+        <source>busiest_day_format</source>
+        <translation>最忙的一天：%@，%lld 项任务</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No tasks this week</source>
+        <translation>本周没有任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No scheduled tasks this week</source>
+        <translation>本周没有已安排的任务</translation>
     </message>
 </context>
 <context>
