@@ -403,6 +403,69 @@
     </message>
 </context>
 <context>
+    <name>DashboardCompletion</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardCompletion.qml" line="+17"/>
+        <location line="+1"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateCards</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardStateCards.qml" line="+16"/>
+        <location line="+55"/>
+        <source>All Caught Up</source>
+        <translation>全部完成</translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>Create first task</source>
+        <translation>创建第一项任务</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Tasks Yet</source>
+        <translation>还没有任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Start planning your learning journey.</source>
+        <translation>开始规划你的学习旅程。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tap here to create your first task.</source>
+        <translation>点按这里创建你的第一项任务。</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Every task is complete. Start your next plan whenever you are ready.</source>
+        <translation>所有任务都已完成。准备好后就开始下一个计划吧。</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <source>Open task details</source>
+        <translation>打开任务详情</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+60"/>
+        <location line="+2"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
@@ -813,6 +876,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeDashboardView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+96"/>
+        <source>Upcoming Tasks</source>
+        <translation>即将到来的任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dates and Events</source>
+        <translation>日期与活动</translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
         <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
@@ -867,6 +943,24 @@ which perspective is more reliable.</source>
         <location line="+10"/>
         <source>Unable to Save Changes</source>
         <translation>无法保存更改</translation>
+    </message>
+</context>
+<context>
+    <name>LearningProgressCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subject Progress</source>
+        <translation>科目进度</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Task Completion</source>
+        <translation>任务完成情况</translation>
     </message>
 </context>
 <context>
@@ -981,14 +1075,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacHomePage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
-        <source>Home</source>
-        <translation>首页</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -1043,19 +1129,6 @@ which perspective is more reliable.</source>
         <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
         <translation>取消置顶任务</translation>
-    </message>
-</context>
-<context>
-    <name>MacPlanningPage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
-        <source>This Week</source>
-        <translation>本周</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Today</source>
-        <translation>今天</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1418,40 @@ which perspective is more reliable.</source>
         <location line="+23"/>
         <source>Progress</source>
         <translation>进度</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningDestinationStrip</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningDestinationStrip.qml" line="+16"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningPageView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <source>Nothing Planned Today</source>
+        <translation>今天没有计划</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>No tasks</source>
+        <translation>没有任务</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
     </message>
 </context>
 <context>
@@ -2278,7 +2385,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+114"/>
+        <location filename="../src/app/main.cpp" line="+118"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2309,6 +2416,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+125"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -2319,6 +2427,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+17"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation>%lld 项任务</translation>
     </message>
@@ -2336,6 +2445,102 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>No scheduled tasks this week</source>
         <translation>本周没有已安排的任务</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardFocusAdvice.cpp" line="+11"/>
+        <source>No deadline. Complete your next milestone.</source>
+        <translation>没有截止日期。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_no_deadline_saved_format</source>
+        <translation>这项%@还没有截止日期。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>focus_days_left_progress_format</source>
+        <translation>还剩 %lld 天。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_days_left_saved_format</source>
+        <translation>这项%2$@还剩 %1$lld 天。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Due today. Complete your next milestone.</source>
+        <translation>今天截止。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_today_remember_format</source>
+        <translation>这项%@今天截止。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue. Complete your next milestone.</source>
+        <translation>已逾期。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_date_passed_review_format</source>
+        <translation>这项%@的日期已过。</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <source>No deadline</source>
+        <translation>无截止日期</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Completing this task will also mark every subtask as complete.</source>
+        <translation>完成此任务也会将所有子任务标记为完成。</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+61"/>
+        <source>home_hello_user_format</source>
+        <translation>你好，%@</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Completed This Week</source>
+        <translation>本周完成</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most Active Subject</source>
+        <translation>最活跃科目</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upcoming Workload</source>
+        <translation>近期工作量</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
+        <source>Overdue</source>
+        <translation>已逾期</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
+        <source>unscheduled_tasks_format</source>
+        <translation>%lld 项未安排的任务</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Due Today</source>
+        <translation>今天截止</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Planned Today</source>
+        <translation>今天计划</translation>
     </message>
 </context>
 <context>
@@ -2422,6 +2627,34 @@ which perspective is more reliable.</source>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>TodayFocusCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <source>Open task details</source>
+        <translation>打开任务详情</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Current Focus</source>
+        <translation>当前重点</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@
 #include "Mac/Window/MacRoutes.h"
 #include "Mac/Window/MacTaskPersistence.h"
 #include "Mac/Window/MacWindowServices.h"
+#include "Dashboard/DashboardServices.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "Mac/Window/MacWindowTypes.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
@@ -55,6 +58,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
@@ -278,11 +282,18 @@ int main(int argc, char *argv[])
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
+    // Reminder scheduling is not part of this process yet: the dashboard's saves run without a scheduler.
+    const TindrelTaskPersistence dashboardPersistence(nullptr, center);
+    const RecurringTaskEngine seriesEngine(clock.get(), [] { return Calendar::current(); }, &dashboardPersistence);
+    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &dashboardPersistence, &seriesEngine});
+    DashboardServices::instance = &dashboardServices;
 
-    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
+                     [&workspace, &importer, &windowServices, &dashboardServices] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            dashboardServices.setContext(container->mainContext());
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);
