@@ -86,6 +86,14 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
     double score = 0;
     QHash<QString, qint64> subjectCounts;
     QHash<QString, SubjectProgressAccumulator> progress;
+    // A store holds a handful of subjects over thousands of tasks: look each display name up once.
+    QHash<QString, QString> displayNames;
+    const auto displayName = [&displayNames](const QString &subject) {
+        auto it = displayNames.find(subject);
+        if (it == displayNames.end())
+            it = displayNames.insert(subject, TindrelFormat::subjectDisplayName(subject));
+        return *it;
+    };
     for (const TindrelTask *task : std::as_const(live)) {
         const Date reference = task->deadline().value_or(task->createdDate());
         const bool inWeek = week.contains(reference);
@@ -113,7 +121,7 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
         }
 
         if (task->tracksProgress()) {
-            const QString key = TindrelFormat::subjectDisplayName(task->subject());
+            const QString key = displayName(task->subject());
             auto it = progress.find(key);
             if (it == progress.end())
                 it = progress.insert(key, SubjectProgressAccumulator{0, 0, task->type().tint()});
@@ -128,7 +136,7 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
     // The highest count; on a tie the display name that comes first in plain text order.
     std::optional<std::pair<QString, qint64>> busiest;
     for (auto it = subjectCounts.cbegin(); it != subjectCounts.cend(); ++it) {
-        const QString name = TindrelFormat::subjectDisplayName(it.key());
+        const QString name = displayName(it.key());
         if (!busiest || it.value() > busiest->second || (it.value() == busiest->second && CodePointOrder::canonicalLessThan(name, busiest->first)))
             busiest = std::pair(name, it.value());
     }

@@ -6,7 +6,7 @@
 #include "Models/TindrelTask.h"
 #include "Theme/TindrelLocalization.h"
 
-#include <QtCore/QSet>
+#include <algorithm>
 
 WeekPlanningSnapshot WeekPlanningSnapshot::build(const QList<TindrelTask *> &tasks, Date now,
                                                  const Calendar &calendar)
@@ -14,12 +14,15 @@ WeekPlanningSnapshot WeekPlanningSnapshot::build(const QList<TindrelTask *> &tas
     WeekPlanningSnapshot snapshot;
     snapshot.calendar = calendar;
     const Date start = DashboardWeek::containing(now, calendar).start;
-    QSet<double> validDays;
+    // The week's days are contiguous: a placement falls on day k when it lies between that day's
+    // start and the next one's, which spares a calendar computation per task.
+    QList<Date> dayStarts;
     for (int offset = 0; offset < 7; ++offset) {
         const Date day = calendar.adding(Calendar::Unit::Day, offset, start);
         snapshot.days.append(day);
-        validDays.insert(calendar.startOfDay(day).secondsSinceReference());
+        dayStarts.append(calendar.startOfDay(day));
     }
+    dayStarts.append(calendar.startOfDay(calendar.adding(Calendar::Unit::Day, 1, snapshot.days.last())));
 
     qsizetype openCount = 0;
     for (TindrelTask *task : tasks) {
@@ -31,9 +34,10 @@ WeekPlanningSnapshot WeekPlanningSnapshot::build(const QList<TindrelTask *> &tas
         const std::optional<Date> placement = task->plannedDate() ? task->plannedDate() : task->deadline();
         if (!placement)
             continue;
-        const double day = calendar.startOfDay(*placement).secondsSinceReference();
-        if (validDays.contains(day))
-            snapshot.tasksByDay[day].append(task);
+        if (*placement < dayStarts.first() || !(*placement < dayStarts.last()))
+            continue;
+        const auto next = std::upper_bound(dayStarts.cbegin(), dayStarts.cend(), *placement);
+        snapshot.tasksByDay[(next - 1)->secondsSinceReference()].append(task);
     }
     for (auto it = snapshot.tasksByDay.begin(); it != snapshot.tasksByDay.end(); ++it)
         *it = TindrelPlanningSorter::sorted(*it);

@@ -1,3 +1,4 @@
+#include "Dashboard/DashboardFocusAdvice.h"
 #include "Dashboard/HomeDashboardSnapshot.h"
 
 #include "DashboardFixture.h"
@@ -102,6 +103,36 @@ private Q_SLOTS:
         const auto s = HomeDashboardSnapshot::build(f.all(), f.now, f.calendar);
         QCOMPARE(s.upcomingSevenDayEstimatedMinutes, std::numeric_limits<qint64>::max());
         QCOMPARE(s.workloadLevel, LearningWorkloadLevel::high);
+    }
+
+    // Whole calendar days between the two days' starts: 00:05 tomorrow is one day away at 10:00 today.
+    void focusAdvice_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<bool>("hasDeadline");
+        QTest::addColumn<bool>("tracksProgress");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("progress, later today") << 0 << 23 << true << true << "Due today. Complete your next milestone.";
+        QTest::newRow("progress, just after midnight") << 1 << 0 << true << true << "1 days left.";
+        QTest::newRow("progress, yesterday 23:00") << -1 << 23 << true << true << "Overdue. Complete your next milestone.";
+        QTest::newRow("progress, switch off") << 3 << 12 << false << true << "No deadline. Complete your next milestone.";
+        QTest::newRow("saved, in three days") << 3 << 12 << true << false << "3 days left for this Assignment.";
+        QTest::newRow("saved, today") << 0 << 8 << true << false << "This Assignment is due today.";
+        QTest::newRow("saved, passed") << -4 << 12 << true << false << "The date of this Assignment has passed.";
+        QTest::newRow("saved, switch off") << -4 << 12 << false << false << "This Assignment has no deadline yet.";
+    }
+    void focusAdvice()
+    {
+        QFETCH(int, days);
+        QFETCH(int, hour);
+        QFETCH(bool, hasDeadline);
+        QFETCH(bool, tracksProgress);
+        QFETCH(QString, advice);
+        DashboardFixture f;
+        TindrelTask *task = f.task(QStringLiteral("focus"), f.day(days, hour), tracksProgress);
+        task->setHasDeadline(hasDeadline);
+        QCOMPARE(DashboardFocusAdvice::text(*task, f.now, f.calendar), advice);
     }
 
     void overdueAtTheDayBoundary()
