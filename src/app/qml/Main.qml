@@ -4,6 +4,7 @@ import Tindrel
 import Tindrel.Components
 import Tindrel.Mac.Window
 import Tindrel.Theme
+import Tindrel.Update
 
 ApplicationWindow {
     id: window
@@ -91,6 +92,15 @@ ApplicationWindow {
         alerts: window.root ? window.root.alerts : null
     }
 
+    // A file opened while the data cannot be opened: said, not dropped.
+    TindrelAlertDialog {
+        visible: Shell.isShowingFileAlert
+        title: Shell.fileAlertTitle
+        message: Shell.fileAlertMessage
+        onAccepted: Shell.dismissFileAlert()
+        onRejected: Shell.dismissFileAlert()
+    }
+
     AboutDialog {
         id: aboutDialog
     }
@@ -101,4 +111,7 @@ ApplicationWindow {
         id: settingsWindow
         windowBackground: window.windowBackground
     }
+
+    // The software updater's own windows: the update found, progress, errors.
+    MacUpdateWindows {}
 }
