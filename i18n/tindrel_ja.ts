@@ -877,7 +877,27 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+96"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+57"/>
+        <source>Switch Curriculum?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>Upcoming Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2546,7 +2566,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+61"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>

@@ -878,7 +878,27 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+96"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+57"/>
+        <source>Switch Curriculum?</source>
+        <translation>切换课程体系？</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
+        <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Switch</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+59"/>
         <source>Upcoming Tasks</source>
         <translation>即将到来的任务</translation>
     </message>
@@ -2547,7 +2567,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+61"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>

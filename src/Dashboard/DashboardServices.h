@@ -11,6 +11,7 @@
 
 class Clock;
 class RecurringTaskEngine;
+class TindrelTaskOperations;
 class TindrelTaskPersistence;
 
 /**
@@ -30,6 +31,8 @@ public:
         const TindrelTaskPersistence *persistence = nullptr;
         /** May be null: no series are extended then. */
         const RecurringTaskEngine *engine = nullptr;
+        /** May be null: the curriculum cannot be switched then. */
+        const TindrelTaskOperations *operations = nullptr;
     };
 
     explicit DashboardServices(Parts parts, QObject *parent = nullptr);
@@ -44,6 +47,7 @@ public:
     [[nodiscard]] Calendar calendar() const { return m_parts.calendar ? m_parts.calendar() : Calendar(); }
     [[nodiscard]] const TindrelTaskPersistence *persistence() const { return m_parts.persistence; }
     [[nodiscard]] const RecurringTaskEngine *engine() const { return m_parts.engine; }
+    [[nodiscard]] const TindrelTaskOperations *operations() const { return m_parts.operations; }
 
 Q_SIGNALS:
     void contextChanged();

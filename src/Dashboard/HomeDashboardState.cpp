@@ -7,10 +7,14 @@
 #include "Dashboard/HomeDashboardSnapshot.h"
 #include "Dashboard/PlanningDestinationSummary.h"
 #include "Models/ModelContext.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelUnit.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
+#include "Tasks/CurriculumSwitchOptions.h"
+#include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
 namespace {
@@ -163,4 +167,35 @@ bool HomeDashboardState::complete(const QString &id)
 QString HomeDashboardState::openableTask(const QString &id) const
 {
     return m_feed->find(id) ? id : QString();
+}
+
+QVariantList HomeDashboardState::curricula()
+{
+    QVariantList list;
+    for (const Curriculum curriculum : Curriculum::allCases())
+        list.append(QVariantMap{{QStringLiteral("raw"), curriculum.rawValue()},
+                                {QStringLiteral("badge"), curriculum.badge()},
+                                {QStringLiteral("title"), curriculum.title()}});
+    return list;
+}
+
+bool HomeDashboardState::needsCurriculumSwitch(const QString &raw) const
+{
+    const std::optional<Curriculum> chosen = Curriculum::fromRawValue(raw);
+    return chosen && m_store && *chosen != m_store->curriculum();
+}
+
+void HomeDashboardState::switchCurriculum(const QString &raw)
+{
+    DashboardServices *services = m_feed->services();
+    ModelContext *context = services ? services->context() : nullptr;
+    const TindrelTaskOperations *operations = services ? services->operations() : nullptr;
+    if (!needsCurriculumSwitch(raw) || !context || !operations)
+        return;
+    // Courses and units are read only here, so the dashboard keeps no live query of them.
+    const auto courses = context->fetch<TindrelCourse>();
+    const auto units = context->fetch<TindrelUnit>();
+    operations->switchCurriculum(*Curriculum::fromRawValue(raw), m_feed->tasks(),
+                                 courses ? *courses : QList<TindrelCourse *>(), units ? *units : QList<TindrelUnit *>(),
+                                 CurriculumSwitchOptions{}, *context, m_store);
 }

@@ -33,6 +33,8 @@ class HomeDashboardState : public QObject
     Q_PROPERTY(QString todaySummary READ todaySummary NOTIFY figuresChanged)
     Q_PROPERTY(QString weekSummary READ weekSummary NOTIFY figuresChanged)
     Q_PROPERTY(int upkeepRuns READ upkeepRuns NOTIFY upkeepRunsChanged)
+    /** {raw, badge, title}: every curriculum, IB first. */
+    Q_PROPERTY(QVariantList curricula READ curricula CONSTANT)
 
 public:
     explicit HomeDashboardState(QObject *parent = nullptr);
@@ -69,6 +71,11 @@ public:
     Q_INVOKABLE QString openableTask(const QString &id) const;
     /** Rebuilds the figures from the tasks, the current instant and calendar now. */
     Q_INVOKABLE void refresh();
+    [[nodiscard]] static QVariantList curricula();
+    /** True when `raw` names another curriculum than the current one: the switch needs confirming. */
+    Q_INVOKABLE bool needsCurriculumSwitch(const QString &raw) const;
+    /** Archives the school's imported content and switches the store, after a backup (confirmed first). */
+    Q_INVOKABLE void switchCurriculum(const QString &raw);
 
 Q_SIGNALS:
     void storeChanged();

@@ -309,7 +309,8 @@ int main(int argc, char *argv[])
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
-    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks});
+    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                         &taskOperations});
     DashboardServices::instance = &dashboardServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.

@@ -163,6 +163,26 @@ private Q_SLOTS:
         QCOMPARE(home.openableTask(openID), openID);
     }
 
+    // Only another curriculum than the store's asks for confirmation.
+    void curriculumSwitchNeedsAnotherCurriculum()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        TindrelStorage storage;
+        storage.loadProfile = [] {
+            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana"), Curriculum::ib, {}, {}, 0, 0});
+        };
+        storage.saveProfile = [](const LearningProfile &) {};
+        storage.clearProfile = [] {};
+        TindrelStore store(storage, true, std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("d.ini"))),
+                           [](auto, QObject *, std::function<void()>) {});
+        HomeDashboardState home;
+        home.setStore(&store);
+        QVERIFY(!home.needsCurriculumSwitch(QStringLiteral("ib")));
+        QVERIFY(home.needsCurriculumSwitch(QStringLiteral("igcse")));
+        QVERIFY(!home.needsCurriculumSwitch(QStringLiteral("nonsense")));
+        QCOMPARE(home.curricula().size(), 2);
+    }
+
     void screens_data()
     {
         QTest::addColumn<QString>("page");

@@ -45,6 +45,22 @@ Item {
         onConfirmed: id => dashboardState.complete(id)
     }
 
+    TindrelAlertDialog {
+        id: curriculumAlert
+        property string pending
+        // The message is set on opening: a long text bound while closed loops the dialog's height.
+        function ask(raw) {
+            pending = raw
+            message = qsTr("Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.")
+            open()
+        }
+        title: qsTr("Switch Curriculum?")
+        defaultButtonText: qsTr("Switch")
+        cancelButtonText: qsTr("Cancel")
+        onAccepted: dashboardState.switchCurriculum(pending)
+        onClosed: pending = ""
+    }
+
     Flickable {
         id: scroller
         anchors.fill: parent
@@ -64,6 +80,12 @@ Item {
                 Layout.fillWidth: true
                 greeting: dashboardState.greeting
                 badge: dashboardState.curriculumBadge
+                curricula: dashboardState.curricula
+                onCurriculumSelected: raw => {
+                    if (dashboardState.needsCurriculumSwitch(raw)) {
+                        curriculumAlert.ask(raw)
+                    }
+                }
             }
 
             PlanningDestinationStrip {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 
@@ -7,6 +8,9 @@ RowLayout {
     id: header
     property string greeting
     property string badge
+    /** {raw, badge, title} per curriculum. */
+    property var curricula: []
+    signal curriculumSelected(string raw)
     spacing: 12
 
     TindrelText {
@@ -37,6 +41,24 @@ RowLayout {
                 color: TindrelStyle.blue
             }
             TindrelSymbol { name: "chevron.down"; size: 10; color: TindrelStyle.blue }
+        }
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: header.badge
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: curriculumMenu.popup(0, parent.height + 4)
+        }
+        Menu {
+            id: curriculumMenu
+            Repeater {
+                model: header.curricula
+                delegate: MenuItem {
+                    required property var modelData
+                    text: modelData.title
+                    onTriggered: header.curriculumSelected(modelData.raw)
+                }
+            }
         }
     }
 }
