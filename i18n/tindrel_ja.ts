@@ -403,6 +403,69 @@
     </message>
 </context>
 <context>
+    <name>DashboardCompletion</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardCompletion.qml" line="+17"/>
+        <location line="+1"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateCards</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardStateCards.qml" line="+16"/>
+        <location line="+55"/>
+        <source>All Caught Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>Create first task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Tasks Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Start planning your learning journey.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tap here to create your first task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Every task is complete. Start your next plan whenever you are ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <source>Open task details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+60"/>
+        <location line="+2"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
@@ -812,14 +875,47 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeDashboardView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+57"/>
+        <source>Switch Curriculum?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Upcoming Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dates and Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -827,7 +923,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -865,6 +961,24 @@ which perspective is more reliable.</source>
     <message>
         <location line="+10"/>
         <source>Unable to Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LearningProgressCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subject Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Task Completion</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -967,14 +1081,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacHomePage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
-        <source>Home</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -1028,19 +1134,6 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacPlanningPage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
-        <source>This Week</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1373,6 +1466,40 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
         <location line="+23"/>
         <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanningDestinationStrip</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningDestinationStrip.qml" line="+16"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanningPageView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <source>Nothing Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>No tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanningTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1769,17 +1896,24 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+17"/>
         <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
         <source>Low</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Moderate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+1"/>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>High</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2320,7 +2454,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+128"/>
+        <location filename="../src/app/main.cpp" line="+130"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2347,6 +2481,134 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>None Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <source>task_count_short_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
+        <source>busiest_day_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No scheduled tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardFocusAdvice.cpp" line="+11"/>
+        <source>No deadline. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_no_deadline_saved_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>focus_days_left_progress_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_days_left_saved_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Due today. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_today_remember_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_date_passed_review_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <source>No deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Completing this task will also mark every subtask as complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <source>home_hello_user_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Completed This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most Active Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upcoming Workload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
+        <source>Overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
+        <source>unscheduled_tasks_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Due Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2437,6 +2699,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TodayFocusCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <source>Open task details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Current Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TopicEditorForm</name>
     <message>
         <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
@@ -2484,7 +2774,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+154"/>
+        <location filename="../src/app/main.cpp" line="+155"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -14,6 +14,7 @@
 #include "Mac/Window/MacRoutes.h"
 #include "Mac/Window/MacTaskPersistence.h"
 #include "Mac/Window/MacWindowServices.h"
+#include "Dashboard/DashboardServices.h"
 #include "Mac/Window/MacWindowTypes.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
@@ -68,6 +69,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -307,6 +309,9 @@ int main(int argc, char *argv[])
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
+    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                         &taskOperations});
+    DashboardServices::instance = &dashboardServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
@@ -314,10 +319,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &windowServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            dashboardServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {
