@@ -29,7 +29,13 @@
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Calendar.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/TindrelAppDelegate.h"
+#include "Reminders/UserNotificationCenter.h"
 #include "Tasks/ImportRecovery.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
@@ -221,13 +227,21 @@ int main(int argc, char *argv[])
         },
         [&updater] { updater.start(); });
 
-    // Recovery reaches the profile and the school connection through these; reminders join when
-    // the scheduler exists.
+    // Reminders: our own pending list beside the store, shown through the desktop's notification server.
+    UserNotificationCenter reminderCenter(clock.get(), [] { return Calendar::current(); }, defaults,
+                                          QDir(paths.storeFolder()).filePath(QStringLiteral("PendingReminders.json")));
+    TaskReminderScheduler reminderScheduler(&reminderCenter, clock.get(), [] { return Calendar::current(); });
+    const TindrelTaskPersistence taskPersistence(&reminderScheduler, center);
+    const auto reconcileReminders = [&taskPersistence](const QList<TindrelTask *> &tasks) {
+        taskPersistence.reconcile(tasks);
+    };
+
+    // Recovery reaches the profile, the school connection and the reminders through these.
     ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
                                  [&connectionStorage] { connectionStorage.clear(); },
-                                 {}});
+                                 reconcileReminders});
 
-    TaskBackupFileImport importer(nullptr, {});
+    TaskBackupFileImport importer(nullptr, reconcileReminders);
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -253,7 +267,13 @@ int main(int argc, char *argv[])
         if (state == Qt::ApplicationActive)
             center->post(MacMainWindowPresenter::applicationDidBecomeActive);
     });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { MacMainWindowLifecycle::setTerminating(); });
+    TindrelAppDelegate appDelegate(&reminderScheduler, [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    appDelegate.applicationDidFinishLaunching();
+    reminderCenter.start();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&appDelegate] {
+        MacMainWindowLifecycle::setTerminating();
+        appDelegate.applicationShouldTerminate();
+    });
     QMenu trayMenu;
     trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter,
                        [&presenter, openMainWindow] { presenter.request(openMainWindow); });

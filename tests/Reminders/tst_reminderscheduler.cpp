@@ -124,6 +124,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(h.server.isRegistered());
+        QVERIFY(h.server.isRegistered());
         auto container = TindrelPersistence::makeContainer(h.folder.path());
         QVERIFY(container);
         ModelContext &context = *(*container)->mainContext();
@@ -209,6 +210,7 @@ private Q_SLOTS:
     void reconciliationKeepsTheEarliest48()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         QList<TaskReminderTaskSnapshot> snapshots;
         for (int t = 0; t < 5; ++t) {
             TaskReminderTaskSnapshot s;
@@ -298,6 +300,7 @@ private Q_SLOTS:
     void synchronisationRemovesThenSchedulesAndInactiveOnlyRemoves()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         TaskReminderTaskSnapshot s;
         s.id = QUuid::createUuid();
         s.deadline = local(2026, 4, 1, 12);
@@ -374,6 +377,7 @@ private Q_SLOTS:
     void delegateAnswers()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         QVERIFY(!h.delegate->applicationShouldTerminateAfterLastWindowClosed());
         QVERIFY(h.delegate->applicationShouldHandleReopen(true));
         QCOMPARE(h.reopened, 0);
