@@ -63,11 +63,13 @@ void BM_RebuildPendingReminders(benchmark::State &state)
         list.append(tasks.back().get());
     }
     const Calendar calendar = london();
+    NotificationCenter posts;
+    const bool cold = state.range(1) == 0;
     for (auto _ : state) {
-        QList<TaskReminderTaskSnapshot> snapshots;
-        snapshots.reserve(list.size());
-        for (const TindrelTask *task : std::as_const(list))
-            snapshots.append(TaskReminderTaskSnapshot::fromTask(*task));
+        // A cold rebuild decodes every task's reminders; a warm one reuses the last rebuild's.
+        TindrelTaskPersistence fresh(nullptr, &posts);
+        static TindrelTaskPersistence warm(nullptr, &posts);
+        const QList<TaskReminderTaskSnapshot> snapshots = (cold ? fresh : warm).snapshots(list);
         QStringList ids;
         for (const NotificationRequest &r : center.pendingRequests())
             ids.append(r.identifier);
@@ -84,7 +86,10 @@ void BM_RebuildPendingReminders(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RebuildPendingReminders)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RebuildPendingReminders)
+    ->ArgsProduct({{1000, 5000, 10000}, {0, 1}})
+    ->ArgNames({"tasks", "warm"})
+    ->Unit(benchmark::kMillisecond);
 
 // Each round moves a week on, so every endless series gains one occurrence; one save for all.
 void BM_ExtendSeries(benchmark::State &state)
