@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench
+.PHONY: run test build app deps bench install
 
 deps:
 	@scripts/install-deps
@@ -14,8 +14,17 @@ $(BUILD_DIR)/build.ninja:
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
-run: build
+# Only what the application needs; `make test` builds the tests and benchmarks too.
+app: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target tindrel
+
+run: app
 	$(BUILD_DIR)/src/app/tindrel
+
+# Program, menu entry and icon under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: app
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: build
 	scripts/test-session ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AcademicPlanningSection</name>
     <message>
         <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
@@ -140,7 +163,7 @@
     <message>
         <location line="+20"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -159,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -174,9 +197,196 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CloseCreateButton</name>
+    <message>
+        <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamPlanning</name>
+    <message>
+        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
+        <source>Exam Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Exam scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Target Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Past Papers Goal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Past Papers Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateNavigationBar</name>
+    <message>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location line="+16"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskFormView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location line="+11"/>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+9"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+10"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+46"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Just add a title, subject, and date.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CurriculumSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <source>Choose Curriculum</source>
+        <translation>カリキュラムを選択</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You can change this later.</source>
+        <translation>あとから変更できます。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
     </message>
 </context>
 <context>
@@ -184,7 +394,7 @@
     <message>
         <location filename="../src/Components/CustomEntryDialog.qml" line="+106"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -526,6 +736,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>FeatureIntroView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/FeatureIntroView.qml" line="+73"/>
+        <source>Get Started</source>
+        <translation>はじめる</translation>
+    </message>
+</context>
+<context>
+    <name>FormHeader</name>
+    <message>
+        <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
+        <source>New Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GradeDisplayMode</name>
     <message>
         <location filename="../src/Components/GradeEntry.cpp" line="+36"/>
@@ -588,7 +814,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -692,8 +918,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -750,20 +976,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+8"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacHelpCenterSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
-        <source>Help Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -906,7 +1119,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="-5"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -914,13 +1127,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -932,7 +1140,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1007,7 +1215,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1027,15 +1235,32 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionSheet</name>
+    <message>
+        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
+        <translation>学校サイトへの接続はまだ利用できません。下で科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1295,58 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingCopy</name>
+    <message>
+        <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
+        <source>Your learning, brought together.</source>
+        <translation>学びを、ひとつの場所に。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tasks, courses and progress. One clear place to plan your next step.</source>
+        <translation>タスク、コース、学習の進捗。次の一歩をわかりやすく。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make room for what matters</source>
+        <translation>大切なことを、目の前に</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadlines, daily plans and task progress, together.</source>
+        <translation>期限、日々の予定、タスクの進捗をまとめて確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>See your learning clearly</source>
+        <translation>コースごとの学びを確認</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses, grades and your latest timetable.</source>
+        <translation>コース、成績、最新の時間割をいつでも確認。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stay connected to your week</source>
+        <translation>今週の状況を把握</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recent attendance and course messages in one place.</source>
+        <translation>最近7日間の出席とコースのメッセージをひとつに。</translation>
+    </message>
+</context>
+<context>
+    <name>PercentageProgressEditor</name>
+    <message>
+        <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
+        <location line="+23"/>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProfileAvatarError</name>
     <message>
         <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
@@ -1083,11 +1360,56 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>QuickCreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <source>Quick Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+6"/>
+        <source>Task Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Set Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecognitionPreview</name>
+    <message>
+        <location filename="../src/Create/qml/RecognitionPreview.qml" line="+34"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecoveryConfirmation</name>
     <message>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1327,10 +1649,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
+    <name>StageProgressEditor</name>
     <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
+        <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
+        <location line="+11"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>Custom stage</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1363,6 +1692,77 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Enter a subject name to add to your subject list.</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionState</name>
+    <message>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <source>Switch Curriculum</source>
+        <translation>カリキュラムを切り替える</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <source>Choose Subjects</source>
+        <translation>科目を選択</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select what you are studying now.</source>
+        <translation>いま学んでいる科目を選んでください。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Import from ManageBac</source>
+        <translation>ManageBac から読み込む</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses and tasks</source>
+        <translation>コースとタスクを読み込みます</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose Manually</source>
+        <translation>手動で選ぶ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select subjects below</source>
+        <translation>下で科目を選びます</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subjects</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Extra Learning</source>
+        <translation>課外学習</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finish</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Update Curriculum?</source>
+        <translation>カリキュラムを更新しますか？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.</source>
+        <translation>ManageBac は別のカリキュラムを提案しています。Tindrel の学習スペースを変更する前に提案を確認してください。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Keep Current Curriculum</source>
+        <translation>現在のカリキュラムのままにする</translation>
     </message>
 </context>
 <context>
@@ -1929,14 +2329,20 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
@@ -2083,7 +2489,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+113"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2093,13 +2504,31 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
-        <source>No reminders</source>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+2"/>
+        <source>minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hours_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hours_minutes_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2218,7 +2647,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+19"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2237,6 +2666,29 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserNameEntryView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <source>What should we call you?</source>
+        <translation>なんとお呼びしましょうか？</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This name will appear on your home page.</source>
+        <translation>この名前はホームページに表示されます。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Your name</source>
+        <translation>あなたの名前</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Continue</source>
+        <translation>続ける</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <source>About Tindrel</source>
+        <translation>关于 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>A study planner for IB and IGCSE students. Your data stays on this device.</source>
+        <translation>面向 IB 和 IGCSE 学生的学习规划工具。你的数据只保存在这台设备上。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AcademicPlanningSection</name>
     <message>
         <location filename="../src/Profile/qml/AcademicPlanningSection.qml" line="+32"/>
@@ -159,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+35"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -174,9 +197,196 @@
     <message>
         <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
         <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+121"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
+    </message>
+</context>
+<context>
+    <name>CloseCreateButton</name>
+    <message>
+        <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CreateExamPlanning</name>
+    <message>
+        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
+        <source>Exam Planning</source>
+        <translation>考试规划</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+1"/>
+        <source>Exam scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+9"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Past Papers Goal</source>
+        <translation>真题目标</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Past Papers Done</source>
+        <translation>已完成真题</translation>
+    </message>
+</context>
+<context>
+    <name>CreateNavigationBar</name>
+    <message>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location line="+16"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskFormView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location line="+11"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+9"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation>无单元</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation>计划于</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+10"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+4"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save Task</source>
+        <translation>保存任务</translation>
+    </message>
+</context>
+<context>
+    <name>CreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+46"/>
+        <source>Quick Create</source>
+        <translation>快速创建</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Just add a title, subject, and date.</source>
+        <translation>只需填写标题、科目和日期。</translation>
+    </message>
+</context>
+<context>
+    <name>CurriculumSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <source>Choose Curriculum</source>
+        <translation>选择课程体系</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>You can change this later.</source>
+        <translation>之后可以随时更改。</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
 </context>
 <context>
@@ -527,6 +737,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>FeatureIntroView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/FeatureIntroView.qml" line="+73"/>
+        <source>Get Started</source>
+        <translation>开始使用</translation>
+    </message>
+</context>
+<context>
+    <name>FormHeader</name>
+    <message>
+        <location filename="../src/Create/qml/FormHeader.qml" line="+35"/>
+        <source>New Task</source>
+        <translation>新建任务</translation>
+    </message>
+</context>
+<context>
     <name>GradeDisplayMode</name>
     <message>
         <location filename="../src/Components/GradeEntry.cpp" line="+36"/>
@@ -589,7 +815,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+300"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -693,9 +919,9 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+269"/>
-        <source>Deleted tasks: %lld</source>
-        <translation>已删除 %lld 个任务</translation>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <source>Deleted tasks: %@</source>
+        <translation>已删除 %@ 个任务</translation>
     </message>
 </context>
 <context>
@@ -752,19 +978,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>MacHelpCenterSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHelpCenterSheetContent.qml" line="+16"/>
-        <source>Help Center</source>
-        <translation>帮助中心</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -915,14 +1128,9 @@ which perspective is more reliable.</source>
         <translation>图像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>Avatar Update Failed</source>
         <translation>头像更新失败</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>OK</source>
-        <translation>确定</translation>
     </message>
     <message>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
@@ -933,7 +1141,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+31"/>
+        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -1008,7 +1216,7 @@ which perspective is more reliable.</source>
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1028,15 +1236,32 @@ which perspective is more reliable.</source>
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+34"/>
+        <location line="+3"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionSheet</name>
+    <message>
+        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
+        <translation>暂时还不能连接学校网站。请在下方手动选择科目。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1296,58 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingCopy</name>
+    <message>
+        <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
+        <source>Your learning, brought together.</source>
+        <translation>把学习，清晰地放在一起。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tasks, courses and progress. One clear place to plan your next step.</source>
+        <translation>任务、课程与学习进度。清晰安排下一步。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Make room for what matters</source>
+        <translation>把重点放在眼前</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadlines, daily plans and task progress, together.</source>
+        <translation>截止日期、每天的计划与任务进度，一起掌握。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>See your learning clearly</source>
+        <translation>看清每一门课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses, grades and your latest timetable.</source>
+        <translation>课程、成绩与最新时间表，随时查看。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stay connected to your week</source>
+        <translation>了解这一周的状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recent attendance and course messages in one place.</source>
+        <translation>最近七天出勤与课程消息，不错过重要更新。</translation>
+    </message>
+</context>
+<context>
+    <name>PercentageProgressEditor</name>
+    <message>
+        <location filename="../src/Create/qml/PercentageProgressEditor.qml" line="+20"/>
+        <location line="+23"/>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+</context>
+<context>
     <name>ProfileAvatarError</name>
     <message>
         <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
@@ -1081,6 +1358,51 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法存储该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCreateTaskView</name>
+    <message>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <source>Quick Create</source>
+        <translation>快速创建</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <location line="+6"/>
+        <source>Task Title</source>
+        <translation>任务标题</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+11"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Set Date</source>
+        <translation>设置日期</translation>
+    </message>
+</context>
+<context>
+    <name>RecognitionPreview</name>
+    <message>
+        <location filename="../src/Create/qml/RecognitionPreview.qml" line="+34"/>
+        <source>Apply</source>
+        <translation>应用</translation>
     </message>
 </context>
 <context>
@@ -1328,11 +1650,18 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>ShellAlertDialog</name>
+    <name>StageProgressEditor</name>
     <message>
-        <location filename="../src/app/qml/ShellAlertDialog.qml" line="+29"/>
-        <source>OK</source>
-        <translation>确定</translation>
+        <location filename="../src/Create/qml/StageProgressEditor.qml" line="+21"/>
+        <location line="+11"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+6"/>
+        <source>Custom stage</source>
+        <translation>自定义阶段</translation>
     </message>
 </context>
 <context>
@@ -1364,6 +1693,77 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Enter a subject name to add to your subject list.</source>
         <translation>输入科目名称，将其添加到科目列表。</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionState</name>
+    <message>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <source>Switch Curriculum</source>
+        <translation>切换课程体系</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectSelectionView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <source>Choose Subjects</source>
+        <translation>选择科目</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Select what you are studying now.</source>
+        <translation>选择你目前正在学习的科目。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Import from ManageBac</source>
+        <translation>从 ManageBac 导入</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses and tasks</source>
+        <translation>读取课程与任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Choose Manually</source>
+        <translation>手动选择</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Select subjects below</source>
+        <translation>在下方选择科目</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subjects</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Extra Learning</source>
+        <translation>课外学习</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Update Curriculum?</source>
+        <translation>更新课程体系？</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.</source>
+        <translation>ManageBac 建议使用不同的课程体系。更改 Tindrel 学习空间之前，请先确认这一建议。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Keep Current Curriculum</source>
+        <translation>保留当前课程体系</translation>
     </message>
 </context>
 <context>
@@ -1930,14 +2330,20 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+229"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
@@ -2084,7 +2490,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+113"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+114"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2094,14 +2505,32 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
-        <source>No reminders</source>
-        <translation>无提醒</translation>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <source>Task Description</source>
+        <translation>任务描述</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
-        <translation>%@ · %@</translation>
+        <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+2"/>
+        <source>minutes_format</source>
+        <translation>%lld 分钟</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>hours_format</source>
+        <translation>%lld 小时</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>hours_minutes_format</source>
+        <translation>%lld 小时 %lld 分钟</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAlertDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -2238,6 +2667,29 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>UserNameEntryView</name>
+    <message>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <source>What should we call you?</source>
+        <translation>我们该怎么称呼你？</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This name will appear on your home page.</source>
+        <translation>这个名字会显示在你的主页上。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Your name</source>
+        <translation>你的名字</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Continue</source>
+        <translation>继续</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,12 @@ AbstractButton {
     }
 
     contentItem: Item {
+        TextMetrics {
+            id: titleMetrics
+            font.pixelSize: TindrelStyle.subheadlineSize
+            font.weight: Font.DemiBold
+            text: root.title
+        }
         Row {
             id: row
             anchors.centerIn: parent
@@ -67,7 +73,8 @@ AbstractButton {
             TindrelText {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, Math.min(implicitWidth, row.available))
+                // The unwrapped width from metrics: a wrapped text's implicit width follows its own width.
+                width: Math.max(0, Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, row.available))
                 height: Math.ceil(TindrelStyle.subheadlineSize * 1.3 * 2)
                 text: root.title
                 color: root.foreground

@@ -36,7 +36,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 7
-        color: root.down ? TindrelStyle.quaternaryFill : TindrelStyle.controlFill
+        color: root.down || root.hovered ? Qt.darker(TindrelStyle.quaternaryFill, 1.4) : TindrelStyle.quaternaryFill
         border.width: 1
         border.color: root.visualFocus ? TindrelStyle.focusRing : TindrelStyle.controlStroke
     }
@@ -45,7 +45,7 @@ AbstractButton {
         text: picker.dateText
         textFormat: Text.PlainText
         color: TindrelStyle.ink
-        font.pointSize: TindrelStyle.bodySize
+        font.pixelSize: TindrelStyle.bodySize
         font.weight: Font.Medium
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -81,7 +81,7 @@ AbstractButton {
                     text: picker.monthTitle
                     textFormat: Text.PlainText
                     color: TindrelStyle.ink
-                    font.pointSize: TindrelStyle.headlineSize
+                    font.pixelSize: TindrelStyle.headlineSize
                     font.bold: true
                 }
                 Row {
@@ -139,7 +139,7 @@ AbstractButton {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         color: TindrelStyle.secondaryText
-                        font.pointSize: TindrelStyle.captionSize
+                        font.pixelSize: TindrelStyle.captionSize
                         font.bold: true
                     }
                 }
@@ -169,7 +169,7 @@ AbstractButton {
                             text: cell.modelData.day
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font.pointSize: TindrelStyle.calloutSize
+                            font.pixelSize: TindrelStyle.calloutSize
                             font.bold: cell.modelData.today || cell.modelData.selected
                             color: cell.modelData.selected ? TindrelStyle.onAccent
                                  : cell.modelData.today ? root.tint
@@ -187,7 +187,7 @@ AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Time")
                     color: TindrelStyle.secondaryText
-                    font.pointSize: TindrelStyle.calloutSize
+                    font.pixelSize: TindrelStyle.calloutSize
                 }
                 SpinBox {
                     from: 0; to: 23

@@ -2,28 +2,28 @@
 
 namespace CreateRecords {
 
-QList<TindrelCourse *> courses(ModelContext &context)
+StoreResult<QList<TindrelCourse *>> courses(ModelContext &context)
 {
-    auto stored = context.fetch<TindrelCourse>({}, [](const TindrelCourse &a, const TindrelCourse &b) {
+    return context.fetch<TindrelCourse>({}, [](const TindrelCourse &a, const TindrelCourse &b) {
         return a.displayName() < b.displayName();
     });
-    return stored ? *stored : QList<TindrelCourse *>();
 }
 
-QList<TindrelUnit *> units(ModelContext &context)
+StoreResult<QList<TindrelUnit *>> units(ModelContext &context)
 {
-    auto stored =
-        context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
-    return stored ? *stored : QList<TindrelUnit *>();
+    return context.fetch<TindrelUnit>({}, [](const TindrelUnit &a, const TindrelUnit &b) { return a.title() < b.title(); });
 }
 
-TindrelCourse *courseForSubject(ModelContext &context, const QString &subject)
+StoreResult<TindrelCourse *> courseForSubject(ModelContext &context, const QString &subject)
 {
-    for (TindrelCourse *course : courses(context)) {
+    const auto all = courses(context);
+    if (!all)
+        return Failure{all.error()};
+    for (TindrelCourse *course : *all) {
         if (!course->isArchived() && (course->displayName() == subject || course->originalName() == subject))
             return course;
     }
-    return nullptr;
+    return static_cast<TindrelCourse *>(nullptr);
 }
 
 } // namespace CreateRecords

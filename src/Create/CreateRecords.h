@@ -10,10 +10,10 @@
 namespace CreateRecords {
 
 /** Every course by display name. */
-[[nodiscard]] QList<TindrelCourse *> courses(ModelContext &context);
+[[nodiscard]] StoreResult<QList<TindrelCourse *>> courses(ModelContext &context);
 /** Every unit by title. */
-[[nodiscard]] QList<TindrelUnit *> units(ModelContext &context);
-/** The first unarchived course, by display name, whose display or original name is exactly the subject. */
-[[nodiscard]] TindrelCourse *courseForSubject(ModelContext &context, const QString &subject);
+[[nodiscard]] StoreResult<QList<TindrelUnit *>> units(ModelContext &context);
+/** The first unarchived course, by display name, whose display or original name is exactly the subject; null for none. */
+[[nodiscard]] StoreResult<TindrelCourse *> courseForSubject(ModelContext &context, const QString &subject);
 
 } // namespace CreateRecords

@@ -1,6 +1,7 @@
 #include "Create/CreateTaskFormState.h"
 
 #include "Create/CreateRecords.h"
+#include "Create/CreateLog.h"
 #include "Create/CreateText.h"
 #include "Create/QuickCreatePreferences.h"
 #include "Create/TaskCreationEnvironment.h"
@@ -72,7 +73,11 @@ TindrelCourse *CreateTaskFormState::selectedCourse() const
 {
     if (!m_selectedCourseID)
         return nullptr;
-    for (TindrelCourse *course : CreateRecords::courses(m_environment->context())) {
+    // A store that cannot be read shows no course; the save does not depend on this row.
+    const auto courses = CreateRecords::courses(m_environment->context());
+    if (!courses)
+        return nullptr;
+    for (TindrelCourse *course : *courses) {
         if (course->id() == *m_selectedCourseID && !course->isArchived())
             return course;
     }
@@ -89,7 +94,10 @@ QList<TindrelUnit *> CreateTaskFormState::availableUnits() const
 {
     if (!m_selectedCourseID)
         return {};
-    QList<TindrelUnit *> units = CreateRecords::units(m_environment->context());
+    auto read = CreateRecords::units(m_environment->context());
+    if (!read)
+        return {};
+    QList<TindrelUnit *> units = std::move(*read);
     units.removeIf([this](const TindrelUnit *unit) { return unit->courseID() != *m_selectedCourseID || unit->isArchived(); });
     return units;
 }
@@ -279,8 +287,12 @@ void CreateTaskFormState::choosePriority(int rawValue)
 
 void CreateTaskFormState::updateCourseSelection()
 {
-    const TindrelCourse *course = CreateRecords::courseForSubject(m_environment->context(), m_selectedSubject);
-    m_selectedCourseID = course ? std::optional<QUuid>(course->id()) : std::nullopt;
+    const auto course = CreateRecords::courseForSubject(m_environment->context(), m_selectedSubject);
+    if (!course) {
+        logFailure(lcCreate(), "find the course of the subject", course.error().description());
+        return;
+    }
+    m_selectedCourseID = *course ? std::optional<QUuid>((*course)->id()) : std::nullopt;
     if (m_selectedUnitID) {
         const QList<TindrelUnit *> units = availableUnits();
         if (std::none_of(units.begin(), units.end(), [this](const TindrelUnit *u) { return u->id() == *m_selectedUnitID; }))

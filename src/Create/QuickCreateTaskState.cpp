@@ -159,8 +159,13 @@ bool QuickCreateTaskState::save()
         QUuid::createUuid(), m_title.trimmed(), m_selectedSubject, type,
         m_hasDeadline ? std::optional<Date>(m_deadline) : std::nullopt, m_hasDeadline, type.tracksProgressByDefault(),
         type.defaultProgressState(), QString(), env.clock().now(), false, std::nullopt, m_priority.rawValue(), std::nullopt);
-    const TindrelCourse *course = CreateRecords::courseForSubject(context, m_selectedSubject);
-    record->setCourseID(course ? std::optional<QUuid>(course->id()) : std::nullopt);
+    // The course link comes from the store: when it cannot be read nothing is saved, as with a failed save.
+    const auto course = CreateRecords::courseForSubject(context, m_selectedSubject);
+    if (!course) {
+        env.persistence().reportSaveFailure(course.error().description());
+        return false;
+    }
+    record->setCourseID(*course ? std::optional<QUuid>((*course)->id()) : std::nullopt);
     record->setReminders(m_hasDeadline ? memory.relativeReminders() : QList<TaskReminder>{});
     TindrelTask *task = context.insert(std::move(record));
 

@@ -11,9 +11,13 @@ bool ContextTaskPersistence::save(ModelContext &context)
     if (saved)
         return true;
     context.rollback();
-    m_center.post(NotificationNames::taskPersistenceSaveFailed,
-                  {{QStringLiteral("message"), saved.error().description()}});
+    reportSaveFailure(saved.error().description());
     return false;
+}
+
+void ContextTaskPersistence::reportSaveFailure(const QString &message)
+{
+    m_center.post(NotificationNames::taskPersistenceSaveFailed, {{QStringLiteral("message"), message}});
 }
 
 QList<TindrelTask *> ContextTaskPersistence::materializeSeries(TindrelTask &task, ModelContext &)

@@ -3,6 +3,7 @@
 #include "Models/TaskReminder.h"
 
 #include <QtCore/QList>
+#include <QtCore/QString>
 #include <QtCore/QUuid>
 
 class ModelContext;
@@ -23,6 +24,8 @@ public:
      * "TindrelTaskPersistence.saveFailed" with the error text under "message" and returns false.
      */
     virtual bool save(ModelContext &context) = 0;
+    /** Posts "TindrelTaskPersistence.saveFailed" for a save given up before it started (its data could not be read). */
+    virtual void reportSaveFailure(const QString &message) = 0;
     /** The task followed by the further occurrences of its series, inserted into the context; not saved. */
     virtual QList<TindrelTask *> materializeSeries(TindrelTask &task, ModelContext &context) = 0;
     /** Reconciles the notifications of every stored task (of `fallbackTasks` when the store cannot be read); returns at once. */
@@ -49,6 +52,7 @@ public:
     explicit ContextTaskPersistence(NotificationCenter &center) : m_center(center) {}
 
     bool save(ModelContext &context) override;
+    void reportSaveFailure(const QString &message) override;
     QList<TindrelTask *> materializeSeries(TindrelTask &task, ModelContext &context) override;
     void reconcile(const QList<TindrelTask *> &, ModelContext &) override {}
     void synchronize(const TaskReminderTaskSnapshot &) override {}

@@ -41,8 +41,8 @@ Decoder::Decoder(DecoderSpec spec, ThreadPool &pool, Options options)
     m_up.resize(chunk * s.intermediateSize);
     m_cos.resize(chunk * s.headDim / 2);
     m_sin.resize(chunk * s.headDim / 2);
-    m_sums.resize(std::size_t(m_maxCols));
-    m_panels.resize(std::size_t(pool.size()) * panelRows * m_maxCols);
+    m_sums.resize(3 * std::size_t(m_maxCols));
+    m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
 
     const int pairs = s.headDim / 2;
     m_shortInv.resize(std::size_t(pairs));
@@ -86,10 +86,12 @@ void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y
         m_pool.parallelFor(m.rows, [&](int begin, int end, int) { k.matvec(m, x, m_sums.data(), y, begin, end); }, 16);
         return;
     }
+    // Large panels keep sgemm efficient and its packing of X rare; small ones keep every member busy.
+    const int panelRows = std::clamp(m.rows / m_pool.size() / 16 * 16, 32, maximumPanelRows);
     const int panels = (m.rows + panelRows - 1) / panelRows;
     const bool blas = m_options.blasMinTokens > 0 && tokens >= m_options.blasMinTokens;
     m_pool.parallelFor(panels, [&](int begin, int end, int member) {
-        float *panel = m_panels.data() + std::size_t(member) * panelRows * m_maxCols;
+        float *panel = m_panels.data() + std::size_t(member) * maximumPanelRows * m_maxCols;
         for (int p = begin; p < end; ++p) {
             const int r0 = p * panelRows, r1 = std::min(m.rows, r0 + panelRows);
             k.dequantRows(m, r0, r1, panel);
@@ -106,6 +108,26 @@ void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y
             }
         }
     });
+}
+
+void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
+{
+    const KernelTable &k = *m_kernels;
+    int total = 0, i = 0;
+    for (const Product &p : products) {
+        groupSums(*p.m, x, m_sums.data() + std::size_t(i++) * m_maxCols);
+        total += p.m->rows;
+    }
+    m_pool.parallelFor(total, [&](int begin, int end, int) {
+        int offset = 0, index = 0;
+        for (const Product &p : products) {
+            const int lo = std::max(begin, offset), hi = std::min(end, offset + p.m->rows);
+            if (lo < hi)
+                k.matvec(*p.m, x, m_sums.data() + std::size_t(index) * m_maxCols, p.y, lo - offset, hi - offset);
+            offset += p.m->rows;
+            ++index;
+        }
+    }, 16);
 }
 
 void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const
@@ -225,9 +247,13 @@ void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
     for (int l = 0; l < s.layerCount; ++l) {
         const LayerWeights &layer = s.layers[std::size_t(l)];
         rmsNorm(m_x.data(), layer.attentionNorm, count, m_normed.data());
-        linear(layer.q, m_normed.data(), count, m_q.data());
-        linear(layer.k, m_normed.data(), count, m_k.data());
-        linear(layer.v, m_normed.data(), count, m_v.data());
+        if (count == 1) {
+            matvecs({{&layer.q, m_q.data()}, {&layer.k, m_k.data()}, {&layer.v, m_v.data()}}, m_normed.data());
+        } else {
+            linear(layer.q, m_normed.data(), count, m_q.data());
+            linear(layer.k, m_normed.data(), count, m_k.data());
+            linear(layer.v, m_normed.data(), count, m_v.data());
+        }
         applyRope(m_q.data(), count, s.headCount, attentionDim);
         applyRope(m_k.data(), count, s.kvHeadCount, kvDim);
         for (int t = 0; t < count; ++t) {
@@ -240,8 +266,12 @@ void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
             m_x[i] += s.residualScale * m_projected[i];
 
         rmsNorm(m_x.data(), layer.mlpNorm, count, m_normed.data());
-        linear(layer.gate, m_normed.data(), count, m_gate.data());
-        linear(layer.up, m_normed.data(), count, m_up.data());
+        if (count == 1) {
+            matvecs({{&layer.gate, m_gate.data()}, {&layer.up, m_up.data()}}, m_normed.data());
+        } else {
+            linear(layer.gate, m_normed.data(), count, m_gate.data());
+            linear(layer.up, m_normed.data(), count, m_up.data());
+        }
         for (std::size_t i = 0; i < std::size_t(count) * s.intermediateSize; ++i) {
             const float g = m_gate[i];
             m_gate[i] = g / (1.0f + std::exp(-g)) * m_up[i];

@@ -5,6 +5,7 @@
 #include "LanguageModel/ThreadPool.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace lm {
@@ -67,6 +68,14 @@ public:
     /** Y (tokens × m.rows) = X (tokens × m.cols) · mᵀ, on the pool. */
     void linear(const WeightMatrix &m, const float *x, int tokens, float *y);
 
+    struct Product
+    {
+        const WeightMatrix *m;
+        float *y;
+    };
+    /** Several matrix-vector products of one x in a single job of the pool (one wait instead of several). */
+    void matvecs(std::initializer_list<Product> products, const float *x);
+
 private:
     void forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits);
     void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const;
@@ -79,12 +88,12 @@ private:
     const KernelTable *m_kernels;
     Options m_options;
     int m_maxCols = 0;
-    static constexpr int panelRows = 64;
+    static constexpr int maximumPanelRows = 256;
 
     std::vector<float> m_x, m_normed, m_q, m_k, m_v, m_attention, m_projected, m_gate, m_up;
     std::vector<float> m_cos, m_sin, m_shortInv, m_longInv;
     std::vector<float> m_sums;
-    std::vector<float> m_panels; // panelRows × m_maxCols per pool member
+    std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
 };
 
 } // namespace lm

@@ -1,6 +1,7 @@
 #include "LanguageModel/Kernels.h"
 
 #include <algorithm>
+#include <cpuid.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,19 @@ void matvecPortable(const WeightMatrix &m, const float *x, const float *sums, fl
                 }
                 for (; j < j1; ++j)
                     acc += float(code(row, m.rowBytes, j, 4)) * x[j];
+            } else if (m.bits == 6 && (j0 & 3) == 0) {
+                int j = j0;
+                for (; j + 4 <= j1; j += 4) {
+                    const uint8_t *p = row + std::size_t(j) * 3 / 4;
+                    const uint32_t t = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+                    acc += float(t & 63) * x[j] + float((t >> 6) & 63) * x[j + 1] + float((t >> 12) & 63) * x[j + 2]
+                           + float(t >> 18) * x[j + 3];
+                }
+                for (; j < j1; ++j)
+                    acc += float(code(row, m.rowBytes, j, 6)) * x[j];
+            } else if (m.bits == 8) {
+                for (int j = j0; j < j1; ++j)
+                    acc += float(row[j]) * x[j];
             } else {
                 for (int j = j0; j < j1; ++j)
                     acc += float(code(row, m.rowBytes, j, m.bits)) * x[j];
@@ -112,8 +126,11 @@ const KernelTable &portableKernels()
 
 const KernelTable *avx2Kernels()
 {
-    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
-                                  && __builtin_cpu_supports("f16c");
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        const bool f16c = __get_cpuid(1, &a, &b, &c, &d) && (c & bit_F16C);
+        return f16c && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
     return supported ? avx2KernelTable() : nullptr;
 }
 

@@ -83,13 +83,19 @@ struct Decoder
 
     __m256 four(const uint8_t *row, int j) const
     {
-        uint32_t w;
-        std::memcpy(&w, row + j / 2, 4);
-        return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(int(w)), shifts4), mask4));
+        const __m256i word = _mm256_castps_si256(_mm256_broadcast_ss(reinterpret_cast<const float *>(row + j / 2)));
+        return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srlv_epi32(word, shifts4), mask4));
     }
     __m256 eight(const uint8_t *row, int j) const
     {
         return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(row + j))));
+    }
+    /** 16 codes from the 12 bytes at p; reads 16 bytes, so the caller knows the last 4 exist. */
+    void sixAt(const uint8_t *p, __m256 &low, __m256 &high) const
+    {
+        const __m256i both = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+        low = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srlv_epi32(_mm256_shuffle_epi8(both, pickLow), shifts6), mask6));
+        high = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srlv_epi32(_mm256_shuffle_epi8(both, pickHigh), shifts6), mask6));
     }
     void six(const uint8_t *row, std::size_t rowBytes, int j, __m256 &low, __m256 &high) const
     {
@@ -123,14 +129,42 @@ float quantRowDot(const Decoder &d, const WeightMatrix &m, int r, const float *x
         const int j0 = g * m.groupSize;
         const int j1 = smaller(m.cols, j0 + m.groupSize);
         const int full = j0 + ((j1 - j0) & ~15);
-        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps();
+        __m256 a0 = _mm256_setzero_ps(), a1 = _mm256_setzero_ps(), a2 = _mm256_setzero_ps(), a3 = _mm256_setzero_ps();
         int j = j0;
+        // Four accumulators: a group's chain of dependent FMAs would otherwise bound the loop.
         if (m.bits == 4) {
+            for (; j + 32 <= full; j += 32) {
+                a0 = _mm256_fmadd_ps(d.four(row, j), _mm256_loadu_ps(x + j), a0);
+                a1 = _mm256_fmadd_ps(d.four(row, j + 8), _mm256_loadu_ps(x + j + 8), a1);
+                a2 = _mm256_fmadd_ps(d.four(row, j + 16), _mm256_loadu_ps(x + j + 16), a2);
+                a3 = _mm256_fmadd_ps(d.four(row, j + 24), _mm256_loadu_ps(x + j + 24), a3);
+            }
             for (; j < full; j += 16) {
                 a0 = _mm256_fmadd_ps(d.four(row, j), _mm256_loadu_ps(x + j), a0);
                 a1 = _mm256_fmadd_ps(d.four(row, j + 8), _mm256_loadu_ps(x + j + 8), a1);
             }
         } else if (m.bits == 6) {
+            // Packs whose 16-byte load stays inside the row, the usual case, skip the bounds check.
+            const std::size_t safe = m.rowBytes >= 28 ? m.rowBytes - 28 : 0;
+            for (; j + 32 <= full && std::size_t(j) * 3 / 4 <= safe; j += 32) {
+                const uint8_t *p = row + std::size_t(j) * 3 / 4;
+                __m256 v0, v1, v2, v3;
+                d.sixAt(p, v0, v1);
+                d.sixAt(p + 12, v2, v3);
+                a0 = _mm256_fmadd_ps(v0, _mm256_loadu_ps(x + j), a0);
+                a1 = _mm256_fmadd_ps(v1, _mm256_loadu_ps(x + j + 8), a1);
+                a2 = _mm256_fmadd_ps(v2, _mm256_loadu_ps(x + j + 16), a2);
+                a3 = _mm256_fmadd_ps(v3, _mm256_loadu_ps(x + j + 24), a3);
+            }
+            for (; j + 32 <= full; j += 32) {
+                __m256 v0, v1, v2, v3;
+                d.six(row, m.rowBytes, j, v0, v1);
+                d.six(row, m.rowBytes, j + 16, v2, v3);
+                a0 = _mm256_fmadd_ps(v0, _mm256_loadu_ps(x + j), a0);
+                a1 = _mm256_fmadd_ps(v1, _mm256_loadu_ps(x + j + 8), a1);
+                a2 = _mm256_fmadd_ps(v2, _mm256_loadu_ps(x + j + 16), a2);
+                a3 = _mm256_fmadd_ps(v3, _mm256_loadu_ps(x + j + 24), a3);
+            }
             for (; j < full; j += 16) {
                 __m256 lo, hi;
                 d.six(row, m.rowBytes, j, lo, hi);
@@ -148,7 +182,7 @@ float quantRowDot(const Decoder &d, const WeightMatrix &m, int r, const float *x
         float rest = 0;
         for (; j < j1; ++j)
             rest += float(scalarCode(row, m.rowBytes, j, m.bits)) * x[j];
-        total = _mm256_fmadd_ps(_mm256_add_ps(a0, a1), _mm256_set1_ps(s), total);
+        total = _mm256_fmadd_ps(_mm256_add_ps(_mm256_add_ps(a0, a1), _mm256_add_ps(a2, a3)), _mm256_set1_ps(s), total);
         tail += s * rest + b * sums[g];
     }
     return hsum(total) + tail;

@@ -139,6 +139,9 @@ Status LanguageModelRuntime::load(const std::string &folder)
 void LanguageModelRuntime::unload()
 {
     cancel();
+    // From a callback on the worker itself, the generation is only told to stop.
+    if (std::this_thread::get_id() == m_worker.get_id())
+        return;
     if (m_worker.joinable())
         m_worker.join();
     std::lock_guard lock(m_mutex);
@@ -234,7 +237,7 @@ bool LanguageModelRuntime::isGenerating() const
 
 GenerationResult LanguageModelRuntime::wait()
 {
-    if (m_worker.joinable())
+    if (m_worker.joinable() && std::this_thread::get_id() != m_worker.get_id())
         m_worker.join();
     std::lock_guard lock(m_mutex);
     return m_last;

@@ -95,7 +95,7 @@ public:
 
     /** Loads `folder`, replacing the loaded model; refused while a generation runs. */
     Status load(const std::string &folder);
-    /** Cancels a running generation, waits for it and releases the model. */
+    /** Cancels a running generation, waits for it and releases the model (from a callback: only cancels). */
     void unload();
     [[nodiscard]] bool isLoaded() const;
 

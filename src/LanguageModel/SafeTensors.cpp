@@ -102,7 +102,7 @@ SafeTensors SafeTensors::parse(const uint8_t *bytes, std::size_t size)
         simdjson::dom::array offsets;
         if (entry["data_offsets"].get(offsets) != simdjson::SUCCESS || offsets.size() != 2)
             fail("missing data_offsets");
-        uint64_t begin, end;
+        uint64_t begin = 0, end = 0;
         if (offsets.at(0).get(begin) != simdjson::SUCCESS || offsets.at(1).get(end) != simdjson::SUCCESS)
             fail("data_offsets are not sizes");
         if (begin > end || end > dataSize)

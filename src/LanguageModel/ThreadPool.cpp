@@ -17,8 +17,9 @@
 namespace lm {
 
 namespace {
-// About 50 µs of spinning: longer than the gap between two kernels of a decode step.
-constexpr int spinRounds = 20000;
+// Tens of microseconds of spinning: longer than the gap between two kernels of a decode step,
+// short enough not to steal a busy machine's cores from the threads doing the work.
+constexpr int spinRounds = 2000;
 
 int readNumber(const std::string &path)
 {
@@ -72,7 +73,8 @@ void ThreadPool::run(int n, int grain, Call call, void *context)
     m_call = call;
     m_context = context;
     m_count = n;
-    m_chunk = std::max(grain, n / (size() * 4));
+    // Small pieces, so that a member the system has descheduled holds up little work.
+    m_chunk = std::max(grain, n / (size() * 8));
     m_next.store(0, std::memory_order_relaxed);
     m_busy.store(int(m_workers.size()), std::memory_order_relaxed);
     {
@@ -81,8 +83,12 @@ void ThreadPool::run(int n, int grain, Call call, void *context)
     }
     m_wake.notify_all();
     work(0);
-    while (m_busy.load(std::memory_order_acquire) != 0)
-        LM_PAUSE();
+    for (int spins = 0; m_busy.load(std::memory_order_acquire) != 0; ++spins) {
+        if (spins < spinRounds)
+            LM_PAUSE();
+        else
+            std::this_thread::yield();
+    }
 }
 
 void ThreadPool::work(int member)

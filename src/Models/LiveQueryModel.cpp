@@ -2,6 +2,10 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 LiveQueryModel::LiveQueryModel(ModelContext *context, const EntityDescriptor &entity, ModelContext::Predicate predicate,
                                ModelContext::SortBefore sortBefore, QObject *parent)
     : QAbstractListModel(parent), m_context(context), m_entity(entity), m_predicate(std::move(predicate)),
@@ -12,16 +16,23 @@ LiveQueryModel::LiveQueryModel(ModelContext *context, const EntityDescriptor &en
     m_rows = context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({});
     rebuildIndex();
     connect(context, &ModelContext::objectChanged, this, &LiveQueryModel::onObjectChanged);
+    connect(context, &ModelContext::membershipChanged, this, [this](PersistentModel *record) {
+        if (&record->entity() == &m_entity)
+            m_pending.insert(record);
+    });
     connect(context, &ModelContext::objectsChanged, this, [this](const EntityDescriptor *entity) {
-        if (entity == &m_entity)
-            m_dirty = true;
+        if (entity == &m_entity) {
+            m_stale = true;
+            m_valuesStale = true; // a batch held back the field signals too
+        }
     });
-    connect(context, &ModelContext::changesPending, this, [this] {
-        if (m_dirty)
-            refresh();
+    connect(context, &ModelContext::changesPending, this, &LiveQueryModel::applyPending);
+    connect(context, &ModelContext::didSave, this, &LiveQueryModel::applyPending);
+    // A rollback detaches and restores records without telling each; the query runs again.
+    connect(context, &ModelContext::didRollback, this, [this] {
+        m_stale = true;
+        applyPending();
     });
-    connect(context, &ModelContext::didSave, this, &LiveQueryModel::refresh);
-    connect(context, &ModelContext::didRollback, this, &LiveQueryModel::refresh);
 }
 
 int LiveQueryModel::rowCount(const QModelIndex &parent) const
@@ -51,12 +62,106 @@ void LiveQueryModel::onObjectChanged(PersistentModel *record, int field)
 {
     if (&record->entity() != &m_entity)
         return;
-    m_dirty = true; // the write may change membership or order
+    m_pending.insert(record); // the write may change membership or order
     const auto found = m_rowOf.constFind(record);
     if (found == m_rowOf.constEnd() || field >= int(m_entity.fields.size()))
         return;
     const QModelIndex changed = index(found.value());
     Q_EMIT dataChanged(changed, changed, {roleForField(field)});
+}
+
+bool LiveQueryModel::before(const PersistentModel *a, const PersistentModel *b) const
+{
+    // The order of a fetch: the sort, then key order, records not saved yet last in insertion order.
+    if (m_sortBefore) {
+        if (m_sortBefore(*a, *b))
+            return true;
+        if (m_sortBefore(*b, *a))
+            return false;
+    }
+    const auto key = [](const PersistentModel *r) {
+        return r->primaryKey() > 0 ? r->primaryKey() : std::numeric_limits<qint64>::max();
+    };
+    return key(a) < key(b);
+}
+
+bool LiveQueryModel::wants(const PersistentModel *record) const
+{
+    const auto state = record->storeState();
+    if (state != PersistentModel::State::stored && state != PersistentModel::State::inserted)
+        return false;
+    return record->modelContext() == m_context && (!m_predicate || m_predicate(*record));
+}
+
+void LiveQueryModel::reindexFrom(int row)
+{
+    for (int i = row; i < m_rows.size(); ++i)
+        m_rowOf.insert(m_rows.at(i), i);
+}
+
+void LiveQueryModel::applyPending()
+{
+    if (!m_context)
+        return;
+    // Many changed records at once (a bulk write): one run of the query is cheaper than each in turn.
+    if (m_stale || m_pending.size() > 64) {
+        const bool valuesStale = std::exchange(m_valuesStale, false);
+        m_stale = false;
+        m_pending.clear();
+        refresh();
+        if (valuesStale && !m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+        return;
+    }
+    if (m_pending.isEmpty())
+        return;
+    const int oldCount = int(m_rows.size());
+    const QSet<PersistentModel *> pending = std::exchange(m_pending, {});
+    for (PersistentModel *record : pending)
+        place(record);
+    if (int(m_rows.size()) != oldCount)
+        Q_EMIT countChanged();
+}
+
+void LiveQueryModel::place(PersistentModel *record)
+{
+    const auto found = m_rowOf.constFind(record);
+    const int row = found == m_rowOf.constEnd() ? -1 : found.value();
+    if (!wants(record)) {
+        if (row < 0)
+            return;
+        beginRemoveRows({}, row, row);
+        m_rows.remove(row);
+        m_rowOf.remove(record);
+        endRemoveRows();
+        reindexFrom(row);
+        return;
+    }
+    const auto lessThan = [this](const PersistentModel *a, const PersistentModel *b) { return before(a, b); };
+    if (row < 0) {
+        const int target = int(std::upper_bound(m_rows.cbegin(), m_rows.cend(), record, lessThan) - m_rows.cbegin());
+        beginInsertRows({}, target, target);
+        m_rows.insert(target, record);
+        endInsertRows();
+        reindexFrom(target);
+        return;
+    }
+    const bool inPlace = (row == 0 || !before(record, m_rows.at(row - 1)))
+        && (row == m_rows.size() - 1 || !before(m_rows.at(row + 1), record));
+    if (inPlace)
+        return;
+    // The position among the other rows, as if it were taken out first.
+    int target;
+    if (row > 0 && before(record, m_rows.at(row - 1)))
+        target = int(std::upper_bound(m_rows.cbegin(), m_rows.cbegin() + row, record, lessThan) - m_rows.cbegin());
+    else
+        target = int(std::upper_bound(m_rows.cbegin() + row + 1, m_rows.cend(), record, lessThan) - m_rows.cbegin()) - 1;
+    if (target == row)
+        return;
+    beginMoveRows({}, row, row, {}, target > row ? target + 1 : target);
+    m_rows.move(row, target);
+    endMoveRows();
+    reindexFrom(std::min(row, target));
 }
 
 void LiveQueryModel::rebuildIndex()
@@ -69,7 +174,6 @@ void LiveQueryModel::rebuildIndex()
 
 void LiveQueryModel::refresh()
 {
-    m_dirty = false;
     if (!m_context)
         return;
     // A failed read (logged by the context) keeps the rows that were last read whole.
@@ -134,6 +238,8 @@ void LiveQueryModel::refresh()
 void LiveQueryModel::setQuery(ModelContext::Predicate predicate, ModelContext::SortBefore sortBefore)
 {
     beginResetModel();
+    m_pending.clear();
+    m_stale = false;
     m_predicate = std::move(predicate);
     m_sortBefore = std::move(sortBefore);
     m_rows = m_context ? m_context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({}) : QList<PersistentModel *>();

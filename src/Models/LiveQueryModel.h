@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 #include <functional>
 
@@ -14,7 +15,9 @@
  * A live query: the records of one type that pass a predicate, in a sort order, as a list model.
  * Each stored field is a role named after the field (`Qt::UserRole + 1` + field index). Written
  * fields of listed records change their rows at once; membership and order follow after a save,
- * a rollback, or once per event-loop turn after inserts, deletes and writes.
+ * a rollback, or once per event-loop turn after inserts, deletes and writes: each changed record
+ * is tested against the predicate again and moved, inserted or removed in order. The query runs
+ * again whole only after a batch, a rollback, or many changes at once.
  */
 class LiveQueryModel : public QAbstractListModel
 {
@@ -69,6 +72,11 @@ Q_SIGNALS:
 private:
     void onObjectChanged(PersistentModel *record, int field);
     void rebuildIndex();
+    void reindexFrom(int row);
+    void applyPending();
+    void place(PersistentModel *record);
+    [[nodiscard]] bool before(const PersistentModel *a, const PersistentModel *b) const;
+    [[nodiscard]] bool wants(const PersistentModel *record) const;
 
     QPointer<ModelContext> m_context;
     const EntityDescriptor &m_entity;
@@ -76,5 +84,7 @@ private:
     ModelContext::SortBefore m_sortBefore;
     QList<PersistentModel *> m_rows;
     QHash<const PersistentModel *, int> m_rowOf;
-    bool m_dirty = false;
+    QSet<PersistentModel *> m_pending;
+    bool m_stale = false;
+    bool m_valuesStale = false;
 };

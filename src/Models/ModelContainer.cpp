@@ -6,6 +6,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const char *columnTypeName(ColumnType type)
@@ -74,6 +77,29 @@ bool ensureTable(sqlite3 *db, const EntityDescriptor &entity)
     return true;
 }
 
+using Migration = bool (*)(sqlite3 *db, const QList<const EntityDescriptor *> &entities);
+
+/**
+ * The schema steps in order; `PRAGMA user_version` counts the steps a store has taken, so each
+ * runs once. A new field or record type adds a step (ensureAllTables again does for either).
+ */
+const std::array<Migration, 1> migrations{
+    // 1: the tables, columns and indexes of every record type; an adopted file keeps its extra columns.
+    [](sqlite3 *db, const QList<const EntityDescriptor *> &entities) {
+        return std::all_of(entities.cbegin(), entities.cend(),
+                           [db](const EntityDescriptor *entity) { return ensureTable(db, *entity); });
+    },
+};
+
+/** The store's `user_version`, or -1 when it cannot be read. */
+int schemaVersion(sqlite3 *db)
+{
+    SqliteStatement pragma(db, "PRAGMA user_version");
+    if (!pragma.isValid() || pragma.step() != SQLITE_ROW)
+        return -1;
+    return sqlite3_column_int(pragma.get(), 0);
+}
+
 /** Empty when the file's pages are sound, else the first problem that `quick_check` names. */
 QString firstDamage(sqlite3 *db)
 {
@@ -132,15 +158,18 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
             return error;
         }
     }
-    if (!exec(db, "BEGIN IMMEDIATE"))
+    const int version = schemaVersion(db);
+    if (version < 0)
         return fail(QStringLiteral("open the store"));
-    for (const EntityDescriptor *entity : entities) {
-        if (!ensureTable(db, *entity)) {
-            return fail(QStringLiteral("prepare the tables of")); // closing rolls the transaction back
-        }
+    if (version < int(migrations.size())) {
+        if (!exec(db, "BEGIN IMMEDIATE"))
+            return fail(QStringLiteral("open the store"));
+        for (size_t step = size_t(version); step < migrations.size(); ++step)
+            if (!migrations[step](db, entities))
+                return fail(QStringLiteral("prepare the tables of")); // closing rolls the transaction back
+        if (!exec(db, "PRAGMA user_version=" + QByteArray::number(qsizetype(migrations.size()))) || !exec(db, "COMMIT"))
+            return fail(QStringLiteral("prepare the tables of"));
     }
-    if (!exec(db, "COMMIT"))
-        return fail(QStringLiteral("prepare the tables of"));
     if (!existed)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return std::unique_ptr<ModelContainer>(new ModelContainer(db, path, entities));

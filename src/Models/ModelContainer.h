@@ -16,9 +16,9 @@ class ModelContainer
 {
 public:
     /**
-     * Opens (or creates) the SQLite file at `path` and brings its tables up to the given record
-     * types: missing tables and columns are added, columns we do not know are left alone.
-     * Nothing is ever deleted; a failure names the path.
+     * Opens (or creates) the SQLite file at `path`, refuses a damaged one, and runs the schema
+     * steps the file has not taken yet (`PRAGMA user_version`): missing tables and columns are
+     * added, columns we do not know are left alone. Nothing is ever deleted; a failure names the path.
      */
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path,
                                                                            const QList<const EntityDescriptor *> &entities);

@@ -7,6 +7,7 @@
 #include <QtCore/QMetaObject>
 
 #include <algorithm>
+#include <utility>
 #include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcStore, "tindrel.models.store")
@@ -301,6 +302,7 @@ PersistentModel *ModelContext::insertRecord(std::unique_ptr<PersistentModel> own
     m_owned.push_back(std::move(owned));
     if (PersistentModel *existing = findLive(e, record->recordId())) {
         replaceValues(*existing, *record);
+        release(record);
         return existing;
     }
     record->m_context = this;
@@ -309,18 +311,24 @@ PersistentModel *ModelContext::insertRecord(std::unique_ptr<PersistentModel> own
     e.inserted.append(record);
     if (e.byIdBuilt)
         e.byId.insert(record->recordId(), record);
-    Q_EMIT objectsChanged(&record->entity());
+    if (isBatching())
+        touched(*e.entity);
+    else
+        Q_EMIT membershipChanged(record);
     scheduleChangesPending();
     return record;
 }
 
 void ModelContext::replaceValues(PersistentModel &existing, PersistentModel &incoming)
 {
+    // Only the fields that differ are written and told: a re-import of unchanged records costs no writes.
     const EntityDescriptor &entity = existing.entity();
-    for (size_t i = 0; i < entity.fields.size(); ++i)
-        recordWillChange(existing, int(i));
-    existing.restoreValues(incoming.valuesData());
     for (size_t i = 0; i < entity.fields.size(); ++i) {
+        const FieldDescriptor &field = entity.fields[i];
+        if (field.equal(existing.valuesData(), incoming.valuesData()))
+            continue;
+        recordWillChange(existing, int(i));
+        field.copy(existing.valuesData(), incoming.valuesData());
         existing.m_dirty |= quint64(1) << i;
         recordDidChange(existing, int(i));
     }
@@ -380,15 +388,86 @@ void ModelContext::remove(PersistentModel *record)
         if (PersistentModel *parent = e.entity->parent->get(*record); parent)
             e.entity->parent->removeFromList(*parent, *record);
     }
-    if (record->m_state == PersistentModel::State::inserted) {
+    const bool neverSaved = record->m_state == PersistentModel::State::inserted;
+    if (neverSaved) {
         e.inserted.removeOne(record);
         record->m_state = PersistentModel::State::gone;
     } else {
         record->m_state = PersistentModel::State::removed;
         e.removed.append(record);
     }
-    Q_EMIT objectsChanged(e.entity);
+    if (isBatching())
+        touched(*e.entity);
+    else
+        Q_EMIT membershipChanged(record);
     scheduleChangesPending();
+    if (neverSaved)
+        release(record);
+}
+
+void ModelContext::removeRecords(const QList<PersistentModel *> &records)
+{
+    // Past a few records, loading every child once beats one child query per record.
+    if (records.size() > 16) {
+        QSet<const EntityDescriptor *> types;
+        for (const PersistentModel *record : records)
+            if (record && record->m_context == this)
+                types.insert(&record->entity());
+        for (const EntityDescriptor *type : std::as_const(types))
+            for (EntityState *child : std::as_const(state(*type).children))
+                (void)ensureAllLoaded(*child); // a failure leaves faultChildren() to try per record
+    }
+    for (PersistentModel *record : records)
+        remove(record);
+}
+
+void ModelContext::touched(const EntityDescriptor &entity)
+{
+    m_batchTouched.insert(&entity);
+}
+
+void ModelContext::endBatch()
+{
+    if (--m_batchDepth > 0)
+        return;
+    const QSet<const EntityDescriptor *> touchedTypes = std::exchange(m_batchTouched, {});
+    for (const EntityDescriptor *entity : m_entityList)
+        if (touchedTypes.contains(entity))
+            Q_EMIT objectsChanged(entity);
+    if (!touchedTypes.isEmpty())
+        scheduleChangesPending();
+}
+
+void ModelContext::release(PersistentModel *record)
+{
+    m_released.insert(record);
+    if (m_freeScheduled)
+        return;
+    m_freeScheduled = true;
+    QMetaObject::invokeMethod(this, &ModelContext::freeReleased, Qt::QueuedConnection);
+}
+
+void ModelContext::freeReleased()
+{
+    m_freeScheduled = false;
+    const QSet<PersistentModel *> doomed = std::exchange(m_released, {});
+    if (doomed.isEmpty())
+        return;
+    // A record that left keeps its parent reference (for a rollback); cut it before either goes.
+    for (PersistentModel *record : doomed) {
+        if (const auto &link = record->entity().parent) {
+            if (PersistentModel *parent = link->get(*record)) {
+                link->removeFromList(*parent, *record);
+                link->set(*record, nullptr);
+            }
+        }
+    }
+    for (PersistentModel *record : doomed) {
+        record->clearRelationships();
+        record->m_context = nullptr;
+        m_faultedParents.remove(record);
+    }
+    std::erase_if(m_owned, [&doomed](const std::unique_ptr<PersistentModel> &owned) { return doomed.contains(owned.get()); });
 }
 
 void ModelContext::recordWillChange(PersistentModel &record, int field)
@@ -420,7 +499,10 @@ void ModelContext::recordDidChange(PersistentModel &record, int field)
         if (e.byIdBuilt)
             e.byId.insert(record.recordId(), &record);
     }
-    Q_EMIT objectChanged(&record, field);
+    if (isBatching())
+        touched(record.entity());
+    else
+        Q_EMIT objectChanged(&record, field);
     scheduleChangesPending();
 }
 
@@ -560,6 +642,7 @@ StoreResult<void> ModelContext::save()
             if (e->byIdBuilt && e->byId.value(record->recordId()) == record)
                 e->byId.remove(record->recordId());
             m_snapshots.remove(record);
+            release(record);
         }
         for (PersistentModel *record : std::as_const(e->inserted)) {
             record->m_state = PersistentModel::State::stored;
@@ -597,6 +680,7 @@ void ModelContext::rollback()
             record->m_state = PersistentModel::State::detached;
             record->m_context = nullptr;
             record->m_dirty = 0;
+            release(record);
         }
         for (PersistentModel *record : std::as_const(e->removed)) {
             record->m_state = PersistentModel::State::stored;
@@ -637,8 +721,12 @@ void ModelContext::rollback()
     // The restored values are writes too: observers of those fields hear of them.
     for (const auto &[record, mask] : std::as_const(restored)) {
         for (int field = 0; field < PersistentModel::maxFields; ++field)
-            if ((mask >> field) & 1u)
-                Q_EMIT objectChanged(record, field);
+            if ((mask >> field) & 1u) {
+                if (isBatching())
+                    touched(record->entity());
+                else
+                    Q_EMIT objectChanged(record, field);
+            }
     }
     Q_EMIT didRollback();
 }

@@ -19,7 +19,9 @@ struct sqlite3;
 /**
  * The main-thread working context of the store: one object per stored row (an identity map),
  * inserts, deletes and field changes tracked until `save()` writes them in one transaction or
- * `rollback()` undoes them. It owns every record it has handed out; they live as long as it does.
+ * `rollback()` undoes them. It owns every record it has handed out. A record that leaves for good
+ * (its row deleted by a save, merged into the record with its id, or taken out by a rollback) is
+ * freed on the next event-loop turn; live records last as long as the context.
  */
 class ModelContext : public QObject
 {
@@ -49,6 +51,33 @@ public:
 
     /** Marks a record for deletion at the next save; a task takes its subtasks and links with it. */
     void remove(PersistentModel *record);
+    /** The same for many records: their children are loaded in one query per child type, not one per record. */
+    template <typename T>
+    void remove(const QList<T *> &records)
+    {
+        removeRecords(QList<PersistentModel *>(records.cbegin(), records.cend()));
+    }
+    void removeRecords(const QList<PersistentModel *> &records);
+
+    /**
+     * Holds back the per-record change signals while it lives (nested guards count as one) and
+     * then tells each record type that changed once, through `objectsChanged`. For bulk writes:
+     * an import, a sync, a restore.
+     */
+    class Batch
+    {
+    public:
+        explicit Batch(ModelContext &context) : m_context(&context) { ++context.m_batchDepth; }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        ~Batch() { m_context->endBatch(); }
+
+    private:
+        ModelContext *m_context;
+    };
+    [[nodiscard]] bool isBatching() const { return m_batchDepth > 0; }
+    /** The records the context holds in memory, live or waiting to be freed. */
+    [[nodiscard]] qsizetype heldRecordCount() const { return qsizetype(m_owned.size()); }
 
     /**
      * The records of a type that pass the predicate (all when empty), stably sorted (key order when
@@ -114,6 +143,8 @@ Q_SIGNALS:
     /** A field of a record was written (field is the parent-reference index for a re-parenting). */
     void objectChanged(PersistentModel *record, int field);
     /** A record was inserted or marked for deletion. */
+    void membershipChanged(PersistentModel *record);
+    /** Records of the type changed in ways not told one by one: the end of a batch. */
     void objectsChanged(const EntityDescriptor *entity);
     /** Once per event-loop turn after any of the changes above. */
     void changesPending();
@@ -141,6 +172,11 @@ private:
     void reparent(PersistentModel &child, PersistentModel *from, PersistentModel *to);
     void replaceValues(PersistentModel &existing, PersistentModel &incoming);
     StoreResult<void> writeChanges(QList<PersistentModel *> &assignedKeys);
+    void endBatch();
+    void touched(const EntityDescriptor &entity);
+    /** Frees, on the next event-loop turn, records that left the context for good (deleted, merged, rolled back). */
+    void release(PersistentModel *record);
+    void freeReleased();
     StoreError databaseError(const QString &action) const;
 
     sqlite3 *m_db;
@@ -152,4 +188,8 @@ private:
     QSet<const PersistentModel *> m_faultedParents;
     std::vector<std::unique_ptr<PersistentModel>> m_owned;
     bool m_changesPendingScheduled = false;
+    int m_batchDepth = 0;
+    QSet<const EntityDescriptor *> m_batchTouched;
+    QSet<PersistentModel *> m_released;
+    bool m_freeScheduled = false;
 };

@@ -49,6 +49,10 @@ struct FieldDescriptor
     void (*read)(void *values, sqlite3_stmt *statement, int column);
     /** The value as list models hand it to QML: absent as an invalid variant, UUIDs as text, dates as QDateTime. */
     QVariant (*variant)(const void *values);
+    /** Whether two values structs hold the same value in this field, so a merge writes only what differs. */
+    bool (*equal)(const void *a, const void *b);
+    /** Copies this field's value from one values struct into another. */
+    void (*copy)(void *to, const void *from);
 };
 
 /**
@@ -140,7 +144,6 @@ protected:
 
 private:
     friend class ModelContext;
-    friend class StoreRows;
 
     ModelContext *m_context = nullptr;
     qint64 m_primaryKey = 0;

@@ -165,6 +165,10 @@ template <typename Values, auto Member>
             static_cast<Values *>(values)->*Member = ColumnCodec<T>::read(s, c);
         },
         [](const void *values) { return ColumnCodec<T>::variant(static_cast<const Values *>(values)->*Member); },
+        [](const void *a, const void *b) {
+            return static_cast<const Values *>(a)->*Member == static_cast<const Values *>(b)->*Member;
+        },
+        [](void *to, const void *from) { static_cast<Values *>(to)->*Member = static_cast<const Values *>(from)->*Member; },
     };
 }
 

@@ -1,6 +1,6 @@
 #include "State/OpenedFile.h"
 
-#include "State/SharedBackupImport.h"
+#include "State/UnavailableBackupImport.h"
 #include "State/ShellText.h"
 
 #include <QtCore/QDir>

@@ -3,7 +3,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "State/OpenedFile.h"
-#include "State/SharedBackupImport.h"
+#include "Tasks/SharedBackupImport.h"
 #include "State/ShellText.h"
 #include "State/TindrelStore.h"
 

@@ -2,6 +2,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -50,17 +51,12 @@ BackupResult<void> removeFile(const QString &path)
     return {};
 }
 
-QString saveFailedNotification()
-{
-    return QStringLiteral("TindrelTaskPersistence.saveFailed");
-}
-
 void postSaveFailed(const QString &message, bool backup)
 {
     QVariantMap info{{QStringLiteral("message"), message}};
     if (backup)
         info.insert(QStringLiteral("backup"), true);
-    NotificationCenter::defaultCenter()->post(saveFailedNotification(), info);
+    NotificationCenter::defaultCenter()->post(NotificationNames::taskPersistenceSaveFailed, info);
 }
 
 } // namespace BackupFiles

@@ -21,9 +21,10 @@ namespace BackupFiles {
 /** Removes the file; removing a file that is not there succeeds. */
 [[nodiscard]] BackupResult<void> removeFile(const QString &path);
 
-/** "TindrelTaskPersistence.saveFailed". */
-[[nodiscard]] QString saveFailedNotification();
-/** Posts the save-failure notice with "message", and "backup" true when it was a backup that failed. */
+/**
+ * Posts the save-failure notice (NotificationNames::taskPersistenceSaveFailed) with "message",
+ * and "backup" true when it was a backup that failed.
+ */
 void postSaveFailed(const QString &message, bool backup);
 
 } // namespace BackupFiles

@@ -146,8 +146,7 @@ StoreResult<void> removeAll(ModelContext &context)
     StoreResult<QList<T *>> records = context.fetch<T>();
     if (!records)
         return Failure{records.error()};
-    for (T *record : std::as_const(*records))
-        context.remove(record);
+    context.remove(*records);
     return {};
 }
 
@@ -352,6 +351,8 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
     if (!content)
         return Failure{content.error()};
 
+    // One change per record type for the views, not one per field of every record.
+    ModelContext::Batch batch(context);
     if (auto deleted = deleteRecords(context); !deleted)
         return Failure{deleted.error()};
     QList<TindrelTask *> restoredTasks;
@@ -389,6 +390,7 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
 
 BackupResult<void> clear(ModelContext &context)
 {
+    ModelContext::Batch batch(context);
     if (auto deleted = deleteRecords(context); !deleted)
         return deleted;
     if (const auto saved = context.save(); !saved) {

@@ -2,6 +2,7 @@
 
 #include "Models/ModelContext.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "State/TindrelStore.h"
 #include "Tasks/ImportRecovery.h"
 
@@ -9,8 +10,6 @@
 #include <QtCore/QFileInfo>
 
 namespace {
-
-const QString connectionDidChange = QStringLiteral("tindrel.managebac.connectionDidChange");
 
 bool snapshotExists()
 {
@@ -23,7 +22,7 @@ ImportRecoveryControlsState::ImportRecoveryControlsState(QObject *parent)
     : QObject(parent), m_hasRecovery(snapshotExists())
 {
     // A sync that takes a new snapshot ends by announcing a connection change.
-    m_observer = NotificationCenter::defaultCenter()->addObserver(connectionDidChange, this,
+    m_observer = NotificationCenter::defaultCenter()->addObserver(NotificationNames::manageBacConnectionDidChange, this,
                                                                   [this](const QString &, const QVariantMap &) { refresh(); });
 }
 

@@ -67,6 +67,23 @@ namespace TaskBackupCodec {
 
 namespace {
 
+// Whole-text scans without an early exit, so that the compiler vectorises them.
+bool isAscii(QByteArrayView bytes)
+{
+    uchar seen = 0;
+    for (const char c : bytes)
+        seen |= uchar(c);
+    return seen < 0x80;
+}
+
+bool isAscii(QStringView text)
+{
+    char16_t seen = 0;
+    for (const QChar c : text)
+        seen |= c.unicode();
+    return seen < 0x80;
+}
+
 /**
  * Writes the envelope with its keys in sorted order, each record's writer made, written and dropped
  * in turn: holding the writers of a whole backup at once costs more in allocation than the writing.
@@ -127,7 +144,7 @@ public:
         m_out += QByteArray::number(version);
         m_out += "\n}";
         // Nearly always plain ASCII: the Latin-1 widening is vectorised, the UTF-8 decoder much slower.
-        if (QtPrivate::isAscii(QLatin1StringView(m_out)))
+        if (isAscii(QByteArrayView(m_out)))
             return QString::fromLatin1(m_out);
         return QString::fromUtf8(m_out);
     }
@@ -194,7 +211,7 @@ std::optional<BackupFailure> envelope(const QString &text, QJsonObject &root)
         QByteArray bytes;
         // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
         // is several times faster than the UTF-8 encoder on a text of many megabytes.
-        if (QtPrivate::isAscii(QStringView(trimmed))) {
+        if (isAscii(QStringView(trimmed))) {
             bytes = trimmed.toLatin1();
         } else {
             if (!QStringView(trimmed).isValidUtf16())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "State/SharedBackupImport.h"
+#include "Tasks/SharedBackupImport.h"
 
 #include <QtCore/QList>
 

@@ -160,6 +160,7 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
     if (!ticket)
         return Failure{ticket.error()};
     AutomaticTaskBackup::save(existingTasks, existingCourses, existingUnits, existingTopics, existingAssessments);
+    ModelContext::Batch batch(context);
 
     TaskImportIndex index(existingTasks);
     IdMap seriesMap;

@@ -24,7 +24,7 @@
 #include "State/MainWindowTermination.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
-#include "State/SharedBackupImport.h"
+#include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
@@ -62,6 +62,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
 namespace {
 

@@ -58,6 +58,11 @@ struct CreateFixture
         {
             f.calls.append(QStringLiteral("reconcile %1, remembered %2").arg(fallback.size()).arg(f.memory().lastSubject()));
         }
+        void reportSaveFailure(const QString &message) override
+        {
+            real.reportSaveFailure(message);
+            f.calls.append(QStringLiteral("save refused"));
+        }
         void synchronize(const TaskReminderTaskSnapshot &snapshot) override
         {
             f.calls.append(QStringLiteral("synchronize %1 reminders").arg(snapshot.reminders.size()));

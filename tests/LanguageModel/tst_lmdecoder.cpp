@@ -10,9 +10,30 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <set>
 
 using namespace lmtest;
+
+// Counts the allocations of the whole process, to show that a decode step makes none.
+static std::atomic<long> allocations{0};
+void *operator new(std::size_t size)
+{
+    ++allocations;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -77,7 +98,7 @@ void tst_lmdecoder::greedyMatchesReference()
     lm::ThreadPool pool(threads);
     lm::Decoder::Options decoderOptions;
     decoderOptions.kernels = table(kernels);
-    decoderOptions.blasMinTokens = blas ? 16 : 0;
+    decoderOptions.blasMinTokens = blas ? 4 : 0; // the prompt's chunks of 12 and 8 go through sgemm
     decoderOptions.maxChunk = 12; // the 20-token prompt runs in two chunks
     auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
     QCOMPARE(model->spec().layerCount, 2);
@@ -102,11 +123,16 @@ void tst_lmdecoder::greedyMatchesReference()
     std::vector<float> step(std::size_t(vocab), 0.0f);
     model->decoder().forward(prompt.data(), int(prompt.size()), cache, step.data());
     std::vector<int> generated;
+    generated.reserve(16);
+    long allocated = 0;
     for (int i = 0; i < 16; ++i) {
         const int next = int(std::max_element(step.begin(), step.end()) - step.begin());
         generated.push_back(next);
+        const long before = allocations.load();
         model->decoder().forward(&next, 1, cache, step.data());
+        allocated += allocations.load() - before;
     }
+    QCOMPARE(allocated, 0L);
     QCOMPARE(generated, tiny.referenceGreedy(prompt, 16));
     QVERIFY(std::set<int>(generated.begin(), generated.end()).size() >= 4);
 }

@@ -301,6 +301,120 @@ private Q_SLOTS:
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a again", "b", "c"}));
     }
 
+    void mergeInsertWritesAndTellsOnlyChangedFields()
+    {
+        StoreFixture store;
+        auto first = store.open();
+        ModelContext *context = first->mainContext();
+        seed(context);
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle)->first();
+        auto second = store.open();
+        second->mainContext()->record<TindrelTask>(a->id())->setNotes(QStringLiteral("written elsewhere"));
+        QVERIFY(second->mainContext()->save());
+
+        QSignalSpy changed(context, &ModelContext::objectChanged);
+        QCOMPARE(context->insert(TindrelTask::fromValues(a->values())), a);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!context->hasChanges());
+        TindrelTaskValues values = a->values();
+        values.title = QStringLiteral("renamed");
+        QCOMPARE(context->insert(TindrelTask::fromValues(values)), a);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(1).toInt(), int(TindrelTask::Fields::title));
+        QVERIFY(context->save());
+        auto third = store.open();
+        TindrelTask *reread = third->mainContext()->record<TindrelTask>(a->id());
+        QCOMPARE(reread->title(), u"renamed");
+        QCOMPARE(reread->notes(), u"written elsewhere");
+    }
+
+    void recordsThatLeaveAreFreed()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        QCOMPARE(context->fetch<TindrelTask>()->size(), 3);
+        const qsizetype held = context->heldRecordCount();
+        // A sync that brings the same records again and again, a rollback, a deletion.
+        for (int round = 0; round < 5; ++round) {
+            for (TindrelTask *task : context->fetch<TindrelTask>().value())
+                context->insert(TindrelTask::fromValues(task->values()));
+            context->insert(makeTask(QStringLiteral("rolled back")));
+            context->rollback();
+            QCoreApplication::processEvents();
+            QCOMPARE(context->heldRecordCount(), held);
+        }
+        context->remove(context->fetch<TindrelTask>({}, byTitle)->at(1)); // with two checklist items and a link
+        QVERIFY(context->save());
+        QCoreApplication::processEvents();
+        QCOMPARE(context->heldRecordCount(), held - 4);
+        QCOMPARE(titles(context->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "c"}));
+    }
+
+    void batchTellsEachTypeOnce()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        std::unique_ptr<LiveQueryModel> model(LiveQueryModel::create<TindrelTask>(context, {}, byTitle));
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(context, &ModelContext::objectChanged);
+        QSignalSpy types(context, &ModelContext::objectsChanged);
+        QSignalSpy dataChanged(model.get(), &QAbstractItemModel::dataChanged);
+        {
+            ModelContext::Batch batch(*context);
+            ModelContext::Batch nested(*context);
+            for (TindrelTask *task : model->records<TindrelTask>())
+                task->setTitle(task->title() + QStringLiteral("!"));
+            context->insert(makeTask(QStringLiteral("0 first")));
+            QVERIFY(context->isBatching());
+        }
+        QVERIFY(!context->isBatching());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(types.first().at(0).value<const EntityDescriptor *>(), &TindrelTask::entityDescriptor());
+        QCoreApplication::processEvents();
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"0 first", "a!", "b!", "c!"}));
+        QVERIFY(!dataChanged.isEmpty()); // the held-back values reach the view
+    }
+
+    void liveQueryPlacesEachChangedRow()
+    {
+        StoreFixture store;
+        auto container = store.open();
+        ModelContext *context = container->mainContext();
+        seed(context);
+        std::unique_ptr<LiveQueryModel> model(LiveQueryModel::create<TindrelTask>(
+            context, [](const TindrelTask &t) { return !t.isPinned(); }, byTitle));
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
+        const QList<TindrelTask *> tasks = context->fetch<TindrelTask>({}, byTitle).value();
+
+        tasks.at(0)->setTitle(QStringLiteral("d")); // to the end
+        QCoreApplication::processEvents();
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"b", "c", "d"}));
+        tasks.at(2)->setTitle(QStringLiteral("a")); // "c" to the front
+        QCoreApplication::processEvents();
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"a", "b", "d"}));
+        QCOMPARE(moved.size(), 2);
+        tasks.at(1)->setIsPinned(true); // leaves
+        context->insert(makeTask(QStringLiteral("c")));
+        QCoreApplication::processEvents();
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"a", "c", "d"}));
+        QVERIFY(context->save());
+        tasks.at(1)->setIsPinned(false); // comes back
+        context->remove(tasks.at(0));
+        QVERIFY(context->save());
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"a", "b", "c"}));
+        QCOMPARE(reset.size(), 0);
+        // The same as a fresh run of the query.
+        QCOMPARE(model->records<TindrelTask>(),
+                 context->fetch<TindrelTask>([](const TindrelTask &t) { return !t.isPinned(); }, byTitle).value());
+    }
+
     void failedSaveLeavesTheFileAsItWas()
     {
         StoreFixture store;
@@ -388,6 +502,38 @@ private Q_SLOTS:
         QVERIFY(context->save());
         auto reopened = store.open();
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"new", "old"}));
+    }
+
+    void schemaStepsRunOnce()
+    {
+        StoreFixture store;
+        const auto userVersion = [&store] {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *pragma = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &pragma, nullptr);
+            const int version = sqlite3_step(pragma) == SQLITE_ROW ? sqlite3_column_int(pragma, 0) : -1;
+            sqlite3_finalize(pragma);
+            sqlite3_close(db);
+            return version;
+        };
+        QVERIFY(store.open());
+        QCOMPARE(userVersion(), 1);
+        // A store that has taken the step is not touched again, even where a column is missing.
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP INDEX ZTINDRELTOPIC_ZID", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const QByteArray before = store.bytes();
+        QVERIFY(store.open());
+        QCOMPARE(store.bytes(), before);
+        // One from before the version was kept (0) takes it.
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(store.open());
+        QCOMPARE(userVersion(), 1);
+        QVERIFY(store.bytes() != before);
     }
 
     void everyWriteNotifies()

@@ -5,7 +5,7 @@
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
-#include "State/SharedBackupImport.h"
+#include "State/UnavailableBackupImport.h"
 #include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 

@@ -1,7 +1,7 @@
 #include "Platform/NotificationCenter.h"
 #include "State/OpenedFile.h"
 #include "State/RootContentState.h"
-#include "State/SharedBackupImport.h"
+#include "State/UnavailableBackupImport.h"
 #include "State/ShellAlertQueue.h"
 #include "State/TindrelStore.h"
 

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "Platform/TypedDefaults.h"
+#include "Platform/NotificationNames.h"
 #include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/TaskBackupCodec.h"
 
@@ -107,7 +108,7 @@ private Q_SLOTS:
         NoticeRecorder notices;
         auto task = makePlainTask(u"T"_s);
         AutomaticTaskBackup::save({task.get()}, {}, {}, {}, {});
-        QCOMPARE(notices.count(BackupFiles::saveFailedNotification()), 1);
+        QCOMPARE(notices.count(NotificationNames::taskPersistenceSaveFailed), 1);
         QCOMPARE(notices.notices.first().second.value(u"backup"_s), QVariant(true));
         QVERIFY(!notices.notices.first().second.value(u"message"_s).toString().isEmpty());
         QCOMPARE(defaults.text(AutomaticTaskBackup::legacyDefaultsKey()).value, std::optional<QString>(u"old"_s));
@@ -122,7 +123,7 @@ private Q_SLOTS:
         auto broken = makePlainTask(u"Broken"_s);
         broken->setPercentageProgress(std::nan(""));
         AutomaticTaskBackup::save({broken.get()}, {}, {}, {}, {});
-        QCOMPARE(notices.count(BackupFiles::saveFailedNotification()), 1);
+        QCOMPARE(notices.count(NotificationNames::taskPersistenceSaveFailed), 1);
         QCOMPARE(notices.notices.first().second.value(u"backup"_s), QVariant(true));
         QCOMPARE(fileBytes(AutomaticTaskBackup::fileURL()), before);
     }

@@ -266,8 +266,10 @@ QString MacMainWindowState::undoText() const
 {
     if (!hasPendingUndo())
         return {};
-    return TindrelLocalization::format(QCoreApplication::translate("MacDeletedTaskUndoBanner", "Deleted tasks: %lld"),
-                                       m_store->pendingDeletionUndo()->count);
+    // The count with the language's digit grouping ("1,200").
+    const QString count = TindrelLocalization::preferredLocale().toString(m_store->pendingDeletionUndo()->count);
+    return TindrelLocalization::format(QCoreApplication::translate("MacDeletedTaskUndoBanner", "Deleted tasks: %@"),
+                                       count);
 }
 
 void MacMainWindowState::showMessages()

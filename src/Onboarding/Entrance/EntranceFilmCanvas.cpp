@@ -1,37 +1,13 @@
 #include "Onboarding/Entrance/EntranceFilmCanvas.h"
 
 #include "Components/SymbolImage.h"
-#include "Components/TindrelSymbols.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtSvg/QSvgRenderer>
 
 #include <cmath>
 
-namespace {
-
-QString filmIconPath(const QString &name)
-{
-    return QStringLiteral(":/Tindrel/Onboarding/Entrance/icons/%1.svg").arg(name);
-}
-
-// One colour over the icon's alpha, as the shared symbols are drawn.
-QImage renderFilmIcon(const QString &path, const QColor &color, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
-    return image;
-}
-
-} // namespace
 
 EntranceFilmCanvas::EntranceFilmCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_painter(symbolDrawer())
@@ -99,10 +75,7 @@ EntranceSymbolDrawer EntranceFilmCanvas::symbolDrawer()
         if (it == cache.constEnd()) {
             if (cache.size() > 2000)
                 cache.clear();
-            const QString own = filmIconPath(name);
-            const QImage image = QFile::exists(own) ? renderFilmIcon(own, color, {pixels, pixels})
-                                                    : SymbolImage::render(name, color, {pixels, pixels});
-            it = cache.insert(key, image);
+            it = cache.insert(key, SymbolImage::render(name, color, {pixels, pixels}));
         }
         painter.drawImage(box, *it);
     };

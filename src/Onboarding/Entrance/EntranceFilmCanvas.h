@@ -33,7 +33,7 @@ public:
 
     void paint(QPainter *painter) override;
 
-    /** The symbol artwork the film draws with: its own icons first, then the shared ones. */
+    /** The symbol artwork the film draws with: the shared symbols, cached per colour and size. */
     [[nodiscard]] static EntranceSymbolDrawer symbolDrawer();
 
 Q_SIGNALS:

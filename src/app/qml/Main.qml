@@ -37,6 +37,7 @@ ApplicationWindow {
     menuBar: MenuBar {
         Menu {
             title: qsTr("&File")
+            delegate: TindrelMenuItem {}
             Action {
                 text: qsTr("New Task")
                 shortcut: StandardKey.New
@@ -58,6 +59,7 @@ ApplicationWindow {
         }
         Menu {
             title: qsTr("&Help")
+            delegate: TindrelMenuItem {}
             Action {
                 text: qsTr("About Tindrel")
                 onTriggered: aboutDialog.open()
@@ -89,16 +91,8 @@ ApplicationWindow {
         alerts: window.root ? window.root.alerts : null
     }
 
-    Dialog {
+    AboutDialog {
         id: aboutDialog
-        anchors.centerIn: parent
-        modal: true
-        title: qsTr("About Tindrel")
-        standardButtons: Dialog.Ok
-        Label {
-            text: Qt.application.name + " " + Qt.application.version
-            textFormat: Text.PlainText
-        }
     }
 
     MacCloseAlertWindow {}

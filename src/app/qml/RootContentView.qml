@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
 import Tindrel.Mac.Window
+import Tindrel.Onboarding
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
@@ -46,7 +47,7 @@ Item {
 
     Component {
         id: onboarding
-        OnboardingPlaceholderPage { objectName: "onboardingPage"; root: rootView.root }
+        OnboardingPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {

@@ -441,9 +441,12 @@ private Q_SLOTS:
         f.save();
         const QUuid goneId = gone->id();
         auto w = f.window();
-        const QString undoID = f.stageDeletion({kept, gone});
+        f.stageDeletion({kept, gone});
         QVERIFY(w->hasPendingUndo());
         QCOMPARE(w->undoText(), QStringLiteral("Deleted tasks: 2"));
+        f.store->stageDeletedTasks(f.store->pendingDeletionUndo()->json, 10000);
+        QCOMPARE(w->undoText(), QStringLiteral("Deleted tasks: 10,000")); // the language's grouping
+        const QString undoID = w->pendingUndoID();
         kept->setDeletedDate(Date(50));
         kept->setTitle(QStringLiteral("Renamed since"));
         f.context().remove(gone);

@@ -19,6 +19,12 @@ ApplicationWindow {
     maximumWidth: 440
     visible: MacLifecycle.isShowingCloseAlert
     color: TindrelStyle.windowBackground
+    palette.window: TindrelStyle.windowBackground
+    palette.windowText: TindrelStyle.ink
+    palette.buttonText: TindrelStyle.ink
+    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
+    palette.highlight: TindrelStyle.blue
+    palette.highlightedText: TindrelStyle.onAccent
 
     onVisibleChanged: if (visible) { requestActivate(); defaultButton.forceActiveFocus() }
     onClosing: (close) => { if (MacLifecycle.isShowingCloseAlert) MacLifecycle.cancelClose() }

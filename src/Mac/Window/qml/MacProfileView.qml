@@ -182,29 +182,12 @@ ScrollView {
         nameFilters: [qsTr("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)")]
         onAccepted: profile.chooseImageFile(selectedFile)
     }
-    Dialog {
+    TindrelAlertDialog {
         id: errorAlert
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 380
-        modal: true
         visible: profile.avatarError.length > 0
         title: qsTr("Avatar Update Failed")
-        closePolicy: Popup.CloseOnEscape
-        TindrelText {
-            width: errorAlert.availableWidth
-            text: profile.avatarError
-            wrapMode: Text.Wrap
-        }
-        footer: DialogButtonBox {
-            Button {
-                text: qsTr("OK")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                focus: true
-            }
-        }
+        message: profile.avatarError
         onAccepted: profile.clearAvatarError()
         onRejected: profile.clearAvatarError()
-        onClosed: profile.clearAvatarError()
     }
 }

@@ -9,6 +9,7 @@ import Tindrel.Profile
 // and the foot bar with the account and help buttons whose cards float above it.
 Rectangle {
     id: sidebar
+    objectName: "sidebar"
     required property var viewState
     readonly property alias state: sidebarState
     signal openHelp(string category)

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+
+// An alert: title and message on one left edge, the default button confirms with Return, Escape
+// cancels (or confirms, when there is no cancel button).
+Dialog {
+    id: alert
+    property string message
+    property string defaultButtonText: qsTr("OK")
+    /** Empty: a single button. */
+    property string cancelButtonText
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 80 : 420, 420)
+    modal: true
+    padding: 20
+    topPadding: 4
+    closePolicy: Popup.CloseOnEscape
+    focus: true
+
+    header: Label {
+        text: alert.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.bold: true
+        padding: 20
+        bottomPadding: 4
+    }
+    Label {
+        width: alert.availableWidth
+        text: alert.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+    }
+    footer: DialogButtonBox {
+        padding: 12
+        Button {
+            visible: alert.cancelButtonText.length > 0
+            text: alert.cancelButtonText
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            TindrelFocusRing { shown: parent.visualFocus }
+        }
+        Button {
+            text: alert.defaultButtonText
+            highlighted: true
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            TindrelFocusRing { shown: parent.visualFocus }
+        }
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: alert.visible
+        onActivated: alert.accept()
+    }
+}

@@ -1,0 +1,3 @@
+#include "Create/CreateLog.h"
+
+Q_LOGGING_CATEGORY(lcCreate, "tindrel.create")

@@ -1,0 +1,112 @@
+#include "Create/TaskCreationScreens.h"
+#include "Create/TaskCreationEnvironment.h"
+
+#include "Create/CreateTaskChooserState.h"
+#include "Create/CreateTaskFormState.h"
+#include "Create/CreateText.h"
+#include "Create/QuickCreateTaskState.h"
+#include "Create/TaskCreationEnvironment.h"
+#include "Models/ProgressKind.h"
+#include "Models/TaskPriority.h"
+#include "Tasks/Detail/TindrelDurationFormatter.h"
+#include "Theme/TindrelFormat.h"
+
+#include <QtQml/QQmlEngine>
+
+namespace {
+QPointer<TaskCreationEnvironment> preparedEnvironment;
+}
+
+TaskCreationScreens::TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent)
+    : QObject(parent), m_environment(environment)
+{
+}
+
+void TaskCreationScreens::setEnvironment(TaskCreationEnvironment *environment)
+{
+    preparedEnvironment = environment;
+}
+
+TaskCreationScreens *TaskCreationScreens::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new TaskCreationScreens(preparedEnvironment, engine);
+}
+
+QVariantList TaskCreationScreens::priorities()
+{
+    QVariantList list;
+    for (const TaskPriority priority : TaskPriority::allCases())
+        list.append(QVariantMap{{QStringLiteral("value"), int(priority.rawValue())},
+                                {QStringLiteral("title"), priority.title()},
+                                {QStringLiteral("symbol"), priority.symbol()}});
+    return list;
+}
+
+QVariantList TaskCreationScreens::estimatedTimes()
+{
+    QVariantList list;
+    for (int minutes : {0, 15, 30, 45, 60, 90, 120, 180, 240})
+        list.append(QVariantMap{{QStringLiteral("minutes"), minutes}, {QStringLiteral("text"), TindrelDurationFormatter::text(minutes)}});
+    return list;
+}
+
+QVariantList TaskCreationScreens::progressKinds()
+{
+    QVariantList list;
+    for (const ProgressKind kind : ProgressKind::allCases())
+        list.append(QVariantMap{{QStringLiteral("value"), kind.rawValue()}, {QStringLiteral("title"), kind.title()}});
+    return list;
+}
+
+QString TaskCreationScreens::descriptionTitle()
+{
+    return CreateText::text("Task Description");
+}
+
+QObject *TaskCreationScreens::handOver(QObject *state)
+{
+    QQmlEngine::setObjectOwnership(state, QQmlEngine::JavaScriptOwnership);
+    return state;
+}
+
+QObject *TaskCreationScreens::chooser()
+{
+    return m_environment ? handOver(new CreateTaskChooserState(m_environment->store())) : nullptr;
+}
+
+QObject *TaskCreationScreens::form(const QString &type)
+{
+    const auto taskType = TaskType::fromRawValue(type);
+    if (!m_environment || !taskType)
+        return nullptr;
+    return handOver(new CreateTaskFormState(*taskType, *m_environment));
+}
+
+QObject *TaskCreationScreens::quickEntry()
+{
+    return m_environment ? handOver(new QuickCreateTaskState(*m_environment)) : nullptr;
+}
+
+QVariantMap TaskCreationScreens::typeInfo(const QString &type) const
+{
+    const auto taskType = TaskType::fromRawValue(type);
+    if (!taskType)
+        return {};
+    const ModelColor tint = taskType->tint();
+    return {{QStringLiteral("title"), taskType->title()},
+            {QStringLiteral("symbol"), taskType->symbol()},
+            {QStringLiteral("tintLight"), tint.light},
+            {QStringLiteral("tintDark"), tint.dark},
+            {QStringLiteral("titlePlaceholder"), taskType->titlePlaceholder()},
+            {QStringLiteral("stageOptions"), taskType->stageOptions()}};
+}
+
+QString TaskCreationScreens::subjectDisplayName(const QString &subject) const
+{
+    return TindrelFormat::subjectDisplayName(subject);
+}
+
+QString TaskCreationScreens::percentText(double fraction) const
+{
+    return TindrelFormat::percent(fraction);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+#include "Create/TaskCreationEnvironment.h"
+
+/**
+ * QML's door to task creation (the `TaskCreation` singleton): makes the state of each creation
+ * screen over the environment the composition root prepared, and serves the fixed option lists
+ * the screens show.
+ */
+class TaskCreationScreens : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(TaskCreation)
+    QML_SINGLETON
+    Q_PROPERTY(bool available READ available CONSTANT)
+    /** {value, title, symbol} for low, medium and high. */
+    Q_PROPERTY(QVariantList priorities READ priorities CONSTANT)
+    /** {minutes, text} for the nine estimated times, "Not Set" first. */
+    Q_PROPERTY(QVariantList estimatedTimes READ estimatedTimes CONSTANT)
+    /** {value, title} for percentage and stage. */
+    Q_PROPERTY(QVariantList progressKinds READ progressKinds CONSTANT)
+    Q_PROPERTY(QString descriptionTitle READ descriptionTitle CONSTANT)
+
+public:
+    explicit TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent = nullptr);
+
+    /** The environment QML's singleton works over; set before the first engine loads (not owned). */
+    static void setEnvironment(TaskCreationEnvironment *environment);
+    static TaskCreationScreens *create(QQmlEngine *engine, QJSEngine *);
+
+    [[nodiscard]] bool available() const { return m_environment; }
+    [[nodiscard]] static QVariantList priorities();
+    [[nodiscard]] static QVariantList estimatedTimes();
+    [[nodiscard]] static QVariantList progressKinds();
+    [[nodiscard]] static QString descriptionTitle();
+
+    /** A new chooser state, owned by the caller's script. */
+    Q_INVOKABLE QObject *chooser();
+    /** A new full-form state for a type's raw value; null for an unknown type. */
+    Q_INVOKABLE QObject *form(const QString &type);
+    Q_INVOKABLE QObject *quickEntry();
+    /** {title, symbol, tintLight, tintDark, titlePlaceholder, stageOptions} of a type. */
+    Q_INVOKABLE QVariantMap typeInfo(const QString &type) const;
+    Q_INVOKABLE QString subjectDisplayName(const QString &subject) const;
+    Q_INVOKABLE QString percentText(double fraction) const;
+
+private:
+    QObject *handOver(QObject *state);
+
+    QPointer<TaskCreationEnvironment> m_environment;
+};

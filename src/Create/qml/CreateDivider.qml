@@ -1,0 +1,7 @@
+import QtQuick
+import Tindrel.Components
+
+Rectangle {
+    implicitHeight: 1
+    color: TindrelStyle.quaternaryFill
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Onboarding
+
+// "Choose Curriculum": one card per curriculum, selected in the store at once, and "Continue".
+Item {
+    id: page
+
+    property alias store: state.store
+    readonly property alias state: state
+
+    CurriculumSelectionState { id: state }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 22
+
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 28 }
+
+        // A positioner, not a layout: wrapped texts in a layout keep the height of their first pass.
+        Column {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 10
+            TindrelText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("Choose Curriculum")
+                font.pixelSize: 32
+                font.bold: true
+            }
+            TindrelText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: qsTr("You can change this later.")
+                font.pixelSize: TindrelStyle.calloutSize + 1
+                color: TindrelStyle.secondaryText
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            spacing: 14
+            Repeater {
+                model: state.cards
+                CurriculumCard {
+                    objectName: "curriculumCard_" + modelData.curriculum
+                    Layout.fillWidth: true
+                    curriculum: modelData
+                    onClicked: state.select(modelData.curriculum)
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        TindrelPrimaryButton {
+            objectName: "onboardingContinue"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 22
+            title: qsTr("Continue")
+            systemImage: "arrow.right"
+            onClicked: state.continueToSubjects()
+        }
+    }
+}

@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Onboarding
+
+// "Choose Subjects": by hand with the pickers, or by importing from the school site; "Finish"
+// enters the learning space.
+Item {
+    id: page
+
+    property alias store: state.store
+    readonly property alias state: state
+
+    SubjectSelectionState { id: state }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 28
+            width: scroller.width - 40
+            spacing: 22
+
+            Column {
+                Layout.fillWidth: true
+                spacing: 10
+                TindrelText { text: qsTr("Choose Subjects"); font.pixelSize: 32; font.bold: true }
+                TindrelText {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: qsTr("Select what you are studying now.")
+                    font.pixelSize: TindrelStyle.calloutSize + 1
+                    color: TindrelStyle.secondaryText
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                OnboardingSubjectMethod {
+                    objectName: "importMethod"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    title: qsTr("Import from ManageBac")
+                    subtitle: qsTr("Read courses and tasks")
+                    symbol: "building.columns.fill"
+                    tint: TindrelStyle.blue
+                    onClicked: state.importFromManageBac()
+                }
+                OnboardingSubjectMethod {
+                    objectName: "manualMethod"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    title: qsTr("Choose Manually")
+                    subtitle: qsTr("Select subjects below")
+                    symbol: "hand.tap.fill"
+                    tint: Theme.dark ? state.tintDark : state.tintLight
+                    onClicked: state.chooseManually()
+                }
+            }
+
+            TindrelText { text: qsTr("Subjects"); font.pixelSize: TindrelStyle.headlineSize + 2; font.bold: true }
+
+            GlassPanel {
+                Layout.fillWidth: true
+                padding: 20
+                cornerRadius: 28
+                Column {
+                    width: parent.width
+                    spacing: 16
+                    RowLayout {
+                        width: parent.width
+                        TindrelSymbol { name: state.curriculumSymbol; size: 18; color: Theme.dark ? state.tintDark : state.tintLight }
+                        TindrelText { text: state.curriculumTitle; font.pixelSize: TindrelStyle.headlineSize + 1; font.bold: true }
+                        Item { Layout.fillWidth: true }
+                        TindrelText {
+                            text: state.curriculumBadge
+                            font.pixelSize: TindrelStyle.captionSize
+                            font.bold: true
+                            color: Theme.dark ? state.tintDark : state.tintLight
+                        }
+                    }
+                    SubjectPicker {
+                        objectName: "subjectPicker"
+                        width: parent.width
+                        curriculum: state.curriculum
+                        selectedSubjects: state.selectedSubjects
+                        customSubjects: state.customSubjects
+                        onToggled: title => state.toggleSubject(title)
+                        onCustomEntryAdded: title => state.addCustomSubject(title)
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                TindrelText { text: qsTr("Extra Learning"); font.pixelSize: TindrelStyle.headlineSize + 2; font.bold: true }
+                ExtraLearningPicker {
+                    Layout.fillWidth: true
+                    selectedActivities: state.selectedExtraLearning
+                    customActivities: state.customExtraLearning
+                    onToggled: title => state.toggleExtraLearning(title)
+                    onCustomEntryAdded: title => state.addCustomExtraLearning(title)
+                }
+            }
+
+            TindrelPrimaryButton {
+                objectName: "onboardingContinue"
+                Layout.fillWidth: true
+                title: qsTr("Finish")
+                systemImage: "sparkles"
+                isDisabled: !state.canFinish
+                onClicked: state.finish()
+            }
+        }
+    }
+
+    ManageBacConnectionSheet {
+        id: sheet
+        visible: state.isShowingConnectionSheet
+        onCancelled: state.cancelImport()
+    }
+
+    Popup {
+        objectName: "curriculumSuggestion"
+        anchors.centerIn: parent
+        modal: true
+        visible: state.isShowingCurriculumSuggestion
+        closePolicy: Popup.NoAutoClose
+        width: Math.min(440, page.width - 40)
+        height: suggestion.implicitHeight + 48
+        padding: 24
+        background: Rectangle {
+            radius: 14
+            color: TindrelStyle.controlBackground
+            border.color: TindrelStyle.controlStroke
+        }
+
+        ColumnLayout {
+            id: suggestion
+            width: parent.width
+            spacing: 12
+            TindrelText { text: qsTr("Update Curriculum?"); font.pixelSize: TindrelStyle.title3Size; font.bold: true }
+            TindrelText {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: qsTr("ManageBac suggests a different curriculum. Review the suggestion before changing your Tindrel learning space.")
+                color: TindrelStyle.secondaryText
+            }
+            Button {
+                Layout.fillWidth: true
+                text: state.switchCurriculumLabel
+                onClicked: state.switchCurriculum()
+            }
+            Button {
+                Layout.fillWidth: true
+                text: qsTr("Keep Current Curriculum")
+                onClicked: state.keepCurriculum()
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Onboarding
+
+// "What should we call you?": the name field, focused from the start, and "Continue".
+Item {
+    id: page
+
+    property alias store: state.store
+    readonly property alias state: state
+
+    UserNameEntryState { id: state }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 28
+
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 52 }
+
+        // A positioner, not a layout: wrapped texts in a layout keep the height of their first pass.
+        Column {
+            Layout.fillWidth: true
+            Layout.leftMargin: 28
+            Layout.rightMargin: 28
+            spacing: 14
+            TindrelLogoMark { size: 72; anchors.horizontalCenter: parent.horizontalCenter }
+            Column {
+                width: parent.width
+                spacing: 8
+                TindrelText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("What should we call you?")
+                    font.pixelSize: 26
+                    font.bold: true
+                }
+                TindrelText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("This name will appear on your home page.")
+                    font.pixelSize: TindrelStyle.calloutSize + 1
+                    color: TindrelStyle.secondaryText
+                }
+            }
+        }
+
+        GlassPanel {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 560
+            Layout.alignment: Qt.AlignHCenter
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            padding: 18
+            cornerRadius: 28
+
+            TextField {
+                id: field
+                objectName: "nameField"
+                width: parent.width
+                leftPadding: 2
+                rightPadding: 2
+                implicitHeight: 44
+                placeholderText: qsTr("Your name")
+                text: state.nameDraft
+                onTextEdited: state.nameDraft = text
+                font.pixelSize: TindrelStyle.title3Size + 3
+                font.weight: Font.DemiBold
+                color: TindrelStyle.ink
+                placeholderTextColor: TindrelStyle.secondaryText
+                background: null
+                focus: true
+                Component.onCompleted: forceActiveFocus()
+                onAccepted: state.continueToCurriculum()
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        TindrelPrimaryButton {
+            objectName: "onboardingContinue"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 22
+            title: qsTr("Continue")
+            systemImage: "arrow.right"
+            isDisabled: !state.canContinue
+            onClicked: state.continueToCurriculum()
+        }
+    }
+}

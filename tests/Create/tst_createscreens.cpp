@@ -1,0 +1,237 @@
+#include "Create/TaskCreationScreens.h"
+
+#include "CreateFixture.h"
+#include "TestMain.h"
+
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+namespace {
+
+QStringList &messages()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !message.contains(u"could not save changes"_qs))
+        messages().append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QList<QQuickItem *> descendants(QQuickItem *item)
+{
+    QList<QQuickItem *> all;
+    for (QQuickItem *child : item->childItems()) {
+        all.append(child);
+        all += descendants(child);
+    }
+    return all;
+}
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *item : descendants(root)) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+void click(QQuickView &view, QQuickItem *item)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class tst_createscreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { messages().clear(); }
+    void cleanup();
+    void renders_data();
+    void renders();
+    void quickEntryCreatesATaskFromOneLine();
+    void fullFormSavesFromItsButton();
+
+private:
+    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+
+    std::unique_ptr<CreateFixture> m_fixture;
+};
+
+void tst_createscreens::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    previousHandler = qInstallMessageHandler(recordMessage);
+    QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+}
+
+void tst_createscreens::cleanup()
+{
+    const QStringList seen = messages();
+    messages().clear();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    TaskCreationScreens::setEnvironment(nullptr);
+    m_fixture.reset();
+}
+
+std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+{
+    if (!m_fixture) {
+        m_fixture = std::make_unique<CreateFixture>(
+            Curriculum::ib, QStringList{u"Physics HL"_qs, u"Mathematics AA HL"_qs, u"Chinese A: Literature SL"_qs, u"TOK"_qs, u"EE"_qs, u"CAS"_qs},
+            QStringList{u"竞赛"_qs});
+        TindrelCourse *course = m_fixture->addCourse(u"Mathematics AA HL"_qs);
+        m_fixture->addUnit(*course, u"Calculus"_qs);
+        m_fixture->saveRecords();
+    }
+    TaskCreationScreens::setEnvironment(m_fixture->environment.get());
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(view->engine());
+    component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import Tindrel.Theme
+import Tindrel.Create
+Item {
+    width: %1; height: %2
+    Component.onCompleted: Theme.displayMode = "%3"
+    %4
+})")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(dark ? u"dark"_qs : u"light"_qs, body)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/tests/CreateScene.qml")));
+    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
+    if (!root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    view->setContent(QUrl(), nullptr, root);
+    view->resize(size);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    if (rootOut)
+        *rootOut = root;
+    return view;
+}
+
+void tst_createscreens::renders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("dark");
+    QList<std::tuple<QString, QString, QSize>> scenes{
+        {u"chooser"_qs, u"CreateTaskSheet { anchors.fill: parent }"_qs, {560, 860}},
+        {u"quick-entry"_qs,
+         u"StackView { anchors.fill: parent; initialItem: QuickCreateTaskView { Component.onCompleted: entry.title = \"physics lab report tomorrow urgent\" } }"_qs,
+         {560, 560}},
+    };
+    for (const TaskType type : TaskType::allCases())
+        scenes.append({u"form-"_qs + type.rawValue(),
+                       u"StackView { anchors.fill: parent; initialItem: CreateTaskFormView { taskType: \"%1\" } }"_qs.arg(type.rawValue()),
+                       {560, 1500}});
+    for (const auto &[name, body, size] : scenes) {
+        for (bool dark : {false, true})
+            QTest::newRow(qPrintable(name + (dark ? u"-dark"_qs : u"-light"_qs))) << name << body << size << dark;
+    }
+}
+
+void tst_createscreens::renders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, body);
+    QFETCH(QSize, size);
+    QFETCH(bool, dark);
+    auto view = show(body, size, dark);
+    QVERIFY(view);
+    const QImage image = view->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(QStringLiteral(TINDREL_RENDER_DIR "/create-%1-%2.png").arg(name, dark ? u"dark"_qs : u"light"_qs)));
+}
+
+void tst_createscreens::quickEntryCreatesATaskFromOneLine()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 760}, false, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    QSignalSpy completed(sheet, SIGNAL(completed()));
+    QVERIFY(find(root, u"closeButton"_qs));
+
+    click(*view, find(root, u"quickCreateCard"_qs));
+    auto *stack = sheet->property("stack").value<QQuickItem *>();
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QQuickItem *title = find(root, u"titleField"_qs);
+    title->forceActiveFocus();
+    for (const char c : QByteArrayLiteral("math homework: chapter 3 tomorrow"))
+        QTest::keyClick(view.get(), c);
+    QTRY_VERIFY(find(root, u"recognitionPreview"_qs));
+    click(*view, find(root, u"applyButton"_qs));
+    QTRY_COMPARE(title->property("text").toString(), u"chapter 3"_qs);
+    QTRY_VERIFY(!find(root, u"recognitionPreview"_qs));
+
+    QQuickItem *save = find(root, u"saveButton"_qs);
+    QVERIFY(save && save->isEnabled());
+    click(*view, save);
+    QTRY_COMPARE(completed.count(), 1);
+    const QList<TindrelTask *> tasks = m_fixture->tasks();
+    QCOMPARE(tasks.size(), 1);
+    QCOMPARE(tasks.first()->title(), u"chapter 3"_qs);
+    QCOMPARE(tasks.first()->subject(), u"Mathematics AA HL"_qs);
+    QCOMPARE(tasks.first()->type(), TaskType::assignment);
+    // The screen closed itself: the chooser is shown again.
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+}
+
+void tst_createscreens::fullFormSavesFromItsButton()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, true, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    QSignalSpy completed(sheet, SIGNAL(completed()));
+    QVERIFY(find(root, u"typeCard_event"_qs));
+    QVERIFY(!find(root, u"typeCard_practical"_qs)); // an IGCSE type
+    click(*view, find(root, u"typeCard_ia"_qs));
+    auto *stack = sheet->property("stack").value<QQuickItem *>();
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QVERIFY(find(root, u"saveButton"_qs));
+    QTRY_COMPARE(find(root, u"titleField"_qs)->property("text").toString(), u"Mathematics AA HL IA"_qs);
+    const QImage image = view->grabWindow();
+    QVERIFY(image.save(QStringLiteral(TINDREL_RENDER_DIR "/create-form-pushed-dark.png")));
+    click(*view, find(root, u"saveButton"_qs));
+    QTRY_COMPARE(completed.count(), 1);
+    QCOMPARE(m_fixture->tasks().size(), 1);
+    QCOMPARE(m_fixture->tasks().first()->type(), TaskType::ia);
+    QCOMPARE(m_fixture->tasks().first()->courseID().has_value(), true);
+    QCOMPARE(m_fixture->store->selectedTab(), MainTab::home);
+}
+
+TINDREL_TEST_MAIN(tst_createscreens)
+#include "tst_createscreens.moc"

@@ -1,0 +1,233 @@
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "OnboardingStoreFixture.h"
+#include "TestMain.h"
+
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+
+namespace {
+
+QStringList &messages()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        messages().append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+int distinctColors(const QImage &image)
+{
+    std::set<QRgb> colors;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colors.insert(image.pixel(x, y));
+    return int(colors.size());
+}
+
+// QTest::keyClicks takes only widgets in Qt 6.4.
+void typeText(QWindow *window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+const char *pageTypes[] = {"WelcomeView", "FeatureIntroView", "UserNameEntryView", "CurriculumSelectionView",
+                           "SubjectSelectionView"};
+
+} // namespace
+
+class tst_onboardingviews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { messages().clear(); }
+    void cleanup();
+
+    void screenshots_data();
+    void screenshots();
+    void welcomeHandsOver();
+    void returnInTheNameField();
+    void connectionSheetAnswersNotConnected();
+
+private:
+    std::unique_ptr<QQuickView> load(const QString &type, bool dark, const QString &locale, TindrelStore *store);
+    QQuickItem *page(QQuickView *view) { return view->rootObject()->findChild<QQuickItem *>(QStringLiteral("page")); }
+
+    QDir m_renders;
+    std::unique_ptr<QTranslator> m_translator;
+};
+
+void tst_onboardingviews::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    previousHandler = qInstallMessageHandler(recordMessage);
+    QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+    m_renders = QDir(QStringLiteral(TINDREL_RENDER_DIR));
+}
+
+void tst_onboardingviews::cleanup()
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    const QStringList seen = messages();
+    messages().clear();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+}
+
+std::unique_ptr<QQuickView> tst_onboardingviews::load(const QString &type, bool dark, const QString &locale,
+                                                      TindrelStore *store)
+{
+    if (locale != u"en") {
+        m_translator = std::make_unique<QTranslator>();
+        if (!m_translator->load(QStringLiteral(":/i18n/tindrel_%1.qm").arg(locale)))
+            qWarning() << "no catalogue for" << locale;
+        QCoreApplication::installTranslator(m_translator.get());
+    }
+    const bool ownBackground = type == u"WelcomeView" || type == u"FeatureIntroView";
+    const QByteArray source = QStringLiteral(R"(
+import QtQuick
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Onboarding
+Item {
+    width: 900; height: 720
+    Component.onCompleted: Theme.displayMode = "%1"
+    TindrelBackground { visible: %2 }
+    %3 { objectName: "page"; anchors.fill: parent }
+})")
+                                  .arg(dark ? u"dark" : u"light", ownBackground ? u"false" : u"true", type)
+                                  .toUtf8();
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(view->engine());
+    component.setData(source, QUrl(QStringLiteral("qrc:/tests/Onboarding.qml")));
+    auto *root = qobject_cast<QQuickItem *>(component.beginCreate(view->engine()->rootContext()));
+    if (!root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *shown = root->findChild<QQuickItem *>(QStringLiteral("page"));
+    if (store && shown->metaObject()->indexOfProperty("store") >= 0)
+        QQmlProperty::write(shown, QStringLiteral("store"), QVariant::fromValue(store));
+    if (auto copy = shown->property("copy").value<QObject *>())
+        copy->setProperty("localeName", locale == u"en" ? QStringLiteral("en_US") : locale);
+    component.completeCreate();
+    view->setContent(QUrl(), nullptr, root);
+    view->resize(900, 720);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    return view;
+}
+
+void tst_onboardingviews::screenshots_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("dark");
+    for (const char *type : pageTypes)
+        for (const char *locale : {"en", "zh_CN", "ja"})
+            for (bool dark : {false, true})
+                QTest::addRow("%s-%s-%s", type, locale, dark ? "dark" : "light") << type << locale << dark;
+}
+
+void tst_onboardingviews::screenshots()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, locale);
+    QFETCH(bool, dark);
+    OnboardingStoreFixture fixture;
+    fixture.store->addCustomSubject(QStringLiteral("Astronomy"));
+    auto view = load(type, dark, locale, fixture.store.get());
+    QVERIFY(view);
+    if (type == u"WelcomeView")
+        QTRY_COMPARE(page(view.get())->property("lifted").toBool(), true);
+    if (type == u"UserNameEntryView")
+        page(view.get())->property("state").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
+    // Let the reveal and the cards' springs settle before the grab.
+    QTest::qWait(0);
+    QTRY_VERIFY_WITH_TIMEOUT(distinctColors(view->grabWindow()) > 8, 3000);
+    const QImage image = view->grabWindow();
+    QVERIFY(image.save(m_renders.filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
+}
+
+void tst_onboardingviews::welcomeHandsOver()
+{
+    auto view = load(QStringLiteral("WelcomeView"), false, QStringLiteral("en"), nullptr);
+    QVERIFY(view);
+    QSignalSpy completed(page(view.get()), SIGNAL(completed()));
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 5000);
+    QVERIFY(page(view.get())->property("textVisible").toBool());
+}
+
+void tst_onboardingviews::returnInTheNameField()
+{
+    OnboardingStoreFixture fixture;
+    fixture.store->showFeatureIntro();
+    fixture.store->showNameEntry();
+    auto view = load(QStringLiteral("UserNameEntryView"), false, QStringLiteral("en"), fixture.store.get());
+    QVERIFY(view);
+    view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    auto *field = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("nameField"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasActiveFocus()); // focused without a click
+    typeText(view.get(), "   ");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(fixture.store->phase(), TindrelPhase::name);
+    typeText(view.get(), "Mei  Chen  ");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QCOMPARE(fixture.store->phase(), TindrelPhase::curriculum);
+    QCOMPARE(fixture.store->userName(), QStringLiteral("Mei  Chen"));
+}
+
+void tst_onboardingviews::connectionSheetAnswersNotConnected()
+{
+    OnboardingStoreFixture fixture;
+    auto view = load(QStringLiteral("SubjectSelectionView"), false, QStringLiteral("en"), fixture.store.get());
+    QVERIFY(view);
+    QObject *state = page(view.get())->property("state").value<QObject *>();
+    QVERIFY(QMetaObject::invokeMethod(state, "importFromManageBac"));
+    QTRY_VERIFY(state->property("isShowingConnectionSheet").toBool());
+    QQuickItem *status = nullptr;
+    QTRY_VERIFY((status = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("connectionStatus"))));
+    QTRY_VERIFY(status->isVisible());
+    QCOMPARE(status->property("text").toString(), QStringLiteral("Not connected"));
+    const QImage image = view->grabWindow();
+    QVERIFY(image.save(m_renders.filePath(QStringLiteral("SubjectSelectionView-connection-sheet.png"))));
+    view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!state->property("isShowingConnectionSheet").toBool());
+    QCOMPARE(fixture.store->phase(), TindrelPhase::welcome);
+}
+
+TINDREL_TEST_MAIN(tst_onboardingviews)
+#include "tst_onboardingviews.moc"
