@@ -11,6 +11,7 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/AppPaths.h"
 #include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/BackupFiles.h"
 #include "Tasks/BackupJson.h"
@@ -244,7 +245,9 @@ void setServices(Services value)
 
 QString url()
 {
-    return QDir(BackupFiles::applicationFolder()).filePath(fileName);
+    // Beside the store, which every edition keeps in "Tindrel": in an edition folder the live
+    // store would never be recognised.
+    return QDir(AppPaths::standard().storeFolder()).filePath(fileName);
 }
 
 bool isPersistent(const ModelContext &context)

@@ -67,7 +67,7 @@ struct Services
 };
 void setServices(Services services);
 
-/** "LatestImport.json" in the application's folder; looks at nothing on disk. */
+/** "LatestImport.json" beside the application's store (folder "Tindrel" in every edition); looks at nothing on disk. */
 [[nodiscard]] QString url();
 /** A store kept in a file (not in memory). */
 [[nodiscard]] bool isPersistent(const ModelContext &context);
