@@ -1,3 +1,4 @@
+#include "ScheduledTaskPersistence.h"
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
@@ -31,10 +32,12 @@
 #include "State/TindrelStore.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Calendar.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/TindrelAppDelegate.h"
 #include "Reminders/UserNotificationCenter.h"
 #include "Tasks/ImportRecovery.h"
+#include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
 #include "Theme/ColorSchemeWatcher.h"
@@ -293,7 +296,9 @@ int main(int argc, char *argv[])
     ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
-    MacTaskPersistence persistence(center);
+    const RecurringTaskEngine seriesEngine(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
+    const TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &seriesEngine);
+    ScheduledTaskPersistence persistence(center, &taskPersistence, &taskOperations);
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
@@ -26,7 +27,9 @@ public:
         QVariantMap hints;
     };
 
-    static inline const QString serviceName = QStringLiteral("com.quelmarsh.tindrel.TestNotifications");
+    /** One name per test process: test executables share the session's bus when run in parallel. */
+    static inline const QString serviceName =
+        QStringLiteral("com.quelmarsh.tindrel.TestNotifications.p%1").arg(QCoreApplication::applicationPid());
 
     FakeNotificationServer()
         : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
