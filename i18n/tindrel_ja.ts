@@ -814,7 +814,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+302"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -918,7 +918,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1627,6 +1627,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -1645,6 +1653,19 @@ which perspective is more reliable.</source>
         <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
         <location line="+37"/>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2389,7 +2410,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2494,7 +2515,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+114"/>
+        <location filename="../src/app/main.cpp" line="+123"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2658,7 +2679,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+144"/>
+        <location filename="../src/app/main.cpp" line="+158"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -815,7 +815,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+302"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -919,7 +919,7 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+271"/>
+        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -1628,6 +1628,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RootContentState</name>
+    <message>
+        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <source>Importing “%1”…</source>
+        <translation>正在导入“%1”…</translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+21"/>
@@ -1647,6 +1655,19 @@ which perspective is more reliable.</source>
         <location line="+37"/>
         <source>Settings</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>ShellState</name>
+    <message>
+        <location filename="../src/State/ShellState.cpp" line="+131"/>
+        <source>Unable to Open Local Data</source>
+        <translation>无法打开本地数据</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Tindrel could not open its local data, so “%1” was not imported.</source>
+        <translation>Tindrel 无法打开本地数据，因此未导入“%1”。</translation>
     </message>
 </context>
 <context>
@@ -2390,7 +2411,7 @@ which perspective is more reliable.</source>
         <translation>此版本暂不支持导入备份。</translation>
     </message>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+71"/>
+        <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -2437,7 +2458,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>backup_import_result_format</source>
-        <translation>已导入 %lld 个任务，跳过 %lld 个重复项。</translation>
+        <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2495,7 +2516,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+114"/>
+        <location filename="../src/app/main.cpp" line="+123"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2659,7 +2680,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+144"/>
+        <location filename="../src/app/main.cpp" line="+158"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -1,5 +1,14 @@
 #include "State/RootContentState.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+namespace {
+// Milliseconds the progress is on screen before the import blocks the main thread: a few frames.
+constexpr int progressLead = 120;
+} // namespace
+
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "State/OpenedFile.h"
@@ -72,7 +81,39 @@ void RootContentState::importSharedBackup(const QString &pathOrUrl)
             ShellText::text("The file could not be read. Make sure it is still accessible in Files.")));
         return;
     }
-    const SharedBackupImport::Outcome outcome = m_importer->importFile(*path);
+    // A long import reads and saves in one go on the main thread: the window first draws its progress.
+    if (!m_importQueue.isEmpty() || QFileInfo(*path).size() >= longImportSize) {
+        m_importQueue.append(*path);
+        Q_EMIT importingChanged();
+        if (m_importQueue.size() == 1)
+            QTimer::singleShot(progressLead, this, &RootContentState::runNextImport);
+        return;
+    }
+    runImport(*path);
+}
+
+QString RootContentState::importingMessage() const
+{
+    if (m_importQueue.isEmpty())
+        return {};
+    return QCoreApplication::translate("RootContentState", "Importing “%1”…")
+        .arg(QFileInfo(m_importQueue.first()).fileName());
+}
+
+void RootContentState::runNextImport()
+{
+    if (m_importQueue.isEmpty())
+        return;
+    runImport(m_importQueue.first());
+    m_importQueue.removeFirst();
+    Q_EMIT importingChanged();
+    if (!m_importQueue.isEmpty())
+        QTimer::singleShot(progressLead, this, &RootContentState::runNextImport);
+}
+
+void RootContentState::runImport(const QString &acceptedPath)
+{
+    const SharedBackupImport::Outcome outcome = m_importer->importFile(acceptedPath);
     if (const auto *failed = std::get_if<SharedBackupImport::Failed>(&outcome)) {
         m_alerts.present(ShellAlerts::importFailure(failed->title, failed->description));
         return;

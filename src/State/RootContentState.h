@@ -29,6 +29,8 @@ class RootContentState : public QObject
     Q_PROPERTY(QColor tintDark READ tintDark NOTIFY appearanceChanged)
     Q_PROPERTY(ShellAlertQueue *alerts READ alerts CONSTANT)
     Q_PROPERTY(TindrelStore *store READ store CONSTANT)
+    Q_PROPERTY(bool isImporting READ isImporting NOTIFY importingChanged)
+    Q_PROPERTY(QString importingMessage READ importingMessage NOTIFY importingChanged)
 
 public:
     /**
@@ -49,8 +51,16 @@ public:
     [[nodiscard]] ShellAlertQueue *alerts() { return &m_alerts; }
     [[nodiscard]] TindrelStore *store() const { return m_store; }
 
-    /** Imports a file opened with the application (any phase); a refused file fails as unreadable. */
+    /** Files from this size on take about half a second or more to import: progress is shown first. */
+    static constexpr qint64 longImportSize = 4 * 1024 * 1024;
+
+    /**
+     * Imports a file opened with the application (any phase); a refused file fails as unreadable.
+     * A long import first shows its progress for a moment, then runs; files opened meanwhile follow.
+     */
     Q_INVOKABLE void importSharedBackup(const QString &pathOrUrl);
+    [[nodiscard]] bool isImporting() const { return !m_importQueue.isEmpty(); }
+    [[nodiscard]] QString importingMessage() const;
     /** Shows one "TindrelTaskPersistence.saveFailed" notice. */
     Q_INVOKABLE void handleSaveFailure(const QVariantMap &userInfo);
     /** The entrance film's completion. */
@@ -63,9 +73,14 @@ Q_SIGNALS:
     void pageChanged();
     void isEnteringLearningSpaceChanged();
     void appearanceChanged();
+    void importingChanged();
 
 private:
     QPointer<TindrelStore> m_store;
     SharedBackupImport *m_importer = nullptr;
     ShellAlertQueue m_alerts;
+    QStringList m_importQueue;
+
+    void runImport(const QString &path);
+    void runNextImport();
 };

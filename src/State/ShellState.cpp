@@ -8,6 +8,10 @@
 #include "State/SoftwareUpdaterSeam.h"
 #include "Theme/TindrelBilingualText.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+
 ShellState::ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterSeam *updater,
                        SharedBackupImport *importer, NotificationCenter *center, QObject *parent)
     : QObject(parent)
@@ -82,6 +86,11 @@ void ShellState::workspaceChanged()
     if (m_workspace->status() == DataWorkspace::Status::ready && !m_root)
         m_root = std::make_unique<RootContentState>(m_workspace->store(), m_importer, m_center);
     Q_EMIT contentChanged();
+    // Files that waited for data that cannot be opened are not kept waiting in silence.
+    if (m_workspace->status() == DataWorkspace::Status::failed && !m_waitingFiles.isEmpty()) {
+        m_refusedFiles += std::exchange(m_waitingFiles, {});
+        Q_EMIT fileAlertChanged();
+    }
     if (m_root) {
         const QStringList waiting = std::exchange(m_waitingFiles, {});
         for (const QString &file : waiting)
@@ -107,8 +116,36 @@ void ShellState::checkForUpdates()
 void ShellState::openFile(const QString &pathOrUrl)
 {
     // The root view handles opened files; until it exists (consent due, workspace pending) they wait.
-    if (m_root)
+    if (m_root) {
         m_root->importSharedBackup(pathOrUrl);
-    else
+    } else if (m_workspace->status() == DataWorkspace::Status::failed) {
+        m_refusedFiles.append(pathOrUrl);
+        Q_EMIT fileAlertChanged();
+    } else {
         m_waitingFiles.append(pathOrUrl);
+    }
+}
+
+QString ShellState::fileAlertTitle() const
+{
+    return QCoreApplication::translate("ShellState", "Unable to Open Local Data");
+}
+
+QString ShellState::fileAlertMessage() const
+{
+    if (m_refusedFiles.isEmpty())
+        return {};
+    const QUrl url(m_refusedFiles.first());
+    const QString name = QFileInfo(url.isLocalFile() ? url.toLocalFile() : m_refusedFiles.first()).fileName();
+    return QCoreApplication::translate("ShellState",
+                                       "Tindrel could not open its local data, so “%1” was not imported.")
+        .arg(name);
+}
+
+void ShellState::dismissFileAlert()
+{
+    if (m_refusedFiles.isEmpty())
+        return;
+    m_refusedFiles.removeFirst();
+    Q_EMIT fileAlertChanged();
 }

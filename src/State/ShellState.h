@@ -31,6 +31,9 @@ class ShellState : public QObject
     Q_PROPERTY(QString agreementRequiredDescription READ agreementRequiredDescription CONSTANT)
     Q_PROPERTY(PrivacyGate *gate READ gate CONSTANT)
     Q_PROPERTY(RootContentState *root READ root NOTIFY contentChanged)
+    Q_PROPERTY(bool isShowingFileAlert READ isShowingFileAlert NOTIFY fileAlertChanged)
+    Q_PROPERTY(QString fileAlertTitle READ fileAlertTitle CONSTANT)
+    Q_PROPERTY(QString fileAlertMessage READ fileAlertMessage NOTIFY fileAlertChanged)
 
 public:
     /** Nothing owned but the root state; "tindrel.create-task" and the save failures go through `center`. */
@@ -51,6 +54,12 @@ public:
     /** Present once the workspace holds a container. */
     [[nodiscard]] RootContentState *root() const { return m_root.get(); }
 
+    /** A file handed over while the local data cannot be opened: it is not imported, and says so. */
+    [[nodiscard]] bool isShowingFileAlert() const { return !m_refusedFiles.isEmpty(); }
+    [[nodiscard]] QString fileAlertTitle() const;
+    [[nodiscard]] QString fileAlertMessage() const;
+    Q_INVOKABLE void dismissFileAlert();
+
     /** The start-up task; runs again whenever the gate opens or closes. */
     Q_INVOKABLE void runStartUp();
     Q_INVOKABLE void newTask();
@@ -60,6 +69,7 @@ public:
 
 Q_SIGNALS:
     void contentChanged();
+    void fileAlertChanged();
     void checkForUpdatesEnabledChanged();
     /** "tindrel.create-task" as the windows see it, right after it was posted. */
     void createTaskPosted();
@@ -76,4 +86,5 @@ private:
     NotificationCenter *m_center;
     std::unique_ptr<RootContentState> m_root;
     QStringList m_waitingFiles;
+    QStringList m_refusedFiles;
 };

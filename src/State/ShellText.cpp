@@ -9,7 +9,7 @@ namespace {
 const QHash<QString, QString> &englishFormats()
 {
     static const QHash<QString, QString> formats{
-        {QStringLiteral("backup_import_result_format"), QStringLiteral("Imported %lld tasks. Skipped %lld duplicates.")},
+        {QStringLiteral("backup_import_result_format"), QStringLiteral("Imported %'lld tasks. Skipped %'lld duplicates.")},
         {QStringLiteral("backup_failure_format"), QStringLiteral("%@")},
     };
     return formats;

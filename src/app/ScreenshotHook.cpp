@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -133,31 +134,47 @@ private:
             list.write(m_pages.join(u'\n').toUtf8());
         QCoreApplication::exit(status);
     }
+    // The walk's next key for the page it wants; none while that page is on screen.
+    void pressFor(const QString &wanted)
+    {
+        if (wanted == QLatin1String("profile")) {
+            if (m_window->findChild<QObject *>(QStringLiteral("accountProfileRow"))) {
+                press(Qt::Key_Return);
+            } else {
+                auto *account = m_window->findChild<QQuickItem *>(QStringLiteral("accountButton"));
+                if (account && !account->hasActiveFocus()) {
+                    auto *list = m_window->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
+                    if (list)
+                        list->forceActiveFocus(Qt::TabFocusReason);
+                    press(Qt::Key_Tab);
+                }
+                press(Qt::Key_Return);
+            }
+            return;
+        }
+        auto *list = m_window->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
+        if (list && !list->hasActiveFocus())
+            list->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+    }
     void tick()
     {
         if (++m_ticks > 1500) { // a minute without reaching the next page
             finish(1);
             return;
         }
-        if (!m_started) {
-            auto *list = m_window->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
-            if (!list || page().isEmpty())
-                return;
-            if (!m_window->isActive()) {
-                m_window->requestActivate();
-                return;
-            }
-            list->forceActiveFocus(Qt::TabFocusReason);
-            m_started = true;
+        // Other programs on the same display may take the focus; keys go only to an active window.
+        if (!m_window->isActive()) {
+            m_window->requestActivate();
+            return;
         }
+        if (page().isEmpty() || !m_window->findChild<QQuickItem *>(QStringLiteral("sidebarList")))
+            return;
         const QString wanted = expected.value(m_pages.size());
         if (page() != wanted) {
-            // The account card's profile row takes the second Return once the card is there.
-            if (wanted == QLatin1String("profile") && m_window->findChild<QObject *>(QStringLiteral("accountProfileRow"))
-                && !m_pressedProfile) {
-                m_pressedProfile = true;
-                press(Qt::Key_Return);
-            }
+            // A key that found no focus (or the card still coming) is sent again after a while.
+            if (m_ticks % 25 == 1)
+                pressFor(wanted);
             return;
         }
         // Two quiet ticks on the page let its layout settle before the picture.
@@ -172,14 +189,8 @@ private:
             finish(1);
             return;
         }
-        if (m_pages.size() == expected.size()) {
+        if (m_pages.size() == expected.size())
             finish(0);
-        } else if (expected.at(m_pages.size()) == QLatin1String("profile")) {
-            press(Qt::Key_Tab);
-            press(Qt::Key_Return);
-        } else {
-            press(Qt::Key_Down);
-        }
     }
 
     QQuickWindow *m_window;
@@ -188,8 +199,6 @@ private:
     QTimer m_timer;
     int m_ticks = 0;
     int m_settled = 0;
-    bool m_started = false;
-    bool m_pressedProfile = false;
 };
 
 } // namespace
@@ -201,5 +210,27 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (window && window->objectName() == QLatin1String("main"))
             new Walk(window, folder);
+    });
+}
+
+void installFirstFrameReport(QQmlApplicationEngine &engine)
+{
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window || window->objectName() != QLatin1String("main"))
+            return;
+        // Called on the render thread with the threaded loop: the page test runs there only on
+        // objects it reads, and the report and quit go back to the main thread.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
+            static bool reported = false;
+            auto *page = window->findChild<QQuickItem *>(QStringLiteral("mainPage"));
+            if (reported || !page || !page->isVisible())
+                return;
+            reported = true;
+            const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
+            std::printf("first main-window frame at %lld\n", static_cast<long long>(now));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
     });
 }

@@ -20,3 +20,10 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
  * quits with status 0 (1 when the pages never appeared or a picture could not be saved).
  */
 void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder);
+
+/**
+ * TINDREL_FIRST_FRAME_REPORT=1: prints "first main-window frame at <ns since the epoch>" once the
+ * main window has swapped its first frame showing the main window's pages, then quits. Read by
+ * the cold-start benchmark.
+ */
+void installFirstFrameReport(QQmlApplicationEngine &engine);

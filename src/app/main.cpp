@@ -1,4 +1,3 @@
-#include "ScheduledTaskPersistence.h"
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
@@ -12,6 +11,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -296,9 +296,10 @@ int main(int argc, char *argv[])
     ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
-    const RecurringTaskEngine seriesEngine(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
-    const TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &seriesEngine);
-    ScheduledTaskPersistence persistence(center, &taskPersistence, &taskOperations);
+    // Task saves for the window, with their reminders.
+    RecurringTaskEngine recurringTasks(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
+    TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks);
+    MacTaskPersistence persistence(&taskPersistence, &taskOperations);
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
@@ -340,6 +341,8 @@ int main(int argc, char *argv[])
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
+    if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
+        installFirstFrameReport(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
 
     // The start-up task, once the first frame of the main window can show its progress state.

@@ -225,6 +225,38 @@ private Q_SLOTS:
         QCOMPARE(importer.paths.size(), 2);
     }
 
+    void fileOpenedWhileTheDataCannotBeOpenedIsReported()
+    {
+        struct CountingImport final : SharedBackupImport
+        {
+            int imports = 0;
+            Outcome importFile(const QString &) override
+            {
+                ++imports;
+                return Imported{1, 0};
+            }
+        } importer;
+        auto defaults = freshDefaults();
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
+        DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
+                                [] { return DataWorkspace::ContainerOutcome{{}, QStringLiteral("locked")}; }, {});
+        SoftwareUpdaterSeam updater;
+        ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
+        shell.runStartUp();
+        shell.openFile(QStringLiteral("/home/ana/first.json")); // waits for the consent
+        QVERIFY(!shell.isShowingFileAlert());
+        gate.continueConsent();
+        QCOMPARE(shell.mainContent(), QStringLiteral("unavailable"));
+        QVERIFY(shell.isShowingFileAlert());
+        QVERIFY(shell.fileAlertMessage().contains(QStringLiteral("“first.json”")));
+        shell.openFile(QStringLiteral("file:///home/ana/second.json"));
+        shell.dismissFileAlert();
+        QVERIFY(shell.fileAlertMessage().contains(QStringLiteral("“second.json”")));
+        shell.dismissFileAlert();
+        QVERIFY(!shell.isShowingFileAlert());
+        QCOMPARE(importer.imports, 0);
+    }
+
     void failedContainerIsKeptForTheRun()
     {
         auto defaults = freshDefaults();

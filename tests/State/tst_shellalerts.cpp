@@ -113,6 +113,9 @@ private Q_SLOTS:
         const ShellAlert complete = ShellAlerts::importComplete(3, 2);
         QCOMPARE(complete.title, QStringLiteral("Import Complete"));
         QCOMPARE(complete.message, QStringLiteral("Imported 3 tasks. Skipped 2 duplicates."));
+        // Counts carry the language's digit grouping.
+        QCOMPARE(ShellAlerts::importComplete(10000, 1200).message,
+                 QStringLiteral("Imported 10,000 tasks. Skipped 1,200 duplicates."));
         // The description is one argument, filled once.
         const ShellAlert failed = ShellAlerts::importFailure(QStringLiteral("Wrong File"), QStringLiteral("%@ and %1$@"));
         QCOMPARE(failed.title, QStringLiteral("Wrong File"));
@@ -181,6 +184,35 @@ private Q_SLOTS:
         QCOMPARE(int(store->selectedTab()), tabAfter);
         QCOMPARE(store->phase(), phaseBefore);
         QCOMPARE(root.alerts()->title(), title);
+    }
+
+    void longImportShowsProgressFirst()
+    {
+        auto store = makeStore(true);
+        FakeImport importer;
+        RootContentState root(store.get(), &importer, nullptr);
+        const QString large = m_dir.filePath(QStringLiteral("large backup.json"));
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(RootContentState::longImportSize));
+        file.close();
+        QSignalSpy importing(&root, &RootContentState::importingChanged);
+        root.importSharedBackup(large);
+        // The progress comes first; the import runs once the window could draw it.
+        QVERIFY(root.isImporting());
+        QCOMPARE(root.importingMessage(), QStringLiteral("Importing “large backup.json”…"));
+        QVERIFY(importer.paths.isEmpty());
+        root.importSharedBackup(backupFile()); // a file opened meanwhile waits its turn
+        QVERIFY(importer.paths.isEmpty());
+        QTRY_VERIFY(!root.isImporting());
+        QCOMPARE(importer.paths, (QStringList{QFileInfo(large).canonicalFilePath(),
+                                              QFileInfo(backupFile()).canonicalFilePath()}));
+        QCOMPARE(root.alerts()->title(), QStringLiteral("Import Complete"));
+        QVERIFY(importing.count() >= 3);
+        // A small file is imported at once, without progress.
+        root.importSharedBackup(backupFile());
+        QCOMPARE(importer.paths.size(), 3);
+        QVERIFY(!root.isImporting());
     }
 
     void refusedFilesNeverReachTheImporter_data()

@@ -105,21 +105,26 @@ void MacMainWindowState::connectServices()
 
 void MacMainWindowState::rebuildQueries()
 {
-    delete m_editableTasks;
     delete m_unreadMessages;
-    m_editableTasks = nullptr;
     m_unreadMessages = nullptr;
-    if (ModelContext *context = m_services ? m_services->context() : nullptr) {
-        m_editableTasks = LiveQueryModel::create<TindrelTask>(context, &MacTaskToolbarQuery::editableTasks, {}, this);
+    if (m_context)
+        disconnect(m_context, nullptr, this, nullptr);
+    m_context = m_services ? m_services->context() : nullptr;
+    if (m_context) {
         m_unreadMessages = LiveQueryModel::create<TindrelMessage>(
-            context, [](const TindrelMessage &message) { return message.isUnread(); }, {}, this);
-        for (auto *model : {m_editableTasks}) {
-            connect(model, &QAbstractItemModel::rowsInserted, this, &MacMainWindowState::toolbarChanged);
-            connect(model, &QAbstractItemModel::rowsRemoved, this, &MacMainWindowState::toolbarChanged);
-            connect(model, &QAbstractItemModel::modelReset, this, &MacMainWindowState::toolbarChanged);
-            connect(model, &QAbstractItemModel::dataChanged, this, &MacMainWindowState::toolbarChanged);
-        }
+            m_context, [](const TindrelMessage &message) { return message.isUnread(); }, {}, this);
         connect(m_unreadMessages, &LiveQueryModel::countChanged, this, &MacMainWindowState::unreadMessageCountChanged);
+        // The toolbar's task is one lookup by id, so the window never lists every task just for it;
+        // any task change may make it appear, change or go.
+        auto taskChanged = [this](const EntityDescriptor *entity) {
+            if (entity == &TindrelTask::entityDescriptor() && m_activeTaskID)
+                Q_EMIT toolbarChanged();
+        };
+        connect(m_context, &ModelContext::objectsChanged, this, taskChanged);
+        connect(m_context, &ModelContext::objectChanged, this, [taskChanged](PersistentModel *record, int) {
+            taskChanged(&record->entity());
+        });
+        connect(m_context, &ModelContext::didRollback, this, &MacMainWindowState::toolbarChanged);
     }
     Q_EMIT toolbarChanged();
     Q_EMIT unreadMessageCountChanged();
@@ -214,13 +219,10 @@ void MacMainWindowState::setActiveTaskIDValue(const QString &id)
 
 TindrelTask *MacMainWindowState::toolbarTask() const
 {
-    if (!m_activeTaskID || !m_editableTasks)
+    if (!m_activeTaskID || !m_context)
         return nullptr;
-    for (TindrelTask *task : m_editableTasks->records<TindrelTask>()) {
-        if (task->id() == *m_activeTaskID)
-            return task;
-    }
-    return nullptr;
+    TindrelTask *task = m_context->record<TindrelTask>(*m_activeTaskID);
+    return task && MacTaskToolbarQuery::editableTasks(*task) ? task : nullptr;
 }
 
 bool MacMainWindowState::toolbarTaskIsPinned() const
@@ -339,7 +341,8 @@ void MacMainWindowState::appeared()
     if (!m_background && m_services && m_services->context()) {
         m_background = new MacBackgroundWork(m_services->clock(), m_services->defaults(), m_services->context(),
                                              m_services->localModels(), m_services->priorityScanner(), this);
-        m_background->start();
+        // The loops' first fetch waits for the next turn of the event loop, after the first frame's request.
+        QMetaObject::invokeMethod(m_background, &MacBackgroundWork::start, Qt::QueuedConnection);
     }
     acceptPendingSync();
     acceptPendingTask();

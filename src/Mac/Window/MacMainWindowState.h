@@ -151,7 +151,7 @@ private:
     std::optional<ManageBacFlow> m_syncFlow;
     std::optional<QUuid> m_activeTaskID;
     std::optional<QUuid> m_editingTaskID;
-    LiveQueryModel *m_editableTasks = nullptr;
+    QPointer<ModelContext> m_context;
     LiveQueryModel *m_unreadMessages = nullptr;
     QList<quint64> m_observers;
     MacBackgroundWork *m_background = nullptr;

@@ -1,36 +1,32 @@
 #include "Mac/Window/MacTaskPersistence.h"
 
-#include "Models/ModelContext.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/NotificationNames.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
 
-MacTaskPersistence::MacTaskPersistence(NotificationCenter *center)
-    : m_center(center)
+MacTaskPersistence::MacTaskPersistence(const TindrelTaskPersistence *persistence,
+                                       const TindrelTaskOperations *operations)
+    : m_persistence(persistence)
+    , m_operations(operations)
 {
 }
 
-MacTaskPersistence::~MacTaskPersistence() = default;
-
-bool MacTaskPersistence::save(ModelContext &context)
+bool MacTaskPersistence::save(ModelContext &context) const
 {
-    auto saved = context.save();
-    if (saved)
-        return true;
-    context.rollback();
-    if (m_center)
-        m_center->post(NotificationNames::taskPersistenceSaveFailed,
-                       {{QStringLiteral("message"), saved.error().description()}});
-    return false;
+    return m_persistence->save(context);
 }
 
-void MacTaskPersistence::saveAndSynchronize(TindrelTask *task, ModelContext &context)
+void MacTaskPersistence::saveAndSynchronize(TindrelTask *task, ModelContext &context) const
 {
-    if (save(context))
-        synchronize(task);
+    m_persistence->saveAndSynchronize(task, context);
 }
 
-void MacTaskPersistence::synchronize(TindrelTask *) {}
+void MacTaskPersistence::reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const
+{
+    m_persistence->reconcile(fallbackTasks, context);
+}
 
-void MacTaskPersistence::reconcile(const QList<TindrelTask *> &, ModelContext &) {}
-
-void MacTaskPersistence::restoreRecurrenceRules(const QList<TindrelTask *> &, ModelContext &) {}
+void MacTaskPersistence::restoreRecurrenceRules(const QList<TindrelTask *> &tasks, ModelContext &context) const
+{
+    if (m_operations)
+        m_operations->restoreRecurrenceRules(tasks, context);
+}

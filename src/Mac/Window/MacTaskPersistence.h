@@ -3,31 +3,31 @@
 #include <QtCore/QList>
 
 class ModelContext;
-class NotificationCenter;
 class TindrelTask;
+class TindrelTaskOperations;
+class TindrelTaskPersistence;
 
 /**
- * The task saves of the main window: a failed save rolls the context back and posts
- * "TindrelTaskPersistence.saveFailed". Reminder scheduling and repeat-rule repair are not built
- * yet: until the scheduling services land, `synchronize`, `reconcile` and `restoreRecurrenceRules`
- * do nothing.
+ * The task saves the main window makes: through the task persistence (a failed save rolls the
+ * context back and announces "TindrelTaskPersistence.saveFailed"), with the series repair of the
+ * task operations for a restored deletion.
  */
 class MacTaskPersistence
 {
 public:
-    explicit MacTaskPersistence(NotificationCenter *center);
-    virtual ~MacTaskPersistence();
+    /** `operations` may be null: restored occurrences then keep the rule they have. */
+    MacTaskPersistence(const TindrelTaskPersistence *persistence, const TindrelTaskOperations *operations);
 
     /** True when saved; otherwise rolled back and announced. */
-    virtual bool save(ModelContext &context);
+    bool save(ModelContext &context) const;
     /** save(), then the task's reminders again. */
-    void saveAndSynchronize(TindrelTask *task, ModelContext &context);
-    virtual void synchronize(TindrelTask *task);
+    void saveAndSynchronize(TindrelTask *task, ModelContext &context) const;
     /** Schedules the reminders of every stored task again; `fallbackTasks` serve when the read fails. */
-    virtual void reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context);
-    /** Puts a series' repeat rule back onto the occurrences a deletion cut short. */
-    virtual void restoreRecurrenceRules(const QList<TindrelTask *> &tasks, ModelContext &context);
+    void reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const;
+    /** Puts a series' repeat rule back onto the occurrences a deletion cut short; does not save. */
+    void restoreRecurrenceRules(const QList<TindrelTask *> &tasks, ModelContext &context) const;
 
 private:
-    NotificationCenter *m_center;
+    const TindrelTaskPersistence *m_persistence;
+    const TindrelTaskOperations *m_operations;
 };

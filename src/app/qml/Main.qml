@@ -91,6 +91,15 @@ ApplicationWindow {
         alerts: window.root ? window.root.alerts : null
     }
 
+    // A file opened while the data cannot be opened: said, not dropped.
+    TindrelAlertDialog {
+        visible: Shell.isShowingFileAlert
+        title: Shell.fileAlertTitle
+        message: Shell.fileAlertMessage
+        onAccepted: Shell.dismissFileAlert()
+        onRejected: Shell.dismissFileAlert()
+    }
+
     AboutDialog {
         id: aboutDialog
     }

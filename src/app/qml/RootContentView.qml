@@ -74,4 +74,40 @@ Item {
             onCompleted: rootView.root.finishEntrance()
         }
     }
+
+    // A long import's progress; the window takes no input until it is done.
+    MouseArea {
+        anchors.fill: parent
+        z: 20
+        visible: rootView.root.isImporting
+        hoverEnabled: true
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, Theme.dark ? 0.35 : 0.15)
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 80, progressRow.implicitWidth + 48)
+            height: progressRow.implicitHeight + 36
+            radius: 12
+            color: TindrelStyle.windowBackground
+            Row {
+                id: progressRow
+                anchors.centerIn: parent
+                spacing: 14
+                BusyIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    running: rootView.root.isImporting
+                    implicitWidth: 32
+                    implicitHeight: 32
+                }
+                TindrelText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: rootView.root.importingMessage
+                    elide: Text.ElideMiddle
+                    width: Math.min(implicitWidth, 420)
+                }
+            }
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "Profile/ProfileAvatarStorage.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskPersistence.h"
 
 #include "TestMain.h"
 
@@ -57,7 +58,8 @@ struct Fixture
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(5000));
     std::unique_ptr<MacMainWindowLifecycle> lifecycle;
     MacRoutes routes{&center};
-    MacTaskPersistence persistence{&center};
+    TindrelTaskPersistence taskPersistence{nullptr, &center};
+    MacTaskPersistence persistence{&taskPersistence, nullptr};
     std::unique_ptr<ProfileAvatarStorage> avatars;
     std::unique_ptr<MacWindowServices> services;
     std::unique_ptr<TindrelStore> store;

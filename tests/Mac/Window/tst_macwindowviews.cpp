@@ -17,6 +17,7 @@
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskPersistence.h"
 
 #include "TestMain.h"
 
@@ -67,6 +68,7 @@ Item {
         switch (name) {
         case "account-card": sidebar.state.toggleAccountMenu(); break
         case "help-card": sidebar.state.toggleHelp(); break
+        case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
         case "toolbar-task": main.viewState.activeTaskID = pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
@@ -114,7 +116,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("dark");
-        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "toolbar-task",
+        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "help-sheet", "toolbar-task",
                                   "sidebar-hidden", "profile"}) {
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(stage) + (dark ? QLatin1String("-dark") : QLatin1String("-light"))))
@@ -150,7 +152,8 @@ private Q_SLOTS:
         auto defaults = std::make_shared<TypedDefaults>(folder + QStringLiteral("/defaults.ini"));
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
         MacRoutes routes(&center);
-        MacTaskPersistence persistence(&center);
+        TindrelTaskPersistence taskPersistence(nullptr, &center);
+        MacTaskPersistence persistence(&taskPersistence, nullptr);
         ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
@@ -203,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         // A sheet dims the window behind it; every other state shows the page background in the corner.
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
-        if (stage != QLatin1String("create-sheet"))
+        if (!stage.endsWith(QLatin1String("-sheet")))
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
