@@ -15,7 +15,11 @@ public:
 /** What the public interface returns instead of throwing: empty when the call succeeded. */
 struct Status
 {
+    /** Why a call was refused, for callers that map refusals onto their own errors. */
+    enum class Reason { None, Busy, NotLoaded, InvalidRequest, ContextTooLong, ModelFiles, Template, Failed };
+
     std::string error;
+    Reason reason = Reason::None;
     [[nodiscard]] bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }
 };

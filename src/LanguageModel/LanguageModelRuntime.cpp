@@ -81,7 +81,7 @@ int LanguageModelRuntime::threadCount() const
 Status LanguageModelRuntime::load(const std::string &folder)
 {
     if (m_running)
-        return {"A generation is running; the model cannot be replaced now."};
+        return {"A generation is running; the model cannot be replaced now.", Status::Reason::Busy};
     unload();
     const auto start = Clock::now();
     try {
@@ -132,7 +132,7 @@ Status LanguageModelRuntime::load(const std::string &folder)
         m_loadSeconds = seconds(start, Clock::now());
         return {};
     } catch (const std::exception &error) {
-        return {error.what()};
+        return {error.what(), Status::Reason::ModelFiles};
     }
 }
 
@@ -193,31 +193,33 @@ Status LanguageModelRuntime::generate(GenerationRequest request)
 {
     bool expected = false;
     if (!m_running.compare_exchange_strong(expected, true))
-        return {"A generation is already running."};
+        return {"A generation is already running.", Status::Reason::Busy};
     if (m_worker.joinable())
         m_worker.join();
-    const auto refuse = [&](std::string why) {
+    using Reason = Status::Reason;
+    const auto refuse = [&](std::string why, Reason reason) {
         m_running = false;
-        return Status{std::move(why)};
+        return Status{std::move(why), reason};
     };
     if (!m_model)
-        return refuse("No model is loaded.");
+        return refuse("No model is loaded.", Reason::NotLoaded);
     if (request.maximumTokens < 1)
-        return refuse("The output limit must be at least one token.");
+        return refuse("The output limit must be at least one token.", Reason::InvalidRequest);
     std::vector<int> prompt;
     try {
         const std::string text = request.messages.empty() ? request.prompt : renderChat(request.messages);
         prompt = m_tokenizer->encode(text);
     } catch (const std::exception &error) {
-        return refuse(error.what());
+        return refuse(error.what(), Reason::Template);
     }
     if (prompt.empty())
-        return refuse("The prompt is empty.");
+        return refuse("The prompt is empty.", Reason::InvalidRequest);
     if (int(prompt.size()) > request.maximumPromptTokens)
         return refuse("The prompt has " + std::to_string(prompt.size()) + " tokens, more than "
-                      + std::to_string(request.maximumPromptTokens) + ".");
+                          + std::to_string(request.maximumPromptTokens) + ".",
+                      Reason::ContextTooLong);
     if (int(prompt.size()) + request.maximumTokens > m_model->spec().maxPositions)
-        return refuse("The prompt and the output limit exceed the model's context.");
+        return refuse("The prompt and the output limit exceed the model's context.", Reason::ContextTooLong);
     m_cancel = false;
     m_worker = std::thread([this, request = std::move(request), prompt = std::move(prompt)]() mutable {
         run(std::move(request), std::move(prompt));
@@ -295,7 +297,7 @@ void LanguageModelRuntime::run(GenerationRequest request, std::vector<int> promp
         std::vector<int> visible = result.tokens;
         if (!visible.empty() && std::find(m_eos.begin(), m_eos.end(), visible.back()) != m_eos.end())
             visible.pop_back();
-        result.text = utf8::sanitize(m_tokenizer->decode(visible, true));
+        result.text = utf8::sanitize(m_tokenizer->decode(visible));
         result.cancelled = m_cancel;
         GenerationStats &stats = result.stats;
         stats.generatedTokens = int(result.tokens.size());
@@ -308,7 +310,7 @@ void LanguageModelRuntime::run(GenerationRequest request, std::vector<int> promp
         }
         stats.activeMemoryBytes = base + m_generationBytes;
     } catch (const std::exception &error) {
-        result.status = {error.what()};
+        result.status = {error.what(), Status::Reason::Failed};
     }
     m_generationBytes = 0;
     finish(std::move(result), request);

@@ -37,7 +37,7 @@ struct GenerationStats
     std::size_t peakMemoryBytes = 0; // its most during the generation
 };
 
-/** What a generation produced; `text` is valid UTF-8. */
+/** What a generation produced; `text` is valid UTF-8, special tokens spelt out, the end-of-sequence token left off. */
 struct GenerationResult
 {
     Status status;

@@ -1,6 +1,10 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Mac/Update/MacSoftwareUpdater.h"
+#include "Mac/Update/UpdateInstaller.h"
+#include "Mac/Update/UpdateRelaunch.h"
+#include "Mac/Update/ui/MacUpdateServices.h"
 #include "Mac/Window/MacMainWindowLifecycle.h"
 #include "Mac/Window/MacMainWindowPresenter.h"
 #include "Mac/Window/MacRoutes.h"
@@ -27,7 +31,6 @@
 #include "State/RootContentState.h"
 #include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
-#include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
 #include "Models/TindrelTask.h"
@@ -62,6 +65,8 @@
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
@@ -164,9 +169,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
+    // Any Chinese locale reads the one Chinese catalogue, as the bilingual pick does.
     QTranslator translator;
-    if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n")))
+    const QString catalogue = TindrelLocalization::catalogueName(TindrelLocalization::preferredLocale());
+    if (!catalogue.isEmpty() && translator.load(catalogue, QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
     const AppPaths paths = AppPaths::standard();
@@ -213,8 +219,17 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         });
 
-    SoftwareUpdaterSeam updater;
     const std::shared_ptr<Clock> clock = Clock::system();
+    // An installed update that has now started once no longer needs the versions it replaced.
+    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn();
+    UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
+                                        [](const QString &executable) {
+                                            UpdateRelaunch::startAtExit(executable);
+                                            QCoreApplication::quit();
+                                        }});
+    MacSoftwareUpdaterForeign::instance = &softwareUpdater;
+    MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [&storage, defaults, clock] {
             // The undo offer's six seconds are wall-clock time: a machine that sleeps through them drops it on waking.

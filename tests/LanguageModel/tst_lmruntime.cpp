@@ -17,6 +17,8 @@
 
 using namespace lmtest;
 
+Q_DECLARE_METATYPE(lm::Status::Reason)
+
 namespace {
 
 const char *chatTemplate = "{%- for message in messages %}\n"
@@ -89,10 +91,12 @@ void tst_lmruntime::greedyChatMatchesReference()
 
     std::vector<int> streamed;
     std::string streamedText;
+    std::thread::id streamThread;
     lm::GenerationRequest request;
     request.messages = messages;
     request.maximumTokens = 12;
     request.onToken = [&](const lm::TokenEvent &event) {
+        streamThread = std::this_thread::get_id();
         streamed.push_back(event.token);
         streamedText += event.text;
         return true;
@@ -106,6 +110,7 @@ void tst_lmruntime::greedyChatMatchesReference()
         expected.erase(eos + 1, expected.end());
     QCOMPARE(result.tokens, expected);
     QVERIFY(expected.size() >= 6);
+    QVERIFY(streamThread != std::this_thread::get_id());
     QCOMPARE(streamed.size(), expected.size() - (expected.back() == 2 ? 1 : 0));
     QCOMPARE(result.stats.promptTokens, int(promptTokens.size()));
     QCOMPARE(result.stats.generatedTokens, int(expected.size()));
@@ -215,6 +220,7 @@ void tst_lmruntime::cancelsAndRefusesSecondGeneration()
     QVERIFY(runtime.isGenerating());
     const lm::Status second = runtime.generate(request);
     QCOMPARE(second.error, std::string("A generation is already running."));
+    QCOMPARE(second.reason, lm::Status::Reason::Busy);
     QVERIFY(!runtime.load(folder.path()).ok());
     runtime.cancel();
     released.release();
@@ -251,10 +257,13 @@ void tst_lmruntime::refusesRequests_data()
     QTest::addColumn<int>("maximumTokens");
     QTest::addColumn<int>("maximumPromptTokens");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty prompt") << "" << 4 << 4096 << "The prompt is empty.";
-    QTest::newRow("no output") << "hi" << 0 << 4096 << "at least one token";
-    QTest::newRow("prompt over its limit") << "hello world and more" << 4 << 3 << "more than 3";
-    QTest::newRow("past the model's context") << "hello" << 70 << 4096 << "exceed the model's context";
+    QTest::addColumn<lm::Status::Reason>("reason");
+    using R = lm::Status::Reason;
+    QTest::newRow("empty prompt") << "" << 4 << 4096 << "The prompt is empty." << R::InvalidRequest;
+    QTest::newRow("no output") << "hi" << 0 << 4096 << "at least one token" << R::InvalidRequest;
+    QTest::newRow("prompt over its limit") << "hello world and more" << 4 << 3 << "more than 3" << R::ContextTooLong;
+    QTest::newRow("past the model's context") << "hello" << 70 << 4096 << "exceed the model's context"
+                                              << R::ContextTooLong;
 }
 
 void tst_lmruntime::refusesRequests()
@@ -263,16 +272,18 @@ void tst_lmruntime::refusesRequests()
     QFETCH(int, maximumTokens);
     QFETCH(int, maximumPromptTokens);
     QFETCH(QString, message);
+    QFETCH(lm::Status::Reason, reason);
     ModelFolder folder;
     lm::LanguageModelRuntime runtime(options());
     lm::GenerationRequest request;
     request.prompt = prompt.toStdString();
-    QCOMPARE(runtime.generate(request).error, std::string("No model is loaded."));
+    QCOMPARE(runtime.generate(request).reason, lm::Status::Reason::NotLoaded);
     QVERIFY(runtime.load(folder.path()).ok());
     request.maximumTokens = maximumTokens;
     request.maximumPromptTokens = maximumPromptTokens;
     const lm::Status status = runtime.generate(request);
     QVERIFY2(QString::fromStdString(status.error).contains(message), status.error.c_str());
+    QCOMPARE(status.reason, reason);
     QVERIFY(!runtime.isGenerating());
 }
 
@@ -310,6 +321,7 @@ void tst_lmruntime::refusesFolders()
     lm::LanguageModelRuntime runtime(o);
     const lm::Status status = runtime.load(path);
     QVERIFY2(QString::fromStdString(status.error).contains(message), status.error.c_str());
+    QCOMPARE(status.reason, lm::Status::Reason::ModelFiles);
     QVERIFY(!runtime.isLoaded());
     QCOMPARE(runtime.activeMemoryBytes(), std::size_t(0));
 }
