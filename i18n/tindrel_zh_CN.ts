@@ -405,7 +405,7 @@
 <context>
     <name>EntranceFilmPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
         <location line="+6"/>
         <source>Today</source>
         <translation>今天</translation>
@@ -1987,7 +1987,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -2627,7 +2627,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelEntranceFilm</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation>跳过</translation>
     </message>
