@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -814,12 +814,12 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+302"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -827,7 +827,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,19 +894,6 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
         <source>Courses</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacCreateTaskSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
-        <source>New Task</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2392,7 +2379,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
@@ -2552,12 +2539,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+128"/>
+        <location filename="../src/app/main.cpp" line="+134"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2567,7 +2554,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2721,7 +2708,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+168"/>
+        <location filename="../src/app/main.cpp" line="+171"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

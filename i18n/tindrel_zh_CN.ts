@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -815,12 +815,12 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+302"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
         <translation>恢复快照已损坏或不完整，无法读取。</translation>
     </message>
@@ -828,7 +828,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation>撤销最近一次导入</translation>
     </message>
@@ -896,19 +896,6 @@ which perspective is more reliable.</source>
         <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
         <source>Courses</source>
         <translation>课程</translation>
-    </message>
-</context>
-<context>
-    <name>MacCreateTaskSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
-        <source>New Task</source>
-        <translation>新建任务</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -2393,7 +2380,7 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
@@ -2553,12 +2540,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+128"/>
+        <location filename="../src/app/main.cpp" line="+134"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2568,7 +2555,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -2722,7 +2709,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+168"/>
+        <location filename="../src/app/main.cpp" line="+171"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -1,6 +1,10 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Create/TaskCreationEnvironment.h"
+#include "Create/TaskCreationPersistence.h"
+#include "Create/TaskCreationScreens.h"
+
 #include "Mac/Update/MacSoftwareUpdater.h"
 #include "Mac/Update/UpdateInstaller.h"
 #include "Mac/Update/UpdateRelaunch.h"
@@ -22,6 +26,7 @@
 #include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Profile/ProfileAvatarImageProvider.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
@@ -69,6 +74,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
@@ -238,8 +244,8 @@ int main(int argc, char *argv[])
             };
             return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
-        [] {
-            auto container = TindrelPersistence::makeContainer();
+        [&paths, clock] {
+            auto container = TindrelPersistence::makeContainer(paths.dataHome(), clock);
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
             return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
@@ -255,12 +261,15 @@ int main(int argc, char *argv[])
         taskPersistence.reconcile(tasks);
     };
 
-    // Recovery reaches the profile, the school connection and the reminders through these.
-    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
-                                 [&connectionStorage] { connectionStorage.clear(); },
-                                 reconcileReminders});
+    // Recovery over the store's folder, which every edition keeps in "Tindrel": over an edition's
+    // own folder the live store would never be recognised. It reaches the profile, the school
+    // connection and the reminders through these.
+    ImportRecovery recovery(paths.storeFolder(), center, clock);
+    recovery.setServices({[&storage] { return storage.loadProfile(); },
+                          [&connectionStorage] { connectionStorage.clear(); },
+                          reconcileReminders});
 
-    TaskBackupFileImport importer(nullptr, reconcileReminders);
+    TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -320,10 +329,24 @@ int main(int argc, char *argv[])
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
-    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
+    // Task creation saves through the same task persistence and lays out repeating series.
+    SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
+    NoSmartPriority smartPriority;
+    std::unique_ptr<TaskCreationEnvironment> creation;
+
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
+                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            const bool current = creation && &creation->context() == container->mainContext()
+                              && &creation->store() == workspace.store();
+            if (workspace.store() && !current) {
+                creation = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
+                    container->mainContext(), workspace.store(), defaults.get(), clock.get(), &creationPersistence,
+                    &smartPriority, Calendar::current(), QLocale()});
+                TaskCreationScreens::setEnvironment(creation.get());
+            }
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);

@@ -3,6 +3,7 @@
 
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
 #include "Tasks/ImportRecovery.h"
 
 /** An edition whose application folder is "Tindrel-Zorv" keeps its store in "Tindrel". */
@@ -11,26 +12,32 @@ class tst_importrecoveryedition : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void editionRecognisesItsOwnStore()
+    void recoveryOverTheStoreFolderRecognisesTheLiveStore()
     {
         QCoreApplication::instance()->setProperty("desktopFileName", QStringLiteral("com.quelmarsh.tindrel.zorv"));
-        QCOMPARE(QFileInfo(AppPaths::standard().applicationFolder()).fileName(), QStringLiteral("Tindrel-Zorv"));
-        auto container = TindrelPersistence::makeContainer();
+        const AppPaths paths = AppPaths::standard();
+        QCOMPARE(QFileInfo(paths.applicationFolder()).fileName(), QStringLiteral("Tindrel-Zorv"));
+        auto container = TindrelPersistence::makeContainer(AppPaths::standard().dataHome());
         QVERIFY(container);
         ModelContext &context = *(*container)->mainContext();
-        QVERIFY(ImportRecovery::isLiveStore(context));
+        NotificationCenter center;
+        auto clock = std::make_shared<ManualClock>(Date(800000000));
+        // Over the edition's own folder the live store is not recognised: the composition root
+        // hands recovery the store's folder.
+        QVERIFY(!ImportRecovery(paths.applicationFolder(), &center, clock).isLiveStore(context));
+        ImportRecovery recovery(paths.storeFolder(), &center, clock);
+        QVERIFY(recovery.isLiveStore(context));
 
         int reconciled = 0;
         int forgotten = 0;
-        ImportRecovery::setServices({{}, [&] { ++forgotten; }, [&](const QList<TindrelTask *> &) { ++reconciled; }});
-        auto ticket = ImportRecovery::begin(context);
+        recovery.setServices({{}, [&] { ++forgotten; }, [&](const QList<TindrelTask *> &) { ++reconciled; }});
+        auto ticket = recovery.begin(context);
         QVERIFY(ticket && *ticket);
-        QCOMPARE((*ticket)->destination, ImportRecovery::url());
-        QVERIFY(ImportRecovery::restore(context));
+        QCOMPARE((*ticket)->destination, recovery.url());
+        QVERIFY(recovery.restore(context));
         QCOMPARE(reconciled, 1);
         QCOMPARE(forgotten, 1);
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url())); // the snapshot is used up
-        ImportRecovery::setServices({});
+        QVERIFY(!QFileInfo::exists(recovery.url())); // the snapshot is used up
     }
 };
 
