@@ -1571,6 +1571,220 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>RecurrenceDraftEditorState</name>
+    <message>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <source>Never</source>
+        <translation>永不</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On Date</source>
+        <translation>按日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>After Count</source>
+        <translation>按次数</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>repeat_every_format</source>
+        <translation>每 %lld %@</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>repeat_count_format</source>
+        <translation>%lld 次</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceEditorPage</name>
+    <message>
+        <location filename="../src/Recurrence/qml/RecurrenceEditorPage.qml" line="+13"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+5"/>
+        <source>Repeat Task</source>
+        <translation>重复任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+5"/>
+        <source>Interval Unit</source>
+        <translation>间隔单位</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Ends</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>End Option</source>
+        <translation>结束方式</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>End Date</source>
+        <translation>结束日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Previous Day</source>
+        <translation>前一天</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Next Day</source>
+        <translation>后一天</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderCustomRow</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <source>Custom Time</source>
+        <translation>自定义时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Previous Day</source>
+        <translation>前一天</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Next Day</source>
+        <translation>后一天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Earlier</source>
+        <translation>提前 15 分钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Later</source>
+        <translation>推后 15 分钟</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Delete Reminder</source>
+        <translation>删除提醒</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderEditorPage</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderEditorPage.qml" line="+14"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification Access</source>
+        <translation>通知权限</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Notifications Enabled</source>
+        <translation>通知已开启</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Enable notifications so Tindrel can remind you at the times you choose.</source>
+        <translation>开启通知后，Tindrel 会在你选择的时间提醒你。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Enable Notifications</source>
+        <translation>开启通知</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Notifications Are Off</source>
+        <translation>通知已关闭</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
+        <translation>请在设置中允许 Tindrel 通知，并确保通知服务正在运行，才能使用提醒。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Open Settings</source>
+        <translation>打开设置</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification access status is unavailable.</source>
+        <translation>无法获取通知权限状态。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tasks without a deadline can only use custom reminders.</source>
+        <translation>没有截止日期的任务只能使用自定义提醒。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Deadline Reminders</source>
+        <translation>截止日期提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue reminders are removed automatically when the task is completed.</source>
+        <translation>任务完成后，过期的提醒会自动移除。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Reminder Time</source>
+        <translation>提醒时间</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Hour</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Minute</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Custom Reminders</source>
+        <translation>自定义提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You can add multiple custom dates and times.</source>
+        <translation>你可以添加多个自定义日期和时间。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+5"/>
+        <source>Add Custom Reminder</source>
+        <translation>添加自定义提醒</translation>
+    </message>
+</context>
+<context>
     <name>RootContentState</name>
     <message>
         <location filename="../src/State/RootContentState.cpp" line="+99"/>
@@ -1795,7 +2009,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskReminderScheduler</name>
     <message>
-        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
         <source>Remind in 1 Hour</source>
         <translation>1 小时后提醒</translation>
     </message>
@@ -1803,6 +2017,16 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Remind Tomorrow</source>
         <translation>明天提醒</translation>
+    </message>
+    <message>
+        <location line="+230"/>
+        <source>task_reminder_deadline_format</source>
+        <translation>%@ · %@ 截止</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>task_reminder_no_deadline_format</source>
+        <translation>%@ · 无截止日期</translation>
     </message>
 </context>
 <context>
@@ -2455,7 +2679,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+130"/>
+        <location filename="../src/app/main.cpp" line="+136"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2775,7 +2999,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+155"/>
+        <location filename="../src/app/main.cpp" line="+171"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
