@@ -1195,6 +1195,54 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacTaskActions</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+74"/>
+        <source>Task Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find Study Resources with AI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mark Incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Selected JSON</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacTaskWorkspacePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>

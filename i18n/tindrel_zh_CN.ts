@@ -1196,6 +1196,54 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacTaskActions</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+74"/>
+        <source>Task Details</source>
+        <translation>任务详情</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore Task</source>
+        <translation>恢复任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Permanently</source>
+        <translation>永久删除</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find Study Resources with AI</source>
+        <translation>AI 查找参考资料</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mark Incomplete</source>
+        <translation>标记为未完成</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Selected JSON</source>
+        <translation>导出选中任务 JSON</translation>
+    </message>
+</context>
+<context>
     <name>MacTaskWorkspacePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
