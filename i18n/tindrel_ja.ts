@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -405,7 +405,7 @@
 <context>
     <name>EntranceFilmPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
         <location line="+6"/>
         <source>Today</source>
         <translation type="unfinished"></translation>
@@ -898,19 +898,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacCreateTaskSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
-        <source>New Task</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
@@ -1182,6 +1169,41 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSoftwareUpdateSettings</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <source>Software Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+4"/>
+        <source>Automatically Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Download Updates Automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacSyncFlowSheetContent</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
@@ -1251,9 +1273,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacUpdateTransferView</name>
+    <message>
+        <location filename="../src/Mac/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <location filename="../src/app/qml/Main.qml" line="+12"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1484,8 +1514,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
-        <location line="+37"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1768,7 +1797,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2174,15 +2203,20 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
@@ -2329,7 +2363,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+118"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <source>quick_create_defaults_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+128"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2339,17 +2378,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
-        <source>No reminders</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2408,7 +2437,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelEntranceFilm</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2503,13 +2532,233 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+144"/>
+        <location filename="../src/app/main.cpp" line="+154"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Quit Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateArchiveError</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateArchiveError.cpp" line="+8"/>
+        <source>The update archive&apos;s address or size is not allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is not enough free disk space for the update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The server&apos;s answer does not match the update archive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update request could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update file lies outside the update folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update download was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update file could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateArchiveExtractor</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <source>The update archive holds an unsafe entry: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>The update archive cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>The update archive is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFrameworkUpdater</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location line="+8"/>
+        <location line="+136"/>
+        <source>The update feed could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-140"/>
+        <source>The update feed is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The update feed could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The update archive&apos;s address is not allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+59"/>
+        <location line="+70"/>
+        <source>The update could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <source>The update could not be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The update download timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The update could not be downloaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>The update is improperly signed and was not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+12"/>
+        <source>The update could not be installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInstaller</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateInstaller.cpp" line="+52"/>
+        <source>The update could not be moved into place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The update could not be made the current version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateStandardWindow</name>
+    <message>
+        <location filename="../src/Mac/Update/ui/UpdateStandardWindow.qml" line="+16"/>
+        <source>Software Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Checking for updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A new version of Tindrel is available!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You’re up to date!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Installing update…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel %1 has been installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Tindrel %1 is now available. Would you like to install it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel %1 is currently the newest version available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Relaunch Tindrel to start using it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>It will be used the next time Tindrel starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Skip This Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Remind Me Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Install Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Relaunch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

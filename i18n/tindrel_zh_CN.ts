@@ -355,7 +355,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -405,7 +405,7 @@
 <context>
     <name>EntranceFilmPainter</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+200"/>
+        <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
         <location line="+6"/>
         <source>Today</source>
         <translation>今天</translation>
@@ -899,19 +899,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacCreateTaskSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacCreateTaskSheetContent.qml" line="+18"/>
-        <source>New Task</source>
-        <translation>新建任务</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-</context>
-<context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
@@ -1183,6 +1170,41 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSoftwareUpdateSettings</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Checked</source>
+        <translation>上次检查</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Check for Updates…</source>
+        <translation>检查更新…</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+4"/>
+        <source>Automatically Check for Updates</source>
+        <translation>自动检查更新</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Download Updates Automatically</source>
+        <translation>自动下载更新</translation>
+    </message>
+</context>
+<context>
     <name>MacSyncFlowSheetContent</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
@@ -1252,9 +1274,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacUpdateTransferView</name>
+    <message>
+        <location filename="../src/Mac/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+11"/>
+        <location filename="../src/app/qml/Main.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -1485,8 +1515,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+9"/>
-        <location line="+37"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -1769,7 +1798,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+18"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -2175,15 +2204,20 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+237"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+72"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+71"/>
+        <source>No reminders</source>
+        <translation>无提醒</translation>
+    </message>
+    <message>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
+        <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
@@ -2330,7 +2364,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+118"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <source>quick_create_defaults_format</source>
+        <translation>%@ · %@</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main.cpp" line="+128"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2340,17 +2379,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreatePreferences.cpp" line="-1"/>
-        <source>No reminders</source>
-        <translation>无提醒</translation>
-    </message>
-    <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+109"/>
-        <source>quick_create_defaults_format</source>
-        <translation>%@ · %@</translation>
-    </message>
-    <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+63"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -2409,7 +2438,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelEntranceFilm</name>
     <message>
-        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+71"/>
+        <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation>跳过</translation>
     </message>
@@ -2504,7 +2533,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+144"/>
+        <location filename="../src/app/main.cpp" line="+154"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
@@ -2512,6 +2541,226 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateArchiveError</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateArchiveError.cpp" line="+8"/>
+        <source>The update archive&apos;s address or size is not allowed.</source>
+        <translation>更新包的地址或大小不被允许。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>There is not enough free disk space for the update.</source>
+        <translation>磁盘空间不足，无法下载更新。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The server&apos;s answer does not match the update archive.</source>
+        <translation>服务器的响应与更新包不符。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update request could not be read.</source>
+        <translation>无法读取更新请求。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update file lies outside the update folder.</source>
+        <translation>更新文件不在更新文件夹内。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update could not be downloaded.</source>
+        <translation>无法下载更新。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update download was cancelled.</source>
+        <translation>更新下载已取消。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The update file could not be written.</source>
+        <translation>无法写入更新文件。</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateArchiveExtractor</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <source>The update archive holds an unsafe entry: %1</source>
+        <translation>更新包含有不安全的条目：%1</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>The update archive cannot be opened.</source>
+        <translation>无法打开更新包。</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>The update archive is damaged: %1</source>
+        <translation>更新包已损坏：%1</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFrameworkUpdater</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location line="+8"/>
+        <location line="+136"/>
+        <source>The update feed could not be read.</source>
+        <translation>无法读取更新源。</translation>
+    </message>
+    <message>
+        <location line="-140"/>
+        <source>The update feed is too large.</source>
+        <translation>更新源过大。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The update feed could not be read: %1</source>
+        <translation>无法读取更新源：%1</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The update archive&apos;s address is not allowed.</source>
+        <translation>更新包的地址不被允许。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+59"/>
+        <location line="+70"/>
+        <source>The update could not be saved.</source>
+        <translation>无法保存更新。</translation>
+    </message>
+    <message>
+        <location line="-80"/>
+        <source>The update could not be downloaded.</source>
+        <translation>无法下载更新。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The update download timed out.</source>
+        <translation>更新下载超时。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The update could not be downloaded: %1</source>
+        <translation>无法下载更新：%1</translation>
+    </message>
+    <message>
+        <location line="+83"/>
+        <source>The update is improperly signed and was not installed.</source>
+        <translation>更新的签名无效，未安装。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+12"/>
+        <source>The update could not be installed: %1</source>
+        <translation>无法安装更新：%1</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateInstaller</name>
+    <message>
+        <location filename="../src/Mac/Update/UpdateInstaller.cpp" line="+52"/>
+        <source>The update could not be moved into place.</source>
+        <translation>无法将更新移动到位。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The update could not be made the current version.</source>
+        <translation>无法将更新设为当前版本。</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateStandardWindow</name>
+    <message>
+        <location filename="../src/Mac/Update/ui/UpdateStandardWindow.qml" line="+16"/>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Checking for updates…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A new version of Tindrel is available!</source>
+        <translation>Tindrel 有新版本可用！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You’re up to date!</source>
+        <translation>已是最新版本！</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Installing update…</source>
+        <translation>正在安装更新…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel %1 has been installed.</source>
+        <translation>Tindrel %1 已安装。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update Error</source>
+        <translation>更新出错</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Tindrel %1 is now available. Would you like to install it now?</source>
+        <translation>Tindrel %1 现已推出。要立即安装吗？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel %1 is currently the newest version available.</source>
+        <translation>Tindrel %1 是目前可用的最新版本。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Relaunch Tindrel to start using it.</source>
+        <translation>重新启动 Tindrel 即可使用新版本。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>It will be used the next time Tindrel starts.</source>
+        <translation>下次启动 Tindrel 时将使用新版本。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Skip This Version</source>
+        <translation>跳过此版本</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Remind Me Later</source>
+        <translation>稍后提醒我</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Install Update</source>
+        <translation>安装更新</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Relaunch</source>
+        <translation>重新启动</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>OK</source>
+        <translation>好</translation>
     </message>
 </context>
 <context>

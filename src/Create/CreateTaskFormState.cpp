@@ -65,13 +65,16 @@ void CreateTaskFormState::setTitle(const QString &title)
 
 QStringList CreateTaskFormState::subjectOptions() const
 {
+    // A form outliving its environment (the store reopened) offers nothing and cannot save.
+    if (!m_environment)
+        return {};
     const TindrelStore &store = m_environment->store();
     return m_taskType.subjectOptions(store.curriculum(), store.selectedSubjectTitles(), store.selectedExtraLearningTitles());
 }
 
 TindrelCourse *CreateTaskFormState::selectedCourse() const
 {
-    if (!m_selectedCourseID)
+    if (!m_selectedCourseID || !m_environment)
         return nullptr;
     // A store that cannot be read shows no course; the save does not depend on this row.
     const auto courses = CreateRecords::courses(m_environment->context());
@@ -92,7 +95,7 @@ QString CreateTaskFormState::selectedCourseName() const
 
 QList<TindrelUnit *> CreateTaskFormState::availableUnits() const
 {
-    if (!m_selectedCourseID)
+    if (!m_selectedCourseID || !m_environment)
         return {};
     auto read = CreateRecords::units(m_environment->context());
     if (!read)
@@ -255,7 +258,7 @@ QString CreateTaskFormState::recurrenceSummary() const
 
 bool CreateTaskFormState::canSave() const
 {
-    return !m_title.trimmed().isEmpty() && !m_selectedSubject.trimmed().isEmpty();
+    return m_environment && !m_title.trimmed().isEmpty() && !m_selectedSubject.trimmed().isEmpty();
 }
 
 void CreateTaskFormState::chooseSubject(const QString &subject)
@@ -287,6 +290,8 @@ void CreateTaskFormState::choosePriority(int rawValue)
 
 void CreateTaskFormState::updateCourseSelection()
 {
+    if (!m_environment)
+        return;
     const auto course = CreateRecords::courseForSubject(m_environment->context(), m_selectedSubject);
     if (!course) {
         logFailure(lcCreate(), "find the course of the subject", course.error().description());

@@ -52,12 +52,17 @@ void QuickCreateTaskState::setDeadline(Date date)
 
 QList<TaskType> QuickCreateTaskState::availableTypes() const
 {
+    // A screen outliving its environment (the store reopened) offers nothing and cannot save.
+    if (!m_environment)
+        return {};
     const TindrelStore &store = m_environment->store();
     return TaskType::availableTypes(store.curriculum(), store.selectedSubjectTitles());
 }
 
 QStringList QuickCreateTaskState::subjectOptions() const
 {
+    if (!m_environment)
+        return {};
     const TindrelStore &store = m_environment->store();
     return tindrelOrderedUnique(store.selectedSubjectTitles() + store.selectedExtraLearningTitles());
 }
@@ -67,6 +72,8 @@ TaskType QuickCreateTaskState::taskType() const
     const QList<TaskType> offered = availableTypes();
     if (m_recognizedTaskType && offered.contains(*m_recognizedTaskType))
         return *m_recognizedTaskType;
+    if (!m_environment)
+        return TaskType::assignment;
     const TaskType remembered = QuickCreatePreferences(m_environment->defaults()).lastTaskType();
     if (offered.contains(remembered))
         return remembered;
@@ -75,11 +82,13 @@ TaskType QuickCreateTaskState::taskType() const
 
 bool QuickCreateTaskState::canSave() const
 {
-    return !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
+    return m_environment && !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
 }
 
 TaskRecognitionResult QuickCreateTaskState::recognition() const
 {
+    if (!m_environment)
+        return {};
     const TaskCreationEnvironment &env = *m_environment;
     return TaskTextRecognizer::recognize(m_title, subjectOptions(), availableTypes(), env.clock().now(), env.calendar(),
                                          env.locale());
@@ -106,13 +115,15 @@ QVariantList QuickCreateTaskState::recognitionChips() const
 
 QString QuickCreateTaskState::defaultsSummary() const
 {
+    if (!m_environment)
+        return {};
     return CreateText::format("quick_create_defaults_format",
                               {taskType().title(), QuickCreatePreferences(m_environment->defaults()).reminderSummary()});
 }
 
 void QuickCreateTaskState::appeared()
 {
-    if (!m_selectedSubject.isEmpty())
+    if (!m_environment || !m_selectedSubject.isEmpty())
         return;
     const QuickCreatePreferences memory(m_environment->defaults());
     const QStringList options = subjectOptions();

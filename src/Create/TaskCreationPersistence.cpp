@@ -4,23 +4,34 @@
 #include "Models/TindrelTask.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Tasks/TindrelTaskPersistence.h"
 
-bool ContextTaskPersistence::save(ModelContext &context)
+bool SchedulingTaskPersistence::save(ModelContext &context)
 {
-    const auto saved = context.save();
-    if (saved)
-        return true;
-    context.rollback();
-    reportSaveFailure(saved.error().description());
-    return false;
+    return m_persistence.save(context);
 }
 
-void ContextTaskPersistence::reportSaveFailure(const QString &message)
+void SchedulingTaskPersistence::reportSaveFailure(const QString &message)
 {
-    m_center.post(NotificationNames::taskPersistenceSaveFailed, {{QStringLiteral("message"), message}});
+    if (NotificationCenter *center = m_persistence.notificationCenter())
+        center->post(NotificationNames::taskPersistenceSaveFailed, {{QStringLiteral("message"), message}});
 }
 
-QList<TindrelTask *> ContextTaskPersistence::materializeSeries(TindrelTask &task, ModelContext &)
+QList<TindrelTask *> SchedulingTaskPersistence::materializeSeries(TindrelTask &task, ModelContext &context)
 {
-    return {&task};
+    return m_series.materializeSeries(&task, context);
+}
+
+void SchedulingTaskPersistence::reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context)
+{
+    m_persistence.reconcile(fallbackTasks, context);
+}
+
+void SchedulingTaskPersistence::synchronize(const TaskReminderTaskSnapshot &snapshot)
+{
+    // Queued on the reminder scheduler; the screen does not wait for it.
+    if (TaskReminderScheduler *scheduler = m_persistence.scheduler())
+        scheduler->synchronize(snapshot);
 }

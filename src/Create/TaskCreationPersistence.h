@@ -7,7 +7,8 @@
 #include <QtCore/QUuid>
 
 class ModelContext;
-class NotificationCenter;
+class RecurringTaskEngine;
+class TindrelTaskPersistence;
 class TindrelTask;
 
 /**
@@ -42,23 +43,24 @@ public:
     virtual void markManual(const QUuid &taskID) = 0;
 };
 
-/**
- * The save of the store itself, until the scheduling services provide the series engine and the
- * reminder queue: a repeating task is saved as its first occurrence and reminders are not scheduled.
- */
-class ContextTaskPersistence final : public TaskCreationPersistence
+/** Task creation over the scheduling services: the task persistence and the series engine. */
+class SchedulingTaskPersistence final : public TaskCreationPersistence
 {
 public:
-    explicit ContextTaskPersistence(NotificationCenter &center) : m_center(center) {}
+    SchedulingTaskPersistence(const TindrelTaskPersistence &persistence, const RecurringTaskEngine &series)
+        : m_persistence(persistence), m_series(series)
+    {
+    }
 
     bool save(ModelContext &context) override;
     void reportSaveFailure(const QString &message) override;
     QList<TindrelTask *> materializeSeries(TindrelTask &task, ModelContext &context) override;
-    void reconcile(const QList<TindrelTask *> &, ModelContext &) override {}
-    void synchronize(const TaskReminderTaskSnapshot &) override {}
+    void reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) override;
+    void synchronize(const TaskReminderTaskSnapshot &snapshot) override;
 
 private:
-    NotificationCenter &m_center;
+    const TindrelTaskPersistence &m_persistence;
+    const RecurringTaskEngine &m_series;
 };
 
 /** Until smart priority exists every task is prioritised by hand, so there is nothing to record. */

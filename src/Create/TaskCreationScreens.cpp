@@ -7,6 +7,7 @@
 #include "Create/QuickCreateTaskState.h"
 #include "Create/TaskCreationEnvironment.h"
 #include "Models/ProgressKind.h"
+#include "State/TindrelStore.h"
 #include "Models/TaskPriority.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Theme/TindrelFormat.h"
@@ -69,22 +70,33 @@ QObject *TaskCreationScreens::handOver(QObject *state)
     return state;
 }
 
-QObject *TaskCreationScreens::chooser()
+TaskCreationEnvironment *TaskCreationScreens::environment() const
 {
-    return m_environment ? handOver(new CreateTaskChooserState(m_environment->store())) : nullptr;
+    // The environment exists once the store has opened, which may be after QML made this singleton.
+    return m_environment ? m_environment.data() : preparedEnvironment.data();
+}
+
+QObject *TaskCreationScreens::chooser(QObject *store)
+{
+    if (auto *given = qobject_cast<TindrelStore *>(store))
+        return handOver(new CreateTaskChooserState(*given));
+    TaskCreationEnvironment *env = environment();
+    return env ? handOver(new CreateTaskChooserState(env->store())) : nullptr;
 }
 
 QObject *TaskCreationScreens::form(const QString &type)
 {
     const auto taskType = TaskType::fromRawValue(type);
-    if (!m_environment || !taskType)
+    TaskCreationEnvironment *env = environment();
+    if (!env || !taskType)
         return nullptr;
-    return handOver(new CreateTaskFormState(*taskType, *m_environment));
+    return handOver(new CreateTaskFormState(*taskType, *env));
 }
 
 QObject *TaskCreationScreens::quickEntry()
 {
-    return m_environment ? handOver(new QuickCreateTaskState(*m_environment)) : nullptr;
+    TaskCreationEnvironment *env = environment();
+    return env ? handOver(new QuickCreateTaskState(*env)) : nullptr;
 }
 
 QVariantMap TaskCreationScreens::typeInfo(const QString &type) const

@@ -35,14 +35,14 @@ public:
     static void setEnvironment(TaskCreationEnvironment *environment);
     static TaskCreationScreens *create(QQmlEngine *engine, QJSEngine *);
 
-    [[nodiscard]] bool available() const { return m_environment; }
+    [[nodiscard]] bool available() const { return environment() != nullptr; }
     [[nodiscard]] static QVariantList priorities();
     [[nodiscard]] static QVariantList estimatedTimes();
     [[nodiscard]] static QVariantList progressKinds();
     [[nodiscard]] static QString descriptionTitle();
 
-    /** A new chooser state, owned by the caller's script. */
-    Q_INVOKABLE QObject *chooser();
+    /** A new chooser state over the given app-wide store (the environment's when null), owned by the caller's script. */
+    Q_INVOKABLE QObject *chooser(QObject *store = nullptr);
     /** A new full-form state for a type's raw value; null for an unknown type. */
     Q_INVOKABLE QObject *form(const QString &type);
     Q_INVOKABLE QObject *quickEntry();
@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE QString percentText(double fraction) const;
 
 private:
+    [[nodiscard]] TaskCreationEnvironment *environment() const;
     QObject *handOver(QObject *state);
 
     QPointer<TaskCreationEnvironment> m_environment;

@@ -22,8 +22,10 @@ LiveQueryModel::LiveQueryModel(ModelContext *context, const EntityDescriptor &en
     });
     connect(context, &ModelContext::objectsChanged, this, [this](const EntityDescriptor *entity) {
         if (entity == &m_entity) {
+            // At once: records the batch deleted are freed on the next event-loop turn.
             m_stale = true;
             m_valuesStale = true; // a batch held back the field signals too
+            applyPending();
         }
     });
     connect(context, &ModelContext::changesPending, this, &LiveQueryModel::applyPending);

@@ -115,8 +115,9 @@ QString firstDamage(sqlite3 *db)
 
 } // namespace
 
-ModelContainer::ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities)
-    : m_db(db), m_path(path), m_entities(entities), m_context(std::make_unique<ModelContext>(db, path, entities))
+ModelContainer::ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
+                               std::shared_ptr<Clock> clock)
+    : m_db(db), m_path(path), m_context(std::make_unique<ModelContext>(db, path, entities, std::move(clock)))
 {
 }
 
@@ -127,7 +128,8 @@ ModelContainer::~ModelContainer()
 }
 
 StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path,
-                                                                  const QList<const EntityDescriptor *> &entities)
+                                                                  const QList<const EntityDescriptor *> &entities,
+                                                                  std::shared_ptr<Clock> clock)
 {
     const bool existed = QFileInfo::exists(path);
     sqlite3 *db = nullptr;
@@ -172,5 +174,5 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     }
     if (!existed)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return std::unique_ptr<ModelContainer>(new ModelContainer(db, path, entities));
+    return std::unique_ptr<ModelContainer>(new ModelContainer(db, path, entities, std::move(clock)));
 }

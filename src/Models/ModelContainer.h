@@ -21,7 +21,8 @@ public:
      * added, columns we do not know are left alone. Nothing is ever deleted; a failure names the path.
      */
     [[nodiscard]] static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path,
-                                                                           const QList<const EntityDescriptor *> &entities);
+                                                                           const QList<const EntityDescriptor *> &entities,
+                                                                           std::shared_ptr<Clock> clock = {});
     ~ModelContainer();
     ModelContainer(const ModelContainer &) = delete;
     ModelContainer &operator=(const ModelContainer &) = delete;
@@ -29,13 +30,12 @@ public:
     /** The context the views and services share; main thread only. */
     [[nodiscard]] ModelContext *mainContext() const { return m_context.get(); }
     [[nodiscard]] QString path() const { return m_path; }
-    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entities; }
 
 private:
-    ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities);
+    ModelContainer(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
+                   std::shared_ptr<Clock> clock);
 
     sqlite3 *m_db;
     QString m_path;
-    QList<const EntityDescriptor *> m_entities;
     std::unique_ptr<ModelContext> m_context;
 };

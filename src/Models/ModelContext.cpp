@@ -1,6 +1,7 @@
 #include "Models/ModelContext.h"
 
 #include "Models/SqliteStatement.h"
+#include "Platform/Clock.h"
 #include "Platform/Log.h"
 
 #include <QtCore/QLoggingCategory>
@@ -48,6 +49,12 @@ bool isLive(const PersistentModel *record)
 
 PersistentModel::~PersistentModel() = default;
 
+Date PersistentModel::now() const
+{
+    // A record not in any context yet has no clock to ask; it reads the wall clock.
+    return m_context ? m_context->clock().now() : Date::now();
+}
+
 void PersistentModel::willChange(int field)
 {
     if (m_context)
@@ -62,8 +69,9 @@ void PersistentModel::didChange(int field)
 }
 
 ModelContext::ModelContext(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
-                           QObject *parent)
-    : QObject(parent), m_db(db), m_path(path), m_entityList(entities)
+                           std::shared_ptr<Clock> clock, QObject *parent)
+    : QObject(parent), m_db(db), m_path(path), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>()),
+      m_entityList(entities)
 {
     for (const EntityDescriptor *entity : entities) {
         auto e = std::make_unique<EntityState>();
@@ -436,6 +444,10 @@ void ModelContext::endBatch()
             Q_EMIT objectsChanged(entity);
     if (!touchedTypes.isEmpty())
         scheduleChangesPending();
+    if (!m_released.isEmpty() && !m_freeScheduled) {
+        m_freeScheduled = true;
+        QMetaObject::invokeMethod(this, &ModelContext::freeReleased, Qt::QueuedConnection);
+    }
 }
 
 void ModelContext::release(PersistentModel *record)
@@ -450,6 +462,9 @@ void ModelContext::release(PersistentModel *record)
 void ModelContext::freeReleased()
 {
     m_freeScheduled = false;
+    // Views hear of a batch's changes only at its end; until then they may still hold these records.
+    if (isBatching())
+        return;
     const QSet<PersistentModel *> doomed = std::exchange(m_released, {});
     if (doomed.isEmpty())
         return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+class Clock;
 
 /**
  * The main-thread working context of the store: one object per stored row (an identity map),
@@ -31,9 +32,12 @@ public:
     using Predicate = std::function<bool(const PersistentModel &)>;
     using SortBefore = std::function<bool(const PersistentModel &, const PersistentModel &)>;
 
-    /** A context over an open connection whose schema holds the given record types. */
+    /**
+     * A context over an open connection whose schema holds the given record types. Its records
+     * take the current time from `clock` (the wall clock when none is given).
+     */
     ModelContext(sqlite3 *db, const QString &path, const QList<const EntityDescriptor *> &entities,
-                 QObject *parent = nullptr);
+                 std::shared_ptr<Clock> clock = {}, QObject *parent = nullptr);
     ~ModelContext() override;
 
     /**
@@ -134,7 +138,7 @@ public:
     void rollback();
 
     [[nodiscard]] QString storePath() const { return m_path; }
-    [[nodiscard]] const QList<const EntityDescriptor *> &entities() const { return m_entityList; }
+    [[nodiscard]] Clock &clock() const { return *m_clock; }
 
     /** Loads the stored children of a parent record once, so its lists are complete. */
     void faultChildren(const PersistentModel &parent);
@@ -181,6 +185,7 @@ private:
 
     sqlite3 *m_db;
     QString m_path;
+    std::shared_ptr<Clock> m_clock;
     QList<const EntityDescriptor *> m_entityList;
     std::vector<std::unique_ptr<EntityState>> m_states;
     QHash<const EntityDescriptor *, EntityState *> m_stateOf;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Date.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QUuid>
@@ -136,6 +138,9 @@ protected:
     virtual void restoreValues(const void *values) = 0;
     /** Drops every reference to other records, without notifying; the context calls it before it frees them. */
     virtual void clearRelationships() {}
+
+    /** The current time from the context's clock, for the dates a record stamps itself (completion). */
+    [[nodiscard]] Date now() const;
 
     /** Called before a field (or the parent reference) changes: remembers the saved values for rollback. */
     void willChange(int field);

@@ -14,18 +14,17 @@ public:
     SqliteStatement() = default;
     SqliteStatement(sqlite3 *db, const QByteArray &sql)
     {
-        m_result = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
-        if (m_result != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr)
+            != SQLITE_OK) {
             sqlite3_finalize(m_statement);
             m_statement = nullptr;
         }
     }
     SqliteStatement(SqliteStatement &&other) noexcept
-        : m_statement(std::exchange(other.m_statement, nullptr)), m_result(other.m_result) {}
+        : m_statement(std::exchange(other.m_statement, nullptr)) {}
     SqliteStatement &operator=(SqliteStatement &&other) noexcept
     {
         std::swap(m_statement, other.m_statement);
-        m_result = other.m_result;
         return *this;
     }
     SqliteStatement(const SqliteStatement &) = delete;
@@ -33,7 +32,6 @@ public:
     ~SqliteStatement() { sqlite3_finalize(m_statement); }
 
     [[nodiscard]] bool isValid() const { return m_statement != nullptr; }
-    [[nodiscard]] int prepareResult() const { return m_result; }
     [[nodiscard]] sqlite3_stmt *get() const { return m_statement; }
 
     /** Clears the previous run's bindings and state before a new one. */
@@ -46,7 +44,6 @@ public:
 
 private:
     sqlite3_stmt *m_statement = nullptr;
-    int m_result = SQLITE_OK;
 };
 
 /** SQLite's message for the connection's last error. */

@@ -124,7 +124,8 @@ StoreResult<QString> TindrelPersistence::prepareStore(const QString &base)
     return adoptLegacyStore(legacyPath, folder, storePath);
 }
 
-StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(const QString &base)
+StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(const QString &base,
+                                                                               std::shared_ptr<Clock> clock)
 {
     if (base.isEmpty())
         return folderError(QStringLiteral("The data folder could not be found"));
@@ -133,10 +134,5 @@ StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(c
     StoreResult<QString> path = prepareStore(base);
     if (!path)
         return Failure{path.error()};
-    return ModelContainer::open(path.value(), models());
-}
-
-StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer()
-{
-    return makeContainer(AppPaths::standard().dataHome());
+    return ModelContainer::open(path.value(), models(), std::move(clock));
 }

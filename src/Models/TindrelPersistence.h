@@ -22,9 +22,11 @@ namespace TindrelPersistence {
  */
 [[nodiscard]] StoreResult<QString> prepareStore(const QString &base);
 
-/** The container over the prepared store file under the user's data folder (XDG data home). */
-[[nodiscard]] StoreResult<std::unique_ptr<ModelContainer>> makeContainer();
-/** The same under another base folder. */
-[[nodiscard]] StoreResult<std::unique_ptr<ModelContainer>> makeContainer(const QString &base);
+/**
+ * The container over the prepared store file under `base` (the user's data folder, XDG data
+ * home, in the application), its records taking the time from `clock`.
+ */
+[[nodiscard]] StoreResult<std::unique_ptr<ModelContainer>> makeContainer(const QString &base,
+                                                                         std::shared_ptr<Clock> clock = {});
 
 } // namespace TindrelPersistence

@@ -105,7 +105,7 @@ void TindrelTask::setCompleted(bool completed, bool fromSync)
 {
     setCompletionAppliedBySync(fromSync && completed);
     if (completed != isCompleted())
-        setCompletedDate(completed ? std::optional<Date>(Date::now()) : std::nullopt);
+        setCompletedDate(completed ? std::optional<Date>(now()) : std::nullopt);
     setIsCompleted(completed);
     if (completed) {
         for (TindrelSubtask *subtask : subtasks())

@@ -31,7 +31,7 @@ void TindrelTask::synchronizeProgress(const QList<AcademicMilestone> &milestones
     const auto done = std::count_if(milestones.cbegin(), milestones.cend(), [](const auto &m) { return m.isCompleted; });
     const bool allDone = done == milestones.size();
     if (allDone != isCompleted())
-        setCompletedDate(allDone ? std::optional<Date>(Date::now()) : std::nullopt);
+        setCompletedDate(allDone ? std::optional<Date>(now()) : std::nullopt);
     setIsCompleted(allDone);
     const auto open = std::find_if(milestones.cbegin(), milestones.cend(), [](const auto &m) { return !m.isCompleted; });
     setStageName(open != milestones.cend() ? open->title : milestones.last().title);

@@ -5,14 +5,14 @@
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
-#include "State/SoftwareUpdaterSeam.h"
+#include "State/SoftwareUpdaterControl.h"
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
-ShellState::ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterSeam *updater,
+ShellState::ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterControl *updater,
                        SharedBackupImport *importer, NotificationCenter *center, QObject *parent)
     : QObject(parent)
     , m_gate(gate)
@@ -27,7 +27,7 @@ ShellState::ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpda
         runStartUp();
     });
     connect(workspace, &DataWorkspace::statusChanged, this, &ShellState::workspaceChanged);
-    connect(updater, &SoftwareUpdaterSeam::canCheckForUpdatesChanged, this, &ShellState::checkForUpdatesEnabledChanged);
+    connect(updater, &SoftwareUpdaterControl::canCheckForUpdatesChanged, this, &ShellState::checkForUpdatesEnabledChanged);
 }
 
 ShellState::~ShellState() = default;

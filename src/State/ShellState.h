@@ -12,7 +12,7 @@
 class DataWorkspace;
 class NotificationCenter;
 class SharedBackupImport;
-class SoftwareUpdaterSeam;
+class SoftwareUpdaterControl;
 
 /**
  * The application's scenes: what the main and settings windows show (consent, progress, the
@@ -37,7 +37,7 @@ class ShellState : public QObject
 
 public:
     /** Nothing owned but the root state; "tindrel.create-task" and the save failures go through `center`. */
-    ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterSeam *updater, SharedBackupImport *importer,
+    ShellState(PrivacyGate *gate, DataWorkspace *workspace, SoftwareUpdaterControl *updater, SharedBackupImport *importer,
                NotificationCenter *center, QObject *parent = nullptr);
     ~ShellState() override;
 
@@ -81,7 +81,7 @@ private:
 
     PrivacyGate *m_gate;
     DataWorkspace *m_workspace;
-    SoftwareUpdaterSeam *m_updater;
+    SoftwareUpdaterControl *m_updater;
     SharedBackupImport *m_importer;
     NotificationCenter *m_center;
     std::unique_ptr<RootContentState> m_root;

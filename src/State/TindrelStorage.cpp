@@ -1,11 +1,14 @@
 #include "State/TindrelStorage.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/Log.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+Q_LOGGING_CATEGORY(lcProfileStorage, "tindrel.state.profile")
 
 namespace {
 
@@ -65,6 +68,9 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
     storage.saveProfile = [profilePath, defaults, reportSaveFailure](const LearningProfile &profile) {
         const QByteArray data = profile.toJson();
         if (const auto error = persist(data, profilePath)) {
+            // Kept under the legacy key, so the next launch opens the learning space instead of
+            // onboarding again; the next save tries the file again.
+            logFailure(lcProfileStorage(), QStringLiteral("save the learning profile"), *error);
             defaults->setBytes(legacyKey, data);
             (void)defaults->sync();
             if (reportSaveFailure)

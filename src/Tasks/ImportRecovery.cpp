@@ -11,6 +11,9 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/BackupFiles.h"
 #include "Tasks/BackupJson.h"
@@ -26,15 +29,10 @@
 
 #include <cmath>
 
-namespace ImportRecovery {
+using Snapshot = ImportRecovery::Snapshot;
+using Ticket = ImportRecovery::Ticket;
 
 namespace {
-
-Services &services()
-{
-    static Services value;
-    return value;
-}
 
 const QString fileName = QStringLiteral("LatestImport.json");
 
@@ -173,7 +171,7 @@ BackupResult<void> deleteRecords(ModelContext &context)
 
 } // namespace
 
-std::optional<QByteArray> Snapshot::toJson() const
+std::optional<QByteArray> ImportRecovery::Snapshot::toJson() const
 {
     bool finite = true;
     const auto arrayOf = [&finite](const auto &records, auto write) {
@@ -204,7 +202,7 @@ std::optional<QByteArray> Snapshot::toJson() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<Snapshot> Snapshot::fromJson(const QByteArray &bytes)
+std::optional<ImportRecovery::Snapshot> ImportRecovery::Snapshot::fromJson(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -237,32 +235,36 @@ std::optional<Snapshot> Snapshot::fromJson(const QByteArray &bytes)
     return snapshot;
 }
 
-void setServices(Services value)
+ImportRecovery::ImportRecovery(QString applicationFolder, NotificationCenter *notifications,
+                               std::shared_ptr<Clock> clock, QObject *parent)
+    : QObject(parent), m_applicationFolder(std::move(applicationFolder)), m_notifications(notifications),
+      m_clock(std::move(clock))
 {
-    services() = std::move(value);
 }
 
-QString url()
+ImportRecovery::~ImportRecovery() = default;
+
+QString ImportRecovery::url() const
 {
-    return QDir(BackupFiles::applicationFolder()).filePath(fileName);
+    return QDir(m_applicationFolder).filePath(fileName);
 }
 
-bool isPersistent(const ModelContext &context)
+bool ImportRecovery::isPersistent(const ModelContext &context)
 {
     const QString path = context.storePath();
     return !path.isEmpty() && path != QLatin1StringView(":memory:") && !path.startsWith(QLatin1StringView("file::memory:"));
 }
 
-bool isLiveStore(const ModelContext &context)
+bool ImportRecovery::isLiveStore(const ModelContext &context) const
 {
     return isPersistent(context) && normalizedFolder(context.storePath()) == normalizedFolder(url());
 }
 
-BackupResult<QByteArray> capture(ModelContext &context)
+BackupResult<QByteArray> ImportRecovery::capture(ModelContext &context) const
 {
     std::optional<LearningProfile> profile;
-    if (isLiveStore(context) && services().loadProfile)
-        profile = services().loadProfile();
+    if (isLiveStore(context) && m_services.loadProfile)
+        profile = m_services.loadProfile();
 
     // A snapshot of a store that did not read whole would later restore the readable part only.
     auto tasks = context.fetch<TindrelTask>();
@@ -293,7 +295,7 @@ BackupResult<QByteArray> capture(ModelContext &context)
         snapshot.subjects = profile->subjects;
         snapshot.curriculum = profile->curriculum;
     }
-    snapshot.createdAt = Date::now();
+    snapshot.createdAt = m_clock->now();
     const auto bytes = snapshot.toJson();
     if (!bytes)
         return Failure{BackupFailure::other(QCoreApplication::translate(
@@ -301,7 +303,7 @@ BackupResult<QByteArray> capture(ModelContext &context)
     return *bytes;
 }
 
-BackupResult<std::optional<Ticket>> begin(ModelContext &context)
+BackupResult<std::optional<ImportRecovery::Ticket>> ImportRecovery::begin(ModelContext &context) const
 {
     if (!isPersistent(context))
         return std::optional<Ticket>();
@@ -322,17 +324,19 @@ BackupResult<std::optional<Ticket>> begin(ModelContext &context)
     return std::optional<Ticket>(Ticket{destination, previous});
 }
 
-void failed(const std::optional<Ticket> &ticket)
+void ImportRecovery::failed(const std::optional<Ticket> &ticket) const
 {
     if (!ticket)
         return;
     const auto result = ticket->previous ? BackupFiles::writeAtomically(ticket->destination, *ticket->previous)
                                          : BackupFiles::removeFile(ticket->destination);
-    if (!result)
-        BackupFiles::postSaveFailed(result.error().localizedDescription(), false);
+    if (!result && m_notifications)
+        m_notifications->post(NotificationNames::taskPersistenceSaveFailed,
+                              {{QStringLiteral("message"), result.error().localizedDescription()}});
 }
 
-BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteArray> &data)
+BackupResult<ImportRecovery::Snapshot> ImportRecovery::restore(ModelContext &context,
+                                                               const std::optional<QByteArray> &data) const
 {
     QByteArray bytes;
     if (data) {
@@ -379,16 +383,16 @@ BackupResult<Snapshot> restore(ModelContext &context, const std::optional<QByteA
     }
 
     if (isLiveStore(context)) {
-        if (services().forgetSchoolConnection)
-            services().forgetSchoolConnection();
-        if (services().reconcileReminders)
-            services().reconcileReminders(restoredTasks);
+        if (m_services.forgetSchoolConnection)
+            m_services.forgetSchoolConnection();
+        if (m_services.reconcileReminders)
+            m_services.reconcileReminders(restoredTasks);
         (void)BackupFiles::removeFile(url());
     }
     return std::move(*snapshot);
 }
 
-BackupResult<void> clear(ModelContext &context)
+BackupResult<void> ImportRecovery::clear(ModelContext &context) const
 {
     ModelContext::Batch batch(context);
     if (auto deleted = deleteRecords(context); !deleted)
@@ -399,13 +403,11 @@ BackupResult<void> clear(ModelContext &context)
     }
     if (!isLiveStore(context))
         return {};
-    if (services().forgetSchoolConnection)
-        services().forgetSchoolConnection();
-    if (services().reconcileReminders)
-        services().reconcileReminders({});
+    if (m_services.forgetSchoolConnection)
+        m_services.forgetSchoolConnection();
+    if (m_services.reconcileReminders)
+        m_services.reconcileReminders({});
     if (auto removed = BackupFiles::removeFile(url()); !removed)
         return removed;
     return AutomaticTaskBackup::clear();
 }
-
-} // namespace ImportRecovery

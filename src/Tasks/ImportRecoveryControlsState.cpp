@@ -9,26 +9,33 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 
-namespace {
-
-bool snapshotExists()
-{
-    return QFileInfo::exists(ImportRecovery::url());
-}
-
-} // namespace
-
-ImportRecoveryControlsState::ImportRecoveryControlsState(QObject *parent)
-    : QObject(parent), m_hasRecovery(snapshotExists())
-{
-    // A sync that takes a new snapshot ends by announcing a connection change.
-    m_observer = NotificationCenter::defaultCenter()->addObserver(NotificationNames::manageBacConnectionDidChange, this,
-                                                                  [this](const QString &, const QVariantMap &) { refresh(); });
-}
+ImportRecoveryControlsState::ImportRecoveryControlsState(QObject *parent) : QObject(parent) {}
 
 ImportRecoveryControlsState::~ImportRecoveryControlsState()
 {
-    NotificationCenter::defaultCenter()->removeObserver(m_observer);
+    if (m_recovery && m_recovery->notifications())
+        m_recovery->notifications()->removeObserver(m_observer);
+}
+
+void ImportRecoveryControlsState::setRecovery(ImportRecovery *recovery)
+{
+    if (m_recovery == recovery)
+        return;
+    if (m_recovery && m_recovery->notifications())
+        m_recovery->notifications()->removeObserver(m_observer);
+    m_observer = 0;
+    m_recovery = recovery;
+    // A sync that takes a new snapshot ends by announcing a connection change.
+    if (recovery && recovery->notifications())
+        m_observer = recovery->notifications()->addObserver(NotificationNames::manageBacConnectionDidChange, this,
+                                                            [this](const QString &, const QVariantMap &) { refresh(); });
+    Q_EMIT recoveryChanged();
+    refresh();
+}
+
+bool ImportRecoveryControlsState::snapshotExists() const
+{
+    return m_recovery && QFileInfo::exists(m_recovery->url());
 }
 
 void ImportRecoveryControlsState::setStore(TindrelStore *store)
@@ -72,9 +79,9 @@ void ImportRecoveryControlsState::cancelConfirmation()
 void ImportRecoveryControlsState::restore()
 {
     setConfirmRestore(false);
-    if (!m_context || !m_store)
+    if (!m_context || !m_store || !m_recovery)
         return;
-    auto snapshot = ImportRecovery::restore(*m_context);
+    auto snapshot = m_recovery->restore(*m_context);
     if (!snapshot) {
         fail(snapshot.error().localizedDescription());
         return;
@@ -86,9 +93,9 @@ void ImportRecoveryControlsState::restore()
 void ImportRecoveryControlsState::clearAll()
 {
     setConfirmClear(false);
-    if (!m_context || !m_store)
+    if (!m_context || !m_store || !m_recovery)
         return;
-    if (auto cleared = ImportRecovery::clear(*m_context); !cleared) {
+    if (auto cleared = m_recovery->clear(*m_context); !cleared) {
         fail(cleared.error().localizedDescription());
         return;
     }

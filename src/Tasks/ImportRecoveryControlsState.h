@@ -3,6 +3,7 @@
 #include "Models/Curriculum.h"
 #include "Models/ModelContext.h"
 #include "State/TindrelStore.h"
+#include "Tasks/ImportRecovery.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -23,6 +24,7 @@ class ImportRecoveryControlsState : public QObject
     QML_ELEMENT
     Q_PROPERTY(TindrelStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(ModelContext *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(ImportRecovery *recovery READ recovery WRITE setRecovery NOTIFY recoveryChanged)
     Q_PROPERTY(bool hasRecovery READ hasRecovery NOTIFY hasRecoveryChanged)
     Q_PROPERTY(bool confirmRestore READ confirmRestore NOTIFY confirmRestoreChanged)
     Q_PROPERTY(bool confirmClear READ confirmClear NOTIFY confirmClearChanged)
@@ -30,7 +32,7 @@ class ImportRecoveryControlsState : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
 public:
-    /** `hasRecovery` starts from whether the snapshot file exists now. */
+    /** Offers nothing until it has the recovery; `hasRecovery` then follows whether its snapshot file exists. */
     explicit ImportRecoveryControlsState(QObject *parent = nullptr);
     ~ImportRecoveryControlsState() override;
 
@@ -38,6 +40,8 @@ public:
     void setStore(TindrelStore *store);
     [[nodiscard]] ModelContext *context() const { return m_context; }
     void setContext(ModelContext *context);
+    [[nodiscard]] ImportRecovery *recovery() const { return m_recovery; }
+    void setRecovery(ImportRecovery *recovery);
 
     [[nodiscard]] bool hasRecovery() const { return m_hasRecovery; }
     [[nodiscard]] bool confirmRestore() const { return m_confirmRestore; }
@@ -64,12 +68,14 @@ public:
 Q_SIGNALS:
     void storeChanged();
     void contextChanged();
+    void recoveryChanged();
     void hasRecoveryChanged();
     void confirmRestoreChanged();
     void confirmClearChanged();
     void errorMessageChanged();
 
 private:
+    [[nodiscard]] bool snapshotExists() const;
     void setHasRecovery(bool value);
     void setConfirmRestore(bool value);
     void setConfirmClear(bool value);
@@ -78,6 +84,7 @@ private:
 
     QPointer<TindrelStore> m_store;
     QPointer<ModelContext> m_context;
+    QPointer<ImportRecovery> m_recovery;
     bool m_hasRecovery = false;
     bool m_confirmRestore = false;
     bool m_confirmClear = false;

@@ -178,13 +178,14 @@ TindrelCourseBackupItem TindrelCourseBackupItem::fromCourse(const TindrelCourse 
 
 std::unique_ptr<TindrelCourse> TindrelCourseBackupItem::course() const
 {
-    const std::optional<CourseLevel> level = values.levelRawValue ? CourseLevel::fromRawValue(*values.levelRawValue) : std::nullopt;
-    const Curriculum curriculum = Curriculum::fromRawValue(values.curriculumRawValue).value_or(Curriculum::ib);
-    return std::make_unique<TindrelCourse>(values.id, values.displayName, values.originalName, values.canonicalSubject, level, curriculum,
-                                           RecordJson::decodeStringArray(values.teacherNamesData).value_or(QStringList()),
-                                           ExternalTaskSource::fromRawValue(values.externalSourceRawValue),
-                                           values.externalIdentifier, values.externalURLString, values.isArchived, values.needsRemoteReview,
-                                           values.lastSyncDate);
+    const TindrelCourseValues &v = values;
+    const std::optional<CourseLevel> level = v.levelRawValue ? CourseLevel::fromRawValue(*v.levelRawValue) : std::nullopt;
+    const Curriculum curriculum = Curriculum::fromRawValue(v.curriculumRawValue).value_or(Curriculum::ib);
+    return std::make_unique<TindrelCourse>(v.id, v.displayName, v.originalName, v.canonicalSubject, level, curriculum,
+                                           RecordJson::decodeStringArray(v.teacherNamesData).value_or(QStringList()),
+                                           ExternalTaskSource::fromRawValue(v.externalSourceRawValue),
+                                           v.externalIdentifier, v.externalURLString, v.isArchived, v.needsRemoteReview,
+                                           v.lastSyncDate);
 }
 
 TindrelUnitBackupItem TindrelUnitBackupItem::fromUnit(const TindrelUnit &unit)
@@ -194,9 +195,10 @@ TindrelUnitBackupItem TindrelUnitBackupItem::fromUnit(const TindrelUnit &unit)
 
 std::unique_ptr<TindrelUnit> TindrelUnitBackupItem::unit() const
 {
-    return std::make_unique<TindrelUnit>(values.id, values.courseID, values.title, ExternalTaskSource::fromRawValue(values.externalSourceRawValue),
-                                         values.externalIdentifier, values.externalURLString, values.startDate, values.endDate, values.officialProgress,
-                                         values.isArchived, values.lastSyncDate);
+    const TindrelUnitValues &v = values;
+    return std::make_unique<TindrelUnit>(v.id, v.courseID, v.title, ExternalTaskSource::fromRawValue(v.externalSourceRawValue),
+                                         v.externalIdentifier, v.externalURLString, v.startDate, v.endDate,
+                                         v.officialProgress, v.isArchived, v.lastSyncDate);
 }
 
 TindrelTopicBackupItem TindrelTopicBackupItem::fromTopic(const TindrelTopic &topic)
@@ -224,7 +226,8 @@ TindrelAssessmentBackupItem TindrelAssessmentBackupItem::fromAssessment(const Ti
 
 std::unique_ptr<TindrelAssessment> TindrelAssessmentBackupItem::assessment() const
 {
-    const AssessmentType type = AssessmentType::fromRawValue(values.typeRawValue).value_or(AssessmentType::other);
-    return std::make_unique<TindrelAssessment>(values.id, values.title, values.subject, values.earnedScore, values.maximumScore, values.date, type, values.notes,
-                                               values.courseID, values.createdDate);
+    const TindrelAssessmentValues &v = values;
+    const AssessmentType type = AssessmentType::fromRawValue(v.typeRawValue).value_or(AssessmentType::other);
+    return std::make_unique<TindrelAssessment>(v.id, v.title, v.subject, v.earnedScore, v.maximumScore, v.date, type,
+                                               v.notes, v.courseID, v.createdDate);
 }

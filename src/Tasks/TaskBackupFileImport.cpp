@@ -9,8 +9,9 @@
 #include "Tasks/TaskBackupDocument.h"
 #include "Tasks/TaskBackupImporter.h"
 
-TaskBackupFileImport::TaskBackupFileImport(ModelContext *context, ReminderReconciler reconcile)
-    : m_context(context), m_reconcile(std::move(reconcile))
+TaskBackupFileImport::TaskBackupFileImport(ModelContext *context, const ImportRecovery &recovery,
+                                           ReminderReconciler reconcile)
+    : m_context(context), m_recovery(recovery), m_reconcile(std::move(reconcile))
 {
 }
 
@@ -48,7 +49,8 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
             return failed(BackupFailure::other(error->description()));
     TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), *tasks);
     auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, *tasks,
-                                                  *courses, *units, *topics, *assessments, context);
+                                                  *courses, *units, *topics, *assessments, context,
+                                                  m_recovery);
     if (!result)
         return failed(result.error());
     if (m_reconcile) {

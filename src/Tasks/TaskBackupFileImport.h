@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class ImportRecovery;
 class ModelContext;
 class TindrelTask;
 
@@ -20,7 +21,7 @@ public:
     using ReminderReconciler = std::function<void(const QList<TindrelTask *> &tasks)>;
 
     /** `reconcile` may be empty until the reminder scheduler exists; so may `context` until the store opens. */
-    TaskBackupFileImport(ModelContext *context, ReminderReconciler reconcile);
+    TaskBackupFileImport(ModelContext *context, const ImportRecovery &recovery, ReminderReconciler reconcile);
 
     /** Until a context is set every import fails as an unreadable file. */
     void setContext(ModelContext *context) { m_context = context; }
@@ -29,5 +30,6 @@ public:
 
 private:
     ModelContext *m_context = nullptr;
+    const ImportRecovery &m_recovery;
     ReminderReconciler m_reconcile;
 };

@@ -154,9 +154,10 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
                                            const QList<TindrelCourse *> &existingCourses,
                                            const QList<TindrelUnit *> &existingUnits,
                                            const QList<TindrelTopic *> &existingTopics,
-                                           const QList<TindrelAssessment *> &existingAssessments, ModelContext &context)
+                                           const QList<TindrelAssessment *> &existingAssessments, ModelContext &context,
+                                           const ImportRecovery &recovery)
 {
-    auto ticket = ImportRecovery::begin(context);
+    auto ticket = recovery.begin(context);
     if (!ticket)
         return Failure{ticket.error()};
     AutomaticTaskBackup::save(existingTasks, existingCourses, existingUnits, existingTopics, existingAssessments);
@@ -231,7 +232,7 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
 
     if (const auto saved = context.save(); !saved) {
         context.rollback();
-        ImportRecovery::failed(*ticket);
+        recovery.failed(*ticket);
         return Failure{BackupFailure::other(saved.error().description())};
     }
     return result;

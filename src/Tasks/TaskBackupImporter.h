@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 
+class ImportRecovery;
 class ModelContext;
 class TindrelAssessment;
 class TindrelCourse;
@@ -64,6 +65,6 @@ namespace TaskBackupImporter {
                                                          const QList<TindrelUnit *> &existingUnits,
                                                          const QList<TindrelTopic *> &existingTopics,
                                                          const QList<TindrelAssessment *> &existingAssessments,
-                                                         ModelContext &context);
+                                                         ModelContext &context, const ImportRecovery &recovery);
 
 } // namespace TaskBackupImporter

@@ -52,6 +52,15 @@ QLocale TindrelLocalization::localeForPreferredLocalizations(const QStringList &
     return QLocale(preferred.first());
 }
 
+QString TindrelLocalization::catalogueName(const QLocale &locale)
+{
+    switch (locale.language()) {
+    case QLocale::Chinese: return QStringLiteral("tindrel_zh_CN");
+    case QLocale::Japanese: return QStringLiteral("tindrel_ja");
+    default: return {};
+    }
+}
+
 QLocale TindrelLocalization::preferredLocale()
 {
     return localeForPreferredLocalizations(preferredLocalizations());

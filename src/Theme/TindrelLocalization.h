@@ -30,6 +30,13 @@ namespace TindrelLocalization {
 [[nodiscard]] QLocale localeForPreferredLocalizations(const QStringList &preferredLocalizations);
 
 /**
+ * The interface catalogue for a locale: "tindrel_zh_CN" for every Chinese locale (Taiwan, Hong
+ * Kong and Singapore too, as the bilingual pick treats them), "tindrel_ja" for Japanese, and
+ * empty for English and every other language, which use the source texts.
+ */
+[[nodiscard]] QString catalogueName(const QLocale &locale);
+
+/**
  * Replaces the system's UI languages as the input of the matching (nullopt restores the system's).
  * For tests and for a process that must run in one language; thread-safe.
  */

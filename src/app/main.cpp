@@ -1,6 +1,14 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
+#include "Create/TaskCreationEnvironment.h"
+#include "Create/TaskCreationPersistence.h"
+#include "Create/TaskCreationScreens.h"
+
+#include "Mac/Update/MacSoftwareUpdater.h"
+#include "Mac/Update/UpdateInstaller.h"
+#include "Mac/Update/UpdateRelaunch.h"
+#include "Mac/Update/ui/MacUpdateServices.h"
 #include "Mac/Window/MacMainWindowLifecycle.h"
 #include "Mac/Window/MacMainWindowPresenter.h"
 #include "Mac/Window/MacRoutes.h"
@@ -18,6 +26,7 @@
 #include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Profile/ProfileAvatarImageProvider.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
@@ -27,10 +36,8 @@
 #include "State/RootContentState.h"
 #include "Tasks/SharedBackupImport.h"
 #include "State/ShellState.h"
-#include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
-#include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/ImportRecovery.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -57,8 +64,11 @@
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
@@ -159,9 +169,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption &screenshotSettingsOption = options.screenshotSettings;
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
+    // Any Chinese locale reads the one Chinese catalogue, as the bilingual pick does.
     QTranslator translator;
-    if (translator.load(TindrelLocalization::preferredLocale(), QStringLiteral("tindrel"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n")))
+    const QString catalogue = TindrelLocalization::catalogueName(TindrelLocalization::preferredLocale());
+    if (!catalogue.isEmpty() && translator.load(catalogue, QStringLiteral(":/i18n")))
         QApplication::installTranslator(&translator);
 
     const AppPaths paths = AppPaths::standard();
@@ -208,8 +219,17 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         });
 
-    SoftwareUpdaterSeam updater;
     const std::shared_ptr<Clock> clock = Clock::system();
+    // An installed update that has now started once no longer needs the versions it replaced.
+    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn();
+    UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
+                                        [](const QString &executable) {
+                                            UpdateRelaunch::startAtExit(executable);
+                                            QCoreApplication::quit();
+                                        }});
+    MacSoftwareUpdaterForeign::instance = &softwareUpdater;
+    MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [&storage, defaults, clock] {
             // The undo offer's six seconds are wall-clock time: a machine that sleeps through them drops it on waking.
@@ -218,8 +238,8 @@ int main(int argc, char *argv[])
             };
             return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
-        [] {
-            auto container = TindrelPersistence::makeContainer();
+        [&paths, clock] {
+            auto container = TindrelPersistence::makeContainer(paths.dataHome(), clock);
             if (!container)
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
             return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
@@ -228,11 +248,12 @@ int main(int argc, char *argv[])
 
     // Recovery reaches the profile and the school connection through these; reminders join when
     // the scheduler exists.
-    ImportRecovery::setServices({[&storage] { return storage.loadProfile(); },
-                                 [&connectionStorage] { connectionStorage.clear(); },
-                                 {}});
+    ImportRecovery recovery(paths.applicationFolder(), center, clock);
+    recovery.setServices({[&storage] { return storage.loadProfile(); },
+                          [&connectionStorage] { connectionStorage.clear(); },
+                          {}});
 
-    TaskBackupFileImport importer(nullptr, {});
+    TaskBackupFileImport importer(nullptr, recovery, {});
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -287,10 +308,24 @@ int main(int argc, char *argv[])
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
-    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, &importer, &windowServices] {
+    // Task creation saves through the same task persistence and lays out repeating series.
+    SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
+    NoSmartPriority smartPriority;
+    std::unique_ptr<TaskCreationEnvironment> creation;
+
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
+                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            const bool current = creation && &creation->context() == container->mainContext()
+                              && &creation->store() == workspace.store();
+            if (workspace.store() && !current) {
+                creation = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
+                    container->mainContext(), workspace.store(), defaults.get(), clock.get(), &creationPersistence,
+                    &smartPriority, Calendar::current(), QLocale()});
+                TaskCreationScreens::setEnvironment(creation.get());
+            }
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);

@@ -12,6 +12,8 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "State/TindrelStore.h"
 
 #include <QtCore/QDir>
@@ -30,9 +32,14 @@ struct CreateFixture
     struct RecordingPersistence final : TaskCreationPersistence
     {
         CreateFixture &f;
-        ContextTaskPersistence real;
-        int seriesCopies = 0;
-        explicit RecordingPersistence(CreateFixture &fixture) : f(fixture), real(fixture.center) {}
+        TindrelTaskPersistence persistence;
+        RecurringTaskEngine engine;
+        SchedulingTaskPersistence real;
+        explicit RecordingPersistence(CreateFixture &fixture)
+            : f(fixture), persistence(nullptr, &fixture.center), engine(&fixture.clock, &CreateFixture::calendar, &persistence),
+              real(persistence, engine)
+        {
+        }
         bool save(ModelContext &context) override
         {
             const bool ok = real.save(context);
@@ -41,16 +48,7 @@ struct CreateFixture
         }
         QList<TindrelTask *> materializeSeries(TindrelTask &task, ModelContext &context) override
         {
-            QList<TindrelTask *> series{&task};
-            for (int i = 1; i <= seriesCopies; ++i) {
-                auto copy = std::make_unique<TindrelTask>(QUuid::createUuid(), task.title(), task.subject(), task.type(),
-                                                          task.deadline(), true, task.tracksProgress(), task.progressState(),
-                                                          task.notes(), task.createdDate(), false, std::nullopt,
-                                                          task.importance(), std::nullopt);
-                copy->setRecurrenceSeriesID(task.recurrenceSeriesID());
-                copy->setRecurrenceSequence(i);
-                series.append(context.insert(std::move(copy)));
-            }
+            const QList<TindrelTask *> series = real.materializeSeries(task, context);
             f.calls.append(QStringLiteral("series %1").arg(series.size()));
             return series;
         }

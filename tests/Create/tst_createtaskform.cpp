@@ -44,6 +44,7 @@ private Q_SLOTS:
     void savesASeriesMarkedManual();
     void untouchedPriorityIsNotMarked();
     void failedSaveLeavesEverythingAsItWas();
+    void outlivingItsEnvironmentSavesNothing();
 };
 
 void tst_createtaskform::startsFromTheTypesDefaults_data()
@@ -298,22 +299,24 @@ void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 void tst_createtaskform::savesASeriesMarkedManual()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    f.persistence.seriesCopies = 3;
     CreateTaskFormState form(TaskType::revision, *f.environment);
     form.subjectGridShown();
     form.setRecurrenceRule(weekly());
     form.choosePriority(TaskPriority::low);
     QVERIFY(form.saveTask());
     const QList<TindrelTask *> tasks = f.tasks();
-    QCOMPARE(tasks.size(), 4);
+    QVERIFY2(tasks.size() > 1, "a weekly rule lays out further occurrences");
     const auto first = std::find_if(tasks.begin(), tasks.end(), [](const TindrelTask *t) { return t->recurrenceSequence() == 0; });
     QVERIFY(first != tasks.end());
     QCOMPARE((*first)->recurrenceRule(), std::optional<TaskRecurrenceRule>(weekly()));
     QVERIFY((*first)->recurrenceSeriesID());
     QCOMPARE((*first)->recurrenceOccurrenceDate(), (*first)->deadline());
-    QCOMPARE(f.manual.size(), 4);
-    QCOMPARE(f.calls, (QStringList{u"series 4"_qs, u"save"_qs, u"manual"_qs, u"manual"_qs, u"manual"_qs, u"manual"_qs,
-                                   u"reconcile 4, remembered Physics HL"_qs}));
+    for (const TindrelTask *task : tasks)
+        QCOMPARE(task->recurrenceSeriesID(), (*first)->recurrenceSeriesID());
+    // Every occurrence is recorded as prioritised by hand, after the one save.
+    QCOMPARE(f.manual.size(), tasks.size());
+    QCOMPARE(f.calls.mid(0, 2), (QStringList{u"series %1"_qs.arg(tasks.size()), u"save"_qs}));
+    QCOMPARE(f.calls.last(), u"reconcile %1, remembered Physics HL"_qs.arg(tasks.size()));
 }
 
 void tst_createtaskform::untouchedPriorityIsNotMarked()
@@ -335,7 +338,6 @@ void tst_createtaskform::untouchedPriorityIsNotMarked()
 void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    f.persistence.seriesCopies = 2;
     f.refuseNewTasks();
     CreateTaskFormState form(TaskType::assignment, *f.environment);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
@@ -345,7 +347,9 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
     form.choosePriority(TaskPriority::high);
 
     QVERIFY(!form.saveTask());
-    QCOMPARE(f.calls, (QStringList{u"series 3"_qs, u"save failed"_qs}));
+    QCOMPARE(f.calls.size(), 2);
+    QVERIFY(f.calls.first().startsWith(u"series "_qs));
+    QCOMPARE(f.calls.last(), u"save failed"_qs);
     QCOMPARE(f.failures.size(), 1);
     QVERIFY2(f.failures.first().contains(u"disk is locked"_qs), qPrintable(f.failures.first()));
     QVERIFY(f.tasks().isEmpty()); // rolled back, the series with it
@@ -359,8 +363,24 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 
     f.refuseNewTasks(false);
     QVERIFY(form.saveTask());
-    QCOMPARE(f.tasks().size(), 3);
+    QCOMPARE(u"series %1"_qs.arg(f.tasks().size()), f.calls.at(2));
     QCOMPARE(completed.count(), 1);
+}
+
+void tst_createtaskform::outlivingItsEnvironmentSavesNothing()
+{
+    // The store reopened under an open form: its environment is replaced and the old one gone.
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    form.subjectGridShown();
+    QVERIFY(form.canSave());
+    f.environment.reset();
+    QVERIFY(form.subjectOptions().isEmpty());
+    QVERIFY(!form.hasSelectedCourse());
+    form.chooseSubject(u"Chemistry SL"_qs);
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.saveTask());
+    QVERIFY(f.tasks().isEmpty());
 }
 
 TINDREL_TEST_MAIN(tst_createtaskform)

@@ -1,5 +1,6 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelPersistence.h"
+#include "Platform/AppPaths.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "TestMain.h"
@@ -237,7 +238,7 @@ private Q_SLOTS:
 
     void theDefaultLocationIsTheDataHome()
     {
-        auto container = TindrelPersistence::makeContainer();
+        auto container = TindrelPersistence::makeContainer(AppPaths::standard().dataHome());
         QVERIFY(container);
         const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                                      .filePath(QStringLiteral("Tindrel/Tindrel.store"));

@@ -6,6 +6,7 @@
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
 #include "TestMain.h"
 
 #include <QtCore/QFileInfo>
@@ -375,9 +376,20 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 0);
         QCOMPARE(types.size(), 1);
         QCOMPARE(types.first().at(0).value<const EntityDescriptor *>(), &TindrelTask::entityDescriptor());
-        QCoreApplication::processEvents();
         QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"0 first", "a!", "b!", "c!"}));
         QVERIFY(!dataChanged.isEmpty()); // the held-back values reach the view
+
+        // A deletion saved inside a batch that lets the event loop run: the record stays until the view lets go.
+        {
+            ModelContext::Batch batch(*context);
+            context->remove(model->records<TindrelTask>().first());
+            QVERIFY(context->save());
+            QCoreApplication::processEvents();
+            QCOMPARE(model->rowCount(), 4);
+            QCOMPARE(model->index(0).data(LiveQueryModel::roleForField(TindrelTask::Fields::title)).toString(), u"0 first");
+        }
+        QCOMPARE(titles(model->records<TindrelTask>()), QStringList({"a!", "b!", "c!"}));
+        QCoreApplication::processEvents();
     }
 
     void liveQueryPlacesEachChangedRow()
@@ -502,6 +514,22 @@ private Q_SLOTS:
         QVERIFY(context->save());
         auto reopened = store.open();
         QCOMPARE(titles(reopened->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"new", "old"}));
+    }
+
+    void recordsTakeTheTimeFromTheContextClock()
+    {
+        StoreFixture store;
+        auto clock = std::make_shared<ManualClock>(Date(812345678.0));
+        auto container = ModelContainer::open(store.path(), TindrelPersistence::models(), clock);
+        QVERIFY(container);
+        ModelContext *context = (*container)->mainContext();
+        TindrelTask *task = context->insert(makeTask(QStringLiteral("t")));
+        task->setCompleted(true, false);
+        QCOMPARE(task->completedDate(), std::optional<Date>(Date(812345678.0)));
+        clock->advance(60);
+        task->setCompleted(false, false);
+        task->setCompleted(true, false);
+        QCOMPARE(task->completedDate(), std::optional<Date>(Date(812345738.0)));
     }
 
     void schemaStepsRunOnce()

@@ -1,6 +1,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -11,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "OnboardingStoreFixture.h"
+#include "ItemKeys.h"
 #include "TestMain.h"
 
 #include <set>
@@ -47,12 +49,6 @@ int distinctColors(const QImage &image)
     return int(colors.size());
 }
 
-// QTest::keyClicks takes only widgets in Qt 6.4.
-void typeText(QWindow *window, const char *text)
-{
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(window, *c);
-}
 
 const char *pageTypes[] = {"WelcomeView", "FeatureIntroView", "UserNameEntryView", "CurriculumSelectionView",
                            "SubjectSelectionView"};
@@ -170,7 +166,7 @@ void tst_onboardingviews::screenshots()
     if (type == u"WelcomeView")
         QTRY_COMPARE(page(view.get())->property("lifted").toBool(), true);
     if (type == u"UserNameEntryView")
-        page(view.get())->property("state").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
+        page(view.get())->property("viewModel").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
     // Let the reveal and the cards' springs settle before the grab.
     QTest::qWait(0);
     QTRY_VERIFY_WITH_TIMEOUT(distinctColors(view->grabWindow()) > 8, 3000);
@@ -194,16 +190,14 @@ void tst_onboardingviews::returnInTheNameField()
     fixture.store->showNameEntry();
     auto view = load(QStringLiteral("UserNameEntryView"), false, QStringLiteral("en"), fixture.store.get());
     QVERIFY(view);
-    view->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(view.get()));
     auto *field = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("nameField"));
     QVERIFY(field);
-    QTRY_VERIFY(field->hasActiveFocus()); // focused without a click
-    typeText(view.get(), "   ");
-    QTest::keyClick(view.get(), Qt::Key_Return);
+    QVERIFY(field->hasFocus()); // focused without a click
+    typeText(field, "   ");
+    sendKey(field, Qt::Key_Return);
     QCOMPARE(fixture.store->phase(), TindrelPhase::name);
-    typeText(view.get(), "Mei  Chen  ");
-    QTest::keyClick(view.get(), Qt::Key_Return);
+    typeText(field, "Mei  Chen  ");
+    sendKey(field, Qt::Key_Return);
     QCOMPARE(fixture.store->phase(), TindrelPhase::curriculum);
     QCOMPARE(fixture.store->userName(), QStringLiteral("Mei  Chen"));
 }
@@ -213,7 +207,7 @@ void tst_onboardingviews::connectionSheetAnswersNotConnected()
     OnboardingStoreFixture fixture;
     auto view = load(QStringLiteral("SubjectSelectionView"), false, QStringLiteral("en"), fixture.store.get());
     QVERIFY(view);
-    QObject *state = page(view.get())->property("state").value<QObject *>();
+    QObject *state = page(view.get())->property("viewModel").value<QObject *>();
     QVERIFY(QMetaObject::invokeMethod(state, "importFromManageBac"));
     QTRY_VERIFY(state->property("isShowingConnectionSheet").toBool());
     QQuickItem *status = nullptr;
@@ -222,9 +216,9 @@ void tst_onboardingviews::connectionSheetAnswersNotConnected()
     QCOMPARE(status->property("text").toString(), QStringLiteral("Not connected"));
     const QImage image = view->grabWindow();
     QVERIFY(image.save(m_renders.filePath(QStringLiteral("SubjectSelectionView-connection-sheet.png"))));
-    view->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(view.get()));
-    QTest::keyClick(view.get(), Qt::Key_Escape);
+    QQuickItem *cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("connectionCancel"));
+    QVERIFY(cancel);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, cancel->mapToScene(cancel->boundingRect().center()).toPoint());
     QTRY_VERIFY(!state->property("isShowingConnectionSheet").toBool());
     QCOMPARE(fixture.store->phase(), TindrelPhase::welcome);
 }

@@ -5,8 +5,8 @@
 #include "State/DataWorkspace.h"
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
+#include "State/SoftwareUpdaterControl.h"
 #include "State/UnavailableBackupImport.h"
-#include "State/SoftwareUpdaterSeam.h"
 #include "State/TindrelStorage.h"
 
 #include "TestMain.h"
@@ -15,6 +15,19 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+
+namespace {
+
+/** An updater that can never check, as one whose framework failed to start. */
+class NeverCheckingUpdater : public SoftwareUpdaterControl
+{
+public:
+    [[nodiscard]] bool canCheckForUpdates() const override { return false; }
+    void start() override {}
+    void checkForUpdates() override {}
+};
+
+} // namespace
 
 class tst_privacygate : public QObject
 {
@@ -151,7 +164,7 @@ private Q_SLOTS:
                 return DataWorkspace::ContainerOutcome{openStore(storeFolder), {}};
             },
             [&] { ++updaterStarts; });
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         UnavailableBackupImport importer;
         NotificationCenter center;
         int posted = 0;
@@ -213,7 +226,7 @@ private Q_SLOTS:
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
         DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
                                 [&] { return DataWorkspace::ContainerOutcome{openStore(dir), {}}; }, {});
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         shell.runStartUp();
         shell.openFile(backup);
@@ -240,7 +253,7 @@ private Q_SLOTS:
         PrivacyGate gate(defaults, QStringLiteral("2.3.0"), [] { return true; }, {});
         DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
                                 [] { return DataWorkspace::ContainerOutcome{{}, QStringLiteral("locked")}; }, {});
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         shell.runStartUp();
         shell.openFile(QStringLiteral("/home/ana/first.json")); // waits for the consent
@@ -271,7 +284,7 @@ private Q_SLOTS:
                                         {}, QStringLiteral("The store at /data/Tindrel/Tindrel.store is locked.")};
                                 },
                                 {});
-        SoftwareUpdaterSeam updater;
+        NeverCheckingUpdater updater;
         UnavailableBackupImport importer;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         QCOMPARE(shell.mainContent(), QStringLiteral("progress"));

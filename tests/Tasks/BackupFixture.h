@@ -14,7 +14,9 @@
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Clock.h"
 #include "Tasks/BackupFiles.h"
+#include "Tasks/ImportRecovery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -128,6 +130,14 @@ inline std::unique_ptr<TindrelCourse> makeCourse(const QString &name, std::optio
 }
 
 /** A store file "Tindrel.store" in the given folder (the application's folder makes it the live store). */
+/** The recovery of the application's own folder, as the composition root builds it (on a still clock). */
+inline ImportRecovery &recovery()
+{
+    static ImportRecovery value(BackupFiles::applicationFolder(), NotificationCenter::defaultCenter(),
+                                std::make_shared<ManualClock>(Date(790000000.0)));
+    return value;
+}
+
 struct StoreFile
 {
     std::unique_ptr<ModelContainer> container;

@@ -85,7 +85,7 @@ struct StoredData
         TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks());
         return TaskBackupImporter::importTasks(std::move(preview), strategy, tasks(), c.fetch<TindrelCourse>().value(),
                                                c.fetch<TindrelUnit>().value(), c.fetch<TindrelTopic>().value(),
-                                               c.fetch<TindrelAssessment>().value(), c);
+                                               c.fetch<TindrelAssessment>().value(), c, recovery());
     }
 };
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         }
         QCOMPARE(countOf<TindrelSubtask>(c), tasksAfter == 5 ? 6 : 12);
         QCOMPARE(countOf<TindrelResourceLink>(c), tasksAfter == 5 ? 6 : 12);
-        QVERIFY(QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(QFileInfo::exists(recovery().url()));
         QVERIFY(QFileInfo::exists(AutomaticTaskBackup::fileURL()));
 
         // The saved file agrees with the context.
@@ -290,7 +290,7 @@ private Q_SLOTS:
         TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), {});
         QCOMPARE(preview.duplicateCount, 1);
         auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, {}, {}, {},
-                                                      {}, {}, store.context());
+                                                      {}, {}, store.context(), recovery());
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 1}));
         QVERIFY(QFileInfo::exists(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
@@ -302,7 +302,7 @@ private Q_SLOTS:
         const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
         QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
         QList<qsizetype> reconciled;
-        TaskBackupFileImport import(&data.context(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
+        TaskBackupFileImport import(&data.context(), recovery(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
         const auto outcome = import.importFile(path);
         QVERIFY(std::holds_alternative<SharedBackupImport::Imported>(outcome));
         QCOMPARE(std::get<SharedBackupImport::Imported>(outcome).imported, 2);
@@ -326,16 +326,16 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "DROP TABLE ZTINDRELTOPIC", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
 
-        TaskBackupFileImport import(&fresh.context(), {});
+        TaskBackupFileImport import(&fresh.context(), recovery(), {});
         const auto outcome = import.importFile(path);
         QVERIFY(std::holds_alternative<SharedBackupImport::Failed>(outcome));
         QVERIFY2(std::get<SharedBackupImport::Failed>(outcome).description.contains(u"ZTINDRELTOPIC"_s),
                  qPrintable(std::get<SharedBackupImport::Failed>(outcome).description));
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!QFileInfo::exists(recovery().url()));
         QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
-        QVERIFY(!ImportRecovery::begin(fresh.context()));
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
-        QVERIFY(!ImportRecovery::clear(fresh.context()));
+        QVERIFY(!recovery().begin(fresh.context()));
+        QVERIFY(!QFileInfo::exists(recovery().url()));
+        QVERIFY(!recovery().clear(fresh.context()));
         QVERIFY(!fresh.context().hasChanges());
         QCOMPARE(countOf<TindrelTask>(fresh.context()), 3);
     }
@@ -376,7 +376,7 @@ private Q_SLOTS:
         ModelContext &c = data.context();
         // An earlier, successful import left a snapshot.
         QVERIFY(data.import(data.backupWithExtra(1), TaskImportStrategy::skipDuplicates));
-        const QByteArray snapshotBefore = fileBytes(ImportRecovery::url());
+        const QByteArray snapshotBefore = fileBytes(recovery().url());
         QVERIFY(!snapshotBefore.isEmpty());
         const qsizetype tasksBefore = countOf<TindrelTask>(c);
 
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(countOf<TindrelTask>(c), tasksBefore);
         QCOMPARE(countOf<TindrelCourse>(c), 1);
         QVERIFY(!c.hasChanges());
-        QCOMPARE(fileBytes(ImportRecovery::url()), snapshotBefore);
+        QCOMPARE(fileBytes(recovery().url()), snapshotBefore);
     }
 
     void recoveryFailureStopsTheImportBeforeAnyChange()
@@ -400,7 +400,7 @@ private Q_SLOTS:
         StoredData data;
         ModelContext &c = data.context();
         // A folder where the snapshot file should be: it can be neither read nor replaced.
-        QVERIFY(QDir().mkpath(ImportRecovery::url()));
+        QVERIFY(QDir().mkpath(recovery().url()));
         auto result = data.import(data.backupWithExtra(1), TaskImportStrategy::skipDuplicates);
         QVERIFY(!result);
         QCOMPARE(countOf<TindrelTask>(c), 3);

@@ -24,7 +24,7 @@ Calls &installServices(std::optional<LearningProfile> profile)
 {
     static Calls calls;
     calls = {};
-    ImportRecovery::setServices({[profile] { return profile; }, [] { ++calls.forgotten; },
+    recovery().setServices({[profile] { return profile; }, [] { ++calls.forgotten; },
                                  [](const QList<TindrelTask *> &tasks) { calls.reconciled.append(tasks.size()); }});
     return calls;
 }
@@ -82,20 +82,20 @@ private Q_SLOTS:
         StoreFile store = StoreFile::live();
         fill(store.context());
 
-        auto first = ImportRecovery::begin(store.context());
+        auto first = recovery().begin(store.context());
         QVERIFY(first && *first);
-        QCOMPARE((*first)->destination, ImportRecovery::url());
+        QCOMPARE((*first)->destination, recovery().url());
         QCOMPARE((*first)->previous, std::optional<QByteArray>());
-        const QByteArray firstSnapshot = fileBytes(ImportRecovery::url());
-        QCOMPARE(int(QFile::permissions(ImportRecovery::url()) & 0x0777), int(QFile::ReadUser | QFile::WriteUser));
+        const QByteArray firstSnapshot = fileBytes(recovery().url());
+        QCOMPARE(int(QFile::permissions(recovery().url()) & 0x0777), int(QFile::ReadUser | QFile::WriteUser));
 
-        auto second = ImportRecovery::begin(store.context());
+        auto second = recovery().begin(store.context());
         QCOMPARE((*second)->previous, std::optional<QByteArray>(firstSnapshot));
-        ImportRecovery::failed(*second);
-        QCOMPARE(fileBytes(ImportRecovery::url()), firstSnapshot);
-        ImportRecovery::failed(*first);
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
-        ImportRecovery::failed(std::nullopt);
+        recovery().failed(*second);
+        QCOMPARE(fileBytes(recovery().url()), firstSnapshot);
+        recovery().failed(*first);
+        QVERIFY(!QFileInfo::exists(recovery().url()));
+        recovery().failed(std::nullopt);
 
         const auto snapshot = ImportRecovery::Snapshot::fromJson(firstSnapshot);
         QVERIFY(snapshot);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(container);
         ModelContext &c = *container.value()->mainContext();
         QVERIFY(!ImportRecovery::isPersistent(c));
-        auto ticket = ImportRecovery::begin(c);
+        auto ticket = recovery().begin(c);
         QVERIFY(ticket);
         QVERIFY(!ticket->has_value());
     }
@@ -127,7 +127,7 @@ private Q_SLOTS:
         StoreFile store = StoreFile::live();
         ModelContext &c = store.context();
         fill(c);
-        QVERIFY(*ImportRecovery::begin(c));
+        QVERIFY(*recovery().begin(c));
 
         // An import that is to be undone: everything changed.
         for (TindrelTask *task : c.fetch<TindrelTask>().value())
@@ -137,11 +137,11 @@ private Q_SLOTS:
             c.remove(m);
         QVERIFY(c.save());
 
-        auto restored = ImportRecovery::restore(c);
+        auto restored = recovery().restore(c);
         QVERIFY2(restored, qPrintable(restored ? QString() : restored.error().localizedDescription()));
         QCOMPARE(calls.forgotten, 1);
         QCOMPARE(calls.reconciled, QList<qsizetype>{2});
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!QFileInfo::exists(recovery().url()));
         QVERIFY(!restored->curriculum);
 
         StoreFile reopened = StoreFile::live();
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(r.fetch<TindrelScheduleEvent>()->first()->teacherNames(), QStringList());
         QCOMPARE(r.fetch<TindrelTeacher>()->first()->courseIDs().size(), 2);
 
-        auto again = ImportRecovery::restore(c);
+        auto again = recovery().restore(c);
         QVERIFY(!again);
     }
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
         installServices(std::nullopt);
         StoreFile store = StoreFile::live();
         fill(store.context());
-        auto restored = ImportRecovery::restore(store.context(), bytes);
+        auto restored = recovery().restore(store.context(), bytes);
         QVERIFY(!restored);
         QCOMPARE(countOf<TindrelTask>(store.context()), 2);
         QVERIFY(!store.context().hasChanges());
@@ -188,11 +188,11 @@ private Q_SLOTS:
     {
         installServices(std::nullopt);
         StoreFile store = StoreFile::openIn(QDir(BackupFiles::supportFolder()).filePath(u"other"_s));
-        auto empty = ImportRecovery::capture(store.context());
+        auto empty = recovery().capture(store.context());
         QVERIFY(empty);
         fill(store.context());
         Calls &calls = installServices(std::nullopt);
-        QVERIFY(ImportRecovery::restore(store.context(), *empty));
+        QVERIFY(recovery().restore(store.context(), *empty));
         QCOMPARE(countOf<TindrelTask>(store.context()), 0);
         QCOMPARE(countOf<TindrelTeacher>(store.context()), 0);
         QCOMPARE(calls.forgotten, 0); // not the application's own store
@@ -204,7 +204,7 @@ private Q_SLOTS:
         StoreFile store = StoreFile::live();
         ModelContext &c = store.context();
         fill(c);
-        auto snapshot = ImportRecovery::capture(c);
+        auto snapshot = recovery().capture(c);
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(c.storePath().toUtf8().constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE DELETE ON ZTINDRELCOURSE BEGIN SELECT RAISE(ABORT, 'locked'); END;",
@@ -212,7 +212,7 @@ private Q_SLOTS:
         sqlite3_close(db);
         const QList<TindrelTask *> before = c.fetch<TindrelTask>().value();
         Calls &calls = installServices(std::nullopt);
-        QVERIFY(!ImportRecovery::restore(c, *snapshot));
+        QVERIFY(!recovery().restore(c, *snapshot));
         QCOMPARE(countOf<TindrelTask>(c), 2);
         QCOMPARE(countOf<TindrelMessage>(c), 1);
         QCOMPARE(calls.forgotten, 0);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_open(c.storePath().toUtf8().constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
-        QVERIFY(ImportRecovery::restore(c, *snapshot));
+        QVERIFY(recovery().restore(c, *snapshot));
         QCOMPARE(countOf<TindrelTask>(c), 2);
         QCOMPARE(countOf<TindrelMessage>(c), 1);
         for (TindrelTask *task : before)
@@ -235,17 +235,17 @@ private Q_SLOTS:
         StoreFile store = StoreFile::live();
         ModelContext &c = store.context();
         fill(c);
-        QVERIFY(*ImportRecovery::begin(c));
+        QVERIFY(*recovery().begin(c));
         AutomaticTaskBackup::save(c.fetch<TindrelTask>().value(), {}, {}, {}, {});
         QVERIFY(AutomaticTaskBackup::isAvailable());
-        QVERIFY(ImportRecovery::clear(c));
+        QVERIFY(recovery().clear(c));
         for (const EntityDescriptor *entity : TindrelPersistence::models())
             QCOMPARE(c.fetchRecords(*entity)->size(), 0);
         QCOMPARE(calls.forgotten, 1);
         QCOMPARE(calls.reconciled, QList<qsizetype>{0});
-        QVERIFY(!QFileInfo::exists(ImportRecovery::url()));
+        QVERIFY(!QFileInfo::exists(recovery().url()));
         QVERIFY(!AutomaticTaskBackup::isAvailable());
-        QVERIFY(ImportRecovery::clear(c)); // nothing left: still fine
+        QVERIFY(recovery().clear(c)); // nothing left: still fine
     }
 };
 

@@ -61,12 +61,13 @@ private Q_SLOTS:
     void undoIsOfferedOnlyWithASnapshot()
     {
         ImportRecoveryControlsState state;
+        state.setRecovery(&recovery());
         QVERIFY(!state.hasRecovery());
         state.requestRestore();
         QVERIFY(!state.confirmRestore());
 
         StoreFile store = StoreFile::live();
-        QVERIFY(*ImportRecovery::begin(store.context()));
+        QVERIFY(*recovery().begin(store.context()));
         QVERIFY(!state.hasRecovery());
         NotificationCenter::defaultCenter()->post(u"tindrel.managebac.connectionDidChange"_s);
         QVERIFY(state.hasRecovery());
@@ -82,16 +83,17 @@ private Q_SLOTS:
         Profiles profiles;
         auto appStore = makeStore(profiles);
         StoreFile store = StoreFile::live();
-        ImportRecovery::setServices({[] {
+        recovery().setServices({[] {
                                          return std::optional<LearningProfile>(
                                              LearningProfile{u"Ana"_s, Curriculum::igcse, {u"Maths"_s}, {}, 12, 15});
                                      },
                                      {}, {}});
-        QVERIFY(*ImportRecovery::begin(store.context()));
+        QVERIFY(*recovery().begin(store.context()));
         store.context().insert(makePlainTask(u"Imported"_s));
         QVERIFY(store.context().save());
 
         ImportRecoveryControlsState state;
+        state.setRecovery(&recovery());
         state.setStore(appStore.get());
         state.setContext(&store.context());
         QVERIFY(state.hasRecovery());
@@ -105,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(appStore->selectedSubjects(), QSet<QString>{u"Maths"_s});
         QVERIFY(!appStore->hasPendingDeletionUndo());
         QCOMPARE(profiles.saved.size(), 1);
-        ImportRecovery::setServices({});
+        recovery().setServices({});
     }
 
     void restoreWithoutRecordedCurriculumKeepsIt()
@@ -113,9 +115,10 @@ private Q_SLOTS:
         Profiles profiles;
         auto appStore = makeStore(profiles);
         StoreFile store = StoreFile::live();
-        QVERIFY(*ImportRecovery::begin(store.context()));
+        QVERIFY(*recovery().begin(store.context()));
         appStore->setCurriculum(Curriculum::igcse);
         ImportRecoveryControlsState state;
+        state.setRecovery(&recovery());
         state.setStore(appStore.get());
         state.setContext(&store.context());
         state.restore();
@@ -128,8 +131,9 @@ private Q_SLOTS:
         Profiles profiles;
         auto appStore = makeStore(profiles);
         StoreFile store = StoreFile::live();
-        QVERIFY(AppPaths::writeFileAtomically(ImportRecovery::url(), "broken"));
+        QVERIFY(AppPaths::writeFileAtomically(recovery().url(), "broken"));
         ImportRecoveryControlsState state;
+        state.setRecovery(&recovery());
         state.setStore(appStore.get());
         state.setContext(&store.context());
         QVERIFY(state.hasRecovery());
@@ -153,6 +157,7 @@ private Q_SLOTS:
         store.context().insert(makePlainTask(u"Mine"_s));
         QVERIFY(store.context().save());
         ImportRecoveryControlsState state;
+        state.setRecovery(&recovery());
         state.setStore(appStore.get());
         state.setContext(&store.context());
         state.requestClear();
@@ -182,7 +187,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, dialog);
         StoreFile store = StoreFile::live();
-        QVERIFY(*ImportRecovery::begin(store.context()));
+        QVERIFY(*recovery().begin(store.context()));
         g_warnings.clear();
         const auto previous = qInstallMessageHandler(recordMessage);
 
@@ -217,13 +222,14 @@ Pane {
         auto *controls = root->findChild<QObject *>(u"controls"_s);
         auto *state = controls->property("state").value<ImportRecoveryControlsState *>();
         QVERIFY(state);
+        controls->setProperty("recovery", QVariant::fromValue(&recovery()));
         QVERIFY(state->hasRecovery());
         if (dialog == u"restore"_s)
             state->requestRestore();
         else if (dialog == u"clear"_s)
             state->requestClear();
         else if (dialog == u"error"_s) {
-            QVERIFY(AppPaths::writeFileAtomically(ImportRecovery::url(), "broken"));
+            QVERIFY(AppPaths::writeFileAtomically(recovery().url(), "broken"));
             Profiles profiles;
             auto appStore = makeStore(profiles);
             state->setStore(appStore.get());

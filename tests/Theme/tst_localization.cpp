@@ -41,7 +41,27 @@ private Q_SLOTS:
     void subjectDisplayNameIsTranslated();
     void bilingualPick_data();
     void bilingualPick();
+    void catalogueForEveryChineseLocale_data();
+    void catalogueForEveryChineseLocale();
 };
+
+void tst_localization::catalogueForEveryChineseLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("catalogue");
+    for (const char *name : {"zh-CN", "zh-TW", "zh-HK", "zh-SG", "zh-Hant"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("tindrel_zh_CN");
+    QTest::newRow("ja-JP") << QStringLiteral("ja-JP") << QStringLiteral("tindrel_ja");
+    QTest::newRow("en-GB") << QStringLiteral("en-GB") << QString();
+    QTest::newRow("fr-FR") << QStringLiteral("fr-FR") << QString();
+}
+
+void tst_localization::catalogueForEveryChineseLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, catalogue);
+    QCOMPARE(TindrelLocalization::catalogueName(QLocale(locale)), catalogue);
+}
 
 void tst_localization::initTestCase()
 {

@@ -16,7 +16,6 @@ Control {
     palette.brightText: "#ffffff"
     palette.highlight: TindrelStyle.blue
     palette.highlightedText: TindrelStyle.onAccent
-    palette.placeholderText: TindrelStyle.secondaryText
     palette.light: TindrelStyle.dark ? "#48484a" : "#ffffff"
     palette.midlight: TindrelStyle.dark ? "#3a3a3c" : "#f2f2f2"
     palette.mid: TindrelStyle.dark ? "#2c2c2e" : "#d0d0d0"

@@ -6,6 +6,7 @@ import Tindrel.Create
 // sheet on `closeRequested` and, on `completed`, also shows the tasks page.
 Item {
     id: root
+    property var store: null
     property Component intelligenceComponent: null
     property Component reminderEditor: null
     property Component recurrenceEditor: null
@@ -20,6 +21,7 @@ Item {
         id: stack
         anchors.fill: parent
         initialItem: CreateTaskView {
+            store: root.store
             showsClose: true
             intelligenceComponent: root.intelligenceComponent
             reminderEditor: root.reminderEditor

@@ -9,6 +9,8 @@ import Tindrel.Create
 // navigation stack its host supplies.
 CreatePage {
     id: root
+    // The app-wide store the offered types follow (the creation environment's when not given).
+    property var store: null
     property bool showsClose: false
     // AI-assisted creation; its row shows once a screen for it is given.
     property Component intelligenceComponent: null
@@ -18,7 +20,7 @@ CreatePage {
     signal closeRequested()
     signal completed()
 
-    readonly property var chooser: TaskCreation.chooser()
+    readonly property var chooser: TaskCreation.chooser(store)
 
     function open(component, properties) {
         const page = StackView.view.push(component, properties)

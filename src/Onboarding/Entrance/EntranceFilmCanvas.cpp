@@ -1,6 +1,7 @@
 #include "Onboarding/Entrance/EntranceFilmCanvas.h"
 
 #include "Components/SymbolImage.h"
+#include "Onboarding/Entrance/EntranceLandingRegistry.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
@@ -12,8 +13,8 @@
 EntranceFilmCanvas::EntranceFilmCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_painter(symbolDrawer())
 {
-    setOpaquePainting(false);
     setAntialiasing(true);
+    updateOpaqueness();
 }
 
 void EntranceFilmCanvas::setTime(double time)
@@ -21,8 +22,16 @@ void EntranceFilmCanvas::setTime(double time)
     if (time == m_time)
         return;
     m_time = time;
+    updateOpaqueness();
     Q_EMIT timeChanged();
     update();
+}
+
+void EntranceFilmCanvas::updateOpaqueness()
+{
+    // Until the last fade the full frame covers every pixel, so the scene graph need not blend it
+    // over the dashboard; the reduced variant fades from its start.
+    setOpaquePainting(!m_reducedMotion && m_time < 15.15);
 }
 
 void EntranceFilmCanvas::setHomeIsDark(bool dark)
@@ -39,6 +48,7 @@ void EntranceFilmCanvas::setReducedMotion(bool reduced)
     if (reduced == m_reducedMotion)
         return;
     m_reducedMotion = reduced;
+    updateOpaqueness();
     Q_EMIT reducedMotionChanged();
     update();
 }
@@ -48,9 +58,27 @@ void EntranceFilmCanvas::setLanding(const QVariantMap &landing)
     if (landing == m_landingMap)
         return;
     m_landingMap = landing;
-    m_landing = EntranceLandingIDs::fromVariantMap(landing);
     Q_EMIT landingChanged();
     update();
+}
+
+void EntranceFilmCanvas::setCollectsLandings(bool collects)
+{
+    if (collects == m_collectsLandings)
+        return;
+    m_collectsLandings = collects;
+    Q_EMIT collectsLandingsChanged();
+    update();
+}
+
+QVariantMap EntranceFilmCanvas::effectiveLanding() const
+{
+    // Read for every frame: the dashboard beneath may still be laying itself out when the film starts.
+    QVariantMap map = m_collectsLandings ? EntranceLandingRegistry::instance()->rects(const_cast<EntranceFilmCanvas *>(this))
+                                         : QVariantMap();
+    for (auto it = m_landingMap.begin(); it != m_landingMap.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 void EntranceFilmCanvas::paint(QPainter *painter)
@@ -59,7 +87,7 @@ void EntranceFilmCanvas::paint(QPainter *painter)
     if (m_reducedMotion)
         m_painter.paintReducedMotion(*painter, canvas, m_time);
     else
-        m_painter.paintFrame(*painter, canvas, m_time, m_landing, m_homeIsDark);
+        m_painter.paintFrame(*painter, canvas, m_time, EntranceLandingIDs::fromVariantMap(effectiveLanding()), m_homeIsDark);
 }
 
 EntranceSymbolDrawer EntranceFilmCanvas::symbolDrawer()

@@ -18,6 +18,8 @@ class EntranceFilmCanvas : public QQuickPaintedItem
     Q_PROPERTY(bool homeIsDark READ homeIsDark WRITE setHomeIsDark NOTIFY homeIsDarkChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
     Q_PROPERTY(QVariantMap landing READ landing WRITE setLanding NOTIFY landingChanged)
+    /** Also read the places the dashboard marks (`EntranceLanding.mark`), afresh for every frame. */
+    Q_PROPERTY(bool collectsLandings READ collectsLandings WRITE setCollectsLandings NOTIFY collectsLandingsChanged)
 
 public:
     explicit EntranceFilmCanvas(QQuickItem *parent = nullptr);
@@ -30,6 +32,10 @@ public:
     void setReducedMotion(bool reduced);
     [[nodiscard]] QVariantMap landing() const { return m_landingMap; }
     void setLanding(const QVariantMap &landing);
+    [[nodiscard]] bool collectsLandings() const { return m_collectsLandings; }
+    void setCollectsLandings(bool collects);
+    /** The rectangles the next frame lands on: the marked places, then `landing` over them. */
+    Q_INVOKABLE QVariantMap effectiveLanding() const;
 
     void paint(QPainter *painter) override;
 
@@ -41,12 +47,15 @@ Q_SIGNALS:
     void homeIsDarkChanged();
     void reducedMotionChanged();
     void landingChanged();
+    void collectsLandingsChanged();
 
 private:
+    void updateOpaqueness();
+
     EntranceFilmPainter m_painter;
     double m_time = 0;
     bool m_homeIsDark = false;
     bool m_reducedMotion = false;
     QVariantMap m_landingMap;
-    EntranceLanding m_landing;
+    bool m_collectsLandings = false;
 };

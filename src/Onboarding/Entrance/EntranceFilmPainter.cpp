@@ -35,10 +35,14 @@ void EntranceFilmPainter::paintFrame(QPainter &painter, const QSizeF &canvas, do
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), canvas));
 
+    // The night over the paper, mixed once: one opaque fill instead of two blended ones.
     const double darkness = EntranceFilmFrame::darkness(t);
-    painter.fillRect(QRectF(QPointF(0, 0), canvas), EntrancePalette::paper());
-    if (darkness > 0)
-        painter.fillRect(QRectF(QPointF(0, 0), canvas), Ctx::withAlpha(EntrancePalette::night(), darkness));
+    const QColor paper = EntrancePalette::paper();
+    const QColor night = EntrancePalette::night();
+    painter.fillRect(QRectF(QPointF(0, 0), canvas),
+                     QColor::fromRgbF(float(mix(paper.redF(), night.redF(), darkness)),
+                                      float(mix(paper.greenF(), night.greenF(), darkness)),
+                                      float(mix(paper.blueF(), night.blueF(), darkness))));
 
     painter.setTransform(EntranceFilmFrame::stageToCanvas(viewport), true);
     {
@@ -123,7 +127,9 @@ void logoFormation(EntrancePaintContext &context, double t, const QSizeF &canvas
         glint.setColorAt(0.48, QColor::fromRgbF(1, 1, 1, 0.5f));
         glint.setColorAt(0.68, QColor::fromRgbF(0, 1, 1, 0.12f));
         glint.setColorAt(1, Qt::transparent);
-        p.fillRect(g, glint);
+        // A band across the whole tile: the gradient's own rectangle would show its edges, which a
+        // blur would otherwise hide.
+        p.fillRect(g.adjusted(-g.width(), -g.height(), g.width(), g.height()), glint);
         p.restore();
     }
     if (e > 0) {

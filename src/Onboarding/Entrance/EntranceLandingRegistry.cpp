@@ -23,7 +23,6 @@ void EntranceLandingRegistry::setMark(QQuickItem *item, const QString &name)
     removeItem(item);
     if (EntranceLandingIDs::fromName(name))
         m_marks.push_back({name, item, m_nextOrder++});
-    ++m_revision;
     Q_EMIT marksChanged();
 }
 
@@ -31,8 +30,7 @@ void EntranceLandingRegistry::removeItem(QQuickItem *item)
 {
     const auto removed = std::erase_if(m_marks, [item](const Mark &mark) { return mark.item.isNull() || mark.item == item; });
     if (removed > 0) {
-        ++m_revision;
-        Q_EMIT marksChanged();
+            Q_EMIT marksChanged();
     }
 }
 

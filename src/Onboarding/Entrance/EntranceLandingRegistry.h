@@ -19,8 +19,6 @@ class EntranceLandingRegistry : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    /** Changes whenever a mark is set or removed, so bindings read `rects()` again. */
-    Q_PROPERTY(int revision READ revision NOTIFY marksChanged)
 
 public:
     using QObject::QObject;
@@ -43,7 +41,6 @@ public:
     /** Every marked, visible item's bounds mapped into `target`, keyed by mark name. */
     Q_INVOKABLE QVariantMap rects(QQuickItem *target) const;
     [[nodiscard]] qsizetype markCount() const { return qsizetype(m_marks.size()); }
-    [[nodiscard]] int revision() const { return m_revision; }
 
 Q_SIGNALS:
     void marksChanged();
@@ -51,7 +48,6 @@ Q_SIGNALS:
 private:
     std::vector<Mark> m_marks;
     quint64 m_nextOrder = 1;
-    int m_revision = 0;
 };
 
 /** The attached `EntranceLanding.mark` of a dashboard view. */

@@ -135,14 +135,16 @@ void EntrancePaintContext::shadow(const QRectF &rect, double radius, double opac
 {
     if (opacity <= 0.002 || rect.isEmpty())
         return;
-    // Two widening, fainter rings stand in for a Gaussian blur at a fraction of its cost; they are
-    // faint enough to need no smoothed edges.
+    // Widening, fainter rings stand in for a Gaussian blur at a fraction of its cost; they are faint
+    // enough to need no smoothed edges.
     const bool smoothed = m_painter.testRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 1; i <= 2; ++i) {
-        const double spread = blur * i / 3;
+    // Wide shadows (the logo tile's) get more rings, so their edge does not show.
+    const int rings = blur >= 24 ? 5 : 2;
+    for (int i = 1; i <= rings; ++i) {
+        const double spread = blur * i / (rings + 1);
         roundedRect(rect.translated(0, dy).adjusted(-spread, -spread, spread, spread), radius + spread,
-                    QColor::fromRgbF(0, 0, 0, float(opacity / 2)));
+                    QColor::fromRgbF(0, 0, 0, float(opacity / rings)));
     }
     m_painter.setRenderHint(QPainter::Antialiasing, smoothed);
 }

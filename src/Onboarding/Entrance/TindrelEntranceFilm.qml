@@ -9,8 +9,11 @@ import Tindrel.Onboarding.Entrance
 Item {
     id: film
 
-    // Landing rectangles in this item's coordinates, keyed by mark name.
+    // Landing rectangles in this item's coordinates, keyed by mark name, over the marked places.
     property var landing: ({})
+    // Land on the places the dashboard marks with `EntranceLanding.mark`.
+    property bool collectsLandings: true
+    readonly property alias canvas: canvas
     property bool homeIsDark: Theme.dark
     // Left to the desktop's setting unless a host or a test decides.
     property alias reduceMotion: player.reduceMotion
@@ -19,6 +22,11 @@ Item {
     signal completed()
 
     Accessible.role: Accessible.Pane
+    // Escape reaches the film through its focus as well, so it skips even before the window is
+    // activated; the shortcut covers the active window. Both roads end in the one completion.
+    focus: true
+    Keys.onEscapePressed: if (skip.visible) player.finish()
+    Component.onCompleted: forceActiveFocus()
 
     EntranceMotionPreference {
         id: motion
@@ -44,7 +52,9 @@ Item {
     }
 
     EntranceFilmCanvas {
+        id: canvas
         anchors.fill: parent
+        collectsLandings: film.collectsLandings
         time: player.time
         reducedMotion: player.reduceMotion
         homeIsDark: film.homeIsDark

@@ -8,10 +8,10 @@ import Tindrel.Onboarding
 Item {
     id: page
 
-    property alias store: state.store
-    readonly property alias state: state
+    property alias store: viewModel.store
+    readonly property alias viewModel: viewModel
 
-    CurriculumSelectionState { id: state }
+    CurriculumSelectionState { id: viewModel }
 
     ColumnLayout {
         anchors.fill: parent
@@ -47,12 +47,12 @@ Item {
             Layout.rightMargin: 20
             spacing: 14
             Repeater {
-                model: state.cards
+                model: viewModel.cards
                 CurriculumCard {
                     objectName: "curriculumCard_" + modelData.curriculum
                     Layout.fillWidth: true
                     curriculum: modelData
-                    onClicked: state.select(modelData.curriculum)
+                    onClicked: viewModel.select(modelData.curriculum)
                 }
             }
         }
@@ -67,7 +67,7 @@ Item {
             Layout.bottomMargin: 22
             title: qsTr("Continue")
             systemImage: "arrow.right"
-            onClicked: state.continueToSubjects()
+            onClicked: viewModel.continueToSubjects()
         }
     }
 }

@@ -10,10 +10,10 @@ import Tindrel.Onboarding
 Item {
     id: page
 
-    property alias store: state.store
-    readonly property alias state: state
+    property alias store: viewModel.store
+    readonly property alias viewModel: viewModel
 
-    SubjectSelectionState { id: state }
+    SubjectSelectionState { id: viewModel }
 
     Flickable {
         id: scroller
@@ -53,7 +53,7 @@ Item {
                     subtitle: qsTr("Read courses and tasks")
                     symbol: "building.columns.fill"
                     tint: TindrelStyle.blue
-                    onClicked: state.importFromManageBac()
+                    onClicked: viewModel.importFromManageBac()
                 }
                 OnboardingSubjectMethod {
                     objectName: "manualMethod"
@@ -62,8 +62,8 @@ Item {
                     title: qsTr("Choose Manually")
                     subtitle: qsTr("Select subjects below")
                     symbol: "hand.tap.fill"
-                    tint: Theme.dark ? state.tintDark : state.tintLight
-                    onClicked: state.chooseManually()
+                    tint: Theme.dark ? viewModel.tintDark : viewModel.tintLight
+                    onClicked: viewModel.chooseManually()
                 }
             }
 
@@ -78,24 +78,24 @@ Item {
                     spacing: 16
                     RowLayout {
                         width: parent.width
-                        TindrelSymbol { name: state.curriculumSymbol; size: 18; color: Theme.dark ? state.tintDark : state.tintLight }
-                        TindrelText { text: state.curriculumTitle; font.pixelSize: TindrelStyle.headlineSize + 1; font.bold: true }
+                        TindrelSymbol { name: viewModel.curriculumSymbol; size: 18; color: Theme.dark ? viewModel.tintDark : viewModel.tintLight }
+                        TindrelText { text: viewModel.curriculumTitle; font.pixelSize: TindrelStyle.headlineSize + 1; font.bold: true }
                         Item { Layout.fillWidth: true }
                         TindrelText {
-                            text: state.curriculumBadge
+                            text: viewModel.curriculumBadge
                             font.pixelSize: TindrelStyle.captionSize
                             font.bold: true
-                            color: Theme.dark ? state.tintDark : state.tintLight
+                            color: Theme.dark ? viewModel.tintDark : viewModel.tintLight
                         }
                     }
                     SubjectPicker {
                         objectName: "subjectPicker"
                         width: parent.width
-                        curriculum: state.curriculum
-                        selectedSubjects: state.selectedSubjects
-                        customSubjects: state.customSubjects
-                        onToggled: title => state.toggleSubject(title)
-                        onCustomEntryAdded: title => state.addCustomSubject(title)
+                        curriculum: viewModel.curriculum
+                        selectedSubjects: viewModel.selectedSubjects
+                        customSubjects: viewModel.customSubjects
+                        onToggled: title => viewModel.toggleSubject(title)
+                        onCustomEntryAdded: title => viewModel.addCustomSubject(title)
                     }
                 }
             }
@@ -106,10 +106,10 @@ Item {
                 TindrelText { text: qsTr("Extra Learning"); font.pixelSize: TindrelStyle.headlineSize + 2; font.bold: true }
                 ExtraLearningPicker {
                     Layout.fillWidth: true
-                    selectedActivities: state.selectedExtraLearning
-                    customActivities: state.customExtraLearning
-                    onToggled: title => state.toggleExtraLearning(title)
-                    onCustomEntryAdded: title => state.addCustomExtraLearning(title)
+                    selectedActivities: viewModel.selectedExtraLearning
+                    customActivities: viewModel.customExtraLearning
+                    onToggled: title => viewModel.toggleExtraLearning(title)
+                    onCustomEntryAdded: title => viewModel.addCustomExtraLearning(title)
                 }
             }
 
@@ -118,23 +118,23 @@ Item {
                 Layout.fillWidth: true
                 title: qsTr("Finish")
                 systemImage: "sparkles"
-                isDisabled: !state.canFinish
-                onClicked: state.finish()
+                isDisabled: !viewModel.canFinish
+                onClicked: viewModel.finish()
             }
         }
     }
 
     ManageBacConnectionSheet {
         id: sheet
-        visible: state.isShowingConnectionSheet
-        onCancelled: state.cancelImport()
+        visible: viewModel.isShowingConnectionSheet
+        onCancelled: viewModel.cancelImport()
     }
 
     Popup {
         objectName: "curriculumSuggestion"
         anchors.centerIn: parent
         modal: true
-        visible: state.isShowingCurriculumSuggestion
+        visible: viewModel.isShowingCurriculumSuggestion
         closePolicy: Popup.NoAutoClose
         width: Math.min(440, page.width - 40)
         height: suggestion.implicitHeight + 48
@@ -158,13 +158,13 @@ Item {
             }
             Button {
                 Layout.fillWidth: true
-                text: state.switchCurriculumLabel
-                onClicked: state.switchCurriculum()
+                text: viewModel.switchCurriculumLabel
+                onClicked: viewModel.switchCurriculum()
             }
             Button {
                 Layout.fillWidth: true
                 text: qsTr("Keep Current Curriculum")
-                onClicked: state.keepCurriculum()
+                onClicked: viewModel.keepCurriculum()
             }
         }
     }

@@ -9,10 +9,10 @@ import Tindrel.Onboarding
 Item {
     id: page
 
-    property alias store: state.store
-    readonly property alias state: state
+    property alias store: viewModel.store
+    readonly property alias viewModel: viewModel
 
-    UserNameEntryState { id: state }
+    UserNameEntryState { id: viewModel }
 
     ColumnLayout {
         anchors.fill: parent
@@ -66,8 +66,8 @@ Item {
                 rightPadding: 2
                 implicitHeight: 44
                 placeholderText: qsTr("Your name")
-                text: state.nameDraft
-                onTextEdited: state.nameDraft = text
+                text: viewModel.nameDraft
+                onTextEdited: viewModel.nameDraft = text
                 font.pixelSize: TindrelStyle.title3Size + 3
                 font.weight: Font.DemiBold
                 color: TindrelStyle.ink
@@ -75,7 +75,7 @@ Item {
                 background: null
                 focus: true
                 Component.onCompleted: forceActiveFocus()
-                onAccepted: state.continueToCurriculum()
+                onAccepted: viewModel.continueToCurriculum()
             }
         }
 
@@ -89,8 +89,8 @@ Item {
             Layout.bottomMargin: 22
             title: qsTr("Continue")
             systemImage: "arrow.right"
-            isDisabled: !state.canContinue
-            onClicked: state.continueToCurriculum()
+            isDisabled: !viewModel.canContinue
+            onClicked: viewModel.continueToCurriculum()
         }
     }
 }

@@ -10,6 +10,7 @@ ColumnLayout {
 
     property alias store: controls.store
     property alias context: controls.context
+    property alias recovery: controls.recovery
     readonly property alias state: controls
 
     readonly property color inkColor: Theme.ink

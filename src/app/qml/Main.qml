@@ -4,6 +4,7 @@ import Tindrel
 import Tindrel.Components
 import Tindrel.Mac.Window
 import Tindrel.Theme
+import Tindrel.Update
 
 ApplicationWindow {
     id: window
@@ -110,4 +111,7 @@ ApplicationWindow {
         id: settingsWindow
         windowBackground: window.windowBackground
     }
+
+    // The software updater's own windows: the update found, progress, errors.
+    MacUpdateWindows {}
 }

@@ -65,12 +65,6 @@ Item {
         z: 10
         active: rootView.root.isEnteringLearningSpace
         sourceComponent: TindrelEntranceFilm {
-            landing: {
-                EntranceLandingRegistry.revision
-                width
-                height
-                return EntranceLandingRegistry.rects(this)
-            }
             onCompleted: rootView.root.finishEntrance()
         }
     }

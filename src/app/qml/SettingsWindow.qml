@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Theme
+import Tindrel.Update
+import Tindrel.Mac.Settings
 
 ApplicationWindow {
     id: settings
@@ -39,12 +41,10 @@ ApplicationWindow {
                 description: Shell.agreementRequiredDescription
             }
         }
-        // The settings pages arrive with their own window content; until then the window says so.
+        // The Software Update tab; the window's other tabs arrive with the settings window itself.
         content: Component {
-            ShellEmptyState {
-                symbol: "gearshape"
-                title: qsTr("Settings")
-                description: "Settings window: account, general, appearance, task display, backup, school connection, AI and updates go here."
+            MacSoftwareUpdateSettings {
+                updater: SoftwareUpdater
             }
         }
     }

@@ -1,9 +1,7 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Tindrel.Components
+import Tindrel.Create
 
-// The New Task sheet's content; its own issue replaces this file.
+// The New Task sheet's content: the creation screens on their own navigation stack.
 FocusScope {
     id: content
     property var store
@@ -12,22 +10,11 @@ FocusScope {
     /** A task was created: the window shows the Tasks page. */
     signal complete()
 
-    MacPendingPage {
+    CreateTaskSheet {
         anchors.fill: parent
-        anchors.bottomMargin: 56
-        title: qsTr("New Task")
-        symbol: "plus"
-    }
-    Button {
-        id: closeButton
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        text: qsTr("Close")
         focus: true
-        onClicked: content.close()
-        Keys.onReturnPressed: content.close()
-        Keys.onEnterPressed: content.close()
-        TindrelFocusRing { shown: closeButton.visualFocus || closeButton.activeFocus }
+        store: content.store
+        onCloseRequested: content.close()
+        onCompleted: content.complete()
     }
 }

@@ -1,0 +1,150 @@
+#include <QtGui/QKeyEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+#include "OnboardingStoreFixture.h"
+#include "State/RootContentState.h"
+#include "ItemKeys.h"
+#include "TestMain.h"
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+
+namespace {
+
+// The shell's root content as RootContentView lays it out: the page of the phase, a dashboard
+// that marks two landing places, and the film over it while the learning space is entered.
+const QByteArray rootSource = R"(
+import QtQuick
+import Tindrel.Onboarding
+import Tindrel.Onboarding.Entrance
+Item {
+    id: rootView
+    width: 960; height: 720
+    property var root: shellRoot
+    Loader {
+        anchors.fill: parent
+        sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
+    }
+    Component { id: onboarding; OnboardingPage { objectName: "onboardingPage"; root: rootView.root } }
+    Component {
+        id: dashboard
+        Item {
+            objectName: "mainPage"
+            Rectangle { x: 40; y: 30; width: 200; height: 80; EntranceLanding.mark: "today" }
+            Rectangle { x: 40; y: 140; width: 600; height: 220; EntranceLanding.mark: "focus" }
+        }
+    }
+    Loader {
+        objectName: "entrance"
+        anchors.fill: parent
+        z: 10
+        active: rootView.root.isEnteringLearningSpace
+        sourceComponent: TindrelEntranceFilm {
+            objectName: "film"
+            reduceMotion: false
+            onCompleted: rootView.root.finishEntrance()
+        }
+    }
+})";
+
+QQuickItem *findVisible(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisible(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+
+} // namespace
+
+class tst_firstrun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walksThroughOnboardingIntoTheFilm();
+};
+
+void tst_firstrun::walksThroughOnboardingIntoTheFilm()
+{
+    OnboardingStoreFixture fixture;
+    RootContentState shell(fixture.store.get(), nullptr, nullptr);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.rootContext()->setContextProperty(QStringLiteral("shellRoot"), &shell);
+    QQmlComponent component(view.engine());
+    component.setData(rootSource, QUrl(QStringLiteral("qrc:/tests/FirstRun.qml")));
+    auto *root = qobject_cast<QQuickItem *>(component.create(view.rootContext()));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    view.setContent(QUrl(), nullptr, root);
+    view.resize(960, 720);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QQuickItem *content = view.contentItem();
+
+    // The welcome page hands over by itself.
+    QCOMPARE(shell.page(), QStringLiteral("welcome"));
+    QTRY_COMPARE_WITH_TIMEOUT(shell.page(), QStringLiteral("features"), 5000);
+
+    QQuickItem *getStarted = nullptr;
+    QTRY_VERIFY((getStarted = findVisible(content, QStringLiteral("getStartedButton"))));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, getStarted->mapToScene(getStarted->boundingRect().center()).toPoint());
+    QTRY_COMPARE(shell.page(), QStringLiteral("name"));
+
+    QQuickItem *field = nullptr;
+    QTRY_VERIFY((field = findVisible(content, QStringLiteral("nameField"))));
+    typeText(field, " Mei ");
+    sendKey(field, Qt::Key_Return);
+    QTRY_COMPARE(shell.page(), QStringLiteral("curriculum"));
+    QCOMPARE(fixture.store->userName(), QStringLiteral("Mei"));
+
+    QQuickItem *igcse = nullptr;
+    QTRY_VERIFY((igcse = findVisible(content, QStringLiteral("curriculumCard_igcse"))));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, igcse->mapToScene(igcse->boundingRect().center()).toPoint());
+    QTRY_COMPARE(fixture.store->curriculum(), Curriculum::igcse);
+    QQuickItem *next = findVisible(content, QStringLiteral("onboardingContinue"));
+    QVERIFY(next);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+    QTRY_COMPARE(shell.page(), QStringLiteral("subjects"));
+
+    QQuickItem *finish = nullptr;
+    QTRY_VERIFY((finish = findVisible(content, QStringLiteral("onboardingContinue"))));
+    QVERIFY(QMetaObject::invokeMethod(finish, "clicked"));
+    QTRY_COMPARE(shell.page(), QStringLiteral("dashboard"));
+    QVERIFY(shell.isEnteringLearningSpace());
+    QCOMPARE(fixture.saves.size(), 1);
+    QCOMPARE(fixture.saves.constFirst().name, QStringLiteral("Mei"));
+
+    // The film plays over the dashboard and lands on the places it marks.
+    QQuickItem *film = nullptr;
+    QTRY_VERIFY((film = findVisible(content, QStringLiteral("film"))));
+    QObject *canvas = film->property("canvas").value<QObject *>();
+    QVariantMap landing;
+    QVERIFY(QMetaObject::invokeMethod(canvas, "effectiveLanding", Q_RETURN_ARG(QVariantMap, landing)));
+    QCOMPARE(landing.value(QStringLiteral("today")).toRectF(), QRectF(40, 30, 200, 80));
+    QCOMPARE(landing.value(QStringLiteral("focus")).toRectF(), QRectF(40, 140, 600, 220));
+    QTRY_VERIFY(film->property("player").value<QObject *>()->property("time").toDouble() > 0);
+
+    sendKey(film, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.isEnteringLearningSpace(), 2000);
+    QTRY_VERIFY(!findVisible(content, QStringLiteral("film")));
+    QVERIFY(findVisible(content, QStringLiteral("mainPage")));
+}
+
+TINDREL_TEST_MAIN(tst_firstrun)
+#include "tst_firstrun.moc"
