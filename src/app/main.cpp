@@ -15,6 +15,7 @@
 #include "Mac/Window/MacTaskPersistence.h"
 #include "Mac/Window/MacWindowServices.h"
 #include "Mac/Window/MacWindowTypes.h"
+#include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
@@ -69,6 +70,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
@@ -306,6 +308,8 @@ int main(int argc, char *argv[])
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
+    MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence);
+    MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
     // Task creation saves through the same task persistence and lays out repeating series.
@@ -314,10 +318,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &windowServices, &workspaceServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            workspaceServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {

@@ -4,7 +4,10 @@
 #include "Mac/Workspaces/MacTaskTableModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
+#include "Recurrence/RecurrenceEditScope.h"
+#include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Theme/TindrelFormat.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
@@ -117,6 +120,18 @@ void MacTaskActions::perform(const QString &action, const QString &clickedId)
     }
 }
 
+void MacTaskActions::moveToRecentlyDeleted(const QString &clickedId)
+{
+    if (!m_context || !m_table || !m_operations)
+        return;
+    QList<TindrelTask *> chosen;
+    for (TindrelTask *task : targets(clickedId))
+        if (!task->isDeleted())
+            chosen.append(task);
+    if (!chosen.isEmpty())
+        m_operations->deleteTasks(chosen, RecurrenceEditScope::thisOccurrence, m_table->allTasks(), *m_context, m_store);
+}
+
 QList<TindrelTask *> MacTaskActions::bulkTargets() const
 {
     if (!m_selection)
@@ -161,4 +176,14 @@ void MacTaskActions::setExportError(const QString &error)
         return;
     m_exportError = error;
     Q_EMIT exportErrorChanged();
+}
+
+QVariantMap MacTaskActions::detailValues(const QString &id) const
+{
+    const TindrelTask *task = m_table ? m_table->taskWithId(QUuid(id)) : nullptr;
+    if (!task)
+        return {};
+    return {{QStringLiteral("title"), task->title()},
+            {QStringLiteral("subject"), TindrelFormat::subjectDisplayName(task->subject())},
+            {QStringLiteral("notes"), task->notes()}};
 }

@@ -12,6 +12,7 @@
 #include "Mac/Workspaces/MacTaskSelection.h"
 
 #include "Models/ModelContext.h"
+#include "State/TindrelStore.h"
 class TindrelTask;
 class TindrelTaskOperations;
 class TindrelTaskPersistence;
@@ -47,6 +48,13 @@ public:
     /** Runs a menu action ("pin", "restore", "deletePermanently") on the targets of `clickedId`. */
     Q_INVOKABLE void perform(const QString &action, const QString &clickedId);
 
+    /** Soft-deletes the targets of `clickedId` (the Delete key); they go to Recently Deleted. */
+    Q_INVOKABLE void moveToRecentlyDeleted(const QString &clickedId);
+    void setStore(TindrelStore *store) { m_store = store; }
+
+    /** {title, subject, notes} of the stored task, empty when none has the id. */
+    Q_INVOKABLE QVariantMap detailValues(const QString &id) const;
+
     /** The selected tasks a bulk action may change: the shown ones, in query order. */
     [[nodiscard]] QList<TindrelTask *> bulkTargets() const;
     /** The ids the export of a menu opened on `clickedId` covers. */
@@ -74,5 +82,6 @@ private:
     QPointer<ModelContext> m_context;
     const TindrelTaskOperations *m_operations;
     const TindrelTaskPersistence *m_persistence;
+    QPointer<TindrelStore> m_store;
     QString m_exportError;
 };

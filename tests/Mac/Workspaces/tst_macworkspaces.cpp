@@ -15,6 +15,9 @@
 
 #include <QtCore/QTemporaryDir>
 
+// The fixtures name only the fields that differ from a plain open task.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 struct Spec
 {
