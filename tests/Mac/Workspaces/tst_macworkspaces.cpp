@@ -10,7 +10,13 @@
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
 #include "TestMain.h"
 
 #include <QtCore/QTemporaryDir>
@@ -237,6 +243,44 @@ private Q_SLOTS:
         QCOMPARE(menu(gone), (QStringList{"details", "restore", "deletePermanently", "-", "export"}));
         QCOMPARE(actions.menuEntries(text(QUuid::createUuid())).size(), 2);
         QVERIFY(actions.menuEntries(QString()).isEmpty());
+    }
+
+    void deletingAndRestoringGoThroughTheTaskOperations()
+    {
+        Fixture f;
+        ManualClock clock(Date(9000));
+        NotificationCenter center;
+        TindrelTaskPersistence persistence(nullptr, &center);
+        const Calendar calendar(QTimeZone("UTC"), QLocale(QLocale::English));
+        RecurringTaskEngine engine(&clock, [&] { return calendar; }, &persistence);
+        TindrelTaskOperations operations(&clock, &persistence, &engine);
+        TindrelTask *a = f.add({.title = "a"});
+        TindrelTask *b = f.add({.title = "b"});
+        TindrelTask *c = f.add({.title = "c"});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), &operations, &persistence);
+
+        f.selection.selectAll();
+        // A filter hides c while it is selected: the Delete key leaves it alone.
+        c->setIsCompleted(true);
+        f.settle();
+        actions.moveToRecentlyDeleted(text(a->id()));
+        f.tasks->refresh();
+        QVERIFY(a->isDeleted() && b->isDeleted());
+        QVERIFY(!c->isDeleted());
+        QCOMPARE(a->deletedDate(), std::optional<Date>(Date(9000)));
+
+        f.table.setStatusValue(QStringLiteral("deleted"));
+        f.selection.clear();
+        actions.perform(QStringLiteral("restore"), text(b->id()));
+        f.tasks->refresh();
+        QVERIFY(!b->isDeleted() && a->isDeleted());
+        const QUuid gone = a->id();
+        actions.perform(QStringLiteral("deletePermanently"), text(gone));
+        f.tasks->refresh();
+        QVERIFY(!f.table.taskWithId(gone));
+        QCOMPARE(f.tasks->count(), 2);
     }
 
     void exportReadsBackAsABackup()
