@@ -10,6 +10,7 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -28,20 +29,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 
 namespace {
-QStringList &warnings()
-{
-    static QStringList list;
-    return list;
-}
-QtMessageHandler previous = nullptr;
-void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains(QLatin1String("portal")))
-        warnings().append(message);
-    if (previous)
-        previous(type, context, message);
-}
-
 const char *scene = R"(
 import QtQuick
 import Tindrel.Theme
@@ -114,14 +101,16 @@ class TestMacWorkspacesViews : public QObject
         QVERIFY(image.save(m_renders.filePath(name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")))));
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
         QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
-        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
 
 private Q_SLOTS:
+    void init() { QmlWarnings::messages().clear(); }
     void initTestCase()
     {
         QVERIFY(m_renders.mkpath(QStringLiteral(".")));
-        previous = qInstallMessageHandler(record);
+        QmlWarnings::install({QStringLiteral("portal")});
         m_container = std::move(
             ModelContainer::open(m_dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models()).value());
         auto *course = context().insert(std::make_unique<TindrelCourse>(
