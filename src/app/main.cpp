@@ -297,7 +297,7 @@ int main(int argc, char *argv[])
     });
 
     // The picture's folder is always "Tindrel", whatever the edition.
-    ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
+    ProfileAvatarStorage avatars(paths.storeFolder(), defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
     // Task saves for the window; reminders join when the scheduler is wired here.
