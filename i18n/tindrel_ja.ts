@@ -814,12 +814,12 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -827,7 +827,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2349,6 +2349,11 @@ which perspective is more reliable.</source>
         <source>hours_minutes_format</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
+        <source>Enter a valid web address.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TindrelAlertDialog</name>
@@ -2484,7 +2489,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+154"/>
+        <location filename="../src/app/main.cpp" line="+155"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

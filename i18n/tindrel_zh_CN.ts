@@ -815,12 +815,12 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+299"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>The recovery snapshot could not be read because it is damaged or incomplete.</source>
         <translation>恢复快照已损坏或不完整，无法读取。</translation>
     </message>
@@ -828,7 +828,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+28"/>
+        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation>撤销最近一次导入</translation>
     </message>
@@ -2350,6 +2350,11 @@ which perspective is more reliable.</source>
         <source>hours_minutes_format</source>
         <translation>%lld 小时 %lld 分钟</translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
+        <source>Enter a valid web address.</source>
+        <translation>请输入有效的网址。</translation>
+    </message>
 </context>
 <context>
     <name>TindrelAlertDialog</name>
@@ -2485,7 +2490,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+154"/>
+        <location filename="../src/app/main.cpp" line="+155"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
