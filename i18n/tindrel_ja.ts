@@ -403,6 +403,69 @@
     </message>
 </context>
 <context>
+    <name>DashboardCompletion</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardCompletion.qml" line="+17"/>
+        <location line="+1"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateCards</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardStateCards.qml" line="+16"/>
+        <location line="+55"/>
+        <source>All Caught Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>Create first task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Tasks Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Start planning your learning journey.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tap here to create your first task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Every task is complete. Start your next plan whenever you are ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DashboardTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <source>Open task details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+60"/>
+        <location line="+2"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
@@ -812,6 +875,39 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeDashboardView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Switch Curriculum?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Upcoming Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dates and Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
         <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
@@ -865,6 +961,24 @@ which perspective is more reliable.</source>
     <message>
         <location line="+10"/>
         <source>Unable to Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LearningProgressCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subject Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Task Completion</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -967,14 +1081,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacHomePage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
-        <source>Home</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -1028,19 +1134,6 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacPlanningPage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
-        <source>This Week</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1377,6 +1470,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>PlanningDestinationStrip</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningDestinationStrip.qml" line="+16"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanningPageView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <source>Nothing Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>No tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanningTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProfileAvatarError</name>
     <message>
         <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
@@ -1440,6 +1567,220 @@ which perspective is more reliable.</source>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceDraftEditorState</name>
+    <message>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <source>Never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>After Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>repeat_every_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>repeat_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceEditorPage</name>
+    <message>
+        <location filename="../src/Recurrence/qml/RecurrenceEditorPage.qml" line="+13"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+5"/>
+        <source>Repeat Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+5"/>
+        <source>Interval Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>End Option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>End Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Previous Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Next Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReminderCustomRow</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <source>Custom Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Previous Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Next Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Earlier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Delete Reminder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReminderEditorPage</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderEditorPage.qml" line="+14"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Notifications Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Enable notifications so Tindrel can remind you at the times you choose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Enable Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Notifications Are Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Open Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification access status is unavailable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tasks without a deadline can only use custom reminders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Deadline Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue reminders are removed automatically when the task is completed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Reminder Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Custom Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You can add multiple custom dates and times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+5"/>
+        <source>Add Custom Reminder</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1667,13 +2008,23 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskReminderScheduler</name>
     <message>
-        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
         <source>Remind in 1 Hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remind Tomorrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+230"/>
+        <source>task_reminder_deadline_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>task_reminder_no_deadline_format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1769,17 +2120,24 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+17"/>
         <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
         <source>Low</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Moderate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>Medium</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+1"/>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>High</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2320,7 +2678,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+128"/>
+        <location filename="../src/app/main.cpp" line="+136"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2352,6 +2710,134 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
         <source>Enter a valid web address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>None Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <source>task_count_short_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
+        <source>busiest_day_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No scheduled tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardFocusAdvice.cpp" line="+11"/>
+        <source>No deadline. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_no_deadline_saved_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>focus_days_left_progress_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_days_left_saved_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Due today. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_today_remember_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue. Complete your next milestone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_date_passed_review_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <source>No deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Completing this task will also mark every subtask as complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <source>home_hello_user_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Completed This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most Active Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upcoming Workload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
+        <source>Overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
+        <source>unscheduled_tasks_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Due Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2442,6 +2928,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TodayFocusCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <source>Open task details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Current Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TopicEditorForm</name>
     <message>
         <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
@@ -2489,7 +3003,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+155"/>
+        <location filename="../src/app/main.cpp" line="+171"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

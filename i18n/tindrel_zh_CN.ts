@@ -403,6 +403,69 @@
     </message>
 </context>
 <context>
+    <name>DashboardCompletion</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardCompletion.qml" line="+17"/>
+        <location line="+1"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardStateCards</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardStateCards.qml" line="+16"/>
+        <location line="+55"/>
+        <source>All Caught Up</source>
+        <translation>全部完成</translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>Create first task</source>
+        <translation>创建第一项任务</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No Tasks Yet</source>
+        <translation>还没有任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Start planning your learning journey.</source>
+        <translation>开始规划你的学习旅程。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Tap here to create your first task.</source>
+        <translation>点按这里创建你的第一项任务。</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Every task is complete. Start your next plan whenever you are ready.</source>
+        <translation>所有任务都已完成。准备好后就开始下一个计划吧。</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <source>Open task details</source>
+        <translation>打开任务详情</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+60"/>
+        <location line="+2"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
@@ -813,6 +876,39 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeDashboardView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
+        <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Switch Curriculum?</source>
+        <translation>切换课程体系？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Upcoming Tasks</source>
+        <translation>即将到来的任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Dates and Events</source>
+        <translation>日期与活动</translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
         <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
@@ -867,6 +963,24 @@ which perspective is more reliable.</source>
         <location line="+10"/>
         <source>Unable to Save Changes</source>
         <translation>无法保存更改</translation>
+    </message>
+</context>
+<context>
+    <name>LearningProgressCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Subject Progress</source>
+        <translation>科目进度</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Task Completion</source>
+        <translation>任务完成情况</translation>
     </message>
 </context>
 <context>
@@ -968,14 +1082,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacHomePage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacHomePage.qml" line="+8"/>
-        <source>Home</source>
-        <translation>首页</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -1030,19 +1136,6 @@ which perspective is more reliable.</source>
         <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
         <translation>取消置顶任务</translation>
-    </message>
-</context>
-<context>
-    <name>MacPlanningPage</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacPlanningPage.qml" line="+9"/>
-        <source>This Week</source>
-        <translation>本周</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Today</source>
-        <translation>今天</translation>
     </message>
 </context>
 <context>
@@ -1378,6 +1471,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>PlanningDestinationStrip</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningDestinationStrip.qml" line="+16"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningPageView</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <source>Nothing Planned Today</source>
+        <translation>今天没有计划</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>No tasks</source>
+        <translation>没有任务</translation>
+    </message>
+</context>
+<context>
+    <name>PlanningTaskRow</name>
+    <message>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+</context>
+<context>
     <name>ProfileAvatarError</name>
     <message>
         <location filename="../src/Profile/ProfileAvatarError.cpp" line="+9"/>
@@ -1441,6 +1568,220 @@ which perspective is more reliable.</source>
         <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceDraftEditorState</name>
+    <message>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <source>Never</source>
+        <translation>永不</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On Date</source>
+        <translation>按日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>After Count</source>
+        <translation>按次数</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>repeat_every_format</source>
+        <translation>每 %lld %@</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>repeat_count_format</source>
+        <translation>%lld 次</translation>
+    </message>
+</context>
+<context>
+    <name>RecurrenceEditorPage</name>
+    <message>
+        <location filename="../src/Recurrence/qml/RecurrenceEditorPage.qml" line="+13"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+5"/>
+        <source>Repeat Task</source>
+        <translation>重复任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+5"/>
+        <source>Interval Unit</source>
+        <translation>间隔单位</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Ends</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>End Option</source>
+        <translation>结束方式</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>End Date</source>
+        <translation>结束日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Previous Day</source>
+        <translation>前一天</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Next Day</source>
+        <translation>后一天</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderCustomRow</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <source>Custom Time</source>
+        <translation>自定义时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Previous Day</source>
+        <translation>前一天</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Next Day</source>
+        <translation>后一天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Earlier</source>
+        <translation>提前 15 分钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>15 Minutes Later</source>
+        <translation>推后 15 分钟</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Delete Reminder</source>
+        <translation>删除提醒</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderEditorPage</name>
+    <message>
+        <location filename="../src/Reminders/qml/ReminderEditorPage.qml" line="+14"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification Access</source>
+        <translation>通知权限</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Notifications Enabled</source>
+        <translation>通知已开启</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Enable notifications so Tindrel can remind you at the times you choose.</source>
+        <translation>开启通知后，Tindrel 会在你选择的时间提醒你。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+5"/>
+        <source>Enable Notifications</source>
+        <translation>开启通知</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Notifications Are Off</source>
+        <translation>通知已关闭</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
+        <translation>请在设置中允许 Tindrel 通知，并确保通知服务正在运行，才能使用提醒。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Open Settings</source>
+        <translation>打开设置</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Notification access status is unavailable.</source>
+        <translation>无法获取通知权限状态。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tasks without a deadline can only use custom reminders.</source>
+        <translation>没有截止日期的任务只能使用自定义提醒。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Deadline Reminders</source>
+        <translation>截止日期提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue reminders are removed automatically when the task is completed.</source>
+        <translation>任务完成后，过期的提醒会自动移除。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Reminder Time</source>
+        <translation>提醒时间</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Hour</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Minute</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Custom Reminders</source>
+        <translation>自定义提醒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>You can add multiple custom dates and times.</source>
+        <translation>你可以添加多个自定义日期和时间。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+5"/>
+        <source>Add Custom Reminder</source>
+        <translation>添加自定义提醒</translation>
     </message>
 </context>
 <context>
@@ -1668,7 +2009,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskReminderScheduler</name>
     <message>
-        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+38"/>
+        <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
         <source>Remind in 1 Hour</source>
         <translation>1 小时后提醒</translation>
     </message>
@@ -1676,6 +2017,16 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Remind Tomorrow</source>
         <translation>明天提醒</translation>
+    </message>
+    <message>
+        <location line="+230"/>
+        <source>task_reminder_deadline_format</source>
+        <translation>%@ · %@ 截止</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>task_reminder_no_deadline_format</source>
+        <translation>%@ · 无截止日期</translation>
     </message>
 </context>
 <context>
@@ -1770,17 +2121,24 @@ which perspective is more reliable.</source>
         <translation>%lld/%lld</translation>
     </message>
     <message>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+17"/>
         <location filename="../src/Models/TaskPriority.cpp" line="+8"/>
         <source>Low</source>
         <translation>低</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Moderate</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>Medium</source>
         <translation>中</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/Dashboard/LearningWorkloadLevel.cpp" line="+1"/>
+        <location filename="../src/Models/TaskPriority.cpp" line="+1"/>
         <source>High</source>
         <translation>高</translation>
     </message>
@@ -2321,7 +2679,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+128"/>
+        <location filename="../src/app/main.cpp" line="+136"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2354,6 +2712,134 @@ which perspective is more reliable.</source>
         <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
         <source>Enter a valid web address.</source>
         <translation>请输入有效的网址。</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>None Yet</source>
+        <translation>暂无</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <source>task_count_short_format</source>
+        <translation>%lld 项任务</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
+        <source>busiest_day_format</source>
+        <translation>最忙的一天：%@，%lld 项任务</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No tasks this week</source>
+        <translation>本周没有任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No scheduled tasks this week</source>
+        <translation>本周没有已安排的任务</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardFocusAdvice.cpp" line="+11"/>
+        <source>No deadline. Complete your next milestone.</source>
+        <translation>没有截止日期。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_no_deadline_saved_format</source>
+        <translation>这项%@还没有截止日期。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>focus_days_left_progress_format</source>
+        <translation>还剩 %lld 天。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_days_left_saved_format</source>
+        <translation>这项%2$@还剩 %1$lld 天。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Due today. Complete your next milestone.</source>
+        <translation>今天截止。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_today_remember_format</source>
+        <translation>这项%@今天截止。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overdue. Complete your next milestone.</source>
+        <translation>已逾期。完成你的下一个里程碑。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>focus_date_passed_review_format</source>
+        <translation>这项%@的日期已过。</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <source>No deadline</source>
+        <translation>无截止日期</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Completing this task will also mark every subtask as complete.</source>
+        <translation>完成此任务也会将所有子任务标记为完成。</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <source>home_hello_user_format</source>
+        <translation>你好，%@</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Completed This Week</source>
+        <translation>本周完成</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Most Active Subject</source>
+        <translation>最活跃科目</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upcoming Workload</source>
+        <translation>近期工作量</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
+        <source>Overdue</source>
+        <translation>已逾期</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
+        <source>unscheduled_tasks_format</source>
+        <translation>%lld 项未安排的任务</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Due Today</source>
+        <translation>今天截止</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Planned Today</source>
+        <translation>今天计划</translation>
     </message>
 </context>
 <context>
@@ -2443,6 +2929,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TodayFocusCard</name>
+    <message>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <source>Open task details</source>
+        <translation>打开任务详情</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Current Focus</source>
+        <translation>当前重点</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+</context>
+<context>
     <name>TopicEditorForm</name>
     <message>
         <location filename="../src/Profile/TopicEditorForm.cpp" line="+38"/>
@@ -2490,7 +3004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+155"/>
+        <location filename="../src/app/main.cpp" line="+171"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

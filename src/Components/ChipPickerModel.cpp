@@ -1,6 +1,6 @@
 #include "Components/ChipPickerModel.h"
 
-#include "Components/CodePointOrder.h"
+#include "Platform/CodePointOrder.h"
 #include "Components/ComponentFormat.h"
 
 #include <QtCore/QVariantMap>

@@ -1,6 +1,6 @@
 #include "Components/GradeEntry.h"
 
-#include "Components/CodePointOrder.h"
+#include "Platform/CodePointOrder.h"
 #include "Components/ComponentFormat.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Profile/AcademicRecords.h"
 
-#include "Components/CodePointOrder.h"
+#include "Platform/CodePointOrder.h"
 #include "Components/RecordFields.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelAssessment.h"

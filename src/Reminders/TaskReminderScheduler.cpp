@@ -18,9 +18,8 @@ QString text(const char *key)
 }
 
 // A format key falls back to its English text while the catalogue has none.
-QString formatText(const char *key, const char *english)
+QString orEnglish(const QString &translated, const char *key, const char *english)
 {
-    const QString translated = QCoreApplication::translate("TaskReminderScheduler", key);
     return translated == QLatin1StringView(key) ? QString::fromUtf8(english) : translated;
 }
 
@@ -265,7 +264,12 @@ QString TaskReminderScheduler::notificationBody(const TaskReminderTaskSnapshot &
 {
     const QString subject = TindrelFormat::subjectDisplayName(snapshot.subject);
     if (snapshot.hasDeadline && snapshot.deadline)
-        return TindrelLocalization::format(formatText("task_reminder_deadline_format", "%@ · Due %@"),
+        return TindrelLocalization::format(
+            orEnglish(QCoreApplication::translate("TaskReminderScheduler", "task_reminder_deadline_format"),
+                      "task_reminder_deadline_format", "%@ · Due %@"),
                                            {subject, TindrelFormat::monthDay(*snapshot.deadline)});
-    return TindrelLocalization::format(formatText("task_reminder_no_deadline_format", "%@ · No deadline"), {subject});
+    return TindrelLocalization::format(
+        orEnglish(QCoreApplication::translate("TaskReminderScheduler", "task_reminder_no_deadline_format"),
+                  "task_reminder_no_deadline_format", "%@ · No deadline"),
+        {subject});
 }

@@ -138,10 +138,9 @@ void UserNotificationCenter::removePendingRequests(const QStringList &identifier
         return;
     const QSet<QString> gone(identifiers.cbegin(), identifiers.cend());
     const auto removed = m_pending.removeIf([&gone](const NotificationRequest &r) { return gone.contains(r.identifier); });
-    if (removed > 0) {
+    // The timer may now come early; the evaluation it starts finds nothing due and arms again.
+    if (removed > 0)
         schedulePersist();
-        arm();
-    }
 }
 
 void UserNotificationCenter::removeDeliveredNotifications(const QStringList &identifiers)
@@ -169,12 +168,16 @@ Result<void> UserNotificationCenter::add(const NotificationRequest &request)
         return Failure{QStringLiteral("The notification request has no identifier or no valid trigger.")};
     auto existing = std::find_if(m_pending.begin(), m_pending.end(),
                                  [&](const NotificationRequest &r) { return r.identifier == request.identifier; });
-    if (existing != m_pending.end())
+    const bool replaced = existing != m_pending.end();
+    if (replaced)
         *existing = request;
     else
         m_pending.append(request);
     schedulePersist();
-    arm();
+    // A new request only ever moves the timer earlier; a rebuild adds dozens in a row.
+    const Date when = *request.trigger.nextFireDate(m_calendar());
+    if (replaced || !m_timer || when < m_armedAt)
+        arm();
     return {};
 }
 
@@ -222,11 +225,13 @@ void UserNotificationCenter::arm()
         if (when && (!earliest || *when < *earliest))
             earliest = when;
     }
-    if (earliest)
+    if (earliest) {
+        m_armedAt = *earliest;
         m_timer = m_clock->callAt(*earliest, this, [this] {
             m_timer = 0;
             reevaluate();
         });
+    }
 }
 
 void UserNotificationCenter::present(const NotificationRequest &request)

@@ -119,6 +119,7 @@ private:
     QList<uint> m_deliveryOrder;
     QString m_owner;
     Clock::TimerId m_timer = 0;
+    Date m_armedAt;
     Clock::TimerId m_watch = 0;
     bool m_persistScheduled = false;
     bool m_started = false;

@@ -42,11 +42,34 @@ void TindrelTaskPersistence::reconcile(const QList<TindrelTask *> &tasks) const
 {
     if (!m_scheduler)
         return;
-    QList<TaskReminderTaskSnapshot> snapshots;
-    snapshots.reserve(tasks.size());
-    for (const TindrelTask *task : tasks)
-        snapshots.append(TaskReminderTaskSnapshot::fromTask(*task));
-    m_scheduler->reconcile(std::move(snapshots), reminderRequestLimit);
+    m_scheduler->reconcile(snapshots(tasks), reminderRequestLimit);
+}
+
+QList<TaskReminderTaskSnapshot> TindrelTaskPersistence::snapshots(const QList<TindrelTask *> &tasks) const
+{
+    QHash<QByteArray, QList<TaskReminder>> decoded;
+    QList<TaskReminderTaskSnapshot> result;
+    result.reserve(tasks.size());
+    for (const TindrelTask *task : tasks) {
+        TaskReminderTaskSnapshot snapshot;
+        snapshot.id = task->id();
+        snapshot.title = task->title();
+        snapshot.subject = task->subject();
+        snapshot.deadline = task->deadline();
+        snapshot.hasDeadline = task->hasDeadline();
+        snapshot.isCompleted = task->isCompleted() || task->isArchived() || task->isDeleted();
+        if (const auto &data = task->reminderData(); data && !data->isEmpty()) {
+            auto known = decoded.constFind(*data);
+            if (known == decoded.cend()) {
+                auto previous = m_decodedReminders.constFind(*data);
+                known = decoded.insert(*data, previous != m_decodedReminders.cend() ? *previous : task->reminders());
+            }
+            snapshot.reminders = *known;
+        }
+        result.append(std::move(snapshot));
+    }
+    m_decodedReminders = std::move(decoded);
+    return result;
 }
 
 void TindrelTaskPersistence::reconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const

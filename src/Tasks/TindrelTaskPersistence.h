@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Models/StoreError.h"
+#include "Models/TaskReminder.h"
+
+#include <QtCore/QHash>
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -39,10 +42,17 @@ public:
     /** save(); only when it succeeded, reconcile(fallbackTasks, context). */
     void saveAndReconcile(const QList<TindrelTask *> &fallbackTasks, ModelContext &context) const;
 
+    /**
+     * One snapshot per task, in order. Reminder data is decoded once per distinct content and the
+     * decoded lists of the last rebuild are reused, since a rebuild runs on every dashboard activation.
+     */
+    [[nodiscard]] QList<TaskReminderTaskSnapshot> snapshots(const QList<TindrelTask *> &tasks) const;
+
     [[nodiscard]] TaskReminderScheduler *scheduler() const { return m_scheduler; }
     [[nodiscard]] NotificationCenter *notificationCenter() const { return m_center; }
 
 private:
     TaskReminderScheduler *m_scheduler;
+    mutable QHash<QByteArray, QList<TaskReminder>> m_decodedReminders;
     NotificationCenter *m_center;
 };

@@ -14,6 +14,7 @@
 #include "Mac/Window/MacRoutes.h"
 #include "Mac/Window/MacTaskPersistence.h"
 #include "Mac/Window/MacWindowServices.h"
+#include "Dashboard/DashboardServices.h"
 #include "Mac/Window/MacWindowTypes.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
@@ -38,6 +39,12 @@
 #include "State/ShellState.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Calendar.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/TindrelAppDelegate.h"
+#include "Reminders/UserNotificationCenter.h"
 #include "Tasks/ImportRecovery.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -68,6 +75,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -246,14 +254,24 @@ int main(int argc, char *argv[])
         },
         [&updater] { updater.start(); });
 
-    // Recovery reaches the profile and the school connection through these; reminders join when
-    // the scheduler exists.
-    ImportRecovery recovery(paths.applicationFolder(), center, clock);
+    // Reminders: our own pending list beside the store, shown through the desktop's notification server.
+    UserNotificationCenter reminderCenter(clock.get(), [] { return Calendar::current(); }, defaults,
+                                          QDir(paths.storeFolder()).filePath(QStringLiteral("PendingReminders.json")));
+    TaskReminderScheduler reminderScheduler(&reminderCenter, clock.get(), [] { return Calendar::current(); });
+    const TindrelTaskPersistence taskPersistence(&reminderScheduler, center);
+    const auto reconcileReminders = [&taskPersistence](const QList<TindrelTask *> &tasks) {
+        taskPersistence.reconcile(tasks);
+    };
+
+    // Recovery over the store's folder, which every edition keeps in "Tindrel": over an edition's
+    // own folder the live store would never be recognised. It reaches the profile, the school
+    // connection and the reminders through these.
+    ImportRecovery recovery(paths.storeFolder(), center, clock);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
-                          {}});
+                          reconcileReminders});
 
-    TaskBackupFileImport importer(nullptr, recovery, {});
+    TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -279,7 +297,13 @@ int main(int argc, char *argv[])
         if (state == Qt::ApplicationActive)
             center->post(MacMainWindowPresenter::applicationDidBecomeActive);
     });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { MacMainWindowLifecycle::setTerminating(); });
+    TindrelAppDelegate appDelegate(&reminderScheduler, [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    appDelegate.applicationDidFinishLaunching();
+    reminderCenter.start();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&appDelegate] {
+        MacMainWindowLifecycle::setTerminating();
+        appDelegate.applicationShouldTerminate();
+    });
     QMenu trayMenu;
     trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter,
                        [&presenter, openMainWindow] { presenter.request(openMainWindow); });
@@ -295,11 +319,10 @@ int main(int argc, char *argv[])
     });
 
     // The picture's folder is always "Tindrel", whatever the edition.
-    ProfileAvatarStorage avatars(AppPaths::standard().dataHome() + u'/' + AppPaths::productFolderName, defaults);
+    ProfileAvatarStorage avatars(paths.storeFolder(), defaults);
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
-    // Task saves for the window; reminders join when the scheduler is wired here.
-    TindrelTaskPersistence taskPersistence(nullptr, center);
+    // Task saves for the window, with their reminders.
     RecurringTaskEngine recurringTasks(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
     TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks);
     MacTaskPersistence persistence(&taskPersistence, &taskOperations);
@@ -307,6 +330,9 @@ int main(int argc, char *argv[])
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
+    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                         &taskOperations});
+    DashboardServices::instance = &dashboardServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
@@ -314,10 +340,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &windowServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            dashboardServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {

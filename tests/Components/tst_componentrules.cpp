@@ -1,5 +1,5 @@
 #include "Components/ChipPickerModel.h"
-#include "Components/CodePointOrder.h"
+#include "Platform/CodePointOrder.h"
 #include "Components/GradeEntry.h"
 #include "Components/GradeVisualizationModel.h"
 #include "Components/MacModePickerGeometry.h"

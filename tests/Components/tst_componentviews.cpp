@@ -9,28 +9,13 @@
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        messages().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 struct Scene
 {
@@ -201,7 +186,7 @@ class tst_componentviews : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { messages().clear(); }
+    void init() { QmlWarnings::messages().clear(); }
     void cleanup();
 
     void everyComponentLoadsCleanly();
@@ -221,15 +206,14 @@ private:
 void tst_componentviews::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    previousHandler = qInstallMessageHandler(recordMessage);
+    QmlWarnings::install();
     QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
     m_renders = QDir(QStringLiteral(TINDREL_RENDER_DIR));
 }
 
 void tst_componentviews::cleanup()
 {
-    const QStringList seen = messages();
-    messages().clear();
+    const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
@@ -285,7 +269,7 @@ Item { width: 400; height: 300
             QVERIFY2(view, qPrintable(type));
             const QImage image = view->grabWindow();
             QVERIFY2(!image.isNull(), qPrintable(type));
-            QVERIFY2(messages().isEmpty(), qPrintable(type + QStringLiteral(": ") + messages().join(u'\n')));
+            QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(type + QStringLiteral(": ") + QmlWarnings::messages().join(u'\n')));
         }
     }
 }

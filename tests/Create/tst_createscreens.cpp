@@ -1,6 +1,7 @@
 #include "Create/TaskCreationScreens.h"
 
 #include "CreateFixture.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include <QtGui/QImage>
@@ -16,22 +17,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !message.contains(u"could not save changes"_qs))
-        messages().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 QList<QQuickItem *> descendants(QQuickItem *item)
 {
@@ -65,7 +50,7 @@ class tst_createscreens : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { messages().clear(); }
+    void init() { QmlWarnings::messages().clear(); }
     void cleanup();
     void renders_data();
     void renders();
@@ -81,14 +66,13 @@ private:
 void tst_createscreens::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    previousHandler = qInstallMessageHandler(recordMessage);
+    QmlWarnings::install({QStringLiteral("could not save changes")});
     QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
 }
 
 void tst_createscreens::cleanup()
 {
-    const QStringList seen = messages();
-    messages().clear();
+    const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     TaskCreationScreens::setEnvironment(nullptr);
     m_fixture.reset();

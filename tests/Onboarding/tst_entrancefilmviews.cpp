@@ -13,6 +13,7 @@
 #include "Onboarding/Entrance/EntranceFilmCanvas.h"
 #include "Onboarding/Entrance/EntranceFilmPainter.h"
 #include "Onboarding/Entrance/EntranceLandingRegistry.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include <set>
@@ -22,22 +23,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        messages().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 int distinctColors(const QImage &image, int limit = 200)
 {
@@ -60,7 +45,7 @@ class tst_entrancefilmviews : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { messages().clear(); }
+    void init() { QmlWarnings::messages().clear(); }
     void cleanup();
 
     void frames_data();
@@ -78,15 +63,14 @@ private:
 void tst_entrancefilmviews::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    previousHandler = qInstallMessageHandler(recordMessage);
+    QmlWarnings::install();
     QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
     m_renders = QDir(QStringLiteral(TINDREL_RENDER_DIR));
 }
 
 void tst_entrancefilmviews::cleanup()
 {
-    const QStringList seen = messages();
-    messages().clear();
+    const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 

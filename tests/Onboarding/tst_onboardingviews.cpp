@@ -13,6 +13,7 @@
 
 #include "OnboardingStoreFixture.h"
 #include "ItemKeys.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include <set>
@@ -23,22 +24,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        messages().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 int distinctColors(const QImage &image)
 {
@@ -61,7 +46,7 @@ class tst_onboardingviews : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { messages().clear(); }
+    void init() { QmlWarnings::messages().clear(); }
     void cleanup();
 
     void screenshots_data();
@@ -81,7 +66,7 @@ private:
 void tst_onboardingviews::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    previousHandler = qInstallMessageHandler(recordMessage);
+    QmlWarnings::install();
     QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
     m_renders = QDir(QStringLiteral(TINDREL_RENDER_DIR));
 }
@@ -92,8 +77,7 @@ void tst_onboardingviews::cleanup()
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
     }
-    const QStringList seen = messages();
-    messages().clear();
+    const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 

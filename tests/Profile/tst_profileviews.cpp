@@ -15,6 +15,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -22,22 +23,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 
 namespace {
-
-QStringList &messages()
-{
-    static QStringList list;
-    return list;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        messages().append(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 const QString physics = QStringLiteral("Physics HL");
 
@@ -133,7 +118,7 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         qputenv("TZ", "UTC");
-        previousHandler = qInstallMessageHandler(recordMessage);
+        QmlWarnings::install();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         auto opened = ModelContainer::open(m_dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models());
         QVERIFY(opened);
@@ -141,11 +126,10 @@ private Q_SLOTS:
         fill(*m_container->mainContext());
         QVERIFY(m_container->mainContext()->save());
     }
-    void init() { messages().clear(); }
+    void init() { QmlWarnings::messages().clear(); }
     void cleanup()
     {
-        const QStringList seen = messages();
-        messages().clear();
+        const QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
@@ -26,10 +27,13 @@ public:
         QVariantMap hints;
     };
 
-    static inline const QString serviceName = QStringLiteral("com.quelmarsh.tindrel.TestNotifications");
+    /** One name per test process: test executables share the session's bus when run in parallel. */
+    static inline const QString serviceName =
+        QStringLiteral("com.quelmarsh.tindrel.TestNotifications.p%1").arg(QCoreApplication::applicationPid());
 
-    explicit FakeNotificationServer(const QString &connectionName = QStringLiteral("fake-notification-server"))
-        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
+    FakeNotificationServer()
+        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                     QStringLiteral("fake-notification-server-%1").arg(++instances())))
     {
         m_connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
                                     QDBusConnection::ExportAllSlots);
@@ -39,7 +43,9 @@ public:
     {
         m_connection.unregisterService(serviceName);
         m_connection.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
-        QDBusConnection::disconnectFromBus(m_connection.name());
+        const QString name = m_connection.name();
+        m_connection = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(name);
     }
 
     [[nodiscard]] bool isRegistered() const { return m_registered; }
@@ -73,6 +79,12 @@ public Q_SLOTS:
     }
 
 private:
+    static int &instances()
+    {
+        static int count = 0;
+        return count;
+    }
+
     QDBusConnection m_connection;
     bool m_registered = false;
     uint m_lastId = 0;

@@ -124,6 +124,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(h.server.isRegistered());
+        QVERIFY(h.server.isRegistered());
         auto container = TindrelPersistence::makeContainer(h.folder.path());
         QVERIFY(container);
         ModelContext &context = *(*container)->mainContext();
@@ -209,6 +210,7 @@ private Q_SLOTS:
     void reconciliationKeepsTheEarliest48()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         QList<TaskReminderTaskSnapshot> snapshots;
         for (int t = 0; t < 5; ++t) {
             TaskReminderTaskSnapshot s;
@@ -298,6 +300,7 @@ private Q_SLOTS:
     void synchronisationRemovesThenSchedulesAndInactiveOnlyRemoves()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         TaskReminderTaskSnapshot s;
         s.id = QUuid::createUuid();
         s.deadline = local(2026, 4, 1, 12);
@@ -371,9 +374,40 @@ private Q_SLOTS:
         QCOMPARE(center.pendingRequests().constFirst().identifier, QStringLiteral("tindrel.task.future"));
     }
 
+    void wakingFromSleep_data()
+    {
+        QTest::addColumn<double>("slept");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("hours past the reminder") << 3.0 * 3600 << 1;
+        QTest::newRow("two days past the reminder") << 2.0 * 86400 << 0;
+    }
+    void wakingFromSleep()
+    {
+        QFETCH(double, slept);
+        QFETCH(int, shown);
+        Harness h;
+        QVERIFY(h.server.isRegistered());
+        const Date due = h.clock.now().addingSeconds(600);
+        QVERIFY(h.center->add({QStringLiteral("tindrel.task.sleep"), {QStringLiteral("Sleep"), {}, {}, {}, true},
+                               NotificationTrigger::makeCalendar(london().components(due))}));
+        // The machine sleeps through the reminder: no timer ran until it wakes.
+        h.clock.jumpTo(due.addingSeconds(slept));
+        h.clock.fireDue();
+        QCOMPARE(h.center->pendingRequests().size(), 0);
+        // A marker shown now arrives after anything the wake-up sent on the same connection.
+        QVERIFY(h.center->add({QStringLiteral("tindrel.task.marker"), {QStringLiteral("Marker"), {}, {}, {}, true},
+                               NotificationTrigger::makeTimeInterval(0, h.clock.now())}));
+        h.clock.fireDue();
+        QTRY_COMPARE(h.server.calls.size(), shown + 1);
+        QCOMPARE(h.server.calls.constLast().summary, QStringLiteral("Marker"));
+        if (shown)
+            QCOMPARE(h.server.calls.constFirst().summary, QStringLiteral("Sleep"));
+    }
+
     void delegateAnswers()
     {
         Harness h;
+        QVERIFY(h.server.isRegistered());
         QVERIFY(!h.delegate->applicationShouldTerminateAfterLastWindowClosed());
         QVERIFY(h.delegate->applicationShouldHandleReopen(true));
         QCOMPARE(h.reopened, 0);

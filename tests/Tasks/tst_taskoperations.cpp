@@ -76,6 +76,7 @@ struct Fixture
                           [this](const QString &, const QVariantMap &info) { failures.append(info); });
     }
 
+    [[nodiscard]] bool ready() const { return container && server.isRegistered(); }
     ModelContext &context() { return *container->mainContext(); }
     QList<TindrelTask *> all() { return *context().fetch<TindrelTask>(); }
     bool settle() { return QTest::qWaitFor([this] { return scheduler.operationQueue().isIdle(); }); }
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void saveFailureRollsBackAndAnnouncesOnce()
     {
         Fixture f;
+        QVERIFY(f.ready());
         QVERIFY(f.container);
         TindrelTask *task = f.addTask(QStringLiteral("Essay"));
         f.persistence.saveAndReconcile({}, f.context());
@@ -195,6 +197,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, deleted);
         QFETCH(bool, truncated);
         Fixture f;
+        QVERIFY(f.ready());
         QList<TindrelTask *> series = f.engine.materializeSeries(f.addTask(QStringLiteral("x")), f.context());
         QCOMPARE(series.size(), 1); // no rule: the task alone
         f.context().rollback();
@@ -260,6 +263,7 @@ private Q_SLOTS:
     void failedDeleteLosesNothing()
     {
         Fixture f;
+        QVERIFY(f.ready());
         const QList<TindrelTask *> series = f.addSeries();
         QVERIFY(f.persistence.save(f.context()));
         f.persistence.reconcile({}, f.context());
@@ -281,6 +285,7 @@ private Q_SLOTS:
     void nothingChosenDoesNothing()
     {
         Fixture f;
+        QVERIFY(f.ready());
         QFile::remove(AutomaticTaskBackup::fileURL());
         f.operations.deleteTasks({}, RecurrenceEditScope::entireSeries, f.all(), f.context(), &f.store);
         QVERIFY(!QFile::exists(AutomaticTaskBackup::fileURL()));
@@ -290,6 +295,7 @@ private Q_SLOTS:
     void permanentDeleteExcludesTheDay()
     {
         Fixture f;
+        QVERIFY(f.ready());
         const QList<TindrelTask *> series = f.addSeries();
         QVERIFY(f.persistence.save(f.context()));
         const QString day = *series.at(2)->deadlineDayIdentifier();
@@ -321,6 +327,7 @@ private Q_SLOTS:
         QFETCH(bool, personalEvents);
         QFETCH(QString, expected);
         Fixture f;
+        QVERIFY(f.ready());
         TindrelTask *school = f.addTask(QStringLiteral("School"), TaskType::assignment, QStringLiteral("manageBac"));
         const auto makeCourse = [](std::optional<ExternalTaskSource> source) {
             return std::make_unique<TindrelCourse>(QUuid::createUuid(), QStringLiteral("History HL"), std::nullopt,
@@ -368,6 +375,7 @@ private Q_SLOTS:
     void failedSwitchKeepsTheCurriculum()
     {
         Fixture f;
+        QVERIFY(f.ready());
         f.addTask(QStringLiteral("School"), TaskType::assignment, QStringLiteral("manageBac"));
         QVERIFY(f.persistence.save(f.context()));
         f.refuseTaskWrites();

@@ -1,10 +1,7 @@
 import QtQuick
+import Tindrel.Dashboard
 
-// The Home page; its own issue replaces this file.
-MacPendingPage {
-    property var store
-    /** Opens the task-creation sheet. */
-    signal createTask()
-    title: qsTr("Home")
-    symbol: "house"
+// The Home page: the dashboard of the student's tasks.
+HomeDashboardView {
+    objectName: "homeDashboard"
 }

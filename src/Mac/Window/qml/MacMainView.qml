@@ -89,8 +89,30 @@ Item {
         }
     }
 
-    Component { id: homePage; MacHomePage { store: view.store; onCreateTask: mainState.newTask() } }
-    Component { id: planningPage; MacPlanningPage { store: view.store; mode: mainState.page } }
+    Component {
+        id: homePage
+        MacHomePage {
+            store: view.store
+            onCreateTask: mainState.newTask()
+            onOpenTask: id => view.openTaskOnTasksPage(id)
+            onOpenPlanning: page => mainState.selection = page
+        }
+    }
+    Component {
+        id: planningPage
+        MacPlanningPage {
+            store: view.store
+            mode: mainState.page
+            onOpenTask: id => view.openTaskOnTasksPage(id)
+        }
+    }
+    // Rows of the dashboard and the planning pages open their task on the Tasks page.
+    function openTaskOnTasksPage(id) {
+        if (id.length === 0)
+            return
+        mainState.selection = "tasks"
+        mainState.selectedTaskID = id
+    }
     Component {
         id: tasksPage
         MacTaskWorkspacePage {

@@ -1,11 +1,7 @@
 import QtQuick
+import Tindrel.Dashboard
 
-// The Today and This Week pages; their own issue replaces this file.
-MacPendingPage {
-    property var store
-    /** "today" or "week". */
-    property string mode: "today"
-
-    title: mode === "week" ? qsTr("This Week") : qsTr("Today")
-    symbol: mode === "week" ? "calendar" : "sun.max"
+// The Today and This Week pages.
+PlanningPageView {
+    objectName: "planningPage"
 }

@@ -1,4 +1,4 @@
-#include "Components/CodePointOrder.h"
+#include "Platform/CodePointOrder.h"
 
 #include <algorithm>
 
@@ -11,15 +11,18 @@ bool lessThan(QStringView a, QStringView b)
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
+bool canonicalLessThan(const QString &a, const QString &b)
+{
+    return lessThan(a.normalized(QString::NormalizationForm_C), b.normalized(QString::NormalizationForm_C));
+}
+
 QStringList sorted(QStringList texts, Normalization normalization)
 {
     if (normalization == Normalization::none) {
         std::stable_sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return lessThan(a, b); });
         return texts;
     }
-    std::stable_sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
-        return lessThan(a.normalized(QString::NormalizationForm_C), b.normalized(QString::NormalizationForm_C));
-    });
+    std::stable_sort(texts.begin(), texts.end(), canonicalLessThan);
     return texts;
 }
 

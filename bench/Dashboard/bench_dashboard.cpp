@@ -1,0 +1,71 @@
+// The dashboard's figures and the planning buckets over a whole store's tasks, as every change
+// of a task rebuilds them on the main thread: they must fit well within a 16 ms frame.
+
+#include "Dashboard/HomeDashboardSnapshot.h"
+#include "Dashboard/TodayPlanningSnapshot.h"
+#include "Dashboard/WeekPlanningSnapshot.h"
+#include "Models/TindrelTask.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Tasks
+{
+    Calendar calendar{QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    Date now = calendar.dateBySetting(Date(1'797'000'000), 10, 0);
+    std::vector<std::unique_ptr<TindrelTask>> owned;
+    QList<TindrelTask *> list;
+
+    explicit Tasks(int count)
+    {
+        const QStringList subjects{"Physics HL", "Mathematics AA HL", "English A", "Chemistry SL", "History SL", "Spanish B"};
+        for (int i = 0; i < count; ++i) {
+            const Date deadline = now.addingSeconds(3600.0 * ((i * 37) % (24 * 40) - 24 * 10));
+            owned.push_back(std::make_unique<TindrelTask>(
+                QUuid::createUuid(), QStringLiteral("Task %1").arg(i), subjects.at(i % subjects.size()),
+                TaskType::allCases()[i % 10], deadline, i % 7 != 0, i % 3 == 0, ProgressState::percentage(0.3),
+                QString(), now.addingSeconds(-60.0 * i), i % 4 == 0, std::nullopt, i % 3, std::nullopt));
+            owned.back()->setEstimatedMinutes(20 + i % 90);
+            if (i % 4 == 0)
+                owned.back()->setCompletedDate(now.addingSeconds(-3600.0 * (i % 300)));
+            if (i % 5 == 0)
+                owned.back()->setPlannedDate(deadline.addingSeconds(-86400), calendar);
+            list.append(owned.back().get());
+        }
+    }
+};
+
+void BM_dashboardFigures(benchmark::State &state)
+{
+    const Tasks tasks(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HomeDashboardSnapshot::build(tasks.list, tasks.now, tasks.calendar));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_dashboardFigures)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_planningBuckets(benchmark::State &state)
+{
+    const Tasks tasks(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TodayPlanningSnapshot::build(tasks.list, tasks.now, tasks.calendar));
+        benchmark::DoNotOptimize(WeekPlanningSnapshot::build(tasks.list, tasks.now, tasks.calendar));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_planningBuckets)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "Dashboard/DashboardTaskFeed.h"
+
+#include "Dashboard/DashboardServices.h"
+#include "Dashboard/DashboardText.h"
+#include "Models/LiveQueryModel.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "Tasks/TindrelTaskPersistence.h"
+#include "Theme/TindrelFormat.h"
+
+#include <QtCore/QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QVariantMap colour(const ModelColor &tint)
+{
+    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
+}
+
+} // namespace
+
+DashboardTaskFeed::DashboardTaskFeed(DashboardServices *services, Order order, QObject *parent)
+    : QObject(parent), m_services(services), m_order(order)
+{
+    if (m_services)
+        connect(m_services, &DashboardServices::contextChanged, this, &DashboardTaskFeed::rebuildQuery);
+    rebuildQuery();
+}
+
+DashboardTaskFeed::~DashboardTaskFeed() = default;
+
+void DashboardTaskFeed::rebuildQuery()
+{
+    delete m_query;
+    m_query = nullptr;
+    if (ModelContext *context = m_services ? m_services->context() : nullptr) {
+        const bool newestFirst = m_order == Order::newestFirst;
+        m_query = LiveQueryModel::create<TindrelTask>(
+            context, {},
+            [newestFirst](const TindrelTask &a, const TindrelTask &b) {
+                return newestFirst ? a.createdDate() > b.createdDate() : a.createdDate() < b.createdDate();
+            },
+            this);
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(m_query, signal, this, &DashboardTaskFeed::scheduleChange);
+        connect(m_query, &QAbstractItemModel::rowsMoved, this, &DashboardTaskFeed::scheduleChange);
+        connect(m_query, &QAbstractItemModel::modelReset, this, &DashboardTaskFeed::scheduleChange);
+        connect(m_query, &QAbstractItemModel::dataChanged, this, &DashboardTaskFeed::scheduleChange);
+    }
+    Q_EMIT tasksChanged();
+}
+
+void DashboardTaskFeed::scheduleChange()
+{
+    if (m_changePending)
+        return;
+    m_changePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_changePending = false;
+        Q_EMIT tasksChanged();
+    });
+}
+
+QList<TindrelTask *> DashboardTaskFeed::tasks() const
+{
+    return m_query ? m_query->records<TindrelTask>() : QList<TindrelTask *>();
+}
+
+TindrelTask *DashboardTaskFeed::find(const QString &id) const
+{
+    const QUuid uuid(id);
+    if (uuid.isNull() || !m_query)
+        return nullptr;
+    for (TindrelTask *task : m_query->records<TindrelTask>())
+        if (task->id() == uuid)
+            return task;
+    return nullptr;
+}
+
+bool DashboardTaskFeed::setCompleted(const QString &id, bool completed) const
+{
+    TindrelTask *task = find(id);
+    ModelContext *context = m_services ? m_services->context() : nullptr;
+    if (!task || !context || task->isArchived() || task->isDeleted() || task->isCompleted() == completed)
+        return false;
+    task->setCompleted(completed, false);
+    if (const TindrelTaskPersistence *persistence = m_services->persistence())
+        persistence->saveAndSynchronize(task, *context);
+    return true;
+}
+
+QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
+{
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
+    const bool hasDeadline = task.hasDeadline() && task.deadline();
+    QString deadlineText = DashboardText::text("No deadline");
+    QString monthDayText = deadlineText;
+    if (hasDeadline) {
+        monthDayText = TindrelFormat::monthDay(*task.deadline());
+        const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
+        deadlineText = monthDayText + QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
+    }
+    const ProgressState progress = task.progressState();
+    const std::optional<double> percentage = task.tracksProgress() ? progress.percentageValue() : std::nullopt;
+    const QList<TindrelSubtask *> subtasks = task.subtasks();
+    const bool openSubtasks = std::any_of(subtasks.cbegin(), subtasks.cend(),
+                                          [](const TindrelSubtask *subtask) { return !subtask->isCompleted(); });
+    const TaskPriority priority = task.priority();
+    return {
+        {QStringLiteral("id"), task.id().toString(QUuid::WithoutBraces)},
+        {QStringLiteral("title"), task.title()},
+        {QStringLiteral("subject"), TindrelFormat::subjectDisplayName(task.subject())},
+        {QStringLiteral("typeTitle"), task.type().title()},
+        {QStringLiteral("symbol"), task.type().symbol()},
+        {QStringLiteral("tint"), colour(task.type().tint())},
+        {QStringLiteral("priorityTitle"), priority.title()},
+        {QStringLiteral("priorityRaw"), qint64(priority.rawValue())},
+        {QStringLiteral("deadlineText"), deadlineText},
+        {QStringLiteral("monthDayText"), monthDayText},
+        {QStringLiteral("tracksProgress"), task.tracksProgress()},
+        {QStringLiteral("progressLabel"), progress.label()},
+        {QStringLiteral("progressText"), progress.valueText()},
+        {QStringLiteral("progress"), percentage ? std::clamp(*percentage, 0.0, 1.0) : -1.0},
+        {QStringLiteral("isRecurring"), task.isRecurring()},
+        {QStringLiteral("isCompleted"), task.isCompleted()},
+        {QStringLiteral("result"), task.manageBacAssessmentSummary().value_or(QString())},
+        {QStringLiteral("completionMessage"),
+         openSubtasks ? task.title() + QStringLiteral("\n\n")
+                 + DashboardText::text("Completing this task will also mark every subtask as complete.")
+                      : task.title()},
+    };
+}

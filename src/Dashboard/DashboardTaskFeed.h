@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariantMap>
+
+class DashboardServices;
+class LiveQueryModel;
+class TindrelTask;
+
+/**
+ * A view's live query of every stored task, archived and deleted ones included (the figures do
+ * their own filtering), newest or oldest created first. Announces each change once per event-loop
+ * turn, so a burst of edits rebuilds the figures once. Also completes tasks for the rows.
+ */
+class DashboardTaskFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Order { newestFirst, oldestFirst };
+
+    DashboardTaskFeed(DashboardServices *services, Order order, QObject *parent = nullptr);
+    ~DashboardTaskFeed() override;
+
+    [[nodiscard]] DashboardServices *services() const { return m_services; }
+    [[nodiscard]] QList<TindrelTask *> tasks() const;
+    /** The first task of the list with that identifier, or null. */
+    [[nodiscard]] TindrelTask *find(const QString &id) const;
+    /**
+     * Gives the task the completion state the button names and saves it; nothing when the task is
+     * gone, archived, deleted or already in that state, so a task completed elsewhere stays so.
+     */
+    bool setCompleted(const QString &id, bool completed) const;
+
+    /** {id, title, subject, typeTitle, symbol, tint, …}: what every dashboard and planning row shows. */
+    [[nodiscard]] QVariantMap row(const TindrelTask &task) const;
+
+Q_SIGNALS:
+    void tasksChanged();
+
+private:
+    void rebuildQuery();
+    void scheduleChange();
+
+    QPointer<DashboardServices> m_services;
+    Order m_order;
+    LiveQueryModel *m_query = nullptr;
+    bool m_changePending = false;
+};

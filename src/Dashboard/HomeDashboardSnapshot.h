@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Dashboard/LearningWorkloadLevel.h"
+#include "Models/SubjectProgressSnapshot.h"
+#include "Models/TaskCompletionSnapshot.h"
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class TindrelTask;
+
+/**
+ * The home dashboard's figures, computed together from every task, the current instant and a
+ * calendar: the focus task, the upcoming lists, this week's completion, the busiest subject, the
+ * weighted workload of the next seven days, the overdue count and the subject progress.
+ */
+struct HomeDashboardSnapshot
+{
+    bool hasTasks = false;
+    TindrelTask *focusTask = nullptr;
+    QList<TindrelTask *> upcomingProgressTasks;
+    QList<TindrelTask *> upcomingTimelineItems;
+    TaskCompletionSnapshot taskCompletion;
+    qint64 completedThisWeek = 0;
+    QString mostActiveSubject;
+    qint64 upcomingSevenDayCount = 0;
+    /** Saturates instead of overflowing: imported tasks can carry any estimate. */
+    qint64 upcomingSevenDayEstimatedMinutes = 0;
+    qint64 overdueCount = 0;
+    LearningWorkloadLevel workloadLevel = LearningWorkloadLevel::low;
+    /** The weighted score behind `workloadLevel`. */
+    double workloadScore = 0;
+    QList<SubjectProgressSnapshot> subjectProgress;
+    QList<TindrelTask *> deadlineTasks;
+
+    /** `tasks` in the caller's order (every stored task; archived and deleted ones are skipped here). */
+    [[nodiscard]] static HomeDashboardSnapshot build(const QList<TindrelTask *> &tasks, Date now,
+                                                     const Calendar &calendar);
+
+    /** "Low · 2 task(s) · 1 hr 20 min": the level, the count, and the estimated time when there is one. */
+    [[nodiscard]] QString workloadSummary() const;
+};

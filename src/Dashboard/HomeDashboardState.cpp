@@ -1,0 +1,201 @@
+#include "Dashboard/HomeDashboardState.h"
+
+#include "Dashboard/DashboardFocusAdvice.h"
+#include "Dashboard/DashboardServices.h"
+#include "Dashboard/DashboardTaskFeed.h"
+#include "Dashboard/DashboardText.h"
+#include "Dashboard/HomeDashboardSnapshot.h"
+#include "Dashboard/PlanningDestinationSummary.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelUnit.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "State/TindrelStore.h"
+#include "Tasks/CurriculumSwitchOptions.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
+
+namespace {
+
+QVariantMap colour(const ModelColor &tint)
+{
+    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
+}
+
+QVariantMap insight(const QString &title, const QString &value, const QString &symbol, const ModelColor &tint)
+{
+    return {{QStringLiteral("title"), title}, {QStringLiteral("value"), value},
+            {QStringLiteral("symbol"), symbol}, {QStringLiteral("tint"), colour(tint)}};
+}
+
+} // namespace
+
+HomeDashboardState::HomeDashboardState(QObject *parent)
+    : QObject(parent),
+      m_feed(new DashboardTaskFeed(DashboardServices::instance, DashboardTaskFeed::Order::newestFirst, this))
+{
+    // Both triggers of the upkeep may arrive in one turn (the window activates as the page appears).
+    m_upkeep.setSingleShot(true);
+    m_upkeep.setInterval(0);
+    connect(&m_upkeep, &QTimer::timeout, this, &HomeDashboardState::runUpkeep);
+    connect(m_feed, &DashboardTaskFeed::tasksChanged, this, &HomeDashboardState::refresh);
+    refresh();
+}
+
+HomeDashboardState::~HomeDashboardState() = default;
+
+void HomeDashboardState::setStore(TindrelStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &TindrelStore::userNameChanged, this, &HomeDashboardState::storeChanged);
+        connect(m_store, &TindrelStore::curriculumChanged, this, &HomeDashboardState::storeChanged);
+    }
+    Q_EMIT storeChanged();
+}
+
+QString HomeDashboardState::greeting() const
+{
+    return DashboardText::format("home_hello_user_format", {m_store ? m_store->userName() : QString()});
+}
+
+QString HomeDashboardState::curriculumBadge() const
+{
+    return m_store ? m_store->curriculum().badge() : QString();
+}
+
+void HomeDashboardState::refresh()
+{
+    DashboardServices *services = m_feed->services();
+    const QList<TindrelTask *> tasks = m_feed->tasks();
+    const Date now = services && services->clock() ? services->clock()->now() : Date();
+    const Calendar calendar = services ? services->calendar() : Calendar();
+    const HomeDashboardSnapshot snapshot = HomeDashboardSnapshot::build(tasks, now, calendar);
+
+    m_hasTasks = snapshot.hasTasks;
+    m_focus = snapshot.focusTask ? m_feed->row(*snapshot.focusTask) : QVariantMap();
+    m_focusAdvice = snapshot.focusTask ? DashboardFocusAdvice::text(*snapshot.focusTask, now, calendar) : QString();
+    m_upcomingProgress.clear();
+    for (const TindrelTask *task : snapshot.upcomingProgressTasks)
+        m_upcomingProgress.append(m_feed->row(*task));
+    m_upcomingTimeline.clear();
+    for (const TindrelTask *task : snapshot.upcomingTimelineItems)
+        m_upcomingTimeline.append(m_feed->row(*task));
+    m_subjectProgress.clear();
+    for (const SubjectProgressSnapshot &subject : snapshot.subjectProgress)
+        m_subjectProgress.append(QVariantMap{{QStringLiteral("id"), subject.id()},
+                                             {QStringLiteral("title"), subject.title},
+                                             {QStringLiteral("value"), subject.value},
+                                             {QStringLiteral("tint"), colour(subject.tint)}});
+    const TaskCompletionSnapshot &completion = snapshot.taskCompletion;
+    m_taskCompletion = {{QStringLiteral("title"), completion.title},
+                        {QStringLiteral("value"), completion.value()},
+                        {QStringLiteral("valueText"), completion.valueText()},
+                        {QStringLiteral("tint"), colour(completion.tint)}};
+    m_insights = {
+        insight(DashboardText::text("Completed This Week"), QString::number(snapshot.completedThisWeek),
+                QStringLiteral("checkmark.circle.fill"), ModelColors::green()),
+        insight(DashboardText::text("Most Active Subject"), snapshot.mostActiveSubject,
+                QStringLiteral("book.closed.fill"), ModelColors::blue()),
+        insight(DashboardText::text("Upcoming Workload"), snapshot.workloadSummary(),
+                QStringLiteral("calendar.badge.checkmark"), LearningWorkloadLevels::tint(snapshot.workloadLevel)),
+        insight(DashboardText::text("Overdue"), QString::number(snapshot.overdueCount),
+                QStringLiteral("exclamationmark.triangle"),
+                snapshot.overdueCount < 1 ? ModelColors::green() : ModelColors::systemRed()),
+    };
+    m_todaySummary = PlanningDestinationSummary::text(true, tasks, now, calendar);
+    m_weekSummary = PlanningDestinationSummary::text(false, tasks, now, calendar);
+    Q_EMIT figuresChanged();
+}
+
+void HomeDashboardState::appeared()
+{
+    if (m_hasAppeared)
+        return;
+    m_hasAppeared = true;
+    requestUpkeep();
+}
+
+void HomeDashboardState::activated()
+{
+    m_hasAppeared = true;
+    requestUpkeep();
+}
+
+void HomeDashboardState::requestUpkeep()
+{
+    if (!m_upkeep.isActive())
+        m_upkeep.start();
+}
+
+void HomeDashboardState::runUpkeep()
+{
+    DashboardServices *services = m_feed->services();
+    ModelContext *context = services ? services->context() : nullptr;
+    const TindrelTaskPersistence *persistence = services ? services->persistence() : nullptr;
+    if (!context || !persistence)
+        return;
+    const QList<TindrelTask *> tasks = m_feed->tasks();
+    const Calendar calendar = services->calendar();
+    bool changed = false;
+    for (TindrelTask *task : tasks)
+        changed = task->normalizeCalendarDates(calendar) || changed;
+    if (changed)
+        persistence->save(*context);
+    // The engine reads the series from the store, not from this list, which may predate an extension.
+    const RecurringTaskEngine *engine = services->engine();
+    const Date now = services->clock() ? services->clock()->now() : Date();
+    if (engine && engine->ensureRollingSeries(tasks, *context, now))
+        persistence->reconcile(tasks, *context);
+    else
+        persistence->reconcile(tasks);
+    ++m_upkeepRuns;
+    Q_EMIT upkeepRunsChanged();
+}
+
+bool HomeDashboardState::complete(const QString &id)
+{
+    return m_feed->setCompleted(id, true);
+}
+
+QString HomeDashboardState::openableTask(const QString &id) const
+{
+    return m_feed->find(id) ? id : QString();
+}
+
+QVariantList HomeDashboardState::curricula()
+{
+    QVariantList list;
+    for (const Curriculum curriculum : Curriculum::allCases())
+        list.append(QVariantMap{{QStringLiteral("raw"), curriculum.rawValue()},
+                                {QStringLiteral("badge"), curriculum.badge()},
+                                {QStringLiteral("title"), curriculum.title()}});
+    return list;
+}
+
+bool HomeDashboardState::needsCurriculumSwitch(const QString &raw) const
+{
+    const std::optional<Curriculum> chosen = Curriculum::fromRawValue(raw);
+    return chosen && m_store && *chosen != m_store->curriculum();
+}
+
+void HomeDashboardState::switchCurriculum(const QString &raw)
+{
+    DashboardServices *services = m_feed->services();
+    ModelContext *context = services ? services->context() : nullptr;
+    const TindrelTaskOperations *operations = services ? services->operations() : nullptr;
+    if (!needsCurriculumSwitch(raw) || !context || !operations)
+        return;
+    // Courses and units are read only here, so the dashboard keeps no live query of them.
+    const auto courses = context->fetch<TindrelCourse>();
+    const auto units = context->fetch<TindrelUnit>();
+    operations->switchCurriculum(*Curriculum::fromRawValue(raw), m_feed->tasks(),
+                                 courses ? *courses : QList<TindrelCourse *>(), units ? *units : QList<TindrelUnit *>(),
+                                 CurriculumSwitchOptions{}, *context, m_store);
+}

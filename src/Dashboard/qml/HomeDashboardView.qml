@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Dashboard
+import Tindrel.Onboarding.Entrance
+
+// The home page: header, planning links, the focus card with the upcoming lists, and the
+// learning progress. The figures come from the state; this file only lays them out.
+Item {
+    id: root
+    property var store
+    readonly property alias dashboard: dashboardState
+    /** Asks the host to open task creation. */
+    signal createTask()
+    /** A task row or the focus card was clicked. */
+    signal openTask(string id)
+    /** A planning link: "today" or "week". */
+    signal openPlanning(string page)
+
+    HomeDashboardState {
+        id: dashboardState
+        store: root.store
+    }
+    Component.onCompleted: dashboardState.appeared()
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                dashboardState.activated()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: TindrelStyle.dark ? "transparent" : Qt.rgba(0.96, 0.96, 0.96, 1)
+    }
+    TindrelBackground {
+        anchors.fill: parent
+        visible: TindrelStyle.dark
+    }
+
+    DashboardCompletion {
+        id: completion
+        onConfirmed: id => dashboardState.complete(id)
+    }
+
+    TindrelAlertDialog {
+        id: curriculumAlert
+        property string pending
+        // The message is set on opening: a long text bound while closed loops the dialog's height.
+        function ask(raw) {
+            pending = raw
+            message = qsTr("Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.")
+            open()
+        }
+        title: qsTr("Switch Curriculum?")
+        defaultButtonText: qsTr("Switch")
+        cancelButtonText: qsTr("Cancel")
+        onAccepted: dashboardState.switchCurriculum(pending)
+        onClosed: pending = ""
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 50
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 18
+            width: scroller.width - 40
+            spacing: 18
+
+            HomeHeader {
+                Layout.fillWidth: true
+                greeting: dashboardState.greeting
+                badge: dashboardState.curriculumBadge
+                curricula: dashboardState.curricula
+                onCurriculumSelected: raw => {
+                    if (dashboardState.needsCurriculumSwitch(raw)) {
+                        curriculumAlert.ask(raw)
+                    }
+                }
+            }
+
+            PlanningDestinationStrip {
+                Layout.fillWidth: true
+                todaySummary: dashboardState.todaySummary
+                weekSummary: dashboardState.weekSummary
+                onOpen: page => root.openPlanning(page)
+            }
+
+            TodayFocusCard {
+                Layout.fillWidth: true
+                visible: dashboardState.focus.id !== undefined
+                task: dashboardState.focus
+                advice: dashboardState.focusAdvice
+                EntranceLanding.mark: visible ? "focus" : ""
+                onOpen: root.openTask(dashboardState.openableTask(task.id))
+                onComplete: completion.ask(task)
+            }
+            DashboardStateCards {
+                Layout.fillWidth: true
+                visible: dashboardState.focus.id === undefined
+                hasTasks: dashboardState.hasTasks
+                EntranceLanding.mark: visible ? "focus" : ""
+                onCreateTask: root.createTask()
+            }
+
+            DashboardSection {
+                Layout.fillWidth: true
+                visible: dashboardState.focus.id !== undefined && dashboardState.upcomingProgressTasks.length > 0
+                title: qsTr("Upcoming Tasks")
+                EntranceLanding.mark: visible ? "upcoming" : ""
+                panel.padding: 0
+                TaskListColumn {
+                    tasks: dashboardState.upcomingProgressTasks
+                }
+            }
+            DashboardSection {
+                Layout.fillWidth: true
+                visible: dashboardState.focus.id !== undefined && dashboardState.upcomingTimelineItems.length > 0
+                title: qsTr("Dates and Events")
+                panel.padding: 0
+                TaskListColumn {
+                    tasks: dashboardState.upcomingTimelineItems
+                }
+            }
+
+            LearningProgressCard {
+                Layout.fillWidth: true
+                visible: dashboardState.hasTasks
+                subjectProgress: dashboardState.subjectProgress
+                completion: dashboardState.taskCompletion
+                insights: dashboardState.insights
+            }
+        }
+    }
+
+    component TaskListColumn: Column {
+        property var tasks: []
+        width: parent ? parent.width : 0
+        Repeater {
+            model: parent.tasks
+            delegate: Column {
+                required property var modelData
+                required property int index
+                width: parent.width
+                DashboardTaskRow {
+                    width: parent.width
+                    task: modelData
+                    onOpen: root.openTask(dashboardState.openableTask(modelData.id))
+                    onComplete: completion.ask(modelData)
+                }
+                Rectangle {
+                    visible: index < parent.parent.tasks.length - 1
+                    x: 18
+                    width: parent.width - 18
+                    height: 1
+                    color: TindrelStyle.quaternaryFill
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Recurrence
+
+// The repeat-rule page: the repeat switch, then frequency and end while it is on.
+Item {
+    id: page
+    property RecurrenceDraftEditorState editor: RecurrenceDraftEditorState {}
+    property color tint: TindrelStyle.blue
+    readonly property string title: qsTr("Repeat")
+    implicitWidth: 520
+    implicitHeight: form.implicitHeight + 48
+    palette.highlight: tint
+    palette.window: TindrelStyle.windowBackground
+    palette.windowText: Theme.ink
+    palette.text: Theme.ink
+    palette.buttonText: Theme.ink
+    palette.base: TindrelStyle.controlBackground
+    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
+    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
+    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
+    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
+
+    TindrelBackground {}
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            x: 24
+            y: 24
+            width: page.width - 48
+            spacing: 20
+
+            Label {
+                text: page.title
+                font.pointSize: TindrelStyle.title3Size
+                font.weight: Font.Bold
+                color: Theme.ink
+            }
+
+            RecurrenceSection {
+                RowLayout {
+                    Label { text: qsTr("Repeat Task"); color: Theme.ink; Layout.fillWidth: true }
+                    Switch {
+                        objectName: "repeatSwitch"
+                        checked: page.editor.repeats
+                        onToggled: page.editor.repeats = checked
+                        Accessible.name: qsTr("Repeat Task")
+                    }
+                }
+            }
+
+            RecurrenceSection {
+                visible: page.editor.repeats
+                header: qsTr("Frequency")
+                RowLayout {
+                    Label { text: qsTr("Frequency"); color: Theme.ink; Layout.fillWidth: true }
+                    ComboBox {
+                        model: page.editor.frequencyTitles
+                        currentIndex: page.editor.frequency
+                        onActivated: index => page.editor.frequency = index
+                        Accessible.name: qsTr("Frequency")
+                    }
+                }
+                RowLayout {
+                    visible: page.editor.isCustom
+                    Label { text: page.editor.intervalLabel; color: Theme.ink; Layout.fillWidth: true }
+                    SpinBox {
+                        from: 1
+                        to: 30
+                        value: page.editor.interval
+                        onValueModified: page.editor.interval = value
+                        Accessible.name: page.editor.intervalLabel
+                    }
+                }
+                RowLayout {
+                    visible: page.editor.isCustom
+                    Label { text: qsTr("Interval Unit"); color: Theme.ink; Layout.fillWidth: true }
+                    ComboBox {
+                        model: page.editor.unitTitles
+                        currentIndex: page.editor.customUnit
+                        onActivated: index => page.editor.customUnit = index
+                        Accessible.name: qsTr("Interval Unit")
+                    }
+                }
+                RecurrenceWeekdayChips {
+                    visible: page.editor.usesWeekdays
+                    weekdays: page.editor.weekdays
+                    tint: page.tint
+                    onToggled: weekday => page.editor.toggleWeekday(weekday)
+                }
+            }
+
+            RecurrenceSection {
+                visible: page.editor.repeats
+                header: qsTr("Ends")
+                RowLayout {
+                    Label { text: qsTr("End Option"); color: Theme.ink; Layout.fillWidth: true }
+                    ComboBox {
+                        model: page.editor.endModeTitles
+                        currentIndex: page.editor.endMode
+                        onActivated: index => page.editor.endMode = index
+                        Accessible.name: qsTr("End Option")
+                    }
+                }
+                RowLayout {
+                    visible: page.editor.endMode === 1
+                    Label { text: qsTr("End Date"); color: Theme.ink; Layout.fillWidth: true }
+                    RoundButton {
+                        text: "‹"
+                        flat: true
+                        font.pointSize: 15
+                        onClicked: page.editor.moveEndDate(-1)
+                        Accessible.name: qsTr("Previous Day")
+                    }
+                    Label { text: page.editor.endDateText; color: Theme.ink }
+                    RoundButton {
+                        text: "›"
+                        flat: true
+                        font.pointSize: 15
+                        onClicked: page.editor.moveEndDate(1)
+                        Accessible.name: qsTr("Next Day")
+                    }
+                }
+                RowLayout {
+                    visible: page.editor.endMode === 2
+                    Label { text: page.editor.countLabel; color: Theme.ink; Layout.fillWidth: true }
+                    SpinBox {
+                        from: 2
+                        to: 500
+                        value: page.editor.endCount
+                        editable: true
+                        onValueModified: page.editor.endCount = value
+                        Accessible.name: page.editor.countLabel
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.Reminders
+
+// The reminder page of a task: notification access, then (while allowed) the deadline presets
+// with their shared time and the reminders at dates of their own.
+Item {
+    id: page
+    property ReminderConfigurationState editor: ReminderConfigurationState {}
+    property color tint: TindrelStyle.blue
+    readonly property string title: qsTr("Reminders")
+    implicitWidth: 560
+    implicitHeight: form.implicitHeight + 48
+    palette.highlight: tint
+    palette.window: TindrelStyle.windowBackground
+    palette.windowText: Theme.ink
+    palette.text: Theme.ink
+    palette.buttonText: Theme.ink
+    palette.base: TindrelStyle.controlBackground
+    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
+    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
+    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
+    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
+
+    Component.onCompleted: editor.appear()
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                page.editor.refreshAuthorizationStatus()
+        }
+    }
+
+    TindrelBackground {}
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            x: 24
+            y: 24
+            width: page.width - 48
+            spacing: 20
+
+            RowLayout {
+                Label {
+                    text: page.title
+                    font.pointSize: TindrelStyle.title3Size
+                    font.weight: Font.Bold
+                    color: Theme.ink
+                    Layout.fillWidth: true
+                }
+                Button {
+                    visible: page.editor.savesTask
+                    text: qsTr("Save")
+                    font.weight: Font.DemiBold
+                    onClicked: page.editor.save()
+                }
+            }
+
+            ReminderSection {
+                header: qsTr("Notification Access")
+                RowLayout {
+                    visible: page.editor.accessState === "enabled"
+                    spacing: 8
+                    TindrelSymbol { name: "checkmark.circle.fill"; size: 16; color: Theme.green }
+                    Label { text: qsTr("Notifications Enabled"); color: Theme.green }
+                }
+                ColumnLayout {
+                    visible: page.editor.accessState === "notDetermined"
+                    spacing: 10
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    Label {
+                        text: qsTr("Enable notifications so Tindrel can remind you at the times you choose.")
+                        font.pointSize: TindrelStyle.subheadlineSize
+                        color: TindrelStyle.secondaryText
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                    AbstractButton {
+                        objectName: "enableButton"
+                        Accessible.name: qsTr("Enable Notifications")
+                        onClicked: page.editor.requestAuthorization()
+                        contentItem: RowLayout {
+                            spacing: 6
+                            TindrelSymbol { name: "bell.badge.fill"; size: 15; color: page.tint }
+                            Label { text: qsTr("Enable Notifications"); font.weight: Font.DemiBold; color: page.tint }
+                        }
+                    }
+                }
+                ColumnLayout {
+                    visible: page.editor.accessState === "denied"
+                    spacing: 10
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    RowLayout {
+                        spacing: 6
+                        TindrelSymbol { name: "bell.slash.fill"; size: 15; color: "#d93a3a" }
+                        Label {
+                            text: qsTr("Notifications Are Off")
+                            font.pointSize: TindrelStyle.headlineSize
+                            font.weight: Font.DemiBold
+                            color: "#d93a3a"
+                        }
+                    }
+                    Label {
+                        text: qsTr("Allow Tindrel notifications in Settings, with a notification service running, to use reminders.")
+                        font.pointSize: TindrelStyle.subheadlineSize
+                        color: TindrelStyle.secondaryText
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        text: qsTr("Open Settings")
+                        font.weight: Font.DemiBold
+                        onClicked: page.editor.openSettings()
+                    }
+                }
+                Label {
+                    visible: page.editor.accessState === "unavailable"
+                    text: qsTr("Notification access status is unavailable.")
+                    color: TindrelStyle.secondaryText
+                }
+            }
+
+            ReminderSection {
+                visible: page.editor.notificationsAllowed && !page.editor.hasDeadline
+                RowLayout {
+                    spacing: 6
+                    TindrelSymbol { name: "info.circle"; size: 14; color: TindrelStyle.secondaryText }
+                    Label {
+                        text: qsTr("Tasks without a deadline can only use custom reminders.")
+                        font.pointSize: TindrelStyle.subheadlineSize
+                        color: TindrelStyle.secondaryText
+                        wrapMode: Text.WordWrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            ReminderSection {
+                visible: page.editor.notificationsAllowed && page.editor.hasDeadline
+                header: qsTr("Deadline Reminders")
+                footer: qsTr("Overdue reminders are removed automatically when the task is completed.")
+                Repeater {
+                    model: page.editor.presets
+                    delegate: RowLayout {
+                        required property var modelData
+                        required property int index
+                        Label { text: modelData.title; color: Theme.ink; Layout.fillWidth: true }
+                        Switch {
+                            checked: modelData.selected
+                            onToggled: page.editor.setPresetSelected(index, checked)
+                            Accessible.name: modelData.title
+                        }
+                    }
+                }
+                RowLayout {
+                    visible: page.editor.hasRelativeReminder
+                    Label { text: qsTr("Reminder Time"); color: Theme.ink; Layout.fillWidth: true }
+                    SpinBox {
+                        from: 0
+                        to: 23
+                        value: page.editor.relativeHour
+                        textFromValue: value => String(value).padStart(2, "0")
+                        onValueModified: page.editor.setRelativeTime(value, page.editor.relativeMinute)
+                        Accessible.name: qsTr("Hour")
+                    }
+                    Label { text: ":"; color: Theme.ink }
+                    SpinBox {
+                        from: 0
+                        to: 59
+                        value: page.editor.relativeMinute
+                        textFromValue: value => String(value).padStart(2, "0")
+                        onValueModified: page.editor.setRelativeTime(page.editor.relativeHour, value)
+                        Accessible.name: qsTr("Minute")
+                    }
+                }
+            }
+
+            ReminderSection {
+                visible: page.editor.notificationsAllowed
+                header: qsTr("Custom Reminders")
+                footer: qsTr("You can add multiple custom dates and times.")
+                Repeater {
+                    model: page.editor.customReminders
+                    delegate: ReminderCustomRow {
+                        required property var modelData
+                        reminderId: modelData.id
+                        dateText: modelData.text
+                        onMoved: (days, minutes) => page.editor.moveCustomReminder(reminderId, days, minutes)
+                        onDeleted: page.editor.deleteReminder(reminderId)
+                    }
+                }
+                AbstractButton {
+                    Accessible.name: qsTr("Add Custom Reminder")
+                    onClicked: page.editor.addCustomReminder()
+                    contentItem: RowLayout {
+                        spacing: 6
+                        TindrelSymbol { name: "plus.circle.fill"; size: 15; color: page.tint }
+                        Label { text: qsTr("Add Custom Reminder"); color: page.tint }
+                    }
+                }
+            }
+        }
+    }
+}

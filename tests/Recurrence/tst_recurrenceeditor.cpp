@@ -1,0 +1,173 @@
+#include "TestMain.h"
+
+#include "Recurrence/RecurrenceDraftEditorState.h"
+
+#include <QtCore/QDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+namespace {
+
+const Calendar &london()
+{
+    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    return calendar;
+}
+
+// Tuesday 3 March 2026.
+Date start()
+{
+    return *london().date({2026, 3, 3, 18, 0, 0, 0});
+}
+
+QStringList g_warnings;
+void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+}
+
+} // namespace
+
+class tst_recurrenceeditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void switchingWritesTheNormalisedDraft()
+    {
+        RecurrenceDraftEditorState editor;
+        editor.setUp(std::nullopt, start(), london());
+        QVERIFY(!editor.repeats());
+        editor.setRepeats(true);
+        QVERIFY(editor.rule());
+        QCOMPARE(editor.rule()->frequency, RecurrenceFrequency(RecurrenceFrequency::weekly));
+        QCOMPARE(editor.rule()->weekdays, QSet<int>{3});
+        QVERIFY(editor.draft().weekdays.isEmpty());
+
+        editor.setFrequency(RecurrenceFrequency::daily);
+        editor.setRepeats(false);
+        QVERIFY(!editor.rule());
+        editor.setRepeats(true);
+        QCOMPARE(editor.rule()->frequency, RecurrenceFrequency(RecurrenceFrequency::daily));
+
+        // Deselecting every chip keeps the start's weekday in the written rule.
+        editor.setFrequency(RecurrenceFrequency::biweekly);
+        editor.toggleWeekday(5);
+        editor.toggleWeekday(5);
+        QCOMPARE(editor.rule()->weekdays, QSet<int>{3});
+    }
+
+    void weekdayChipsAndLimits_data()
+    {
+        QTest::addColumn<int>("frequency");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("chips");
+        QTest::newRow("daily") << int(RecurrenceFrequency::daily) << int(RecurrenceUnit::week) << false;
+        QTest::newRow("weekly") << int(RecurrenceFrequency::weekly) << int(RecurrenceUnit::week) << true;
+        QTest::newRow("biweekly") << int(RecurrenceFrequency::biweekly) << int(RecurrenceUnit::day) << true;
+        QTest::newRow("monthly") << int(RecurrenceFrequency::monthly) << int(RecurrenceUnit::week) << false;
+        QTest::newRow("custom weeks") << int(RecurrenceFrequency::custom) << int(RecurrenceUnit::week) << true;
+        QTest::newRow("custom days") << int(RecurrenceFrequency::custom) << int(RecurrenceUnit::day) << false;
+        QTest::newRow("custom months") << int(RecurrenceFrequency::custom) << int(RecurrenceUnit::month) << false;
+    }
+    void weekdayChipsAndLimits()
+    {
+        QFETCH(int, frequency);
+        QFETCH(int, unit);
+        QFETCH(bool, chips);
+        RecurrenceDraftEditorState editor;
+        editor.setUp(TaskRecurrenceRule(), start(), london());
+        editor.setFrequency(frequency);
+        editor.setCustomUnit(unit);
+        QCOMPARE(editor.usesWeekdays(), chips);
+        editor.setInterval(0);
+        QCOMPARE(editor.interval(), 1);
+        editor.setInterval(99);
+        QCOMPARE(editor.interval(), 30);
+    }
+
+    void endModes()
+    {
+        RecurrenceDraftEditorState editor;
+        editor.setUp(TaskRecurrenceRule(), start(), london());
+        editor.setEndMode(RecurrenceDraftEditorState::onDate);
+        QCOMPARE(editor.rule()->end, RecurrenceEnd::makeOnDate(*london().date({2026, 4, 3, 18, 0, 0, 0})));
+        editor.setEndDate(start().addingSeconds(-86400 * 3));
+        QCOMPARE(editor.rule()->end.date(), start());
+        editor.setEndMode(RecurrenceDraftEditorState::afterCount);
+        QCOMPARE(editor.endCount(), 10);
+        editor.setEndCount(1);
+        QCOMPARE(editor.endCount(), 2);
+        editor.setEndCount(900);
+        QCOMPARE(editor.endCount(), 500);
+        editor.setEndMode(RecurrenceDraftEditorState::never);
+        QCOMPARE(editor.rule()->end.kind(), RecurrenceEnd::never);
+        QCOMPARE(RecurrenceDraftEditorState::weekdaySymbol(1), QStringLiteral("S"));
+        QCOMPARE(RecurrenceDraftEditorState::weekdaySymbol(8), QStringLiteral("?"));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void renders()
+    {
+        QFETCH(bool, dark);
+        g_warnings.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(560, 560);
+        QQmlComponent component(view.engine());
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import Tindrel.Recurrence
+import Tindrel.Theme
+RecurrenceEditorPage {
+    objectName: "page"
+    tint: "#7a4fd6"
+    Component.onCompleted: Theme.displayMode = "%1"
+})")
+                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
+        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY(root);
+        auto *editor = root->property("editor").value<RecurrenceDraftEditorState *>();
+        QVERIFY(editor);
+        TaskRecurrenceRule rule;
+        rule.frequency = RecurrenceFrequency::custom;
+        rule.interval = 2;
+        rule.weekdays = {2, 5};
+        rule.end = RecurrenceEnd::makeOnDate(*london().date({2026, 6, 30, 0, 0, 0, 0}));
+        editor->setUp(rule, start(), london());
+        view.setContent(QUrl(), &component, root);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        const QImage image = view.grabWindow();
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                               .filePath(QStringLiteral("recurrence-editor-%1.png").arg(dark ? u"dark" : u"light"))));
+        qInstallMessageHandler(previous);
+        delete root;
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_recurrenceeditor)
+#include "tst_recurrenceeditor.moc"

@@ -1,0 +1,228 @@
+#include "FakeNotificationServer.h"
+#include "TestMain.h"
+
+#include "Models/ModelContainer.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelTask.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
+#include "Reminders/ReminderConfigurationState.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/UserNotificationCenter.h"
+#include "Tasks/TindrelTaskPersistence.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+namespace {
+
+const Calendar &london()
+{
+    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    return calendar;
+}
+
+Date local(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return *london().date({year, month, day, hour, minute, 0, 0});
+}
+
+TaskReminder reminder(TaskReminderTiming timing, int hour, int minute = 0)
+{
+    TaskReminder r;
+    r.timing = timing;
+    r.hour = hour;
+    r.minute = minute;
+    return r;
+}
+
+QStringList g_warnings;
+void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+}
+
+/** A scheduler over the fake server at Sunday 1 March 2026 10:20; notifications not asked for yet. */
+struct Services
+{
+    QTemporaryDir folder;
+    FakeNotificationServer server;
+    ManualClock clock{local(2026, 3, 1, 10, 20)};
+    std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("d.ini")));
+    UserNotificationCenter center{&clock, [] { return london(); }, defaults,
+                                  folder.filePath(QStringLiteral("PendingReminders.json")),
+                                  QDBusConnection::sessionBus(), FakeNotificationServer::serviceName};
+    TaskReminderScheduler scheduler{&center, &clock, [] { return london(); }};
+
+    void attach(ReminderConfigurationState &editor) { editor.setServices(&scheduler, &clock, [] { return london(); }); }
+};
+
+} // namespace
+
+class tst_remindereditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void accessFollowsTheSwitchAndTheServer()
+    {
+        Services s;
+        ReminderConfigurationState editor;
+        s.attach(editor);
+        editor.setUp({}, local(2026, 3, 10, 18));
+        editor.appear();
+        QCOMPARE(editor.accessState(), QStringLiteral("notDetermined"));
+        QVERIFY(!editor.notificationsAllowed());
+        editor.requestAuthorization();
+        QTRY_COMPARE(editor.accessState(), QStringLiteral("enabled"));
+        s.center.setNotificationsEnabled(false);
+        editor.refreshAuthorizationStatus();
+        QTRY_COMPARE(editor.accessState(), QStringLiteral("denied"));
+    }
+
+    void presetsAndTheSharedTime()
+    {
+        ReminderConfigurationState editor;
+        const TaskReminder odd = reminder(TaskReminderTiming::makeDaysBefore(2), 18, 30);
+        editor.setUp({odd}, local(2026, 3, 10, 18));
+        editor.appear(); // no scheduler: the time still loads from the first relative reminder
+        QCOMPARE(editor.relativeHour(), 9);
+        Services s;
+        s.attach(editor);
+        editor.appear();
+        QTRY_COMPARE(editor.relativeHour(), 18);
+        QCOMPARE(editor.relativeMinute(), 30);
+
+        editor.setPresetSelected(1, true);
+        editor.setPresetSelected(1, true);
+        QCOMPARE(editor.reminders().size(), 2);
+        QCOMPARE(editor.reminders().constLast().timing, TaskReminderTiming::makeDaysBefore(3));
+        QCOMPARE(editor.reminders().constLast().hour, 18);
+        QVERIFY(editor.presets().at(1).toMap().value(QStringLiteral("selected")).toBool());
+
+        editor.addCustomReminder();
+        const TaskReminder custom = editor.reminders().constLast();
+        QCOMPARE(custom.timing.date(), local(2026, 3, 1, 11, 20));
+        QCOMPARE(custom.hour, 9);
+        editor.setRelativeTime(7, 15);
+        for (const TaskReminder &r : editor.reminders()) {
+            QCOMPARE(r.hour, r.isRelativeToDeadline() ? 7 : 9);
+            QCOMPARE(r.minute, r.isRelativeToDeadline() ? 15 : 0);
+        }
+        editor.moveCustomReminder(custom.id.toString(QUuid::WithoutBraces), 1, 15);
+        QCOMPARE(editor.reminders().constLast().timing.date(), local(2026, 3, 2, 11, 35));
+        QCOMPARE(editor.reminders().constLast().id, custom.id);
+
+        editor.setPresetSelected(1, false);
+        editor.deleteReminder(custom.id.toString(QUuid::WithoutBraces));
+        QCOMPARE(editor.reminders().size(), 1);
+        QCOMPARE(editor.reminders().constFirst().id, odd.id); // no toggle, no row, still kept
+    }
+
+    void saveWithoutDeadlineKeepsCustomRemindersOnly()
+    {
+        Services s;
+        QTemporaryDir folder;
+        auto container = TindrelPersistence::makeContainer(folder.path());
+        QVERIFY(container);
+        ModelContext &context = *(*container)->mainContext();
+        NotificationCenter posts;
+        TindrelTaskPersistence persistence(&s.scheduler, &posts);
+        auto made = std::make_unique<TindrelTask>(QUuid::createUuid(), QStringLiteral("Read"), QStringLiteral("English"),
+                                                  TaskType::assignment, std::nullopt, false, true,
+                                                  ProgressState::percentage(0), QString(), s.clock.now(), false,
+                                                  std::nullopt, 1, std::nullopt);
+        const TaskReminder custom = reminder(TaskReminderTiming::makeCustom(local(2026, 3, 4, 9)), 9);
+        made->setReminders({reminder(TaskReminderTiming::makeAtDeadline(), 9), custom});
+        TindrelTask *task = context.insert(std::move(made));
+        QVERIFY(persistence.save(context));
+
+        ReminderConfigurationState editor;
+        s.attach(editor);
+        editor.setUpTask(task, &context, &persistence);
+        QVERIFY(!editor.hasDeadline());
+        QSignalSpy dismissed(&editor, &ReminderConfigurationState::dismissed);
+        editor.save();
+        QCOMPARE(dismissed.size(), 1);
+        QCOMPARE(task->reminders(), QList<TaskReminder>{custom});
+        QVERIFY(!context.hasChanges());
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("light") << false << true;
+        QTest::newRow("dark") << true << true;
+        QTest::newRow("light, not asked yet") << false << false;
+        QTest::newRow("dark, not asked yet") << true << false;
+    }
+    void renders()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, allowed);
+        Services s;
+        if (allowed)
+            s.center.setNotificationsEnabled(true);
+        g_warnings.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(600, allowed ? 700 : 260);
+        QQmlComponent component(view.engine());
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import Tindrel.Reminders
+import Tindrel.Theme
+ReminderEditorPage {
+    tint: "#2e6ee0"
+    Component.onCompleted: Theme.displayMode = "%1"
+})")
+                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
+        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
+        auto *root = qobject_cast<QQuickItem *>(component.beginCreate(view.engine()->rootContext()));
+        QVERIFY(root);
+        auto *editor = root->property("editor").value<ReminderConfigurationState *>();
+        s.attach(*editor);
+        editor->setUp({reminder(TaskReminderTiming::makeDaysBefore(1), 18, 30),
+                       reminder(TaskReminderTiming::makeAtDeadline(), 18, 30),
+                       reminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
+                      local(2026, 3, 10, 18));
+        component.completeCreate();
+        view.setContent(QUrl(), &component, root);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(editor->notificationsAllowed(), allowed);
+        QTRY_COMPARE(editor->relativeHour(), allowed ? 18 : 18);
+        QTest::qWait(50);
+        const QImage image = view.grabWindow();
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                               .filePath(QStringLiteral("reminder-editor-%1%2.png")
+                                             .arg(allowed ? QString() : QStringLiteral("access-"),
+                                                  dark ? QStringLiteral("dark") : QStringLiteral("light")))));
+        qInstallMessageHandler(previous);
+        delete root;
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_remindereditor)
+#include "tst_remindereditor.moc"
