@@ -1005,11 +1005,72 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacCoursesPage</name>
+    <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacCoursesPage.qml" line="+7"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
         <source>Courses</source>
         <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+65"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="-64"/>
+        <location line="+33"/>
+        <source>Units</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-32"/>
+        <source>Level</source>
+        <translation>级别</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teachers</source>
+        <translation>教师</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>No tasks</source>
+        <translation>没有任务</translation>
+    </message>
+</context>
+<context>
+    <name>MacCoursesWorkspaceView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location line="+2"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Timetable</source>
+        <translation>课程表</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Connect or sync ManageBac</source>
+        <translation>连接或同步 ManageBac</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>No Imported Courses</source>
+        <translation>没有导入的课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connect ManageBac and sync to read your student courses.</source>
+        <translation>连接 ManageBac 并同步以读取你的学生课程。</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>No lessons yet</source>
+        <translation>还没有课程安排</translation>
     </message>
 </context>
 <context>
@@ -1115,11 +1176,16 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacMessagesPage</name>
+    <name>MacMessagesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacMessagesPage.qml" line="+7"/>
-        <source>Messages</source>
-        <translation>消息</translation>
+        <location filename="../src/Mac/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
+        <source>No Messages</source>
+        <translation>没有消息</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connect ManageBac and sync to read your school messages.</source>
+        <translation>连接 ManageBac 并同步以读取学校消息。</translation>
     </message>
 </context>
 <context>
@@ -1311,11 +1377,239 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacTaskWorkspacePage</name>
+    <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacTaskWorkspacePage.qml" line="+8"/>
-        <source>Tasks</source>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <source>Task Details</source>
+        <translation>任务详情</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore Task</source>
+        <translation>恢复任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Permanently</source>
+        <translation>永久删除</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find Study Resources with AI</source>
+        <translation>AI 查找参考资料</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mark Incomplete</source>
+        <translation>标记为未完成</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Selected JSON</source>
+        <translation>导出选中任务 JSON</translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskTable</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <source>Task</source>
         <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+134"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskWorkspaceView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>All Tasks</source>
+        <translation>全部任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Personal</source>
+        <translation>个人</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current Subject</source>
+        <translation>当前科目</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 tasks</source>
+        <comment>task_count_format</comment>
+        <translation>%1 个任务</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All Subjects</source>
+        <translation>全部科目</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Active</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Archived</source>
+        <translation>已归档</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Recently Deleted</source>
+        <translation>最近删除</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Connect or sync ManageBac</source>
+        <translation>连接或同步 ManageBac</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export JSON</source>
+        <translation>导出 JSON</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Export selected tasks as JSON</source>
+        <translation>将所选任务导出为 JSON</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>No Results for “%1”</source>
+        <translation>没有“%1”的结果</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+27"/>
+        <source>No Tasks Yet</source>
+        <translation>还没有任务</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Check the spelling or try a new search.</source>
+        <translation>请检查拼写或尝试新的搜索。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Apply to %1 selected tasks?</source>
+        <translation>应用到 %1 个所选任务？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The action changes every selected task that the filters show.</source>
+        <translation>此操作会更改筛选条件下显示的每个所选任务。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Failed</source>
+        <translation>导出失败</translation>
     </message>
 </context>
 <context>
@@ -2679,7 +2973,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+136"/>
+        <location filename="../src/app/main.cpp" line="+138"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>

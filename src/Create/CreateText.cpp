@@ -1,7 +1,6 @@
 #include "Create/CreateText.h"
 
 #include "Models/ModelText.h"
-#include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -27,13 +26,7 @@ QString text(const char *englishKey)
 
 QString format(const char *formatKey, std::initializer_list<QVariant> arguments)
 {
-    const QString key = QString::fromUtf8(formatKey);
-    if (!englishFormats().contains(key))
-        return ModelText::format(formatKey, arguments);
-    QString formatText = QCoreApplication::translate("Tindrel", formatKey);
-    if (formatText == key)
-        formatText = englishFormats().value(key);
-    return TindrelLocalization::format(formatText, QVariantList(arguments));
+    return ModelText::format(englishFormats(), formatKey, arguments);
 }
 
 } // namespace CreateText

@@ -40,10 +40,15 @@ QString text(const char *englishKey)
 
 QString format(const char *formatKey, std::initializer_list<QVariant> arguments)
 {
+    return format({}, formatKey, arguments);
+}
+
+QString format(const QHash<QString, QString> &areaFormats, const char *formatKey, std::initializer_list<QVariant> arguments)
+{
     const QString key = QString::fromUtf8(formatKey);
     QString formatText = QCoreApplication::translate("Tindrel", formatKey);
     if (formatText == key)
-        formatText = englishFormats().value(key, key);
+        formatText = areaFormats.value(key, englishFormats().value(key, key));
     return TindrelLocalization::format(formatText, QVariantList(arguments));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -15,6 +16,12 @@ namespace ModelText {
 [[nodiscard]] QString text(const char *englishKey);
 /** The catalogue text of a format key ("reminder_count_format"), filled with the arguments in one pass. */
 [[nodiscard]] QString format(const char *formatKey, std::initializer_list<QVariant> arguments);
+/**
+ * The same for an area with format keys of its own: without a catalogue text, the key's English
+ * text comes from `englishFormats`, then from the data model's own keys.
+ */
+[[nodiscard]] QString format(const QHash<QString, QString> &englishFormats, const char *formatKey,
+                             std::initializer_list<QVariant> arguments);
 /** A fraction as a whole percent text ("50%"), "—" when not finite. */
 [[nodiscard]] QString percent(double fraction);
 /** A number with zero to two fraction digits and digit grouping, in the current locale. */

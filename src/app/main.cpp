@@ -16,6 +16,7 @@
 #include "Mac/Window/MacWindowServices.h"
 #include "Dashboard/DashboardServices.h"
 #include "Mac/Window/MacWindowTypes.h"
+#include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
@@ -77,6 +78,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
@@ -329,6 +331,8 @@ int main(int argc, char *argv[])
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
+    MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence);
+    MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
     DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
                                          &taskOperations});
@@ -340,10 +344,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
+            workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();

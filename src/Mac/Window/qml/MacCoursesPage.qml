@@ -1,9 +1,5 @@
 import QtQuick
+import Tindrel.Mac.Workspaces
 
-// The Courses page; its own issue replaces this file.
-MacPendingPage {
-    property var store
-
-    title: qsTr("Courses")
-    symbol: "books.vertical"
-}
+// The Courses page.
+MacCoursesWorkspaceView {}

@@ -119,6 +119,8 @@ Item {
             store: view.store
             searchText: mainState.searchText
             selectedTaskID: mainState.selectedTaskID
+            onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
+            onSelectionCleared: mainState.selectedTaskID = ""
         }
     }
     Component { id: coursesPage; MacCoursesPage { store: view.store } }

@@ -1,9 +1,7 @@
 import QtQuick
+import Tindrel.Mac.Workspaces
 
-// The Messages page; its own issue replaces this file.
-MacPendingPage {
+// The Messages page.
+MacMessagesWorkspaceView {
     property var store
-
-    title: qsTr("Messages")
-    symbol: "envelope"
 }

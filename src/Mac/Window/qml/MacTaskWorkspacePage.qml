@@ -1,10 +1,5 @@
 import QtQuick
+import Tindrel.Mac.Workspaces
 
-// The Tasks page; its own issue replaces this file.
-MacPendingPage {
-    property var store
-    property string searchText
-    property string selectedTaskID
-    title: qsTr("Tasks")
-    symbol: "checklist"
-}
+// The Tasks page.
+MacTaskWorkspaceView {}

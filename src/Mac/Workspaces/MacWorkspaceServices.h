@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include "Platform/Clock.h"
+class ModelContext;
+class TindrelTaskOperations;
+class TindrelTaskPersistence;
+
+/**
+ * What the composition root gives the workspace pages: the data context once the data is open,
+ * the clock and the task services. The pages are made by QML, so they find these here.
+ */
+class MacWorkspaceServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *context READ contextObject NOTIFY contextChanged)
+    Q_PROPERTY(Clock *clock READ clock CONSTANT)
+
+public:
+    MacWorkspaceServices(Clock *clock, const TindrelTaskOperations *operations, const TindrelTaskPersistence *persistence,
+                         QObject *parent = nullptr);
+
+    [[nodiscard]] QObject *contextObject() const;
+    [[nodiscard]] ModelContext *context() const { return m_context; }
+    void setContext(ModelContext *context);
+    [[nodiscard]] Clock *clock() const { return m_clock; }
+    [[nodiscard]] const TindrelTaskOperations *operations() const { return m_operations; }
+    [[nodiscard]] const TindrelTaskPersistence *persistence() const { return m_persistence; }
+
+    /** The instance the pages use; set by the composition root (or a test) before any page exists. */
+    static inline MacWorkspaceServices *shared = nullptr;
+
+Q_SIGNALS:
+    void contextChanged();
+
+private:
+    Clock *m_clock;
+    const TindrelTaskOperations *m_operations;
+    const TindrelTaskPersistence *m_persistence;
+    QPointer<ModelContext> m_context;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Mac/Workspaces/MacCourseDetail.h"
+#include "Mac/Workspaces/MacCoursesWorkspace.h"
+#include "Mac/Workspaces/MacTaskActions.h"
+#include "Mac/Workspaces/MacTaskSelection.h"
+#include "Mac/Workspaces/MacTaskTableModel.h"
+#include "Mac/Workspaces/MacTaskWorkspace.h"
+#include "Mac/Workspaces/MacWorkspaceServices.h"
+
+#include <QtQml/QQmlEngine>
+
+struct MacTaskWorkspaceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacTaskWorkspace)
+    QML_NAMED_ELEMENT(MacTaskWorkspace)
+};
+
+struct MacCoursesWorkspaceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacCoursesWorkspace)
+    QML_NAMED_ELEMENT(MacCoursesWorkspace)
+};
+
+struct MacTaskTableModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacTaskTableModel)
+    QML_NAMED_ELEMENT(MacTaskTableModel)
+    QML_UNCREATABLE("made by MacTaskWorkspace")
+};
+
+struct MacTaskSelectionForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacTaskSelection)
+    QML_NAMED_ELEMENT(MacTaskSelection)
+    QML_UNCREATABLE("made by MacTaskWorkspace")
+};
+
+struct MacTaskActionsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacTaskActions)
+    QML_NAMED_ELEMENT(MacTaskActions)
+    QML_UNCREATABLE("made by MacTaskWorkspace")
+};
+
+struct MacCourseDetailForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacCourseDetail)
+    QML_NAMED_ELEMENT(MacCourseDetail)
+    QML_UNCREATABLE("made by MacCoursesWorkspace")
+};
+
+/** QML's `MacWorkspaces` singleton: the data context, clock and task services of the pages. */
+struct MacWorkspaceServicesForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacWorkspaceServices)
+    QML_NAMED_ELEMENT(MacWorkspaces)
+    QML_SINGLETON
+
+public:
+    static MacWorkspaceServices *create(QQmlEngine *, QJSEngine *)
+    {
+        // Without a composition root (a view test) the pages show no data rather than fail.
+        if (!MacWorkspaceServices::shared)
+            return new MacWorkspaceServices(nullptr, nullptr, nullptr);
+        QJSEngine::setObjectOwnership(MacWorkspaceServices::shared, QJSEngine::CppOwnership);
+        return MacWorkspaceServices::shared;
+    }
+};
