@@ -3002,6 +3002,11 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
+        <source>Enter a valid web address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>

@@ -3003,6 +3003,11 @@ which perspective is more reliable.</source>
         <translation>%lld 小时 %lld 分钟</translation>
     </message>
     <message>
+        <location filename="../src/Tasks/Detail/TaskResourceLinks.cpp" line="+33"/>
+        <source>Enter a valid web address.</source>
+        <translation>请输入有效的网址。</translation>
+    </message>
+    <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>

@@ -29,11 +29,13 @@ bool TindrelTaskPersistence::commit(const std::function<StoreResult<void>()> &sa
     return false;
 }
 
-void TindrelTaskPersistence::saveAndSynchronize(TindrelTask *task, ModelContext &context) const
+bool TindrelTaskPersistence::saveAndSynchronize(TindrelTask *task, ModelContext &context) const
 {
-    if (!save(context) || !m_scheduler || !task)
-        return;
-    m_scheduler->synchronize(TaskReminderTaskSnapshot::fromTask(*task));
+    if (!save(context))
+        return false;
+    if (m_scheduler && task)
+        m_scheduler->synchronize(TaskReminderTaskSnapshot::fromTask(*task));
+    return true;
 }
 
 void TindrelTaskPersistence::reconcile(const QList<TindrelTask *> &tasks) const

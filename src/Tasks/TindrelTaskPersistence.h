@@ -33,8 +33,8 @@ public:
     bool save(ModelContext &context) const;
     /** The body of save(): runs `save`, and on failure `rollback` and the announcement. */
     bool commit(const std::function<StoreResult<void>()> &save, const std::function<void()> &rollback) const;
-    /** save(); only when it succeeded, reschedules the task's reminders. */
-    void saveAndSynchronize(TindrelTask *task, ModelContext &context) const;
+    /** save(); only when it succeeded, reschedules the task's reminders. False when the save failed. */
+    bool saveAndSynchronize(TindrelTask *task, ModelContext &context) const;
     /** Rebuilds the pending reminder requests from these tasks. */
     void reconcile(const QList<TindrelTask *> &tasks) const;
     /** Rebuilds them from every task of the context, or from `fallbackTasks` when it cannot be read. */

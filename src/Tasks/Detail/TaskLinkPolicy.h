@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include <optional>
+
+/**
+ * Which stored addresses may be handed to the browser. Links come from the student, the school
+ * site and imported backups, which can carry any scheme, so every address is checked again at the
+ * moment it is opened; anything refused is shown as plain text.
+ */
+namespace TaskLinkPolicy {
+
+/** The address trimmed and parsed, when it is http or https with a host. */
+[[nodiscard]] std::optional<QUrl> webAddress(const QString &text);
+/** A task's school page: a web address on the stored school host (no other host, no subdomain). */
+[[nodiscard]] std::optional<QUrl> schoolAddress(const QString &text, const QString &schoolHost);
+
+} // namespace TaskLinkPolicy

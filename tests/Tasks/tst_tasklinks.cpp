@@ -1,0 +1,190 @@
+#include "TestMain.h"
+
+#include "Models/ModelContainer.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelResourceLink.h"
+#include "Models/TindrelTask.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Tasks/Detail/TaskLinkPolicy.h"
+#include "Tasks/Detail/TaskResourceLinks.h"
+#include "Tasks/TindrelTaskPersistence.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+/** A store file holding one task, and the link operations over the task persistence. */
+struct Fixture
+{
+    QTemporaryDir folder;
+    ManualClock clock{Date::fromUnixTime(1772352000)};
+    NotificationCenter posts;
+    TindrelTaskPersistence persistence{nullptr, &posts};
+    TaskResourceLinks links{&clock, &persistence};
+    std::unique_ptr<ModelContainer> container;
+    TindrelTask *task = nullptr;
+    int failures = 0;
+
+    Fixture()
+    {
+        container = std::move(*TindrelPersistence::makeContainer(folder.path()));
+        posts.addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
+                          [this](const QString &, const QVariantMap &) { ++failures; });
+        task = context().insert(std::make_unique<TindrelTask>(
+            QUuid::createUuid(), QStringLiteral("Essay"), QStringLiteral("English"), TaskType::assignment,
+            std::nullopt, false, true, ProgressState::percentage(0), QString(), clock.now(), false, std::nullopt, 1,
+            std::nullopt));
+        if (!persistence.save(context()))
+            qFatal("fixture not saved");
+    }
+
+    ModelContext &context() { return *container->mainContext(); }
+
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const TindrelResourceLink *link : TaskResourceLinks::displayOrder(*task))
+            result.append(link->title());
+        return result;
+    }
+};
+
+} // namespace
+
+class tst_tasklinks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnlyWebAddresses_data();
+    void opensOnlyWebAddresses();
+    void opensSchoolPagesOnlyOnTheSchoolHost_data();
+    void opensSchoolPagesOnlyOnTheSchoolHost();
+    void addsAndDeletesLinks();
+    void refusedDraftStaysAsTyped();
+    void failedSaveTakesTheLinkBack();
+};
+
+void tst_tasklinks::opensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("https") << "https://example.org/notes?page=2" << true;
+    QTest::newRow("upper-case scheme, spaces around") << "  HTTPS://Example.org/a \n" << true;
+    QTest::newRow("http") << "http://example.org" << true;
+    QTest::newRow("ftp") << "ftp://example.org/file" << false;
+    QTest::newRow("file") << "file:///home/student/.ssh/id_rsa" << false;
+    QTest::newRow("file with host") << "file://example.org/share" << false;
+    QTest::newRow("custom scheme") << "tindrel-admin://reset" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("mailto") << "mailto:teacher@example.org" << false;
+    QTest::newRow("bare host") << "example.org" << false;
+    QTest::newRow("no host") << "https:///path" << false;
+    QTest::newRow("scheme only") << "https:" << false;
+    QTest::newRow("does not parse") << "http://exa mple.org" << false;
+    QTest::newRow("empty") << "   " << false;
+}
+
+void tst_tasklinks::opensOnlyWebAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, opens);
+    QCOMPARE(TaskLinkPolicy::webAddress(text).has_value(), opens);
+}
+
+void tst_tasklinks::opensSchoolPagesOnlyOnTheSchoolHost_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("schoolHost");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("school page") << "https://harbour.managebac.com/student/tasks/7" << "harbour.managebac.com" << true;
+    QTest::newRow("host case") << "https://Harbour.ManageBac.com/x" << "harbour.managebac.com" << true;
+    QTest::newRow("other host") << "https://evil.example/x" << "harbour.managebac.com" << false;
+    QTest::newRow("lookalike subdomain") << "https://harbour.managebac.com.evil.example/x" << "harbour.managebac.com"
+                                         << false;
+    QTest::newRow("user info trick") << "https://harbour.managebac.com@evil.example/x" << "harbour.managebac.com"
+                                     << false;
+    QTest::newRow("file on the host") << "file://harbour.managebac.com/x" << "harbour.managebac.com" << false;
+    QTest::newRow("no school stored") << "https://harbour.managebac.com/x" << "" << false;
+}
+
+void tst_tasklinks::opensSchoolPagesOnlyOnTheSchoolHost()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, schoolHost);
+    QFETCH(bool, opens);
+    QCOMPARE(TaskLinkPolicy::schoolAddress(text, schoolHost).has_value(), opens);
+}
+
+void tst_tasklinks::addsAndDeletesLinks()
+{
+    Fixture f;
+    TaskLinkDraft draft{QString(), QStringLiteral("  HTTPS://docs.example.org/a  "), QStringLiteral("old refusal")};
+    QVERIFY(f.links.addLink(f.task, draft, f.context()));
+    QCOMPARE(draft.title, QString());
+    QCOMPARE(draft.urlText, QString());
+    QCOMPARE(draft.validationMessage, std::nullopt);
+
+    // Same moment as the first: relationship order. A later one sorts last.
+    draft = {QStringLiteral(" Mark scheme "), QStringLiteral("https://docs.example.org/a"), std::nullopt};
+    QVERIFY(f.links.addLink(f.task, draft, f.context()));
+    f.clock.advance(60);
+    draft = {QStringLiteral("Rubric"), QStringLiteral("https://docs.example.org/a"), std::nullopt};
+    QVERIFY(f.links.addLink(f.task, draft, f.context()));
+    QCOMPARE(f.titles(), QStringList({"docs.example.org", "Mark scheme", "Rubric"}));
+    QCOMPARE(TaskResourceLinks::displayOrder(*f.task).first()->urlString(), QStringLiteral("HTTPS://docs.example.org/a"));
+
+    QVERIFY(f.links.deleteLink(f.task, TaskResourceLinks::displayOrder(*f.task).at(1), f.context()));
+    QCOMPARE(f.titles(), QStringList({"docs.example.org", "Rubric"}));
+    auto reopened = std::move(*TindrelPersistence::makeContainer(f.folder.path()));
+    QCOMPARE(reopened->mainContext()->fetch<TindrelResourceLink>()->size(), 2);
+}
+
+void tst_tasklinks::refusedDraftStaysAsTyped()
+{
+    Fixture f;
+    TaskLinkDraft draft{QStringLiteral("Notes"), QStringLiteral("file:///etc/passwd"), std::nullopt};
+    QVERIFY(!f.links.addLink(f.task, draft, f.context()));
+    QCOMPARE(draft.validationMessage, QStringLiteral("Enter a valid web address."));
+    QCOMPARE(draft.title, QStringLiteral("Notes"));
+    QCOMPARE(draft.urlText, QStringLiteral("file:///etc/passwd"));
+    QVERIFY(f.task->resourceLinks().isEmpty());
+    QCOMPARE(f.failures, 0);
+
+    draft.reset();
+    QCOMPARE(draft.validationMessage, QStringLiteral("Enter a valid web address."));
+}
+
+void tst_tasklinks::failedSaveTakesTheLinkBack()
+{
+    Fixture f;
+    TaskLinkDraft draft{QStringLiteral("Kept"), QStringLiteral("https://example.org/kept"), std::nullopt};
+    QVERIFY(f.links.addLink(f.task, draft, f.context()));
+
+    sqlite3 *db = nullptr;
+    sqlite3_open(f.context().storePath().toUtf8().constData(), &db);
+    const int made = sqlite3_exec(db,
+                                  "CREATE TRIGGER refuseInsert BEFORE INSERT ON ZTINDRELRESOURCELINK BEGIN SELECT "
+                                  "RAISE(ABORT, 'locked'); END;"
+                                  "CREATE TRIGGER refuseDelete BEFORE DELETE ON ZTINDRELRESOURCELINK BEGIN SELECT "
+                                  "RAISE(ABORT, 'locked'); END;",
+                                  nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(made, SQLITE_OK);
+
+    draft = {QStringLiteral("Lost"), QStringLiteral("https://example.org/lost"), std::nullopt};
+    QVERIFY(!f.links.addLink(f.task, draft, f.context()));
+    QVERIFY(!f.links.deleteLink(f.task, f.task->resourceLinks().first(), f.context()));
+    QCOMPARE(f.failures, 2);
+    QCOMPARE(f.titles(), QStringList({"Kept"}));
+}
+
+TINDREL_TEST_MAIN(tst_tasklinks)
+
+#include "tst_tasklinks.moc"
