@@ -3366,7 +3366,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+79"/>
-        <source>Learning content is stored on this Mac. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
+        <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

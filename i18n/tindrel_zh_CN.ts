@@ -3367,8 +3367,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+79"/>
-        <source>Learning content is stored on this Mac. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
-        <translation>学习内容保存在此 Mac。端侧 AI 不会将内容发送到云端。只有选择外部模型时，Tindrel 才会把相应请求直接发给该服务商。</translation>
+        <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
+        <translation>学习内容保存在这台电脑上。端侧 AI 不会将内容发送到云端。只有选择外部模型时，Tindrel 才会把相应请求直接发给该服务商。</translation>
     </message>
     <message>
         <location line="+63"/>

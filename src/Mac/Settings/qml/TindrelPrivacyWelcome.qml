@@ -167,7 +167,7 @@ Item {
 
                         Label {
                             width: consentBlock.width
-                            text: qsTr("Learning content is stored on this Mac. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.")
+                            text: qsTr("Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.")
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: TindrelStyle.calloutSize
