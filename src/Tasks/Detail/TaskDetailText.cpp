@@ -1,6 +1,6 @@
 #include "Tasks/Detail/TaskDetailText.h"
 
-#include "Theme/TindrelLocalization.h"
+#include "Models/ModelText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -28,11 +28,7 @@ QString text(const char *englishKey)
 
 QString format(const char *formatKey, std::initializer_list<QVariant> arguments)
 {
-    const QString key = QString::fromUtf8(formatKey);
-    QString formatText = QCoreApplication::translate("Tindrel", formatKey);
-    if (formatText == key)
-        formatText = englishFormats().value(key, key);
-    return TindrelLocalization::format(formatText, QVariantList(arguments));
+    return ModelText::format(englishFormats(), formatKey, arguments);
 }
 
 } // namespace TaskDetailText
