@@ -11,6 +11,7 @@ Item {
     implicitHeight: picker.implicitHeight
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.title

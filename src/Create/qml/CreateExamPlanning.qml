@@ -19,7 +19,7 @@ Column {
     Item {
         width: root.width
         height: target.implicitHeight
-        Text { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Target Score"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+        Text { textFormat: Text.PlainText; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Target Score"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
         TextField {
             id: target
             anchors.right: parent.right
@@ -38,7 +38,7 @@ Column {
             required property var modelData
             width: root.width
             height: box.implicitHeight
-            Text { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: modelData.title; color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+            Text { textFormat: Text.PlainText; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: modelData.title; color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
             SpinBox {
                 id: box
                 anchors.right: parent.right

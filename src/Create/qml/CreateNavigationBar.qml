@@ -39,6 +39,7 @@ Item {
             leftPadding: 4
             TindrelSymbol { anchors.verticalCenter: parent.verticalCenter; name: "chevron.left"; size: 14; color: TindrelStyle.blue }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Back")
                 color: TindrelStyle.blue
@@ -47,6 +48,7 @@ Item {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 2 * Math.max(back.width, trailingRow.width) - 24)
         text: root.title

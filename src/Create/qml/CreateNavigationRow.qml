@@ -29,6 +29,7 @@ AbstractButton {
             spacing: 8
             TindrelSymbol { anchors.verticalCenter: parent.verticalCenter; name: root.symbol; size: 16; color: TindrelStyle.ink }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 color: TindrelStyle.ink

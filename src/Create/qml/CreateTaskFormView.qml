@@ -112,7 +112,7 @@ CreatePage {
                         width: parent.width
                         height: 24
                         visible: root.form && root.form.hasSelectedCourse
-                        Text { anchors.left: parent.left; text: qsTr("ManageBac Course"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+                        Text { textFormat: Text.PlainText; anchors.left: parent.left; text: qsTr("ManageBac Course"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
                         TindrelText {
                             anchors.right: parent.right
                             width: Math.min(implicitWidth, parent.width * 0.6)
@@ -125,7 +125,7 @@ CreatePage {
                         width: parent.width
                         height: unitBox.implicitHeight
                         visible: root.form && root.form.hasSelectedCourse && root.form.availableUnits.length > 0
-                        Text { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Unit"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+                        Text { textFormat: Text.PlainText; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Unit"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
                         ComboBox {
                             id: unitBox
                             anchors.right: parent.right
@@ -202,7 +202,7 @@ CreatePage {
                     Item {
                         width: parent.width
                         height: estimate.implicitHeight
-                        Text { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Estimated Time"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+                        Text { textFormat: Text.PlainText; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Estimated Time"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
                         ComboBox {
                             id: estimate
                             objectName: "estimatedTime"

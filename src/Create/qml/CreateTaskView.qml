@@ -62,6 +62,7 @@ CreatePage {
                 width: parent.width
                 height: Math.max(title.implicitHeight, close.visible ? close.height : 0)
                 Text {
+                    textFormat: Text.PlainText
                     id: title
                     anchors.left: parent.left
                     anchors.top: parent.top
@@ -135,12 +136,14 @@ CreatePage {
                             width: parent.width - 44 - 14 - 14 - 14
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 text: qsTr("Quick Create")
                                 color: TindrelStyle.ink
                                 font.pixelSize: TindrelStyle.headlineSize + 2
                                 font.bold: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: qsTr("Just add a title, subject, and date.")
                                 color: TindrelStyle.secondaryText
@@ -182,6 +185,7 @@ CreatePage {
                             TindrelSymbol { anchors.centerIn: parent; name: "sparkles"; size: 20; color: TindrelStyle.blue }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 44 - 14 - 14 - 14
                             text: root.chooser ? root.chooser.intelligenceTitle : ""

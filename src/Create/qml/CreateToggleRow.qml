@@ -13,6 +13,7 @@ Item {
     opacity: enabled ? 1 : 0.5
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.title

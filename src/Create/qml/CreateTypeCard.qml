@@ -56,6 +56,7 @@ AbstractButton {
                 TindrelSymbol { anchors.centerIn: parent; name: root.symbol; size: 20; color: root.tint }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: root.title
                 color: TindrelStyle.ink
