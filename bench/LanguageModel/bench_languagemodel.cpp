@@ -92,7 +92,7 @@ void writeSyntheticModel(const std::string &folder, const Shape &s)
 }
 
 /** Bytes one decode step reads: every matrix once (the tied embedding as the output layer). */
-std::size_t bytesPerToken(const lm::DecoderSpec &spec)
+std::size_t bytesPerToken(const lm::DecoderLayout &spec)
 {
     std::size_t bytes = spec.output.storageBytes();
     for (const auto &layer : spec.layers) {
@@ -102,7 +102,7 @@ std::size_t bytesPerToken(const lm::DecoderSpec &spec)
     return bytes;
 }
 
-double linearParameters(const lm::DecoderSpec &spec)
+double linearParameters(const lm::DecoderLayout &spec)
 {
     double n = 0;
     for (const auto &layer : spec.layers) {
@@ -175,7 +175,7 @@ int main(int argc, char **argv)
         lm::ThreadPool pool(threads);
         auto model = lm::Model::load(folder, pool, {}, std::size_t(16) << 30);
         lm::Decoder &decoder = model->decoder();
-        const lm::DecoderSpec &spec = model->spec();
+        const lm::DecoderLayout &spec = model->spec();
         lm::KVCache cache = decoder.makeCache(1024);
         std::vector<float> logits(static_cast<std::size_t>(spec.vocabSize));
         lmtest::Random random(3);

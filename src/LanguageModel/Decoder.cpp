@@ -23,7 +23,7 @@ std::size_t KVCache::bytes() const
     return (m_keys.size() + m_values.size() + m_scores.size()) * sizeof(float);
 }
 
-Decoder::Decoder(DecoderSpec spec, ThreadPool &pool, Options options)
+Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
     : m_spec(std::move(spec)), m_pool(pool), m_kernels(options.kernels ? options.kernels : &bestKernels()), m_options(options)
 {
     const auto &s = m_spec;
@@ -49,10 +49,10 @@ Decoder::Decoder(DecoderSpec spec, ThreadPool &pool, Options options)
     m_longInv.resize(std::size_t(pairs));
     for (int i = 0; i < pairs; ++i) {
         double inv = 1.0 / std::pow(s.rope.theta, 2.0 * i / s.headDim);
-        if (s.rope.kind == RopeSpec::Kind::Linear)
+        if (s.rope.kind == RopeSettings::Kind::Linear)
             inv /= s.rope.linearFactor;
         m_shortInv[std::size_t(i)] = m_longInv[std::size_t(i)] = float(inv);
-        if (s.rope.kind == RopeSpec::Kind::LongRope) {
+        if (s.rope.kind == RopeSettings::Kind::LongRope) {
             m_shortInv[std::size_t(i)] = float(inv / s.rope.shortFactor[std::size_t(i)]);
             m_longInv[std::size_t(i)] = float(inv / s.rope.longFactor[std::size_t(i)]);
         }
@@ -148,7 +148,7 @@ void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int toke
 void Decoder::ropeTables(int start, int count, int sequenceEnd)
 {
     const int pairs = m_spec.headDim / 2;
-    const bool useLong = m_spec.rope.kind == RopeSpec::Kind::LongRope && sequenceEnd > m_spec.rope.originalMaxPositions;
+    const bool useLong = m_spec.rope.kind == RopeSettings::Kind::LongRope && sequenceEnd > m_spec.rope.originalMaxPositions;
     const std::vector<float> &inv = useLong ? m_longInv : m_shortInv;
     const float factor = m_spec.rope.attentionFactor;
     for (int t = 0; t < count; ++t) {

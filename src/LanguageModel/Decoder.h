@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanguageModel/DecoderSpec.h"
+#include "LanguageModel/DecoderLayout.h"
 #include "LanguageModel/Kernels.h"
 #include "LanguageModel/ThreadPool.h"
 
@@ -39,7 +39,7 @@ private:
 };
 
 /**
- * The Llama-style decoder over a DecoderSpec. All buffers are sized at construction for chunks
+ * The Llama-style decoder over a DecoderLayout. All buffers are sized at construction for chunks
  * of up to `maxChunk` tokens, so a forward pass allocates nothing.
  */
 class Decoder
@@ -52,9 +52,9 @@ public:
         int maxChunk = 512;
     };
 
-    Decoder(DecoderSpec spec, ThreadPool &pool, Options options);
+    Decoder(DecoderLayout spec, ThreadPool &pool, Options options);
 
-    [[nodiscard]] const DecoderSpec &spec() const { return m_spec; }
+    [[nodiscard]] const DecoderLayout &spec() const { return m_spec; }
     [[nodiscard]] const KernelTable &kernels() const { return *m_kernels; }
     [[nodiscard]] KVCache makeCache(int capacity) const;
     [[nodiscard]] std::size_t scratchBytes() const;
@@ -83,7 +83,7 @@ private:
     void applyRope(float *v, int tokens, int heads, int stride);
     void attention(int layer, int start, int count, KVCache &cache);
 
-    DecoderSpec m_spec;
+    DecoderLayout m_spec;
     ThreadPool &m_pool;
     const KernelTable *m_kernels;
     Options m_options;

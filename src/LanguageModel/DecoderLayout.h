@@ -8,7 +8,7 @@
 namespace lm {
 
 /** Rotary position embedding as the configuration declares it. */
-struct RopeSpec
+struct RopeSettings
 {
     enum class Kind { Plain, Linear, LongRope };
     Kind kind = Kind::Plain;
@@ -33,7 +33,7 @@ struct LayerWeights
  * Everything the Llama-style decoder needs, filled by a model family from config.json and the
  * weights: sizes, the family's scalings and the matrices (read in place from the mapping).
  */
-struct DecoderSpec
+struct DecoderLayout
 {
     std::string family;
     int vocabSize = 0;
@@ -48,7 +48,7 @@ struct DecoderSpec
     float embeddingScale = 1.0f; // token embeddings are multiplied by it
     float residualScale = 1.0f; // attention and MLP outputs are multiplied by it before the residual add
     float logitScale = 1.0f; // the final hidden state is multiplied by it before the output layer
-    RopeSpec rope;
+    RopeSettings rope;
     int bosToken = -1;
     std::vector<int> eosTokens;
 

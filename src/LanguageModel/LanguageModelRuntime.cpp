@@ -251,7 +251,7 @@ void LanguageModelRuntime::run(GenerationRequest request, std::vector<int> promp
     const auto start = Clock::now();
     try {
         Decoder &decoder = m_model->decoder();
-        const DecoderSpec &spec = decoder.spec();
+        const DecoderLayout &spec = decoder.spec();
         const int capacity = int(prompt.size()) + request.maximumTokens;
         // Everything a token needs is allocated here, once per generation.
         KVCache cache = decoder.makeCache(capacity);

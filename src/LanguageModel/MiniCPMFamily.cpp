@@ -37,9 +37,9 @@ std::vector<float> factors(const JsonValue &rope, const char *key, int pairs)
     return result;
 }
 
-RopeSpec readRope(const JsonValue &config, int headDim, int maxPositions)
+RopeSettings readRope(const JsonValue &config, int headDim, int maxPositions)
 {
-    RopeSpec rope;
+    RopeSettings rope;
     rope.theta = config.numberOr("rope_theta", 10000.0);
     if (!(rope.theta > 1))
         throw Error("config.json.rope_theta: out of range");
@@ -50,7 +50,7 @@ RopeSpec readRope(const JsonValue &config, int headDim, int maxPositions)
     if (type.empty())
         type = scaling->stringOr("type", "");
     if (type == "longrope") {
-        rope.kind = RopeSpec::Kind::LongRope;
+        rope.kind = RopeSettings::Kind::LongRope;
         rope.shortFactor = factors(*scaling, "short_factor", headDim / 2);
         rope.longFactor = factors(*scaling, "long_factor", headDim / 2);
         rope.originalMaxPositions = readSize(*scaling, "original_max_position_embeddings", 1 << 24);
@@ -59,7 +59,7 @@ RopeSpec readRope(const JsonValue &config, int headDim, int maxPositions)
                                    ? 1.0f
                                    : float(std::sqrt(1 + std::log(scale) / std::log(double(rope.originalMaxPositions))));
     } else if (type == "linear") {
-        rope.kind = RopeSpec::Kind::Linear;
+        rope.kind = RopeSettings::Kind::Linear;
         rope.linearFactor = scaling->number("factor");
         if (!(rope.linearFactor > 0))
             throw Error("config.json.rope_scaling.factor: out of range");
@@ -71,9 +71,9 @@ RopeSpec readRope(const JsonValue &config, int headDim, int maxPositions)
 
 } // namespace
 
-DecoderSpec miniCPMBuild(const JsonValue &config, const WeightStore &weights)
+DecoderLayout miniCPMBuild(const JsonValue &config, const WeightStore &weights)
 {
-    DecoderSpec spec;
+    DecoderLayout spec;
     spec.family = "MiniCPM";
     spec.hiddenSize = readSize(config, "hidden_size", 1 << 16);
     spec.intermediateSize = readSize(config, "intermediate_size", 1 << 18);

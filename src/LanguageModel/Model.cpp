@@ -25,7 +25,7 @@ std::unique_ptr<Model> Model::load(const std::string &folder, ThreadPool &pool, 
     if (model->m_weights->mappedBytes() > maximumBytes)
         throw Error("the model's weights (" + std::to_string(model->m_weights->mappedBytes())
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
-    DecoderSpec spec = family.build(root, *model->m_weights);
+    DecoderLayout spec = family.build(root, *model->m_weights);
     model->m_decoder = std::make_unique<Decoder>(std::move(spec), pool, options);
     return model;
 }

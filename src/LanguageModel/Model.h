@@ -20,7 +20,7 @@ public:
                                        std::size_t maximumBytes);
 
     [[nodiscard]] Decoder &decoder() { return *m_decoder; }
-    [[nodiscard]] const DecoderSpec &spec() const { return m_decoder->spec(); }
+    [[nodiscard]] const DecoderLayout &spec() const { return m_decoder->spec(); }
     [[nodiscard]] const WeightStore &weights() const { return *m_weights; }
     /** Mapped weights plus the decoder's own buffers. */
     [[nodiscard]] std::size_t memoryBytes() const;

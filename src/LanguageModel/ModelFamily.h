@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanguageModel/DecoderSpec.h"
+#include "LanguageModel/DecoderLayout.h"
 #include "LanguageModel/JsonDocument.h"
 #include "LanguageModel/WeightStore.h"
 
@@ -10,14 +10,14 @@ namespace lm {
 
 /**
  * A family of decoder models: the config.json architectures it reads and how it turns them
- * into a DecoderSpec. Each family lives in its own file; adding one is adding a file and a line
+ * into a DecoderLayout. Each family lives in its own file; adding one is adding a file and a line
  * in ModelFamily.cpp.
  */
 struct ModelFamily
 {
     const char *name;
     bool (*accepts)(const JsonValue &config);
-    DecoderSpec (*build)(const JsonValue &config, const WeightStore &weights);
+    DecoderLayout (*build)(const JsonValue &config, const WeightStore &weights);
 };
 
 /** The family that reads `config`; throws Error naming the architecture when none does. */
@@ -31,7 +31,7 @@ int readSize(const JsonValue &config, const char *key, int64_t maximum);
 
 namespace families {
 bool miniCPMAccepts(const JsonValue &config);
-DecoderSpec miniCPMBuild(const JsonValue &config, const WeightStore &weights);
+DecoderLayout miniCPMBuild(const JsonValue &config, const WeightStore &weights);
 } // namespace families
 
 } // namespace lm
