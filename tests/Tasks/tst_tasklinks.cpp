@@ -1,48 +1,21 @@
+#include "StoredTaskFixture.h"
 #include "TestMain.h"
 
-#include "Models/ModelContainer.h"
-#include "Models/ModelContext.h"
-#include "Models/TindrelPersistence.h"
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelTask.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/NotificationNames.h"
 #include "Tasks/Detail/TaskLinkPolicy.h"
 #include "Tasks/Detail/TaskResourceLinks.h"
-#include "Tasks/TindrelTaskPersistence.h"
-
-#include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
 
 namespace {
 
 /** A store file holding one task, and the link operations over the task persistence. */
-struct Fixture
+struct Fixture : StoredTaskFixture
 {
-    QTemporaryDir folder;
-    ManualClock clock{Date::fromUnixTime(1772352000)};
-    NotificationCenter posts;
-    TindrelTaskPersistence persistence{nullptr, &posts};
     TaskResourceLinks links{&clock, &persistence};
-    std::unique_ptr<ModelContainer> container;
-    TindrelTask *task = nullptr;
-    int failures = 0;
 
-    Fixture()
-    {
-        container = std::move(*TindrelPersistence::makeContainer(folder.path()));
-        posts.addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
-                          [this](const QString &, const QVariantMap &) { ++failures; });
-        task = context().insert(std::make_unique<TindrelTask>(
-            QUuid::createUuid(), QStringLiteral("Essay"), QStringLiteral("English"), TaskType::assignment,
-            std::nullopt, false, true, ProgressState::percentage(0), QString(), clock.now(), false, std::nullopt, 1,
-            std::nullopt));
-        if (!persistence.save(context()))
-            qFatal("fixture not saved");
-    }
-
-    ModelContext &context() { return *container->mainContext(); }
+    Fixture() : StoredTaskFixture(QStringLiteral("Essay"), QStringLiteral("English"), 0) {}
 
     QStringList titles() const
     {

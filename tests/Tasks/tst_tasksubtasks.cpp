@@ -1,47 +1,20 @@
+#include "StoredTaskFixture.h"
 #include "TestMain.h"
 
-#include "Models/ModelContainer.h"
-#include "Models/ModelContext.h"
-#include "Models/TindrelPersistence.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/NotificationNames.h"
 #include "Tasks/Detail/TaskSubtasks.h"
-#include "Tasks/TindrelTaskPersistence.h"
-
-#include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
 
 namespace {
 
 /** A store file holding one task with the checklist operations over the task persistence. */
-struct Fixture
+struct Fixture : StoredTaskFixture
 {
-    QTemporaryDir folder;
-    ManualClock clock{Date::fromUnixTime(1772352000)};
-    NotificationCenter posts;
-    TindrelTaskPersistence persistence{nullptr, &posts};
     TaskSubtasks subtasks{&clock, &persistence};
-    std::unique_ptr<ModelContainer> container;
-    TindrelTask *task = nullptr;
-    int failures = 0;
 
-    Fixture()
-    {
-        container = std::move(*TindrelPersistence::makeContainer(folder.path()));
-        posts.addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
-                          [this](const QString &, const QVariantMap &) { ++failures; });
-        task = context().insert(std::make_unique<TindrelTask>(
-            QUuid::createUuid(), QStringLiteral("Lab report"), QStringLiteral("Chemistry"), TaskType::assignment,
-            std::nullopt, false, true, ProgressState::percentage(0.25), QString(), clock.now(), false, std::nullopt,
-            1, std::nullopt));
-        if (!persistence.save(context()))
-            qFatal("fixture not saved");
-    }
-
-    ModelContext &context() { return *container->mainContext(); }
+    Fixture() : StoredTaskFixture(QStringLiteral("Lab report"), QStringLiteral("Chemistry"), 0.25) {}
 
     /** Subtasks stored with these sort orders, each a minute after the last. */
     void store(const QList<std::pair<QString, qint64>> &items)
