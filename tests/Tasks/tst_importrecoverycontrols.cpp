@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include "Platform/AppPaths.h"
@@ -42,12 +43,6 @@ std::unique_ptr<TindrelStore> makeStore(Profiles &profiles)
     return store;
 }
 
-QStringList g_warnings;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-}
 
 } // namespace
 
@@ -188,8 +183,8 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         StoreFile store = StoreFile::live();
         QVERIFY(*recovery().begin(store.context()));
-        g_warnings.clear();
-        const auto previous = qInstallMessageHandler(recordMessage);
+        QmlWarnings::install();
+        QmlWarnings::messages().clear();
 
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
@@ -243,9 +238,10 @@ Pane {
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"import-recovery-%1-%2.png"_s.arg(dialog, dark ? u"dark"_s : u"light"_s))));
-        qInstallMessageHandler(previous);
+        QmlWarnings::uninstall();
         delete root;
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+        const QStringList warnings = QmlWarnings::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 };
 

@@ -46,6 +46,13 @@ inline void install(const QStringList &ignoring = {})
     previousHandler() = qInstallMessageHandler(record);
 }
 
+/** Hands the log back to the handler that was there before `install()`. */
+inline void uninstall()
+{
+    qInstallMessageHandler(previousHandler());
+    previousHandler() = nullptr;
+}
+
 /** The messages seen since the last call, cleared. */
 inline QStringList take()
 {

@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include "Mac/Settings/MacSoftwareUpdateSettingsState.h"
@@ -24,16 +25,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QStringList g_warnings;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-}
-
-} // namespace
 
 class tst_softwareupdatesettings : public QObject
 {
@@ -171,8 +162,8 @@ private Q_SLOTS:
         tab.defaults->setBoolean(u"tindrel.modelDownloads.parallel"_s, false);
         MacSoftwareUpdater updater({UpdateEndpoints{}, u"2.3.0"_s, tab.folder.path(), tab.defaults, tab.clock, {}});
 
-        g_warnings.clear();
-        const auto previous = qInstallMessageHandler(recordMessage);
+        QmlWarnings::install();
+        QmlWarnings::messages().clear();
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
         view.engine()->rootContext()->setContextProperty(u"tabUpdater"_s, &updater);
@@ -216,12 +207,13 @@ Pane {
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"software-update-tab-%1-%2.png"_s.arg(language, dark ? u"dark"_s : u"light"_s))));
-        qInstallMessageHandler(previous);
+        QmlWarnings::uninstall();
         delete root;
         QCoreApplication::removeTranslator(&translator);
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+        const QStringList warnings = QmlWarnings::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 };
 

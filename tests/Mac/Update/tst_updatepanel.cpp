@@ -1,3 +1,4 @@
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include "Mac/Update/DownloadMonitor.h"
@@ -18,16 +19,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QStringList g_warnings;
-void recordMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-}
-
-} // namespace
 
 class tst_updatepanel : public QObject
 {
@@ -117,8 +108,8 @@ private Q_SLOTS:
             clock->advance(1);
         }
 
-        g_warnings.clear();
-        const auto previous = qInstallMessageHandler(recordMessage);
+        QmlWarnings::install();
+        QmlWarnings::messages().clear();
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -163,9 +154,10 @@ Pane {
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"update-panel-%1-%2.png"_s.arg(confirming ? u"confirm"_s : u"downloading"_s,
                                                                          dark ? u"dark"_s : u"light"_s))));
-        qInstallMessageHandler(previous);
+        QmlWarnings::uninstall();
         delete root;
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
+        const QStringList warnings = QmlWarnings::take();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 };
 
