@@ -46,6 +46,24 @@ void AssessmentEditorForm::setDate(const QDateTime &date)
     Q_EMIT changed();
 }
 
+QString AssessmentEditorForm::dateText() const
+{
+    return QLocale().toString(date().toLocalTime().date(), QLocale::ShortFormat);
+}
+
+void AssessmentEditorForm::enterDate(const QString &text)
+{
+    const QLocale locale;
+    QDate day = locale.toDate(text.trimmed(), QLocale::ShortFormat);
+    // A two-digit year ("3/9/26") reads as the 1900s; a school result belongs to this century.
+    if (day.isValid() && day.year() < 1970)
+        day = day.addYears(100);
+    if (!day.isValid())
+        return;
+    const QDateTime current = date().toLocalTime();
+    setDate(QDateTime(day, current.time()));
+}
+
 QString AssessmentEditorForm::earnedText() const
 {
     return QLocale().toString(m_state.earnedScore, 'g', QLocale::FloatingPointShortest);

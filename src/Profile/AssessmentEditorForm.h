@@ -18,6 +18,8 @@ class AssessmentEditorForm : public QObject
     Q_PROPERTY(QString type READ type WRITE setType NOTIFY changed)
     Q_PROPERTY(QVariantList typeOptions READ typeOptions CONSTANT)
     Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY changed)
+    /** The date in the current locale's short format, as the date field shows it. */
+    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(double earnedScore READ earnedScore NOTIFY changed)
     Q_PROPERTY(double maximumScore READ maximumScore NOTIFY changed)
     Q_PROPERTY(QString earnedText READ earnedText NOTIFY changed)
@@ -40,6 +42,7 @@ public:
     [[nodiscard]] QVariantList typeOptions() const;
     [[nodiscard]] QDateTime date() const { return m_state.date.toDateTime(); }
     void setDate(const QDateTime &date);
+    [[nodiscard]] QString dateText() const;
     [[nodiscard]] double earnedScore() const { return m_state.earnedScore; }
     [[nodiscard]] double maximumScore() const { return m_state.maximumScore; }
     /** The scores written in the current locale's number format. */
@@ -55,6 +58,8 @@ public:
     /** Typed text of a score field: a number of the current locale is taken, anything else keeps the last number. */
     Q_INVOKABLE void enterEarnedScore(const QString &text);
     Q_INVOKABLE void enterMaximumScore(const QString &text);
+    /** Typed text of the date field: a short-format date of the current locale moves the day, keeping the time of day; anything else keeps the date. */
+    Q_INVOKABLE void enterDate(const QString &text);
 
 Q_SIGNALS:
     void changed();

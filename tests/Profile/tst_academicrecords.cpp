@@ -340,6 +340,14 @@ private Q_SLOTS:
         sheet->enterMaximumScore(QStringLiteral("1,000.5"));
         QCOMPARE(sheet->maximumScore(), 1000.5);
         QVERIFY(sheet->canSave());
+        // The date field moves the day and keeps the time; text that is no date keeps the date.
+        const QTime time = sheet->date().toLocalTime().time();
+        sheet->enterDate(QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat));
+        QCOMPARE(sheet->date().toLocalTime().date(), QDate(2026, 3, 9));
+        QCOMPARE(sheet->date().toLocalTime().time(), time);
+        sheet->enterDate(QStringLiteral("next week"));
+        QCOMPARE(sheet->date().toLocalTime().date(), QDate(2026, 3, 9));
+        QCOMPARE(sheet->dateText(), QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat));
         section.closeAssessmentEditor();
         QCOMPARE(all<TindrelAssessment>(c).size(), 10);
     }

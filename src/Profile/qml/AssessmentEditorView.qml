@@ -57,15 +57,10 @@ Dialog {
             objectName: "assessmentDate"
             Layout.fillWidth: true
             Accessible.name: qsTr("Date")
-            text: sheet.form ? sheet.form.date.toLocaleDateString(Qt.locale(), Locale.ShortFormat) : ""
+            text: sheet.form ? sheet.form.dateText : ""
             onEditingFinished: {
-                const parsed = Date.fromLocaleDateString(Qt.locale(), text, Locale.ShortFormat)
-                if (!isNaN(parsed.getTime())) {
-                    const kept = sheet.form.date
-                    parsed.setHours(kept.getHours(), kept.getMinutes(), kept.getSeconds())
-                    sheet.form.date = parsed
-                }
-                text = sheet.form.date.toLocaleDateString(Qt.locale(), Locale.ShortFormat)
+                sheet.form.enterDate(text)
+                text = Qt.binding(() => sheet.form ? sheet.form.dateText : "")
             }
         }
 
