@@ -2,23 +2,36 @@
 
 set(TINDREL_WARNINGS -Wall -Wextra -Wpedantic)
 
-# Qt and standard headers nearly every file includes; precompiled once per target.
+# Qt and standard headers nearly every file includes. They are precompiled once, by
+# tindrel_pch, and every target reuses that one file: a header per target would cost over
+# 100 MB of disk each.
 set(TINDREL_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
   <QtCore/QList> <QtCore/QHash> <QtCore/QByteArray> <QtCore/QDateTime>
   <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
   <QtCore/QUuid> <QtCore/QLoggingCategory> <optional> <vector> <memory> <functional>)
 
-# tindrel_setup_target(<target> [NO_PCH]): warnings and definitions every target shares.
-# Single-source executables (tests, benchmarks) skip the precompiled header: building it
-# costs as much as the one file it would serve.
-function(tindrel_setup_target target)
-  cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
+function(_tindrel_common_flags target)
   target_compile_options(${target} PRIVATE ${TINDREL_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()
+
+set(_tindrel_pch_source ${CMAKE_BINARY_DIR}/tindrel_pch.cpp)
+file(CONFIGURE OUTPUT ${_tindrel_pch_source} CONTENT "// Carries the shared precompiled header.\n")
+add_library(tindrel_pch OBJECT ${_tindrel_pch_source})
+target_link_libraries(tindrel_pch PRIVATE Qt6::Core)
+_tindrel_common_flags(tindrel_pch)
+target_precompile_headers(tindrel_pch PRIVATE ${TINDREL_PCH_HEADERS})
+
+# tindrel_setup_target(<target> [NO_PCH]): warnings and definitions every target shares.
+# Single-source executables (tests, benchmarks) skip the precompiled header: waiting for it
+# would hold them back for one file.
+function(tindrel_setup_target target)
+  cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
+  _tindrel_common_flags(${target})
   if(NOT ARG_NO_PCH)
-    target_precompile_headers(${target} PRIVATE ${TINDREL_PCH_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM tindrel_pch)
   endif()
 endfunction()
 
