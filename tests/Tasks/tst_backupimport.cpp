@@ -368,6 +368,15 @@ private Q_SLOTS:
         other->setDeadline(at(86400 * 3 + 60), true, Calendar::current());
         TaskImportIndex index(Calendar(), {stored.get()});
         QCOMPARE(index.duplicate(*other), stored.get());
+
+        // Without a stored day key the occurrence's day is read in the index's calendar:
+        // 2026-03-08 16:30 UTC is the 8th in London and already the 9th in Shanghai.
+        auto occurrence = makePlainTask(u"Quiz"_s);
+        occurrence->setRecurrenceOccurrenceDate(Date::fromUnixTime(1772987400));
+        const Calendar london(QTimeZone("Europe/London"), QLocale(QLocale::English));
+        const Calendar shanghai(QTimeZone("Asia/Shanghai"), QLocale(QLocale::English));
+        QCOMPARE(TaskImportIdentity::occurrenceDayIdentifier(*occurrence, london), std::optional<QString>(u"2026-03-08"_s));
+        QCOMPARE(TaskImportIdentity::occurrenceDayIdentifier(*occurrence, shanghai), std::optional<QString>(u"2026-03-09"_s));
     }
 
     void failedSaveChangesNothingAndPutsTheSnapshotBack()
