@@ -106,7 +106,7 @@
 <context>
     <name>AssessmentEditorForm</name>
     <message>
-        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
         <source>Edit Assessment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Score</source>
         <translation type="unfinished"></translation>
     </message>
@@ -249,7 +249,7 @@
     <name>CreateNavigationBar</name>
     <message>
         <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -355,18 +355,18 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Just add a title, subject, and date.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1712,6 +1712,44 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MilestoneEditorRow</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/MilestoneEditorRow.qml" line="+29"/>
+        <source>Milestone Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Target Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OnboardingCopy</name>
     <message>
         <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
@@ -2237,6 +2275,50 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SubtaskEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <source>Edit Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Subtask Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Target Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskBackupError</name>
     <message>
         <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
@@ -2300,6 +2382,115 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskCompletionConfirmation</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDescriptionPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <source>No task description.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Markdown files (*.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailActions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailActions.qml" line="+35"/>
+        <source>Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+29"/>
+        <source>Delete Permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+18"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Delete Permanently?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” will be deleted for good. This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailNavigationBar</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailSections</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <source>Task Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskProgressCard</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskProgressCard.qml" line="+24"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+2"/>
+        <source>Edit Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskReminderScheduler</name>
     <message>
         <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
@@ -2319,6 +2510,138 @@ which perspective is more reliable.</source>
     <message>
         <location line="+4"/>
         <source>task_reminder_no_deadline_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskResourcesPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskResourcesPanel.qml" line="+25"/>
+        <source>Links and Resources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+59"/>
+        <source>Add Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Keep reference pages and document links with this task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Use a complete http or https address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Link Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskScopeDialog.qml" line="+53"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSubtasksPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskSubtasksPanel.qml" line="+27"/>
+        <source>Subtasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+72"/>
+        <source>Add Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Calculate progress from subtasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Break this task into smaller actions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Subtask Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskTextDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimelineEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <source>Edit Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Milestones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Add Milestone</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2838,16 +3161,19 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+5"/>
         <source>Priority</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
         <source>Created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2972,7 +3298,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+138"/>
+        <location filename="../src/app/main.cpp" line="+140"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2983,6 +3309,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3080,11 +3407,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+33"/>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3132,6 +3461,186 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <source>Mark Incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+30"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+0"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Not Planned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>ManageBac Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Open in ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Restore from Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Delete Repeating Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Delete Task?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>delete_task_confirmation_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This Occurrence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This and Future</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskSubtasksPanelState.cpp" line="+44"/>
+        <source>No target date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>subtask_progress_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <source>Connect ManageBac on this device to read teacher instructions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No readable ManageBac task link was synced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TimelineEditorState.cpp" line="+102"/>
+        <source>Reorder milestones as needed. Completion stays synchronized with task progress.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Milestone dates must follow the timeline order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>New Milestone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>The timeline could not be saved. Your changes are kept here; try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -106,7 +106,7 @@
 <context>
     <name>AssessmentEditorForm</name>
     <message>
-        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
         <source>Edit Assessment</source>
         <translation>编辑评估</translation>
     </message>
@@ -137,7 +137,7 @@
         <translation>日期</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Score</source>
         <translation>分数</translation>
     </message>
@@ -249,7 +249,7 @@
     <name>CreateNavigationBar</name>
     <message>
         <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -355,18 +355,18 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Just add a title, subject, and date.</source>
         <translation>只需填写标题、科目和日期。</translation>
     </message>
@@ -1713,6 +1713,44 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MilestoneEditorRow</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/MilestoneEditorRow.qml" line="+29"/>
+        <source>Milestone Name</source>
+        <translation>里程碑名称</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Target Date</source>
+        <translation>目标日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingCopy</name>
     <message>
         <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
@@ -2238,6 +2276,50 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SubtaskEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <source>Edit Subtask</source>
+        <translation>编辑子任务</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Subtask</source>
+        <translation>子任务</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Subtask Title</source>
+        <translation>子任务标题</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Plan</source>
+        <translation>计划</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Target Date</source>
+        <translation>目标日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+</context>
+<context>
     <name>TaskBackupError</name>
     <message>
         <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
@@ -2301,6 +2383,115 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskCompletionConfirmation</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDescriptionPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <source>No task description.</source>
+        <translation>暂无任务描述。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Teacher Instructions</source>
+        <translation>老师说明</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Markdown files (*.md)</source>
+        <translation>Markdown 文件 (*.md)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailActions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailActions.qml" line="+35"/>
+        <source>Delete Task</source>
+        <translation>删除任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Task</source>
+        <translation>恢复任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+29"/>
+        <source>Delete Permanently</source>
+        <translation>永久删除</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+18"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Delete Permanently?</source>
+        <translation>永久删除？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” will be deleted for good. This cannot be undone.</source>
+        <translation>“%1”将被永久删除，且无法撤销。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to Delete Task</source>
+        <translation>无法删除任务</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailNavigationBar</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailSections</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <source>Task Details</source>
+        <translation>任务详情</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>TaskProgressCard</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskProgressCard.qml" line="+24"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+2"/>
+        <source>Edit Timeline</source>
+        <translation>编辑时间线</translation>
+    </message>
+</context>
+<context>
     <name>TaskReminderScheduler</name>
     <message>
         <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
@@ -2321,6 +2512,138 @@ which perspective is more reliable.</source>
         <location line="+4"/>
         <source>task_reminder_no_deadline_format</source>
         <translation>%@ · 无截止日期</translation>
+    </message>
+</context>
+<context>
+    <name>TaskResourcesPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskResourcesPanel.qml" line="+25"/>
+        <source>Links and Resources</source>
+        <translation>链接与资料</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+59"/>
+        <source>Add Link</source>
+        <translation>添加链接</translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Keep reference pages and document links with this task.</source>
+        <translation>把参考网页和文档链接与此任务放在一起。</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Use a complete http or https address.</source>
+        <translation>请使用完整的 http 或 https 地址。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Link Title</source>
+        <translation>链接标题</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>URL</source>
+        <translation>网址</translation>
+    </message>
+</context>
+<context>
+    <name>TaskScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskScopeDialog.qml" line="+53"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSubtasksPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskSubtasksPanel.qml" line="+27"/>
+        <source>Subtasks</source>
+        <translation>子任务</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+72"/>
+        <source>Add Subtask</source>
+        <translation>添加子任务</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Calculate progress from subtasks</source>
+        <translation>根据子任务计算进度</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Break this task into smaller actions.</source>
+        <translation>把这个任务拆分成更小的行动。</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Subtask Title</source>
+        <translation>子任务标题</translation>
+    </message>
+</context>
+<context>
+    <name>TaskTextDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <source>Edit Timeline</source>
+        <translation>编辑时间线</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Milestones</source>
+        <translation>里程碑</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Add Milestone</source>
+        <translation>添加里程碑</translation>
     </message>
 </context>
 <context>
@@ -2839,16 +3162,19 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+5"/>
         <source>Priority</source>
         <translation>优先级</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
         <source>Created</source>
         <translation>创建时间</translation>
     </message>
@@ -2973,7 +3299,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+138"/>
+        <location filename="../src/app/main.cpp" line="+140"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -2984,6 +3310,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -3081,11 +3408,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
     <message>
         <location line="+33"/>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
@@ -3134,6 +3463,186 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>Planned Today</source>
         <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <source>Mark Incomplete</source>
+        <translation>标记为未完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+30"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+0"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Not Planned</source>
+        <translation>未计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Open in ManageBac</source>
+        <translation>在 ManageBac 中打开</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Deleted</source>
+        <translation>已删除</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Notes</source>
+        <translation>无备注</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Restore from Archive</source>
+        <translation>从归档恢复</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Archive</source>
+        <translation>归档</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Delete Repeating Task</source>
+        <translation>删除重复任务</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Delete Task?</source>
+        <translation>删除任务？</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>delete_task_confirmation_format</source>
+        <translation>“%@”将被移到“最近删除”。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This Occurrence</source>
+        <translation>仅删除此次</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This and Future</source>
+        <translation>删除此次及以后</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Entire Series</source>
+        <translation>删除整个系列</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskSubtasksPanelState.cpp" line="+44"/>
+        <source>No target date</source>
+        <translation>无目标日期</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>subtask_progress_format</source>
+        <translation>已完成 %lld/%lld</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <source>Connect ManageBac on this device to read teacher instructions.</source>
+        <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No readable ManageBac task link was synced.</source>
+        <translation>未同步到可读取的 ManageBac 任务链接。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TimelineEditorState.cpp" line="+102"/>
+        <source>Reorder milestones as needed. Completion stays synchronized with task progress.</source>
+        <translation>可按需调整里程碑顺序。完成状态会与任务进度保持同步。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Milestone dates must follow the timeline order.</source>
+        <translation>里程碑日期必须遵循时间线顺序。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>New Milestone</source>
+        <translation>新里程碑</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>The timeline could not be saved. Your changes are kept here; try again.</source>
+        <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "Mac/Window/MacWindowTypes.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
@@ -78,6 +79,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -337,6 +339,9 @@ int main(int argc, char *argv[])
     DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
                                          &taskOperations});
     DashboardServices::instance = &dashboardServices;
+    TaskDetailServices taskDetailServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &taskOperations,
+                                           center, [&connectionStorage] { return connectionStorage.load(); }});
+    TaskDetailServices::instance = &taskDetailServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
@@ -344,12 +349,13 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &taskDetailServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
+            taskDetailServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {
