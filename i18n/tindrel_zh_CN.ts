@@ -1130,19 +1130,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacEditTaskSheetContent</name>
-    <message>
-        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
-        <source>Edit Task</source>
-        <translation>编辑任务</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -2320,6 +2307,63 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskAcademicPlanningEditor</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <source>Topics</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Exam Planning</source>
+        <translation>考试规划</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Exam Scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+13"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Not Set</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Past Papers</source>
+        <translation>历年真题</translation>
+    </message>
+</context>
+<context>
+    <name>TaskAcademicPlanningPanel</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Exam Scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Papers</source>
+        <translation>历年真题</translation>
+    </message>
+</context>
+<context>
     <name>TaskBackupError</name>
     <message>
         <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
@@ -2422,7 +2466,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Delete Permanently</source>
         <translation>永久删除</translation>
     </message>
@@ -2475,6 +2519,172 @@ which perspective is more reliable.</source>
         <location line="+10"/>
         <source>Edit</source>
         <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditForm</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <source>Edit Task</source>
+        <translation>编辑任务</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Save Changes</source>
+        <translation>保存更改</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+8"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+8"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+8"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation>无单元</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Schedule</source>
+        <translation>日程</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation>计划于</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+8"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+102"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="-94"/>
+        <location line="+101"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="-91"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScopeDialog.qml" line="+22"/>
+        <source>Apply to Repeating Task</source>
+        <translation>应用到重复任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This Occurrence Only</source>
+        <translation>仅此次</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future Occurrences</source>
+        <translation>此次及以后</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation>整个系列</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -3134,6 +3344,7 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3146,12 +3357,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
         <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
         <location line="+15"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -3299,7 +3512,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+140"/>
+        <location filename="../src/app/main.cpp" line="+144"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -3643,6 +3856,21 @@ which perspective is more reliable.</source>
         <location line="+65"/>
         <source>The timeline could not be saved. Your changes are kept here; try again.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <source>Your changes were not saved.</source>
+        <translation>你的更改未保存。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <source>Past Papers: %lld / %lld</source>
+        <translation>真题：%lld / %lld</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Paper Goal: %lld</source>
+        <translation>真题目标：%lld</translation>
     </message>
 </context>
 <context>
