@@ -5,6 +5,8 @@
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
 
+#include "Mac/Settings/MacSettingsServices.h"
+#include "Mac/Settings/MacSettingsTypes.h"
 #include "Mac/Update/MacSoftwareUpdater.h"
 #include "Mac/Update/UpdateInstaller.h"
 #include "Mac/Update/UpdateRelaunch.h"
@@ -274,6 +276,8 @@ int main(int argc, char *argv[])
                           reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
+    MacSettingsServices settingsServices({defaults, clock, &recovery, &connectionStorage, reconcileReminders});
+    MacSettingsServicesForeign::instance = &settingsServices;
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -344,9 +348,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&workspace, &importer, &settingsServices, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
