@@ -997,11 +997,85 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacAccountSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Curriculum</source>
+        <translation>课程体系</translation>
+    </message>
+</context>
+<context>
+    <name>MacAppearanceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
+        <location line="+4"/>
+        <source>Display Mode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+2"/>
+        <location line="+9"/>
+        <source>Accent Color</source>
+        <translation>强调色</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Reset Appearance</source>
+        <translation>恢复默认外观</translation>
+    </message>
+</context>
+<context>
     <name>MacAttendancePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
         <source>Attendance</source>
         <translation>出勤</translation>
+    </message>
+</context>
+<context>
+    <name>MacBackupFileReader</name>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <source>The file no longer exists.</source>
+        <translation>该文件已不存在。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The chosen item is not a file.</source>
+        <translation>所选项目不是文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file is larger than %1, more than a Tindrel backup holds.</source>
+        <translation>该文件大于 %1，超出了 Tindrel 备份的大小。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file could not be opened: %1</source>
+        <translation>无法打开该文件：%1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file could not be read: %1</source>
+        <translation>无法读取该文件：%1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
+        <translation>该文件不是 UTF-8 文本，因此不是 Tindrel 备份。</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1148,44 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacDataSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
+        <source>Task Storage</source>
+        <translation>任务存储</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Backup</source>
+        <translation>导出备份</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Import Backup</source>
+        <translation>导入备份</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Automatic Backup</source>
+        <translation>恢复自动备份</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Reading the backup…</source>
+        <translation>正在读取备份…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backups stay under your control and are saved only where you choose.</source>
+        <translation>备份由你掌控，只会保存到你选择的位置。</translation>
+    </message>
+</context>
+<context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
@@ -1130,6 +1242,70 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacGeneralSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>App</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Import Recovery</source>
+        <translation>导入恢复</translation>
+    </message>
+</context>
+<context>
+    <name>MacImportOptionsDialog</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
+        <source>Import Backup</source>
+        <translation>导入备份</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Skip Duplicates</source>
+        <translation>跳过重复项</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overwrite Matching Tasks</source>
+        <translation>覆盖匹配的任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Import All as New</source>
+        <translation>全部作为新任务导入</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MacIntelligenceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
+        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
+        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
+    </message>
+</context>
+<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -1160,6 +1336,34 @@ which perspective is more reliable.</source>
         <location line="+9"/>
         <source>Edit</source>
         <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>MacManageBacSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>School</source>
+        <translation>学校</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Sync</source>
+        <translation>上次同步</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Use the Courses workspace to connect or sync ManageBac.</source>
+        <translation>请在“课程”工作区连接或同步 ManageBac。</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1473,112 @@ which perspective is more reliable.</source>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation>学习空间</translation>
+    </message>
+</context>
+<context>
+    <name>MacSettingsView</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
+        <location line="+9"/>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <source>backup_failure_format</source>
+        <translation>%@</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>task_count_format</source>
+        <translation>%&apos;lld 个</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>backup_import_preview_format</source>
+        <translation>备份中有 %&apos;lld 个任务，其中 %&apos;lld 个与现有任务匹配。要如何导入？</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location line="+28"/>
+        <source>Backup Failed</source>
+        <translation>备份失败</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backups are saved only to folders on this computer.</source>
+        <translation>备份只能保存到这台电脑上的文件夹。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backup Saved</source>
+        <translation>备份已保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your task backup has been saved to the location you chose.</source>
+        <translation>你的任务备份已保存到所选位置。</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+7"/>
+        <source>Restore Failed</source>
+        <translation>恢复失败</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Import Complete</source>
+        <translation>导入完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup_import_result_format</source>
+        <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not Connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSettingsState.cpp" line="+35"/>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ManageBac</source>
+        <translation>ManageBac</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel AI</source>
+        <translation>Tindrel AI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
     </message>
 </context>
 <context>
@@ -1409,6 +1719,49 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>Export Selected JSON</source>
         <translation>导出选中任务 JSON</translation>
+    </message>
+</context>
+<context>
+    <name>MacTaskDisplaySettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
+        <source>Task Display</source>
+        <translation>任务显示</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Density</source>
+        <translation>密度</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Show Completed Tasks</source>
+        <translation>显示已完成任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Progress Percentage</source>
+        <translation>显示进度百分比</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Task Notes</source>
+        <translation>显示任务备注</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Reset Task Display</source>
+        <translation>恢复默认任务显示</translation>
     </message>
 </context>
 <context>
@@ -3512,7 +3865,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+144"/>
+        <location filename="../src/app/main.cpp" line="+146"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4217,7 +4570,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+171"/>
+        <location filename="../src/app/main.cpp" line="+173"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

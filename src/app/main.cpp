@@ -6,6 +6,8 @@
 #include "Create/TaskCreationScreens.h"
 #include "Tasks/Edit/TaskEditServices.h"
 
+#include "Mac/Settings/MacSettingsServices.h"
+#include "Mac/Settings/MacSettingsTypes.h"
 #include "Mac/Update/MacSoftwareUpdater.h"
 #include "Mac/Update/UpdateInstaller.h"
 #include "Mac/Update/UpdateRelaunch.h"
@@ -280,6 +282,8 @@ int main(int argc, char *argv[])
                           reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
+    MacSettingsServices settingsServices({defaults, clock, &recovery, &connectionStorage, reconcileReminders});
+    MacSettingsServicesForeign::instance = &settingsServices;
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -358,9 +362,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &taskDetailServices, &editServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
