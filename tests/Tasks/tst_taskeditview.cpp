@@ -53,6 +53,7 @@ private Q_SLOTS:
     void renders();
     void savesFromTheBarAndKeepsEditsAfterAFailure();
     void repeatingTaskAsksWhichOccurrences();
+    void editorPagesWriteBackToTheForm();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -251,6 +252,39 @@ void tst_taskeditview::repeatingTaskAsksWhichOccurrences()
     QTRY_VERIFY(find(overlay, u"scopeButton2"_qs));
     click(*view, find(overlay, u"scopeButton2"_qs));
     QTRY_COMPARE(saved.count(), 1);
+}
+
+void tst_taskeditview::editorPagesWriteBackToTheForm()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$exam\" }"_qs,
+                     {640, 900}, false, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *stack = sheet->property("stack").value<QQuickItem *>();
+    auto *state = sheet->property("form").value<QQuickItem *>()->property("formState").value<TaskEditFormState *>();
+    state->setHasDeadline(false);
+
+    click(*view, find(root, u"repeatRow"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QQuickItem *repeat = find(root, u"repeatSwitch"_qs);
+    QVERIFY(repeat);
+    click(*view, repeat);
+    // A rule needs a deadline to lay the series out from.
+    QTRY_VERIFY(state->hasRecurrenceRule());
+    QVERIFY(state->hasDeadline());
+    QVERIFY(!state->canToggleDeadline());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-repeat-light.png")));
+    QVERIFY(QMetaObject::invokeMethod(find(root, u"editorBar"_qs), "backRequested"));
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QCOMPARE(find(root, u"repeatRow"_qs)->property("summary").toString(), state->recurrenceSummary());
+
+    click(*view, find(root, u"remindersRow"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-reminders-light.png")));
 }
 
 TINDREL_TEST_MAIN(tst_taskeditview)

@@ -77,6 +77,7 @@ FocusScope {
         TindrelBackground {}
         CreateNavigationBar {
             id: pageBar
+            objectName: "editorBar"
             x: 12
             width: parent.width - 24
             onBackRequested: editorPage.StackView.view.pop()
@@ -395,6 +396,7 @@ FocusScope {
 
     TaskEditScopeDialog {
         id: scopeDialog
+        palette: root.palette
         onScopeChosen: scope => edit.saveChanges(scope)
         onCancelled: edit.cancelSeriesScope()
     }
