@@ -6,6 +6,7 @@
 #include "Tasks/Edit/TaskAcademicPlanningEditorState.h"
 #include "Tasks/Edit/TaskAcademicPlanningPanelState.h"
 #include "Tasks/Edit/TaskEditFormState.h"
+#include "Theme/TindrelLocalization.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -131,6 +132,11 @@ void tst_taskeditform::typeChangeMovesSubjectAndStage()
     form->setSelectedType(QStringLiteral("custom"));
     QCOMPARE(form->stageName(), QStringLiteral("Review")); // custom tasks have a review stage too
     QVERIFY(form->isCustomType());
+    QCOMPARE(form->customTypeNameLabel(), QStringLiteral("Custom Type Name"));
+    // The label follows the application's own language choice, not the system's.
+    TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("zh-Hans-CN")});
+    QCOMPARE(form->customTypeNameLabel(), QStringLiteral("自定义类型名称"));
+    TindrelLocalization::setUiLanguagesOverride(std::nullopt);
     form->setSelectedType(QStringLiteral("exam"));
     QCOMPARE(form->stageName(), QStringLiteral("Planning"));
     QVERIFY(!form->isCustomType());

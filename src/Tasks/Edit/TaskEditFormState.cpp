@@ -350,6 +350,14 @@ QStringList TaskEditFormState::stageOptions() const
     return m_task ? m_state.stageOptions(*m_task) : QStringList();
 }
 
+QStringList TaskEditFormState::stageTitles() const
+{
+    QStringList titles = stageOptions();
+    for (QString &title : titles)
+        title = TaskType::localizedStageName(title);
+    return titles;
+}
+
 void TaskEditFormState::setStageName(const QString &name)
 {
     edit([&](TaskEditState &s) { s.stageName = name; });

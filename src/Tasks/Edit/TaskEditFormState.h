@@ -72,6 +72,8 @@ class TaskEditFormState : public QObject
     Q_PROPERTY(bool tracksProgress READ tracksProgress WRITE setTracksProgress NOTIFY changed)
     Q_PROPERTY(QString progressKind READ progressKind WRITE setProgressKind NOTIFY changed)
     Q_PROPERTY(QStringList stageOptions READ stageOptions NOTIFY changed)
+    /** The stage options as the interface language shows them, in the same order. */
+    Q_PROPERTY(QStringList stageTitles READ stageTitles NOTIFY changed)
     Q_PROPERTY(QString stageName READ stageName WRITE setStageName NOTIFY changed)
     Q_PROPERTY(double percentageProgress READ percentageProgress WRITE setPercentageProgress NOTIFY changed)
     Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
@@ -162,6 +164,7 @@ public:
     [[nodiscard]] QString progressKind() const { return m_state.progressKind.rawValue(); }
     void setProgressKind(const QString &rawValue);
     [[nodiscard]] QStringList stageOptions() const;
+    [[nodiscard]] QStringList stageTitles() const;
     [[nodiscard]] QString stageName() const { return m_state.stageName; }
     void setStageName(const QString &name);
     [[nodiscard]] double percentageProgress() const { return m_state.percentageProgress; }

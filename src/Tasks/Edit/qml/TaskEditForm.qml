@@ -342,7 +342,7 @@ FocusScope {
                     ComboBox {
                         objectName: "stagePicker"
                         width: 220
-                        model: edit.stageOptions
+                        model: edit.stageTitles
                         currentIndex: edit.stageOptions.indexOf(edit.stageName)
                         displayText: currentIndex < 0 ? edit.stageName : currentText
                         Accessible.name: qsTr("Stage")
