@@ -2877,7 +2877,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+95"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -2969,18 +2969,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
+        <location line="+103"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="-95"/>
+        <location line="+102"/>
         <source>Repeat</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="-91"/>
+        <location line="-92"/>
         <source>Learning Progress</source>
         <translation>学习进度</translation>
     </message>
@@ -3697,7 +3697,7 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+334"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4211,7 +4211,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-225"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项任务已被删除。</translation>
+    </message>
+    <message>
+        <location line="+385"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>

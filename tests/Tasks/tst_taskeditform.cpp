@@ -50,6 +50,7 @@ private Q_SLOTS:
     void repeatRuleLocksTheDeadline();
     void savesAtOnceOrAsksForTheScope();
     void failedSaveKeepsTheEditsAndSaysWhy();
+    void letsGoOfATaskDeletedElsewhere();
     void pastPapersStayWithinTheGoal();
     void offersTopicsOfTheSubjectOrCourse();
     void panelSummarisesTheStoredPlan();
@@ -265,6 +266,28 @@ void tst_taskeditform::failedSaveKeepsTheEditsAndSaysWhy()
     QCOMPARE(form->errorMessage(), QString());
     QCOMPARE(task->title(), QStringLiteral("Essay, second draft"));
     QCOMPARE(task->notes(), QStringLiteral("Ask about the word count"));
+}
+
+void tst_taskeditform::letsGoOfATaskDeletedElsewhere()
+{
+    TaskEditFixture f;
+    TindrelTask *task = f.addTask(QStringLiteral("Essay"), QStringLiteral("Physics HL"), TaskType::assignment);
+    f.saveRecords();
+    auto form = formFor(f, task);
+    QSignalSpy saved(form.get(), &TaskEditFormState::saved);
+    form->setTitle(QStringLiteral("Essay plan"));
+
+    f.context()->remove(task);
+    f.saveRecords();
+    QVERIFY(!form->loaded());
+    QVERIFY(!form->canSave());
+    QCOMPARE(form->errorMessage(), QStringLiteral("This task was deleted while you were editing it."));
+    // Once the record is freed nothing may reach it.
+    QCoreApplication::processEvents();
+    form->requestSave();
+    form->saveChanges(TaskEditFormState::thisOccurrence);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(form->stageOptions().isEmpty());
 }
 
 void tst_taskeditform::pastPapersStayWithinTheGoal()

@@ -81,18 +81,45 @@ ModelContext *TaskEditFormState::context() const
 // The start values are read once: a task changed behind an open form does not reach it.
 void TaskEditFormState::load()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_contextConnections))
+        disconnect(connection);
+    m_contextConnections.clear();
     m_task = nullptr;
     const std::optional<QUuid> id = uuidFrom(m_taskID);
     ModelContext *ctx = context();
     if (id && ctx && m_services->parts().clock) {
-        const auto found = ctx->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == *id; });
-        if (found && !found->isEmpty()) {
-            m_task = found->first();
+        m_task = findTask(*id);
+        if (m_task)
             m_state = TaskEditState::from(*m_task, m_services->parts().clock->now());
-        }
+        m_contextConnections << connect(ctx, &ModelContext::didSave, this, &TaskEditFormState::checkTaskStillStored)
+                             << connect(ctx, &ModelContext::didRollback, this, &TaskEditFormState::checkTaskStillStored);
     }
     m_isShowingSeriesScope = false;
     m_errorMessage.clear();
+    Q_EMIT changed();
+}
+
+TindrelTask *TaskEditFormState::findTask(const QUuid &id) const
+{
+    ModelContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    const auto found = ctx->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == id; });
+    return found && !found->isEmpty() ? found->first() : nullptr;
+}
+
+void TaskEditFormState::checkTaskStillStored()
+{
+    if (!m_task || !context())
+        return;
+    const QUuid id = m_task->id();
+    const auto found = context()->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == id; });
+    // A store that cannot be read says nothing about the task: the form keeps it.
+    if (!found || (!found->isEmpty() && found->first() == m_task))
+        return;
+    m_task = nullptr;
+    m_isShowingSeriesScope = false;
+    m_errorMessage = TaskDetailText::text("This task was deleted while you were editing it.");
     Q_EMIT changed();
 }
 

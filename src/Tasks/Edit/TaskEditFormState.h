@@ -212,6 +212,9 @@ Q_SIGNALS:
 
 private:
     void load();
+    /** The task left the store (deleted elsewhere): the form lets go of it before it is freed. */
+    void checkTaskStillStored();
+    [[nodiscard]] TindrelTask *findTask(const QUuid &id) const;
     void edit(const std::function<void(TaskEditState &)> &change);
     [[nodiscard]] ModelContext *context() const;
     [[nodiscard]] QList<TindrelCourse *> courses() const;
@@ -224,6 +227,7 @@ private:
     QPointer<TindrelStore> m_store;
     QString m_taskID;
     TindrelTask *m_task = nullptr;
+    QList<QMetaObject::Connection> m_contextConnections;
     TaskEditState m_state;
     bool m_isShowingSeriesScope = false;
     QString m_errorMessage;
