@@ -94,8 +94,13 @@ void tst_taskeditform::subjectChangeRelinksCourseAndUnit()
     QCOMPARE(values(form->availableUnits(), "title"), QStringList{QStringLiteral("Mechanics")});
     QCOMPARE(form->selectedUnitID(), idText(mechanics->id()));
 
+    // Typing leaves the menus alone; a new subject moves them once.
+    QSignalSpy options(form.get(), &TaskEditFormState::optionsChanged);
+    form->setTitle(QStringLiteral("Lab report, final"));
+    QCOMPARE(options.count(), 0);
     // The only course of that name is archived: no course, and the unit goes with the old one.
     form->setSelectedSubject(QStringLiteral("Mathematics AA HL"));
+    QCOMPARE(options.count(), 1);
     QVERIFY(!form->hasSelectedCourse());
     QCOMPARE(form->selectedCourseID(), QString());
     QCOMPARE(form->selectedUnitID(), QString());

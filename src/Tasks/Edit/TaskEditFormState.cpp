@@ -62,6 +62,7 @@ void TaskEditFormState::setStoreObject(QObject *store)
     m_store = typed;
     Q_EMIT servicesChanged();
     Q_EMIT changed();
+    Q_EMIT optionsChanged();
 }
 
 void TaskEditFormState::setTaskID(const QString &id)
@@ -97,6 +98,7 @@ void TaskEditFormState::load()
     m_isShowingSeriesScope = false;
     m_errorMessage.clear();
     Q_EMIT changed();
+    Q_EMIT optionsChanged();
 }
 
 TindrelTask *TaskEditFormState::findTask(const QUuid &id) const
@@ -121,6 +123,7 @@ void TaskEditFormState::checkTaskStillStored()
     m_isShowingSeriesScope = false;
     m_errorMessage = TaskDetailText::text("This task was deleted while you were editing it.");
     Q_EMIT changed();
+    Q_EMIT optionsChanged();
 }
 
 void TaskEditFormState::edit(const std::function<void(TaskEditState &)> &change)
@@ -195,6 +198,7 @@ void TaskEditFormState::setSelectedType(const QString &rawValue)
         if (s.selectType(*type, *m_task, curriculum(), profileSubjects(), profileExtraLearning()))
             s.updateCourseSelection(courses(), units());
     });
+    Q_EMIT optionsChanged();
 }
 
 QColor TaskEditFormState::typeTintLight() const
@@ -238,6 +242,7 @@ void TaskEditFormState::setSelectedSubject(const QString &subject)
         s.selectedSubject = subject;
         s.updateCourseSelection(courses(), units());
     });
+    Q_EMIT optionsChanged();
 }
 
 bool TaskEditFormState::hasSelectedCourse() const
