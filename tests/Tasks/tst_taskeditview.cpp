@@ -128,6 +128,7 @@ import Tindrel.Theme
 import Tindrel.Tasks.Edit
 Rectangle {
     width: %1; height: %2
+    focus: true
     color: Theme.dark ? "#262628" : "#ececec"
     Component.onCompleted: Theme.displayMode = "%3"
     %4
@@ -145,7 +146,8 @@ Rectangle {
     view->setContent(QUrl(), nullptr, root);
     view->resize(size);
     view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
+    view->requestActivate();
+    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
         return nullptr;
     if (rootOut)
         *rootOut = root;
@@ -189,7 +191,7 @@ void tst_taskeditview::renders()
 void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
 {
     QQuickItem *root = nullptr;
-    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$lab\" }"_qs,
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; focus: true; store: appStore; taskID: \"$lab\" }"_qs,
                      {640, 900}, false, &root);
     QVERIFY(view);
     auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
@@ -198,7 +200,8 @@ void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
 
     QQuickItem *title = find(root, u"titleField"_qs);
     QVERIFY(title);
-    title->forceActiveFocus();
+    // The sheet opens ready to type into the title.
+    QTRY_VERIFY(title->hasActiveFocus());
     QTest::keyClick(view.get(), Qt::Key_End);
     for (const char c : QByteArrayLiteral(" v2"))
         QTest::keyClick(view.get(), c);

@@ -85,6 +85,9 @@ FocusScope {
         Loader { id: holder; anchors.fill: parent; anchors.topMargin: pageBar.height }
     }
 
+    // Opened, the form is ready for typing into the title; back from an editor page, too.
+    StackView.onActivated: titleInput.forceActiveFocus()
+
     TindrelBackground {}
 
     CreateNavigationBar {
@@ -158,6 +161,7 @@ FocusScope {
                 Labelled {
                     label: qsTr("Title")
                     TextField {
+                        id: titleInput
                         objectName: "titleField"
                         width: Math.min(360, content.width * 0.62)
                         text: edit.title
