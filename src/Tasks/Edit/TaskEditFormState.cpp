@@ -546,7 +546,7 @@ QObject *TaskEditFormState::makeReminderEditor()
 QObject *TaskEditFormState::makeRecurrenceEditor()
 {
     auto *editor = new RecurrenceDraftEditorState();
-    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar::current();
+    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar();
     editor->setUp(m_state.recurrenceRule, m_state.deadline, calendar);
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;

@@ -167,8 +167,8 @@ private Q_SLOTS:
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
         services.setContext(&context);
-        TaskEditServices editServices({services.clock().get(), [] { return Calendar::current(); }, &taskPersistence,
-                                       nullptr, &center});
+        const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
+        TaskEditServices editServices({services.clock().get(), london, &taskPersistence, nullptr, &center});
         editServices.setContext(&context);
         TaskEditServices::shared = &editServices;
         MacWindowServicesForeign::instance = &services;
