@@ -7,6 +7,7 @@
 #include "Tasks/Edit/TaskAcademicPlanningPanelState.h"
 #include "Tasks/Edit/TaskEditFormState.h"
 #include "Theme/TindrelLocalization.h"
+#include "Reminders/ReminderConfigurationState.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -188,6 +189,19 @@ void tst_taskeditform::repeatRuleLocksTheDeadline()
     form->setRecurrenceRule(std::nullopt);
     QVERIFY(form->hasDeadline());
     QVERIFY(form->canToggleDeadline());
+
+    // The reminder page gets the deadline only while it is on, and hands its list back.
+    form->setHasDeadline(false);
+    std::unique_ptr<QObject> page(form->makeReminderEditor());
+    auto *reminders = qobject_cast<ReminderConfigurationState *>(page.get());
+    QVERIFY(!reminders->hasDeadline());
+    form->setHasDeadline(true);
+    page.reset(form->makeReminderEditor());
+    reminders = qobject_cast<ReminderConfigurationState *>(page.get());
+    QVERIFY(reminders->hasDeadline());
+    reminders->setPresetSelected(0, true);
+    QCOMPARE(form->state().reminders.size(), 1);
+    QCOMPARE(form->reminderSummary(), QStringLiteral("Reminders: 1"));
 
     form = formFor(f, repeating);
     QVERIFY(form->isRecurring());
