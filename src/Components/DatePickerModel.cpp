@@ -2,6 +2,64 @@
 
 #include <QtCore/QTimeZone>
 
+namespace {
+
+struct DefaultTimeSource
+{
+    QPointer<Clock> clock;
+    std::function<Calendar()> calendar;
+};
+
+DefaultTimeSource &defaultTimeSource()
+{
+    static DefaultTimeSource source;
+    return source;
+}
+
+} // namespace
+
+DatePickerModel::DatePickerModel(QObject *parent)
+    : QObject(parent)
+{
+    const DefaultTimeSource &source = defaultTimeSource();
+    if (source.clock)
+        setTimeSource(source.clock, source.calendar);
+}
+
+void DatePickerModel::setDefaultTimeSource(Clock *clock, std::function<Calendar()> calendar)
+{
+    defaultTimeSource() = {clock, std::move(calendar)};
+}
+
+void DatePickerModel::setTimeSource(Clock *clock, std::function<Calendar()> calendar)
+{
+    m_clock = clock;
+    m_calendar = std::move(calendar);
+    if (!m_date.isValid()) {
+        if (const std::optional<QDateTime> now = currentMoment()) {
+            m_date = *now;
+            m_focus = now->date();
+            Q_EMIT dateChanged();
+        }
+    }
+    Q_EMIT changed();
+}
+
+std::optional<QDateTime> DatePickerModel::currentMoment() const
+{
+    if (!m_clock || !m_calendar)
+        return std::nullopt;
+    return m_clock->now().toDateTime().toTimeZone(m_calendar().timeZone());
+}
+
+QDate DatePickerModel::today() const
+{
+    if (m_today.isValid())
+        return m_today;
+    const std::optional<QDateTime> now = currentMoment();
+    return now ? now->date() : QDate();
+}
+
 void DatePickerModel::setDate(const QDateTime &date)
 {
     if (!date.isValid() || date == m_date)
@@ -38,6 +96,8 @@ void DatePickerModel::setToday(const QDate &day)
 
 QString DatePickerModel::dateText() const
 {
+    if (!m_date.isValid())
+        return {};
     const QLocale l = locale();
     const QString day = l.toString(m_date.date(), QLocale::ShortFormat);
     return m_showsTime ? day + QStringLiteral(" ") + l.toString(m_date.time(), QLocale::ShortFormat) : day;
@@ -45,6 +105,8 @@ QString DatePickerModel::dateText() const
 
 QString DatePickerModel::monthTitle() const
 {
+    if (!m_focus.isValid())
+        return {};
     const QLocale l = locale();
     return l.standaloneMonthName(m_focus.month(), QLocale::LongFormat) + QStringLiteral(" ") + QString::number(m_focus.year());
 }
@@ -69,6 +131,8 @@ QDate DatePickerModel::firstCell() const
 QVariantList DatePickerModel::days() const
 {
     QVariantList cells;
+    if (!m_focus.isValid())
+        return cells;
     const QDate start = firstCell();
     const QDate now = today();
     for (int i = 0; i < 42; ++i) {
@@ -85,7 +149,7 @@ QVariantList DatePickerModel::days() const
 
 void DatePickerModel::beginPicking()
 {
-    m_focus = m_date.date();
+    m_focus = m_date.isValid() ? m_date.date() : today();
     Q_EMIT changed();
 }
 
@@ -107,7 +171,7 @@ void DatePickerModel::choose(const QString &isoDay)
     if (!day.isValid())
         return;
     m_focus = day;
-    const QDateTime chosen(day, m_date.time(), m_date.timeZone());
+    const QDateTime chosen(day, m_date.isValid() ? m_date.time() : QTime(0, 0), m_date.timeZone());
     if (chosen != m_date) {
         m_date = chosen;
         Q_EMIT dateChanged();
@@ -119,9 +183,10 @@ void DatePickerModel::choose(const QString &isoDay)
 void DatePickerModel::setTime(int hour, int minute)
 {
     const QTime time(hour, minute);
-    if (!time.isValid())
+    const QDate day = m_date.isValid() ? m_date.date() : today();
+    if (!time.isValid() || !day.isValid())
         return;
-    const QDateTime chosen(m_date.date(), time, m_date.timeZone());
+    const QDateTime chosen(day, time, m_date.timeZone());
     if (chosen != m_date) {
         m_date = chosen;
         Q_EMIT dateChanged();

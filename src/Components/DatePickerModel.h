@@ -1,17 +1,25 @@
 #pragma once
 
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 /**
  * The state of the date-and-time picker: the chosen moment, the month shown in its popup as six
  * weeks starting on the locale's first weekday, and a focused day that the keyboard moves.
- * Choosing a day keeps the time of day; the time is changed separately.
+ * Choosing a day keeps the time of day; the time is changed separately. The current moment comes
+ * from an injected clock and calendar; pickers made in QML take the ones the composition root
+ * installed with `setDefaultTimeSource()`, and without any the picker starts empty with no today.
  */
 class DatePickerModel : public QObject
 {
@@ -21,7 +29,7 @@ class DatePickerModel : public QObject
     Q_PROPERTY(bool showsTime READ showsTime WRITE setShowsTime NOTIFY changed)
     /** BCP 47 name; empty follows the default locale. */
     Q_PROPERTY(QString localeName READ localeName WRITE setLocaleName NOTIFY changed)
-    /** The day drawn as today; the current day unless set. */
+    /** The day drawn as today; the clock's current day in the calendar's time zone unless set. */
     Q_PROPERTY(QDate today READ today WRITE setToday NOTIFY changed)
     Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
@@ -33,7 +41,12 @@ class DatePickerModel : public QObject
     Q_PROPERTY(int minute READ minute NOTIFY dateChanged)
 
 public:
-    using QObject::QObject;
+    explicit DatePickerModel(QObject *parent = nullptr);
+
+    /** The clock and calendar of pickers made from now on (QML creates them without arguments). */
+    static void setDefaultTimeSource(Clock *clock, std::function<Calendar()> calendar);
+    /** The clock and calendar of this picker; an unset date becomes the clock's current moment. */
+    void setTimeSource(Clock *clock, std::function<Calendar()> calendar);
 
     [[nodiscard]] QDateTime date() const { return m_date; }
     void setDate(const QDateTime &date);
@@ -41,7 +54,7 @@ public:
     void setShowsTime(bool shows);
     [[nodiscard]] QString localeName() const { return m_localeName; }
     void setLocaleName(const QString &name);
-    [[nodiscard]] QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
+    [[nodiscard]] QDate today() const;
     void setToday(const QDate &day);
 
     [[nodiscard]] QLocale locale() const { return m_localeName.isEmpty() ? QLocale() : QLocale(m_localeName); }
@@ -73,9 +86,13 @@ Q_SIGNALS:
     void picked(const QDateTime &date);
 
 private:
-    QDateTime m_date = QDateTime::currentDateTime();
+    [[nodiscard]] std::optional<QDateTime> currentMoment() const;
+
+    QPointer<Clock> m_clock;
+    std::function<Calendar()> m_calendar;
+    QDateTime m_date;
     bool m_showsTime = false;
     QString m_localeName;
     QDate m_today;
-    QDate m_focus = m_date.date();
+    QDate m_focus;
 };

@@ -25,6 +25,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
+#include "Components/DatePickerModel.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -241,6 +242,7 @@ int main(int argc, char *argv[])
     const std::shared_ptr<Clock> clock = Clock::system();
     // The user's calendar as it is at each call: the time zone may change while the application runs.
     const std::function<Calendar()> currentCalendar = [] { return Calendar::current(); };
+    DatePickerModel::setDefaultTimeSource(clock.get(), currentCalendar);
     // An installed update that has now started once no longer needs the versions it replaced.
     const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn(paths.applicationFolder());
     UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));

@@ -129,6 +129,13 @@ QList<Scene> scenes()
                     { title: "Q1", subject: "History", date: new Date(2026, 1, 10), result: "5 / 10", fraction: 0.5 },
                     { title: "Q2", subject: "History", date: new Date(2026, 2, 1), result: "6.5 / 10", fraction: 0.65 } ] }
             })")},
+        {QStringLiteral("switches"), {360, 190}, QStringLiteral(R"(
+            Column { x: 24; y: 20; spacing: 14
+                TindrelSwitch { checked: true; text: "Deadline" }
+                TindrelSwitch { text: "Planned Date" }
+                TindrelSwitch { checked: true; tint: TindrelStyle.green; enabled: false; text: "Disabled, on" }
+                TindrelSwitch { focus: true; focusReason: Qt.TabFocusReason }
+            })")},
         {QStringLiteral("grade-empty"), {520, 120}, QStringLiteral(R"(
             GlassPanel { x: 20; y: 20; width: 480; padding: 0; cornerRadius: 18
                 GradeVisualization { width: 480; mode: "line"; entries: [ { title: "Essay", subject: "History", result: "B" } ] }
@@ -195,6 +202,8 @@ private Q_SLOTS:
     void backgroundIgnoresStyle();
     void pickerKeyboardAndPointer();
     void chipAndButtonKeyboard();
+    void switchShowsItsState_data();
+    void switchShowsItsState();
     void customEntryDialog();
 
 private:
@@ -415,6 +424,54 @@ Item { width: 400; height: 200
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
     QCOMPARE(root->property("disabledClicks").toInt(), 0);
     QCOMPARE(disabled->property("opacity").toDouble(), 0.45);
+}
+
+void tst_componentviews::switchShowsItsState_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void tst_componentviews::switchShowsItsState()
+{
+    // On: the track left of the knob is the tint. Off: the track right of the knob stands out
+    // from the window. Space toggles it and reports the toggle.
+    QFETCH(bool, dark);
+    auto view = viewFor(QStringLiteral(R"(
+import QtQuick
+import Tindrel.Components
+import Tindrel.Theme
+Item { width: 200; height: 60
+    property int toggles: 0
+    Component.onCompleted: Theme.displayMode = "%1"
+    TindrelBackground {}
+    TindrelSwitch { objectName: "on"; x: 10; y: 10; checked: true; tint: "#ff2d55" }
+    TindrelSwitch { objectName: "off"; x: 100; y: 10; onToggled: toggles++ }
+})").arg(dark ? u"dark" : u"light").toUtf8(),
+                        {200, 60});
+    QVERIFY(view);
+    auto *on = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("on"));
+    auto *off = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("off"));
+    QVERIFY(on && off);
+    QCOMPARE(on->size(), QSizeF(42, 26));
+    const auto pixel = [&](QQuickItem *item, QPointF at) {
+        const QImage image = view->grabWindow();
+        return image.pixelColor((item->mapToScene(at) * view->devicePixelRatio()).toPoint());
+    };
+    QCOMPARE(pixel(on, {8, 13}), QColor(0xff, 0x2d, 0x55));
+    const QColor window = pixel(off, {-10, 13});
+    // The track eases into the appearance set after loading.
+    QTRY_VERIFY2(std::abs(pixel(off, {34, 13}).lightness() - window.lightness()) >= 20,
+                 qPrintable(pixel(off, {34, 13}).name() + u' ' + window.name()));
+    const QColor knob = pixel(off, {11, 13});
+    QVERIFY2(knob.lightness() > 220, qPrintable(knob.name()));
+
+    off->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QVERIFY(off->property("checked").toBool());
+    QCOMPARE(view->rootObject()->property("toggles").toInt(), 1);
+    QTRY_VERIFY(pixel(off, {8, 13}).blue() > pixel(off, {8, 13}).red() + 100); // the theme's blue
 }
 
 void tst_componentviews::customEntryDialog()

@@ -1,5 +1,8 @@
 #include "Components/DatePickerModel.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -35,6 +38,7 @@ private Q_SLOTS:
     void weekStartsOnTheLocalesFirstDay();
     void keyboardMovesAndChooses();
     void choosingKeepsTheTimeOfDay();
+    void currentDayComesFromTheInjectedClockAndCalendar();
     void rendersAndOperatesByKeyboard_data();
     void rendersAndOperatesByKeyboard();
 };
@@ -106,6 +110,44 @@ void tst_datepicker::choosingKeepsTheTimeOfDay()
     QCOMPARE(model.dateText(), u"3/9/26 7:05 AM"_qs);
 }
 
+void tst_datepicker::currentDayComesFromTheInjectedClockAndCalendar()
+{
+    // 2026-03-18 11:30 UTC is already the 19th in Auckland: the calendar's zone decides the day.
+    ManualClock clock(Date::fromDateTime(QDateTime(QDate(2026, 3, 18), QTime(11, 30), QTimeZone::utc())));
+    const auto auckland = [] { return Calendar(QTimeZone("Pacific/Auckland"), QLocale(u"en_NZ"_qs)); };
+
+    DatePickerModel unset;
+    QVERIFY(!unset.date().isValid());
+    QVERIFY(!unset.today().isValid());
+    QVERIFY(unset.days().isEmpty());
+    QCOMPARE(unset.dateText(), QString());
+    unset.choose(u"2026-03-09"_qs); // a day chosen before any clock still gets a time of day
+    QCOMPARE(unset.date().time(), QTime(0, 0));
+
+    DatePickerModel::setDefaultTimeSource(&clock, auckland);
+    DatePickerModel model;
+    DatePickerModel::setDefaultTimeSource(nullptr, {});
+    QCOMPARE(model.today(), QDate(2026, 3, 19));
+    QCOMPARE(model.date().date(), QDate(2026, 3, 19));
+    QCOMPARE(model.date().time(), QTime(0, 30));
+    model.setDate(QDateTime(QDate(2026, 3, 25), QTime(8, 0)));
+    model.beginPicking();
+    const QList<QVariant> cells = model.days();
+    const auto todayCells = std::count_if(cells.cbegin(), cells.cend(), [](const QVariant &cell) {
+        return cell.toMap().value(u"today"_qs).toBool();
+    });
+    QCOMPARE(todayCells, 1);
+
+    clock.advance(24 * 3600); // the day moves on with the clock, an explicit set date stays
+    QCOMPARE(model.today(), QDate(2026, 3, 20));
+    QCOMPARE(model.date(), QDateTime(QDate(2026, 3, 25), QTime(8, 0)));
+    model.setToday(QDate(2026, 1, 1));
+    QCOMPARE(model.today(), QDate(2026, 1, 1));
+
+    DatePickerModel afterReset;
+    QVERIFY(!afterReset.date().isValid());
+}
+
 void tst_datepicker::rendersAndOperatesByKeyboard_data()
 {
     QTest::addColumn<bool>("dark");
@@ -141,6 +183,7 @@ Item { width: 320; height: 340
     QTest::keyClick(&view, Qt::Key_Space);
     QTRY_VERIFY(picker->property("popupOpen").toBool());
     const QImage open = view.grabWindow();
+    QVERIFY(QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR)));
     QVERIFY(open.save(QStringLiteral(TINDREL_RENDER_DIR "/date-picker-%1.png").arg(dark ? u"dark"_qs : u"light"_qs)));
 
     QTest::keyClick(&view, Qt::Key_Right);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tindrel.Components
 
 // A switch row of the creation forms: the label in the headline font, the switch in the type's colour.
@@ -21,13 +20,12 @@ Item {
         font.pixelSize: TindrelStyle.headlineSize + 1
         font.bold: true
     }
-    Switch {
+    TindrelSwitch {
         id: control
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         checked: root.checked
-        palette.highlight: root.tint
-        palette.button: root.checked ? root.tint : TindrelStyle.controlFill
+        tint: root.tint
         Accessible.name: root.title
         onToggled: root.toggled(checked)
     }

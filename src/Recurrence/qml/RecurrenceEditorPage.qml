@@ -49,7 +49,7 @@ Item {
             RecurrenceSection {
                 RowLayout {
                     Label { text: qsTr("Repeat Task"); color: Theme.ink; Layout.fillWidth: true }
-                    Switch {
+                    TindrelSwitch {
                         objectName: "repeatSwitch"
                         checked: page.editor.repeats
                         onToggled: page.editor.repeats = checked

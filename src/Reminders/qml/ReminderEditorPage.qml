@@ -156,7 +156,7 @@ Item {
                         required property var modelData
                         required property int index
                         Label { text: modelData.title; color: Theme.ink; Layout.fillWidth: true }
-                        Switch {
+                        TindrelSwitch {
                             checked: modelData.selected
                             onToggled: page.editor.setPresetSelected(index, checked)
                             Accessible.name: modelData.title

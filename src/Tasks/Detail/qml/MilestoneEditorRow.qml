@@ -44,7 +44,7 @@ ColumnLayout {
             }
         }
     }
-    Switch {
+    TindrelSwitch {
         text: qsTr("Target Date")
         checked: row.milestone.hasTargetDate ?? false
         onToggled: row.editor.setHasTargetDate(row.index, checked)

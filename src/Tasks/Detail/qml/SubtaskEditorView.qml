@@ -57,7 +57,7 @@ FocusScope {
                         onTextEdited: subtasks.setTitle(editor.subtaskID, text)
                         onEditingFinished: subtasks.finishEditing(editor.subtaskID)
                     }
-                    Switch {
+                    TindrelSwitch {
                         text: qsTr("Completed")
                         checked: editor.values.completed ?? false
                         onToggled: subtasks.setCompleted(editor.subtaskID, checked)
@@ -72,7 +72,7 @@ FocusScope {
                     width: parent.width
                     spacing: 10
                     TindrelText { text: qsTr("Plan"); font.weight: Font.Bold }
-                    Switch {
+                    TindrelSwitch {
                         text: qsTr("Target Date")
                         checked: editor.values.hasTargetDate ?? false
                         onToggled: subtasks.setHasTargetDate(editor.subtaskID, checked)

@@ -40,7 +40,7 @@ GlassPanel {
                 onClicked: addDialog.open()
             }
         }
-        Switch {
+        TindrelSwitch {
             visible: subtasks.hasSubtasks
             text: qsTr("Calculate progress from subtasks")
             checked: subtasks.usesSubtasksForProgress
