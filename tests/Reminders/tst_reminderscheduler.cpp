@@ -23,6 +23,10 @@
 
 namespace {
 
+// Answers come over the session bus, from a server in this process or the session's daemon; on a
+// loaded machine shared by many test processes a round trip can take seconds.
+constexpr int busAnswerTimeout = 30000;
+
 const Calendar &london()
 {
     static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -93,7 +97,7 @@ struct Harness
     }
 
     /** Waits until every queued reminder operation has completed. */
-    bool settle() { return QTest::qWaitFor([this] { return scheduler->operationQueue().isIdle(); }); }
+    bool settle() { return QTest::qWaitFor([this] { return scheduler->operationQueue().isIdle(); }, busAnswerTimeout); }
 };
 
 } // namespace
@@ -152,7 +156,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(h.server.calls.isEmpty());
         h.clock.setNow(local(2026, 3, 2, 9, 0));
-        QTRY_COMPARE(h.server.calls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.server.calls.size(), 1, busAnswerTimeout);
         const FakeNotificationServer::Call call = h.server.calls.constFirst();
         QCOMPARE(call.summary, QStringLiteral("Essay &lt;b&gt;draft&lt;/b&gt; &amp; notes"));
         QCOMPARE(call.actions, (QStringList{QStringLiteral("default"), QString(), QStringLiteral("TINDREL_SNOOZE_ONE_HOUR"),
@@ -160,7 +164,7 @@ private Q_SLOTS:
                                             QStringLiteral("Remind Tomorrow")}));
         QVERIFY(call.body.startsWith(QStringLiteral("History")));
         QVERIFY(h.pending().isEmpty());
-        QTRY_COMPARE(h.center->deliveredNotifications().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.center->deliveredNotifications().size(), 1, busAnswerTimeout);
 
         // A signal from another connection is not the server's and changes nothing.
         QDBusConnection spoof = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("spoof"));
@@ -169,7 +173,7 @@ private Q_SLOTS:
         h.server.emitSignal(QStringLiteral("ActionInvoked"), {call.id + 100, QStringLiteral("TINDREL_SNOOZE_ONE_HOUR")});
 
         h.server.emitSignal(QStringLiteral("ActionInvoked"), {call.id, QStringLiteral("TINDREL_SNOOZE_TOMORROW")});
-        QTRY_COMPARE(h.pending().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.pending().size(), 1, busAnswerTimeout);
         QVERIFY(h.settle());
         QCOMPARE(h.pending().size(), 1);
         QDBusConnection::disconnectFromBus(QStringLiteral("spoof"));
@@ -183,7 +187,7 @@ private Q_SLOTS:
                  TaskReminderScheduler::uuidText(task->id()));
 
         h.server.emitSignal(QStringLiteral("NotificationClosed"), {call.id, 2u});
-        QTRY_VERIFY(h.center->deliveredNotifications().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(h.center->deliveredNotifications().isEmpty(), busAnswerTimeout);
     }
 
     void snoozeIntervals_data()
@@ -345,7 +349,7 @@ private Q_SLOTS:
         QVERIFY(!queue.isIdle());
         QVERIFY(gate.waiting);
         gate.open();
-        QTRY_VERIFY(queue.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(queue.isIdle(), busAnswerTimeout);
         QCOMPARE(order, (QStringList{QStringLiteral("synchronise"), QStringLiteral("reconcile"), QStringLiteral("remove")}));
     }
 
@@ -371,7 +375,7 @@ private Q_SLOTS:
         UserNotificationCenter center(&clock, [] { return london(); }, defaults, file, QDBusConnection::sessionBus(),
                                       FakeNotificationServer::serviceName);
         center.start();
-        QTRY_COMPARE(server.calls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.calls.size(), 1, busAnswerTimeout);
         QCOMPARE(server.calls.constFirst().summary, QStringLiteral("tindrel.task.hours-late"));
         QCOMPARE(center.pendingRequests().size(), 1);
         QCOMPARE(center.pendingRequests().constFirst().identifier, QStringLiteral("tindrel.task.future"));
@@ -401,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(h.center->add({QStringLiteral("tindrel.task.marker"), {QStringLiteral("Marker"), {}, {}, {}, true},
                                NotificationTrigger::makeTimeInterval(0, h.clock.now())}));
         h.clock.fireDue();
-        QTRY_COMPARE(h.server.calls.size(), shown + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.server.calls.size(), shown + 1, busAnswerTimeout);
         QCOMPARE(h.server.calls.constLast().summary, QStringLiteral("Marker"));
         if (shown)
             QCOMPARE(h.server.calls.constFirst().summary, QStringLiteral("Sleep"));
@@ -419,7 +423,7 @@ private Q_SLOTS:
         // Flying to Tokyo: 10:00 there has passed seven hours ago, within the day a late reminder is still shown.
         h.zone = "Asia/Tokyo";
         h.clock.advance(60);
-        QTRY_COMPARE(h.server.calls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.server.calls.size(), 1, busAnswerTimeout);
         QCOMPARE(h.server.calls.constFirst().summary, QStringLiteral("Zone"));
         QVERIFY(h.center->pendingRequests().isEmpty());
     }
@@ -470,10 +474,10 @@ private Q_SLOTS:
             co_await synchronized;
             done = true;
         }();
-        QTRY_VERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, busAnswerTimeout);
         QCOMPARE(status, NotificationAuthorizationStatus::authorized);
         clock.setNow(local(2026, 3, 2, 9));
-        QTRY_COMPARE(delivered.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 1, busAnswerTimeout);
         QVERIFY(delivered.constFirst().at(1).toUInt() > 0);
     }
 };

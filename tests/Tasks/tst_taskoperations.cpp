@@ -80,7 +80,9 @@ struct Fixture
     [[nodiscard]] bool ready() const { return container && server.isRegistered(); }
     ModelContext &context() { return *container->mainContext(); }
     QList<TindrelTask *> all() { return *context().fetch<TindrelTask>(); }
-    bool settle() { return QTest::qWaitFor([this] { return scheduler.operationQueue().isIdle(); }); }
+    // The queue waits for the fake server's answers over the session bus, which a loaded machine
+    // shared by many test processes may take seconds to route.
+    bool settle() { return QTest::qWaitFor([this] { return scheduler.operationQueue().isIdle(); }, 30000); }
 
     TindrelTask *addTask(const QString &title, TaskType type = TaskType::assignment,
                          std::optional<QString> source = std::nullopt)

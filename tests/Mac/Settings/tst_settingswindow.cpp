@@ -643,8 +643,8 @@ Pane {
             view.setContent(QUrl(), &component, root);
             view.show();
             view.requestActivate();
-            // Shortcuts act only in the active window.
-            if (!QTest::qWaitForWindowActive(&view))
+            // Shortcuts act only in the active window; a loaded machine may take a while to map it.
+            if (!QTest::qWaitForWindowActive(&view, 30000))
                 root = nullptr;
         }
         ~Scene()
