@@ -1006,7 +1006,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1041,7 +1041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+30"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1067,7 +1067,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>No lessons yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1474,7 +1474,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+87"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1566,22 +1566,16 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+27"/>
         <source>No Tasks Yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+7"/>
         <source>Check the spelling or try a new search.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+51"/>
         <source>Apply to %1 selected tasks?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1739,7 +1733,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2277,7 +2271,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubtaskEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+31"/>
         <source>Edit Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2292,7 +2286,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2302,7 +2296,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2421,7 +2415,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Delete Permanently</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2569,7 +2563,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>Add Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2625,7 +2619,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TimelineEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+24"/>
         <source>Edit Timeline</source>
         <translation type="unfinished"></translation>
     </message>

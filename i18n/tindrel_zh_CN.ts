@@ -1007,7 +1007,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation>课程</translation>
     </message>
@@ -1042,7 +1042,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+30"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1068,7 +1068,7 @@ which perspective is more reliable.</source>
         <translation>连接 ManageBac 并同步以读取你的学生课程。</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>No lessons yet</source>
         <translation>还没有课程安排</translation>
     </message>
@@ -1475,7 +1475,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+87"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -1567,22 +1567,16 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+27"/>
         <source>No Tasks Yet</source>
         <translation>还没有任务</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+7"/>
         <source>Check the spelling or try a new search.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Back</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+51"/>
         <source>Apply to %1 selected tasks?</source>
         <translation>应用到 %1 个所选任务？</translation>
     </message>
@@ -1740,7 +1734,7 @@ which perspective is more reliable.</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Target Date</source>
         <translation>目标日期</translation>
     </message>
@@ -2278,7 +2272,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubtaskEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+31"/>
         <source>Edit Subtask</source>
         <translation>编辑子任务</translation>
     </message>
@@ -2293,7 +2287,7 @@ which perspective is more reliable.</source>
         <translation>子任务标题</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
@@ -2303,7 +2297,7 @@ which perspective is more reliable.</source>
         <translation>计划</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Target Date</source>
         <translation>目标日期</translation>
     </message>
@@ -2422,7 +2416,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Delete Permanently</source>
         <translation>永久删除</translation>
     </message>
@@ -2570,7 +2564,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>Add Subtask</source>
         <translation>添加子任务</translation>
     </message>
@@ -2626,7 +2620,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TimelineEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+24"/>
         <source>Edit Timeline</source>
         <translation>编辑时间线</translation>
     </message>

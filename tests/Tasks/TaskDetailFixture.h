@@ -2,15 +2,22 @@
 
 #include "StoredTaskFixture.h"
 
+#include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Models/TindrelSubtask.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/TindrelTaskOperations.h"
 
 #include <sqlite3.h>
 
 /** A stored task with the detail screen's services over its store file. */
 struct TaskDetailFixture : StoredTaskFixture
 {
-    TaskDetailServices services{{&clock, [] { return Calendar(); }, &persistence, nullptr, &posts, {}}};
+    RecurringTaskEngine engine{&clock, [] { return Calendar(); }, &persistence};
+    TindrelTaskOperations operations{&clock, &persistence, &engine};
+    std::optional<ManageBacConnectionSnapshot> connection;
+    TaskDetailServices services{{&clock, [] { return Calendar(); }, &persistence, &operations, &posts,
+                                 [this] { return connection; }}};
 
     explicit TaskDetailFixture(const QString &title = QStringLiteral("Lab report"))
         : StoredTaskFixture(title, QStringLiteral("Chemistry"), 0.25)

@@ -40,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 
 namespace {
 QStringList &warnings()

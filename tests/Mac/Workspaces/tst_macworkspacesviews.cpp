@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 
 namespace {
 const char *scene = R"(

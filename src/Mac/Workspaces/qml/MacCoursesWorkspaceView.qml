@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
+import Tindrel.Tasks.Detail
 
 // The Courses page: the stored courses that are not archived, each opening its detail, and the
 // timetable; the section picker stays above both.
@@ -12,6 +13,7 @@ Rectangle {
     property var context: MacWorkspaces.context
     property string section: "courses"
     property string openCourseID
+    property string openTaskID
     signal connectRequested()
     color: TindrelStyle.windowBackground
 
@@ -95,6 +97,7 @@ Rectangle {
                 context: page.context
                 clock: MacWorkspaces.clock
                 onBack: page.openCourseID = ""
+                onOpenTask: id => page.openTaskID = id
             }
         }
 
@@ -131,6 +134,21 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    // A task of the course opens over the course; "Back" returns to it.
+    Loader {
+        anchors.fill: parent
+        active: page.openTaskID !== ""
+        visible: active
+        z: 3
+        sourceComponent: TaskDetailView {
+            taskID: page.openTaskID
+            store: page.store ?? null
+            unifiedToolbar: true
+            focus: true
+            onClosed: page.openTaskID = ""
         }
     }
 }

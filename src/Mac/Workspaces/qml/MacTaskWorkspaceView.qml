@@ -4,6 +4,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
+import Tindrel.Tasks.Detail
 
 // The task page: the filter bar over the task table, the row actions and the export. The window
 // hands in its store, data context, search text and selected task; `activeTaskID` reports the one
@@ -190,28 +191,21 @@ Rectangle {
         }
     }
 
-    // The task's own detail page comes with the detail views; until then its title and notes.
-    Rectangle {
+    // The task's own page over the table; "Back" returns to the list.
+    Loader {
         id: detail
+        objectName: "taskDetail"
         anchors.fill: parent
-        visible: page.detailTaskID !== ""
-        color: TindrelStyle.windowBackground
-        readonly property var shown: visible ? page.actions.detailValues(page.detailTaskID) : ({})
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 24
-            spacing: 12
-            MacWorkspaceButton { text: qsTr("Back"); symbol: "chevron.left"; onClicked: page.detailTaskID = "" }
-            TindrelText {
-                text: detail.shown.title ?? qsTr("No Tasks Yet")
-                font.pixelSize: 22
-                font.weight: Font.Bold
-            }
-            TindrelText { text: detail.shown.subject ?? ""; color: TindrelStyle.secondaryText }
-            TindrelText { Layout.fillWidth: true; text: detail.shown.notes ?? ""; wrapMode: Text.Wrap }
-            Item { Layout.fillHeight: true }
+        active: page.detailTaskID !== ""
+        visible: active
+        focus: active
+        sourceComponent: TaskDetailView {
+            taskID: page.detailTaskID
+            store: page.store ?? null
+            unifiedToolbar: true
+            focus: true
+            onClosed: page.detailTaskID = ""
         }
-        Keys.onEscapePressed: page.detailTaskID = ""
     }
 
     Menu {
