@@ -4,7 +4,10 @@
 #include "Create/TaskCreationEnvironment.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
+#include "Tasks/Edit/TaskEditServices.h"
 
+#include "Mac/Settings/MacSettingsServices.h"
+#include "Mac/Settings/MacSettingsTypes.h"
 #include "Mac/Update/MacSoftwareUpdater.h"
 #include "Mac/Update/UpdateInstaller.h"
 #include "Mac/Update/UpdateRelaunch.h"
@@ -80,6 +83,9 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -276,6 +282,8 @@ int main(int argc, char *argv[])
                           reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
+    MacSettingsServices settingsServices({defaults, clock, &recovery, &connectionStorage, reconcileReminders});
+    MacSettingsServicesForeign::instance = &settingsServices;
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -346,16 +354,23 @@ int main(int argc, char *argv[])
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
+    // The edit form saves through the same persistence and series engine.
+    TaskEditServices editServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                   center, &reminderScheduler,
+                                   [&smartPriority](const QUuid &id) { smartPriority.markManual(id); }});
+    TaskEditServices::shared = &editServices;
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &taskDetailServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
             taskDetailServices.setContext(container->mainContext());
+            editServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {
