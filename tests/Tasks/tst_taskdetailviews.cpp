@@ -13,6 +13,10 @@
 #include <QtQuick/QQuickView>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 

@@ -28,6 +28,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 
 namespace {
 const char *scene = R"(

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
+import Tindrel.Tasks.Edit
 
 // The detail page's column of sections, top to bottom, and the questions its actions ask.
 ColumnLayout {
@@ -99,8 +100,10 @@ ColumnLayout {
         onOpenSubtask: id => sections.view.openSubtask(id)
     }
 
-    // The academic planning summary takes its place here.
-    Item { id: academicPlanningPlace; Layout.fillWidth: true; implicitHeight: 0; visible: false }
+    TaskAcademicPlanningPanel {
+        Layout.fillWidth: true
+        task: sections.view.taskID
+    }
 
     TaskResourcesPanel {
         Layout.fillWidth: true

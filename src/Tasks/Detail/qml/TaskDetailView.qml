@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
+import Tindrel.Tasks.Edit
 
 // One task in full: header, description, school result, overview, progress, subtasks, links,
 // notes and the actions at the foot. Editors open on the page's own stack; "Back" leaves it.
@@ -17,7 +18,6 @@ FocusScope {
     readonly property bool ownsTaskToolbar: !unifiedToolbar
     readonly property alias detailState: taskDetail
     signal closed()
-    signal editRequested(string taskID)
     signal courseRequested(string courseID)
 
     TaskDetailState {
@@ -81,7 +81,7 @@ FocusScope {
                     visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
                     text: qsTr("Edit")
                     symbol: "square.and.pencil"
-                    onClicked: detailView.editRequested(detailView.taskID)
+                    onClicked: editSheet.open()
                 }
             }
             Flickable {
@@ -121,6 +121,29 @@ FocusScope {
             taskID: detailView.taskID
             services: detailView.services
             onDone: stack.pop()
+        }
+    }
+
+    // The edit sheet of a page that owns its toolbar; the form saves and closes itself.
+    Popup {
+        id: editSheet
+        objectName: "editSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.max(380, Math.min(640, (parent ? parent.width : 640) - 40))
+        height: Math.max(420, Math.min(720, (parent ? parent.height : 720) - 40))
+        modal: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        background: Rectangle { radius: 12; color: TindrelStyle.windowBackground; border.color: TindrelStyle.quaternaryFill }
+        contentItem: Loader {
+            active: editSheet.opened
+            sourceComponent: TaskEditSheet {
+                store: detailView.store
+                taskID: detailView.taskID
+                onCloseRequested: editSheet.close()
+                onSaved: editSheet.close()
+            }
         }
     }
 }
