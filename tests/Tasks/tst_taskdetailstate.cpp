@@ -5,6 +5,7 @@
 #include "Tasks/Detail/TaskDescriptionPanelState.h"
 #include "Tasks/Detail/TaskDetailState.h"
 #include "Tasks/Detail/TaskResourcesPanelState.h"
+#include "Tasks/Detail/TaskSubtasksPanelState.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void copyLabelResetsAfterItsOwnDelay();
     void exportWritesTheFileOrSaysWhyNot();
     void teacherInstructionsFollowTheConnection();
+    void subtaskEditsAreSavedAtOnce();
 };
 
 void tst_taskdetailstate::initTestCase()
@@ -333,6 +335,40 @@ void tst_taskdetailstate::teacherInstructionsFollowTheConnection()
     QCOMPARE(panel.instructionsStatus(), u"No readable ManageBac task link was synced."_qs);
     f.task->setRemoteInstructions(u"Bring goggles."_qs);
     QCOMPARE(panel.instructionsText(), u"Bring goggles."_qs);
+}
+
+void tst_taskdetailstate::subtaskEditsAreSavedAtOnce()
+{
+    TaskDetailFixture f;
+    TaskSubtasksPanelState panel;
+    panel.setServicesObject(&f.services);
+    panel.setTaskID(f.taskID());
+    QCOMPARE(panel.countText(), QString());
+    QVERIFY(!panel.hasSubtasks());
+    QVERIFY(panel.addSubtask(u" Graphs "_qs));
+    const QString id = panel.rows().first().toMap().value(u"id"_qs).toString();
+    QCOMPARE(panel.countText(), u"0/1 done"_qs);
+    QCOMPARE(panel.rows().first().toMap().value(u"caption"_qs).toString(), u"No target date"_qs);
+
+    panel.setEstimatedMinutes(id, 90);
+    panel.setHasTargetDate(id, true);
+    QVERIFY(!f.context().hasChanges());
+    QCOMPARE(panel.rows().first().toMap().value(u"caption"_qs).toString(), u"Mar 1 \u00b7 1 h 30 min"_qs);
+    panel.setCompleted(id, true);
+    QVERIFY(!f.context().hasChanges());
+    QCOMPARE(panel.countText(), u"1/1 done"_qs);
+    // Ticked in the editor: the task's own fraction stays as it was.
+    QCOMPARE(f.task->percentageProgress(), 0.25);
+
+    panel.setTitle(id, u"  Plot graphs\n"_qs);
+    panel.finishEditing(id);
+    QVERIFY(!f.context().hasChanges());
+    QCOMPARE(panel.subtask(id).value(u"title"_qs).toString(), u"Plot graphs"_qs);
+
+    f.refuseWrites("ZTINDRELSUBTASK");
+    panel.setEstimatedMinutes(id, 30);
+    QCOMPARE(f.failures, 1);
+    QCOMPARE(panel.subtask(id).value(u"estimatedMinutes"_qs).toLongLong(), 90);
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailstate)

@@ -11,6 +11,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void renders_data();
     void renders();
     void listConfirmationFlipsCompletion();
+    void permanentDeleteAsksFirst();
 
 private:
     std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -193,6 +195,31 @@ void tst_taskdetailviews::listConfirmationFlipsCompletion()
     QTRY_COMPARE(question->property("taskID").toString(), QString());
     QVERIFY(f.task->isCompleted());
     QVERIFY(!f.context().hasChanges());
+}
+
+void tst_taskdetailviews::permanentDeleteAsksFirst()
+{
+    TaskDetailFixture f;
+    f.task->setDeletedDate(f.clock.now());
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs,
+                     {900, 1400}, false, &root);
+    QVERIFY(view);
+    auto *detail = root->findChild<QQuickItem *>(u"detail"_qs);
+    QSignalSpy closed(detail, SIGNAL(closed()));
+    // A task in Recently Deleted offers restore and permanent delete, never the task actions.
+    QVERIFY(!find(root, u"completionButton"_qs));
+    QQuickItem *button = find(root, u"deletePermanentlyButton"_qs);
+    QVERIFY(button);
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject *alert = root->findChild<QObject *>(u"permanentDeleteAlert"_qs);
+    QTRY_VERIFY(alert->property("visible").toBool());
+    QVERIFY(f.context().record<TindrelTask>(f.task->id()));
+
+    QMetaObject::invokeMethod(alert, "accept");
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!f.context().record<TindrelTask>(QUuid(f.taskID())));
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailviews)

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Window
-import Tindrel.Tasks.Detail
 
 // The main window's content once onboarding is done: the sidebar beside the page chosen, the
 // unified toolbar, the undo banner and the three sheets.
@@ -79,15 +78,15 @@ Item {
                 objectName: "pageTaskDetail"
                 anchors.fill: parent
                 z: 10
-                active: view.pageTaskID !== ""
-                visible: active
-                sourceComponent: TaskDetailView {
-                    taskID: view.pageTaskID
-                    store: view.store
-                    unifiedToolbar: true
-                    focus: true
-                    onClosed: view.pageTaskID = ""
-                    Component.onCompleted: mainState.activeTaskID = view.pageTaskID
+                readonly property bool shown: view.pageTaskID !== ""
+                visible: shown
+                // Made on first use, so the window's start does not wait for the detail views.
+                onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => view.pageTaskID), store: view.store,
+                                                         unifiedToolbar: true, focus: true })
+                                      : setSource("")
+                onLoaded: {
+                    item.closed.connect(() => view.pageTaskID = "")
+                    mainState.activeTaskID = view.pageTaskID
                 }
             }
             sourceComponent: {

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
-import Tindrel.Tasks.Detail
 
 // The Courses page: the stored courses that are not archived, each opening its detail, and the
 // timetable; the section picker stays above both.
@@ -140,15 +139,12 @@ Rectangle {
     // A task of the course opens over the course; "Back" returns to it.
     Loader {
         anchors.fill: parent
-        active: page.openTaskID !== ""
-        visible: active
+        readonly property bool shown: page.openTaskID !== ""
+        visible: shown
         z: 3
-        sourceComponent: TaskDetailView {
-            taskID: page.openTaskID
-            store: page.store ?? null
-            unifiedToolbar: true
-            focus: true
-            onClosed: page.openTaskID = ""
-        }
+        onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.openTaskID), store: page.store ?? null,
+                                                 unifiedToolbar: true, focus: true })
+                              : setSource("")
+        onLoaded: item.closed.connect(() => page.openTaskID = "")
     }
 }

@@ -4,7 +4,6 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
-import Tindrel.Tasks.Detail
 
 // The task page: the filter bar over the task table, the row actions and the export. The window
 // hands in its store, data context, search text and selected task; `activeTaskID` reports the one
@@ -196,16 +195,14 @@ Rectangle {
         id: detail
         objectName: "taskDetail"
         anchors.fill: parent
-        active: page.detailTaskID !== ""
-        visible: active
-        focus: active
-        sourceComponent: TaskDetailView {
-            taskID: page.detailTaskID
-            store: page.store ?? null
-            unifiedToolbar: true
-            focus: true
-            onClosed: page.detailTaskID = ""
-        }
+        readonly property bool shown: page.detailTaskID !== ""
+        visible: shown
+        focus: shown
+        // Made on first use, so the window's start does not wait for the detail views.
+        onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.detailTaskID), store: page.store ?? null,
+                                                 unifiedToolbar: true, focus: true })
+                              : setSource("")
+        onLoaded: item.closed.connect(() => page.detailTaskID = "")
     }
 
     Menu {

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
-import Tindrel.Tasks.Edit
 
 // The detail page's column of sections, top to bottom, and the questions its actions ask.
 ColumnLayout {
@@ -100,9 +99,15 @@ ColumnLayout {
         onOpenSubtask: id => sections.view.openSubtask(id)
     }
 
-    TaskAcademicPlanningPanel {
+    // Made when the page is, not when this file is compiled: the planning views' own imports
+    // are then loaded already.
+    Loader {
+        id: academicPlanning
         Layout.fillWidth: true
-        task: sections.view.taskID
+        visible: item !== null && item.visible
+        Layout.preferredHeight: item ? item.implicitHeight : 0
+        Component.onCompleted: setSource("qrc:/Tindrel/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml",
+                                         { task: Qt.binding(() => sections.view.taskID) })
     }
 
     TaskResourcesPanel {

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
-import Tindrel.Tasks.Edit
 
 // One task in full: header, description, school result, overview, progress, subtasks, links,
 // notes and the actions at the foot. Editors open on the page's own stack; "Back" leaves it.
@@ -137,13 +136,14 @@ FocusScope {
         closePolicy: Popup.CloseOnEscape
         background: Rectangle { radius: 12; color: TindrelStyle.windowBackground; border.color: TindrelStyle.quaternaryFill }
         contentItem: Loader {
-            active: editSheet.opened
-            sourceComponent: TaskEditSheet {
-                store: detailView.store
-                taskID: detailView.taskID
-                onCloseRequested: editSheet.close()
-                onSaved: editSheet.close()
+            id: editForm
+            onLoaded: {
+                item.closeRequested.connect(editSheet.close)
+                item.saved.connect(editSheet.close)
             }
         }
+        onAboutToShow: editForm.setSource("qrc:/Tindrel/Tasks/Edit/qml/TaskEditSheet.qml",
+                                          { store: detailView.store, taskID: detailView.taskID })
+        onClosed: editForm.source = ""
     }
 }
