@@ -15,6 +15,8 @@ FocusScope {
     /** The main window's toolbar carries pin and edit; a page of its own shows them itself. */
     property bool unifiedToolbar: false
     readonly property bool ownsTaskToolbar: !unifiedToolbar
+    /** The host shows a course on `courseRequested`; without one the course row opens nothing. */
+    property bool opensCourses: false
     readonly property alias detailState: taskDetail
     signal closed()
     signal courseRequested(string courseID)
