@@ -156,6 +156,11 @@ QString TindrelFormat::monthYear(Date date, const QLocale &locale, const QTimeZo
     return SkeletonFormatter("MMMMyyyy", locale).format(date, timeZone);
 }
 
+QString TindrelFormat::skeleton(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone)
+{
+    return SkeletonFormatter(skeleton, locale).format(date, timeZone);
+}
+
 QString TindrelFormat::percent(double value)
 {
     return percentWith(percentFormatter(), value);
