@@ -3,6 +3,8 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
 
+#include <algorithm>
+
 std::optional<Date> CalendarPreviewSnapshot::monthStart(Date date, const Calendar &calendar)
 {
     DateComponents first = calendar.components(date);
@@ -23,6 +25,14 @@ CalendarPreviewSnapshot CalendarPreviewSnapshot::build(const QList<TindrelTask *
         return snapshot;
     const Date end = calendar.adding(Calendar::Unit::Month, 1, *start);
 
+    // The month's day starts once, and a deadline's day by search: one pass without calendar look-ups.
+    QList<Date> dayStarts;
+    const int days = calendar.daysInMonth(*start);
+    dayStarts.reserve(days + 1);
+    for (int d = 0; d < days; ++d)
+        dayStarts.append(calendar.adding(Calendar::Unit::Day, d, *start));
+    dayStarts.append(end);
+
     QMap<Date, QList<TindrelTask *>> tasksByDay;
     for (TindrelTask *task : tasks) {
         const std::optional<Date> deadline = task->deadline();
@@ -31,7 +41,7 @@ CalendarPreviewSnapshot CalendarPreviewSnapshot::build(const QList<TindrelTask *
         ++snapshot.monthTaskCount;
         if (!snapshot.firstDeadline || *deadline < *snapshot.firstDeadline)
             snapshot.firstDeadline = deadline;
-        const Date day = calendar.startOfDay(*deadline);
+        const Date day = *(std::upper_bound(dayStarts.cbegin(), dayStarts.cend(), *deadline) - 1);
         tasksByDay[day].append(task);
         QList<ModelColor> &tints = snapshot.taskTintsByDay[day];
         if (tints.size() < maximumTintsPerDay)
@@ -46,12 +56,11 @@ CalendarPreviewSnapshot CalendarPreviewSnapshot::build(const QList<TindrelTask *
 
     // Monday first, whatever the locale prefers.
     const int blanks = (calendar.weekday(*start) + 5) % 7;
-    const int days = calendar.daysInMonth(*start);
     snapshot.calendarDays.reserve(blanks + days);
     for (int i = 0; i < blanks; ++i)
         snapshot.calendarDays.append(std::nullopt);
     for (int d = 0; d < days; ++d)
-        snapshot.calendarDays.append(calendar.adding(Calendar::Unit::Day, d, *start));
+        snapshot.calendarDays.append(dayStarts.at(d));
     return snapshot;
 }
 

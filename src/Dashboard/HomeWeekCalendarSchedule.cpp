@@ -31,12 +31,15 @@ QList<TindrelTask *> tasks(const QList<TindrelTask *> &tasks, Date day, const Ca
         QString id;
         TindrelTask *task;
     };
+    // The day's bounds once, so each task costs two comparisons rather than two calendar look-ups.
+    const Date start = calendar.startOfDay(day);
+    const Date end = calendar.adding(Calendar::Unit::Day, 1, start);
     QList<Placed> placed;
     for (TindrelTask *task : tasks) {
         if (task->isDeleted() || task->isArchived())
             continue;
         const std::optional<Date> at = date(*task);
-        if (at && calendar.isSameDay(*at, day))
+        if (at && start <= *at && *at < end)
             placed.append({*at, task->id().toString(QUuid::WithoutBraces).toUpper(), task});
     }
     std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {

@@ -316,6 +316,7 @@ private Q_SLOTS:
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1-en-%2").arg(QLatin1String(page), dark ? u"dark" : u"light")))
                     << QString::fromLatin1(page) << QStringLiteral("en") << dark;
+        QTest::newRow("home-wide-en-light") << QStringLiteral("home-wide") << QStringLiteral("en") << false;
         QTest::newRow("home-month-zh_CN-light") << QStringLiteral("home-month") << QStringLiteral("zh_CN") << false;
         for (const char *page : {"today", "week"})
             for (bool dark : {false, true})
@@ -353,6 +354,8 @@ private Q_SLOTS:
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         const bool home = page.startsWith(u"home");
+        // A wide window lays the week strip's days side by side.
+        const int width = page == u"home-wide" ? 1280 : 820;
         const QString body = home ? QStringLiteral("HomeDashboardView { anchors.fill: parent; store: testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
         const QByteArray source = QStringLiteral(R"(
@@ -361,18 +364,18 @@ import Tindrel.Components
 import Tindrel.Dashboard
 import Tindrel.Theme
 Item {
-    width: 820
+    width: %4
     height: %3
     Component.onCompleted: Theme.displayMode = "%1"
     TindrelBackground { anchors.fill: parent }
     %2
-})").arg(dark ? u"dark" : u"light", body, home ? u"2300" : u"1100").toUtf8();
+})").arg(dark ? u"dark" : u"light", body, home ? u"2300" : u"1100", QString::number(width)).toUtf8();
         QQmlComponent component(view.engine());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/DashboardScene.qml")));
         QObject *root = component.create(view.rootContext());
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
-        view.resize(820, home ? 2300 : 1100);
+        view.resize(width, home ? 2300 : 1100);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         if (page != u"home") {

@@ -53,7 +53,7 @@ ColumnLayout {
             }
             background: Rectangle {
                 radius: height / 2
-                color: TindrelStyle.controlFill
+                color: TindrelStyle.quaternaryFill
                 border.width: 1
                 border.color: weekButton.visualFocus ? TindrelStyle.focusRing : TindrelStyle.controlStroke
             }
