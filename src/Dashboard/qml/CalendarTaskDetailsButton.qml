@@ -15,8 +15,12 @@ Item {
     objectName: "calendarTaskDetailsButton"
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: task.title || ""
+    Accessible.onPressAction: shown = true
+    Keys.onReturnPressed: shown = true
+    Keys.onSpacePressed: shown = true
 
     onShownChanged: shown ? popup.open() : popup.close()
 
@@ -30,6 +34,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: root.shown = true
     }
+    TindrelFocusRing { radius: 8; shown: root.activeFocus && !popup.opened }
 
     Popup {
         id: popup

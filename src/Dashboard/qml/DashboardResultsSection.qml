@@ -20,6 +20,8 @@ ColumnLayout {
     GridLayout {
         id: header
         Layout.fillWidth: true
+        // Without this a nested layout stays at its implicit width and never finds room for one row.
+        Layout.maximumWidth: Number.POSITIVE_INFINITY
         // Side by side when the title and the menu fit, else the menu below the title.
         readonly property bool fits: title.implicitWidth + 12 + subjectMenu.implicitWidth <= width
         columns: fits ? 3 : 1
