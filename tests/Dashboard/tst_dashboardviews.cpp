@@ -354,7 +354,7 @@ private Q_SLOTS:
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         const bool home = page.startsWith(u"home");
-        // A wide window lays the week strip's days side by side.
+        // A wide window lays the week strip's days side by side; it shows the results as bars.
         const int width = page == u"home-wide" ? 1280 : 820;
         const QString body = home ? QStringLiteral("HomeDashboardView { anchors.fill: parent; store: testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
@@ -385,6 +385,13 @@ Item {
                 auto *calendar = section->property("calendar").value<DashboardCalendarState *>();
                 QVERIFY(calendar);
                 calendar->setShowsMonthCalendar(true);
+            }
+            if (page == u"home-wide") {
+                QQuickItem *section = findItem(view.contentItem(), "dashboardResultsSection");
+                QVERIFY(section);
+                auto *results = section->property("results").value<DashboardResultsState *>();
+                QVERIFY(results);
+                results->setResultMode(QStringLiteral("bars"));
             }
             if (page == u"home-popover") {
                 QQuickItem *button = nullptr;

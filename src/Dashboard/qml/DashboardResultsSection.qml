@@ -13,6 +13,7 @@ ColumnLayout {
     /** A result row was clicked. */
     signal openTask(string id)
 
+    objectName: "dashboardResultsSection"
     spacing: 14
 
     DashboardResultsState { id: results }
