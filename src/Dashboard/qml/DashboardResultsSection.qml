@@ -103,60 +103,73 @@ ColumnLayout {
         entries: results.entries
     }
 
-    Repeater {
-        model: results.resultMode === "bars" ? [] : results.rows
-        delegate: ColumnLayout {
-            id: resultRow
-            required property var modelData
-            Layout.fillWidth: true
+    // The rows grow and shrink smoothly when the list expands or collapses.
+    Item {
+        visible: results.resultMode !== "bars" && results.rows.length > 0
+        Layout.fillWidth: true
+        implicitHeight: rowList.implicitHeight
+        clip: true
+        Behavior on implicitHeight { NumberAnimation { duration: 450; easing.type: Easing.OutCubic } }
+        ColumnLayout {
+            id: rowList
+            width: parent.width
             spacing: 14
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: lines.implicitHeight
-                Accessible.role: Accessible.Button
-                Accessible.name: resultRow.modelData.title
-                MouseArea {
-                    id: press
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.openTask(results.openableTask(resultRow.modelData.id))
+            Repeater {
+                model: results.resultMode === "bars" ? [] : results.rows
+                delegate: ColumnLayout {
+                    id: resultRow
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 14
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: lines.implicitHeight
+                        Accessible.role: Accessible.Button
+                        Accessible.name: resultRow.modelData.title
+                        MouseArea {
+                            id: press
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.openTask(results.openableTask(resultRow.modelData.id))
+                        }
+                        ColumnLayout {
+                            id: lines
+                            width: parent.width
+                            spacing: 4
+                            opacity: press.pressed ? 0.72 : 1
+                            TindrelText {
+                                Layout.fillWidth: true
+                                text: resultRow.modelData.title
+                                font.pixelSize: TindrelStyle.headlineSize
+                                font.bold: true
+                                color: TindrelStyle.primaryText
+                                wrapMode: Text.Wrap
+                            }
+                            TindrelText {
+                                Layout.fillWidth: true
+                                text: resultRow.modelData.subject
+                                font.pixelSize: TindrelStyle.calloutSize
+                                color: TindrelStyle.secondaryText
+                            }
+                            ManageBacTaskResultPanel {
+                                Layout.fillWidth: true
+                                // A nested layout is capped at its implicit width, which would keep grade and score stacked.
+                                Layout.maximumWidth: Number.POSITIVE_INFINITY
+                                externalSource: resultRow.modelData.externalSource
+                                remoteStatus: resultRow.modelData.remoteStatus
+                                remoteGrade: resultRow.modelData.remoteGrade
+                                remoteScoreEarned: resultRow.modelData.remoteScoreEarned
+                                remoteScorePossible: resultRow.modelData.remoteScorePossible
+                                tint: GradeModes.subjectTint(resultRow.modelData.rawSubject, TindrelStyle.dark)
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: TindrelStyle.quaternaryFill
+                    }
                 }
-                ColumnLayout {
-                    id: lines
-                    width: parent.width
-                    spacing: 4
-                    opacity: press.pressed ? 0.72 : 1
-                    TindrelText {
-                        Layout.fillWidth: true
-                        text: resultRow.modelData.title
-                        font.pixelSize: TindrelStyle.headlineSize
-                        font.bold: true
-                        color: TindrelStyle.primaryText
-                        wrapMode: Text.Wrap
-                    }
-                    TindrelText {
-                        Layout.fillWidth: true
-                        text: resultRow.modelData.subject
-                        font.pixelSize: TindrelStyle.calloutSize
-                        color: TindrelStyle.secondaryText
-                    }
-                    ManageBacTaskResultPanel {
-                        Layout.fillWidth: true
-                        // A nested layout is capped at its implicit width, which would keep grade and score stacked.
-                        Layout.maximumWidth: Number.POSITIVE_INFINITY
-                        externalSource: resultRow.modelData.externalSource
-                        remoteStatus: resultRow.modelData.remoteStatus
-                        remoteGrade: resultRow.modelData.remoteGrade
-                        remoteScoreEarned: resultRow.modelData.remoteScoreEarned
-                        remoteScorePossible: resultRow.modelData.remoteScorePossible
-                        tint: GradeModes.subjectTint(resultRow.modelData.rawSubject, TindrelStyle.dark)
-                    }
-                }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: 1
-                color: TindrelStyle.quaternaryFill
             }
         }
     }
