@@ -50,6 +50,19 @@ ColumnLayout {
             currentIndex: results.subjectIndex
             displayText: currentIndex < 0 ? "" : currentText
             onActivated: index => results.resultSubject = results.subjectOptions[index].value
+            // Subject names are the student's or the school's own text: drawn plain.
+            delegate: ItemDelegate {
+                id: option
+                required property var modelData
+                required property int index
+                width: subjectMenu.width
+                highlighted: subjectMenu.highlightedIndex === index
+                contentItem: TindrelText {
+                    text: option.modelData.title
+                    color: TindrelStyle.ink
+                    elide: Text.ElideRight
+                }
+            }
             contentItem: TindrelText {
                 leftPadding: 10
                 rightPadding: 26
