@@ -28,6 +28,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -356,7 +357,7 @@ private Q_SLOTS:
         const bool home = page.startsWith(u"home");
         // A wide window lays the week strip's days side by side; it shows the results as bars.
         const int width = page == u"home-wide" ? 1280 : 820;
-        const QString body = home ? QStringLiteral("HomeDashboardView { anchors.fill: parent; store: testStore }")
+        const QString body = home ? QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
         const QByteArray source = QStringLiteral(R"(
 import QtQuick
@@ -414,6 +415,18 @@ Item {
             const QRect area = section->mapRectToScene(QRectF(0, -20, section->width(), 1150)).toRect();
             QVERIFY(image.copy(area).save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag())
                                                              + QStringLiteral("-calendar.png"))));
+        }
+        // The popover's way on to the task leaves it and asks the dashboard's host for that task.
+        if (page == u"home-popover") {
+            QQuickItem *button = findItem(view.contentItem(), "calendarTaskDetailsButton");
+            QQuickItem *details = findItem(view.contentItem(), "calendarTaskDetails");
+            QVERIFY(button && details);
+            QSignalSpy opened(findItem(view.contentItem(), "home"), SIGNAL(openTask(QString)));
+            QVERIFY(QMetaObject::invokeMethod(details, "openTask"));
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.first().first().toString(),
+                     button->property("task").toMap().value(QStringLiteral("id")).toString());
+            QVERIFY(!button->property("shown").toBool());
         }
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;

@@ -15,6 +15,7 @@ ColumnLayout {
     readonly property color typeTint: task.tint ? (TindrelStyle.dark ? task.tint.dark : task.tint.light) : TindrelStyle.blue
     readonly property alias scrollHeight: scroller.height
 
+    objectName: "calendarTaskDetails"
     width: 390
     spacing: 0
 
