@@ -174,7 +174,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -182,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -1044,7 +1044,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1617,12 +1617,12 @@ which perspective is more reliable.</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+111"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -1633,7 +1633,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Backup Failed</source>
         <translation>备份失败</translation>
     </message>
@@ -1653,7 +1653,7 @@ which perspective is more reliable.</source>
         <translation>你的任务备份已保存到所选位置。</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <location line="+7"/>
         <source>Restore Failed</source>
         <translation>恢复失败</translation>
@@ -1809,7 +1809,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -3010,7 +3010,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -3032,7 +3032,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Title</source>
         <translation>标题</translation>
     </message>
@@ -3065,12 +3065,57 @@ which perspective is more reliable.</source>
         <translation>无单元</translation>
     </message>
     <message>
+        <location line="+115"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
         <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScheduleSection</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScheduleSection.qml" line="+15"/>
         <source>Schedule</source>
         <translation>日程</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -3102,47 +3147,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="+8"/>
         <source>Repeat</source>
         <translation>重复</translation>
-    </message>
-    <message>
-        <location line="-91"/>
-        <source>Learning Progress</source>
-        <translation>学习进度</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Track Progress</source>
-        <translation>跟踪进度</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Progress Type</source>
-        <translation>进度类型</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+7"/>
-        <source>Stage</source>
-        <translation>阶段</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Academic Planning</source>
-        <translation>学术规划</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <location line="+5"/>
-        <source>Notes</source>
-        <translation>备注</translation>
     </message>
 </context>
 <context>
@@ -3828,9 +3839,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3998,7 +4009,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+146"/>
+        <location filename="../src/app/main.cpp" line="+147"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4355,7 +4366,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项任务已被删除。</translation>
+    </message>
+    <message>
+        <location line="+388"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
@@ -4714,7 +4730,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+173"/>
+        <location filename="../src/app/main.cpp" line="+176"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
