@@ -174,7 +174,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -182,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -199,6 +199,71 @@
         <location line="+13"/>
         <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreview</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>No deadlines on this day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreviewSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreviewSection.qml" line="+29"/>
+        <location line="+6"/>
+        <source>Calendar Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTaskDetails</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Task Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher instructions have not been read yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -414,6 +479,36 @@
         <location line="+1"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardResultsSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <source>ManageBac Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>No ManageBac results yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <location line="+6"/>
+        <source>Show Less</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>View All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -908,9 +1003,47 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeWeekCalendar</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <source>Previous Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>–</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Next Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>No tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1483,12 +1616,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+111"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1499,7 +1632,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Backup Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1519,7 +1652,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <location line="+7"/>
         <source>Restore Failed</source>
         <translation type="unfinished"></translation>
@@ -1675,7 +1808,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2870,7 +3003,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2892,7 +3025,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2925,12 +3058,57 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+115"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScheduleSection</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScheduleSection.qml" line="+15"/>
         <source>Schedule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2962,46 +3140,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
         <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="+8"/>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-91"/>
-        <source>Learning Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Track Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Progress Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+7"/>
-        <source>Stage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Academic Planning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <location line="+5"/>
-        <source>Notes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3688,9 +3832,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3858,7 +4002,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+146"/>
+        <location filename="../src/app/main.cpp" line="+147"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3894,7 +4038,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
@@ -3905,7 +4049,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <source>calendar_item_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation type="unfinished"></translation>
@@ -3983,7 +4133,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+58"/>
         <source>Completed This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4021,6 +4171,11 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4204,7 +4359,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+388"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4359,7 +4519,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>
@@ -4563,7 +4723,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+173"/>
+        <location filename="../src/app/main.cpp" line="+176"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
