@@ -12,6 +12,7 @@
 #include "Platform/Clock.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -206,6 +207,33 @@ private Q_SLOTS:
         page->setProperty("searchText", QStringLiteral("zzz"));
         QTRY_COMPARE(page->property("table").value<QObject *>()->property("count").toInt(), 0);
         keep(*view, QStringLiteral("tasks-no-results"), dark);
+    }
+
+    void taskOpensItsDetailPage()
+    {
+        TaskDetailServices detailServices({&m_clock, {}, nullptr, nullptr, nullptr, {}});
+        detailServices.setContext(&context());
+        TaskDetailServices::instance = &detailServices;
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("tasks"), false, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        const QList<TindrelTask *> tasks = *context().fetch<TindrelTask>();
+        page->setProperty("detailTaskID", tasks.first()->id().toString(QUuid::WithoutBraces));
+        auto *detail = root->findChild<QQuickItem *>(QStringLiteral("taskDetail"));
+        QTRY_VERIFY(detail && detail->isVisible() && detail->property("item").value<QObject *>());
+        QObject *title = detail->findChild<QObject *>(QStringLiteral("taskDetailTitle"));
+        QTRY_VERIFY(title);
+        QCOMPARE(title->property("text").toString(), tasks.first()->title());
+        keep(*view, QStringLiteral("tasks-detail"), false);
+
+        // "Back" returns to the table.
+        QMetaObject::invokeMethod(detail->property("item").value<QObject *>(), "closed");
+        QTRY_COMPARE(page->property("detailTaskID").toString(), QString());
+        QVERIFY(!detail->isVisible());
+        view.reset();
+        TaskDetailServices::instance = nullptr;
     }
 
     void schoolPages_data()

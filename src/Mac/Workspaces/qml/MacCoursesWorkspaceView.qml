@@ -143,8 +143,11 @@ Rectangle {
         visible: shown
         z: 3
         onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.openTaskID), store: page.store ?? null,
-                                                 unifiedToolbar: true, focus: true })
+                                                 unifiedToolbar: true, opensCourses: true, focus: true })
                               : setSource("")
-        onLoaded: item.closed.connect(() => page.openTaskID = "")
+        onLoaded: {
+            item.closed.connect(() => page.openTaskID = "")
+            item.courseRequested.connect(id => { page.openTaskID = ""; page.openCourseID = id })
+        }
     }
 }
