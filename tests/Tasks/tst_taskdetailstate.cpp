@@ -6,6 +6,7 @@
 #include "Tasks/Detail/TaskDetailState.h"
 #include "Tasks/Detail/TaskResourcesPanelState.h"
 #include "Tasks/Detail/TaskSubtasksPanelState.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void exportWritesTheFileOrSaysWhyNot();
     void teacherInstructionsFollowTheConnection();
     void subtaskEditsAreSavedAtOnce();
+    void researchHandsOverTitleSubjectAndTypeOnly();
 };
 
 void tst_taskdetailstate::initTestCase()
@@ -369,6 +371,33 @@ void tst_taskdetailstate::subtaskEditsAreSavedAtOnce()
     panel.setEstimatedMinutes(id, 30);
     QCOMPARE(f.failures, 1);
     QCOMPARE(panel.subtask(id).value(u"estimatedMinutes"_qs).toLongLong(), 90);
+}
+
+void tst_taskdetailstate::researchHandsOverTitleSubjectAndTypeOnly()
+{
+    TaskDetailFixture f;
+    f.task->setNotes(u"private"_qs);
+    int opened = 0;
+    f.posts.addObserver(NotificationNames::openAiResearch, nullptr, [&opened](const QString &, const QVariantMap &) { ++opened; });
+    TaskResourcesPanelState links;
+    links.setServicesObject(&f.services);
+    links.setTaskID(f.taskID());
+    QVERIFY(links.canResearch());
+    links.research();
+    links.research();
+    QCOMPARE(opened, 2);
+    const std::optional<AIResearchRequest> request = TindrelAIResearchRoute::takePending();
+    QVERIFY(request);
+    QCOMPARE(request->title, u"Lab report"_qs);
+    QCOMPARE(request->subject, u"Chemistry"_qs);
+    QCOMPARE(request->type, u"assignment"_qs);
+    QCOMPARE(request->taskContext, QString());
+    QVERIFY(!TindrelAIResearchRoute::takePending());
+
+    f.task->setDeletedDate(f.clock.now());
+    QVERIFY(!links.canResearch());
+    links.research();
+    QCOMPARE(opened, 2);
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailstate)
