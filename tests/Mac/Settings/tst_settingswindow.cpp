@@ -574,6 +574,17 @@ private Q_SLOTS:
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
         }
+        // The Data tab's dialog and alert over it.
+        const QString suffix = language + u"-"_s + (dark ? u"dark"_s : u"light"_s);
+        scene.root->setProperty("currentIndex", 4);
+        auto *backup = scene.root->property("backup").value<MacBackupSettingsState *>();
+        QVERIFY(backup);
+        backup->restoreAutomaticBackup();
+        QTRY_VERIFY(scene.find(u"strategy-0"_s) && scene.find(u"strategy-0"_s)->isVisible());
+        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-importoptions-%1.png"_s.arg(suffix))));
+        backup->performImport(MacBackupSettingsState::SkipDuplicates);
+        QTRY_VERIFY(!scene.find(u"strategy-0"_s) || !scene.find(u"strategy-0"_s)->isVisible());
+        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-alert-%1.png"_s.arg(suffix))));
         QVERIFY(AutomaticTaskBackup::clear());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
@@ -612,6 +623,7 @@ import Tindrel.Theme
 import Tindrel.Mac.Settings
 Pane {
     property alias currentIndex: settingsView.currentIndex
+    property alias backup: settingsView.backup
     padding: 0
     Component.onCompleted: Theme.displayMode = "%1"
     palette.window: TindrelStyle.windowBackground
@@ -656,7 +668,7 @@ Pane {
             QThreadPool::globalInstance()->waitForDone();
         }
         /** By object name through the item tree, which holds the tab bar's delegates too. */
-        QQuickItem *find(const QString &name) const { return root ? findIn(root, name) : nullptr; }
+        QQuickItem *find(const QString &name) const { return root ? findIn(view.contentItem(), name) : nullptr; }
         static QQuickItem *findIn(QQuickItem *item, const QString &name)
         {
             if (item->objectName() == name)
