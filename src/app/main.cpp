@@ -4,6 +4,7 @@
 #include "Create/TaskCreationEnvironment.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
+#include "Tasks/Edit/TaskEditServices.h"
 
 #include "Mac/Settings/MacSettingsServices.h"
 #include "Mac/Settings/MacSettingsTypes.h"
@@ -20,6 +21,7 @@
 #include "Mac/Window/MacWindowTypes.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
@@ -80,6 +82,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -341,20 +347,30 @@ int main(int argc, char *argv[])
     DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
                                          &taskOperations});
     DashboardServices::instance = &dashboardServices;
+    TaskDetailServices taskDetailServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &taskOperations,
+                                           center, [&connectionStorage] { return connectionStorage.load(); }});
+    TaskDetailServices::instance = &taskDetailServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
+    // The edit form saves through the same persistence and series engine.
+    TaskEditServices editServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                   center, &reminderScheduler,
+                                   [&smartPriority](const QUuid &id) { smartPriority.markManual(id); }});
+    TaskEditServices::shared = &editServices;
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &settingsServices, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
+            taskDetailServices.setContext(container->mainContext());
+            editServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {
