@@ -281,6 +281,15 @@ private Q_SLOTS:
         QVERIFY(window.settings.isShowingAlert());
         QCOMPARE(window.settings.alertTitle(), u"Backup Failed"_s);
         QVERIFY(!window.settings.alertMessage().isEmpty());
+        window.settings.dismissAlert();
+
+        // A number without a JSON form: no text, so no save panel.
+        window.context().fetch<TindrelTask>()->first()->setPercentageProgress(qQNaN());
+        window.backup.prepareBackupExport();
+        QVERIFY(!window.backup.isShowingBackupExporter());
+        QVERIFY(window.settings.isShowingAlert());
+        QCOMPARE(window.settings.alertTitle(), u"Backup Failed"_s);
+        window.context().rollback();
     }
 
     void importAlerts_data()
