@@ -1488,7 +1488,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+62"/>
+        <source>The local data is not open yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1746,19 +1751,19 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Progress Percentage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Task Notes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reset Task Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2479,7 +2484,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1489,7 +1489,12 @@ which perspective is more reliable.</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+62"/>
+        <source>The local data is not open yet.</source>
+        <translation>本地数据尚未打开。</translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -1747,19 +1752,19 @@ which perspective is more reliable.</source>
         <translation>显示已完成任务</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Progress Percentage</source>
         <translation>显示进度百分比</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Task Notes</source>
         <translation>显示任务备注</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reset Task Display</source>
         <translation>恢复默认任务显示</translation>
     </message>
@@ -2480,7 +2485,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>

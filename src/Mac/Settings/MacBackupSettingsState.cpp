@@ -99,8 +99,9 @@ void MacBackupSettingsState::contextChanged()
 
 std::optional<MacBackupSettingsState::Stored> MacBackupSettingsState::fetchStored(QString *error) const
 {
-    if (!m_context) {
-        *error = TaskBackupError(TaskBackupError::unreadableFile).errorDescription();
+    // The window shows its tabs only once the data is open; these are there from then on.
+    if (!m_context || !m_services || !m_services->recovery()) {
+        *error = QCoreApplication::translate("MacSettingsView", "The local data is not open yet.");
         return std::nullopt;
     }
     auto tasks = m_context->fetch<TindrelTask>(
@@ -362,8 +363,8 @@ void MacBackupSettingsState::performImport(int strategy)
     clearPreview();
     QString error;
     const auto stored = fetchStored(&error);
-    if (!stored || !m_services || !m_services->recovery()) {
-        alertImportFailure(BackupFailure::other(stored ? TaskBackupError(TaskBackupError::unreadableFile).errorDescription() : error));
+    if (!stored) {
+        alertImportFailure(BackupFailure::other(error));
         return;
     }
     const auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy(strategy), stored->tasks,

@@ -549,6 +549,16 @@ private Q_SLOTS:
         QCOMPARE(window.store->userName(), u"Ana Lima"_s);
         QTest::keyClick(&scene.view, 'S');
         QCOMPARE(window.store->userName(), u"Ana Lima S"_s);
+
+        // An agreement button opens its document in the sheet; Escape closes it.
+        scene.find(u"agreement-privacy"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        auto *settings = scene.root->property("settings").value<MacSettingsState *>();
+        QCOMPARE(settings->agreementDocument(), u"privacy"_s);
+        QTRY_VERIFY(scene.find(u"agreementTitle"_s) && scene.find(u"agreementTitle"_s)->isVisible());
+        QCOMPARE(scene.find(u"agreementTitle"_s)->property("text").toString(), u"Tindrel Privacy Policy"_s);
+        QTest::keyClick(&scene.view, Qt::Key_Escape);
+        QTRY_COMPARE(settings->agreementDocument(), QString());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
@@ -633,6 +643,7 @@ import Tindrel.Mac.Settings
 Pane {
     property alias currentIndex: settingsView.currentIndex
     property alias backup: settingsView.backup
+    property alias settings: settingsView.settings
     padding: 0
     Component.onCompleted: Theme.displayMode = "%1"
     palette.window: TindrelStyle.windowBackground
