@@ -34,7 +34,6 @@ Column {
     palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
     palette.buttonText: TindrelStyle.ink
     palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    palette.placeholderText: TindrelStyle.secondaryText
 
     TaskAcademicPlanningEditorState {
         id: planning

@@ -28,7 +28,6 @@ FocusScope {
     palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
     palette.light: TindrelStyle.dark ? "#4A4B4F" : "#FFFFFF"
     palette.dark: TindrelStyle.dark ? "#121214" : "#A0A0A5"
-    palette.placeholderText: TindrelStyle.secondaryText
     palette.highlightedText: "#FFFFFF"
 
     // The index of the entry whose `key` holds `value`; read here so the binding follows both.
