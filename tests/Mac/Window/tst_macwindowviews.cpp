@@ -160,7 +160,7 @@ private Q_SLOTS:
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
         MacRoutes routes(&center);
         TindrelTaskPersistence taskPersistence(nullptr, &center);
-        MacTaskPersistence persistence(&taskPersistence, nullptr);
+        MacTaskPersistence persistence(&taskPersistence, nullptr, [] { return Calendar(); });
         ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
@@ -194,7 +194,7 @@ private Q_SLOTS:
 
         if (stage == QLatin1String("undo-banner"))
         {
-            store.stageDeletedTasks(*TaskBackupCodec::json({tasks[2]}, {}, {}, {}, {}), 1200);
+            store.stageDeletedTasks(*TaskBackupCodec::json({tasks[2]}, {}, {}, {}, {}, Date(790000000.0)), 1200);
             auto *banner = root->findChild<QQuickItem *>(QStringLiteral("undoBanner"));
             QVERIFY(banner);
             QTRY_COMPARE(banner->opacity(), 1.0);

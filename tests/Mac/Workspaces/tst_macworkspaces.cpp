@@ -14,6 +14,8 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Recurrence/RecurringTaskEngine.h"
+#include "Platform/TypedDefaults.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -253,7 +255,10 @@ private Q_SLOTS:
         TindrelTaskPersistence persistence(nullptr, &center);
         const Calendar calendar(QTimeZone("UTC"), QLocale(QLocale::English));
         RecurringTaskEngine engine(&clock, [&] { return calendar; }, &persistence);
-        TindrelTaskOperations operations(&clock, &persistence, &engine);
+        QTemporaryDir backupFolder;
+        AutomaticTaskBackup backup(backupFolder.path(), &center,
+                                   std::make_shared<TypedDefaults>(backupFolder.filePath(QStringLiteral("d.ini"))), &clock);
+        TindrelTaskOperations operations(&clock, &persistence, &engine, &backup);
         TindrelTask *a = f.add({.title = "a"});
         TindrelTask *b = f.add({.title = "b"});
         TindrelTask *c = f.add({.title = "c"});
@@ -294,7 +299,7 @@ private Q_SLOTS:
 
         auto text = actions.exportJson({older->id(), hidden->id(), QUuid::createUuid()});
         QVERIFY(text);
-        auto read = TaskBackupCodec::content(text.value(), false);
+        auto read = TaskBackupCodec::content(text.value(), false, Calendar());
         QVERIFY(read);
         const QList<TindrelTask *> back = read.value().taskList();
         QCOMPARE(back.size(), 2);
@@ -309,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(path)));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll())).value().size(), size_t(1));
+        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar()).value().size(), size_t(1));
         QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(f.dir.filePath("missing/x.json"))));
         QVERIFY(!actions.exportError().isEmpty());
     }
