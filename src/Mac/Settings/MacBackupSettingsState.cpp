@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QHash>
@@ -187,10 +188,15 @@ QString MacBackupSettingsState::backupFileName() const
     return backupFileName(now.toDateTime().toLocalTime());
 }
 
+QUrl MacBackupSettingsState::backupFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
+
 QUrl MacBackupSettingsState::proposedBackupFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(backupFileName()));
+    return QUrl::fromLocalFile(QDir(backupFolder().toLocalFile()).filePath(backupFileName()));
 }
 
 void MacBackupSettingsState::alert(const QString &title, const QString &message)

@@ -62,7 +62,9 @@ public:
     [[nodiscard]] static QString backupFileName(const QDateTime &local);
     /** The name the save panel proposes now, by the services' clock. */
     Q_INVOKABLE [[nodiscard]] QString backupFileName() const;
-    /** That name in the documents folder, where the save panel opens. */
+    /** Where the save panel opens: the documents folder, or the home folder when there is none. */
+    Q_INVOKABLE [[nodiscard]] static QUrl backupFolder();
+    /** The proposed name in that folder. */
     Q_INVOKABLE [[nodiscard]] QUrl proposedBackupFile() const;
 
     /** Counts the tasks again and looks whether an automatic backup exists (each time the tab shows). */

@@ -563,6 +563,37 @@ private Q_SLOTS:
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
+    void backupPanelsOpenFromTheDataTab()
+    {
+        Window window;
+        Scene scene(window, false, u"en"_s);
+        QVERIFY(scene.root);
+        scene.root->setProperty("currentIndex", 4);
+        auto *backup = scene.root->property("backup").value<MacBackupSettingsState *>();
+        QObject *exporter = scene.root->findChild<QObject *>(u"backupExporter"_s);
+        QObject *importer = scene.root->findChild<QObject *>(u"backupImporter"_s);
+        QVERIFY(exporter && importer);
+
+        scene.find(u"exportBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QVERIFY(backup->isShowingBackupExporter());
+        QTRY_VERIFY(exporter->property("visible").toBool());
+        // The save panel proposes the dated name.
+        QCOMPARE(exporter->property("selectedFile").toUrl().fileName(), u"Tindrel-Task-Backup-20260301-0905.json"_s);
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-exporter-en-light.png"_s));
+        QVERIFY(QMetaObject::invokeMethod(exporter, "reject"));
+        QTRY_VERIFY(!backup->isShowingBackupExporter());
+
+        scene.find(u"importBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTRY_VERIFY(importer->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(importer, "reject"));
+        QTRY_VERIFY(!backup->isShowingBackupImporter());
+        QVERIFY(!window.settings.isShowingAlert());
+        QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");

@@ -143,6 +143,7 @@ Item {
     FileDialog {
         id: exporter
         objectName: "backupExporter"
+        parentWindow: view.Window.window
         fileMode: FileDialog.SaveFile
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
@@ -152,6 +153,7 @@ Item {
     FileDialog {
         id: importer
         objectName: "backupImporter"
+        parentWindow: view.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: backup.importBackup(selectedFile)
@@ -162,12 +164,15 @@ Item {
         function onExporterChanged() {
             if (!backup.isShowingBackupExporter)
                 return
+            exporter.currentFolder = backup.backupFolder()
             exporter.selectedFile = backup.proposedBackupFile()
             exporter.open()
         }
         function onImporterChanged() {
-            if (backup.isShowingBackupImporter)
-                importer.open()
+            if (!backup.isShowingBackupImporter)
+                return
+            importer.currentFolder = backup.backupFolder()
+            importer.open()
         }
     }
 
