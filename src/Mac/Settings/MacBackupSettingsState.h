@@ -47,7 +47,6 @@ public:
     void setSettings(MacSettingsState *settings);
 
     [[nodiscard]] QString taskCountText() const;
-    [[nodiscard]] qint64 taskCount() const { return m_taskCount; }
     [[nodiscard]] bool isAutomaticBackupAvailable() const { return m_isAutomaticBackupAvailable; }
     [[nodiscard]] bool isReadingBackup() const { return m_readGeneration != 0; }
     [[nodiscard]] bool isShowingBackupExporter() const { return m_isShowingBackupExporter; }
