@@ -174,7 +174,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -182,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -911,7 +911,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1478,13 +1478,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
-        <location line="+9"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
@@ -1494,7 +1494,7 @@ which perspective is more reliable.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -1504,8 +1504,8 @@ which perspective is more reliable.</source>
         <translation>备份中有 %&apos;lld 个任务，其中 %&apos;lld 个与现有任务匹配。要如何导入？</translation>
     </message>
     <message>
-        <location line="+35"/>
-        <location line="+28"/>
+        <location line="+40"/>
+        <location line="+29"/>
         <source>Backup Failed</source>
         <translation>备份失败</translation>
     </message>
@@ -1525,7 +1525,7 @@ which perspective is more reliable.</source>
         <translation>你的任务备份已保存到所选位置。</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <location line="+7"/>
         <source>Restore Failed</source>
         <translation>恢复失败</translation>
@@ -1681,7 +1681,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -2667,7 +2667,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -2882,7 +2882,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -2904,7 +2904,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Title</source>
         <translation>标题</translation>
     </message>
@@ -2937,12 +2937,57 @@ which perspective is more reliable.</source>
         <translation>无单元</translation>
     </message>
     <message>
+        <location line="+115"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
         <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScheduleSection</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScheduleSection.qml" line="+15"/>
         <source>Schedule</source>
         <translation>日程</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -2974,47 +3019,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="+8"/>
         <source>Repeat</source>
         <translation>重复</translation>
-    </message>
-    <message>
-        <location line="-91"/>
-        <source>Learning Progress</source>
-        <translation>学习进度</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Track Progress</source>
-        <translation>跟踪进度</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Progress Type</source>
-        <translation>进度类型</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+7"/>
-        <source>Stage</source>
-        <translation>阶段</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Academic Planning</source>
-        <translation>学术规划</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <location line="+5"/>
-        <source>Notes</source>
-        <translation>备注</translation>
     </message>
 </context>
 <context>
@@ -3700,9 +3711,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3870,7 +3881,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+146"/>
+        <location filename="../src/app/main.cpp" line="+147"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4216,7 +4227,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项任务已被删除。</translation>
+    </message>
+    <message>
+        <location line="+388"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
@@ -4575,7 +4591,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+173"/>
+        <location filename="../src/app/main.cpp" line="+176"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -16,6 +16,7 @@
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Edit/TaskEditServices.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
@@ -77,6 +78,7 @@ Item {
         case "help-card": sidebar.state.toggleHelp(); break
         case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
+        case "edit-sheet": main.viewState.activeTaskID = pinnedID; main.viewState.editToolbarTask(); break
         case "toolbar-task": main.viewState.activeTaskID = pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
         case "profile": main.viewState.selection = "profile"; break
@@ -123,7 +125,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("dark");
-        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "help-sheet", "toolbar-task",
+        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "edit-sheet", "help-sheet", "toolbar-task",
                                   "sidebar-hidden", "profile"}) {
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(stage) + (dark ? QLatin1String("-dark") : QLatin1String("-light"))))
@@ -165,6 +167,10 @@ private Q_SLOTS:
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
         services.setContext(&context);
+        const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
+        TaskEditServices editServices({services.clock().get(), london, &taskPersistence, nullptr, &center});
+        editServices.setContext(&context);
+        TaskEditServices::shared = &editServices;
         MacWindowServicesForeign::instance = &services;
         MacMainWindowLifecycleForeign::instance = &lifecycle;
         ProfileAvatarStorageForeign::instance = &avatars;
@@ -217,6 +223,7 @@ private Q_SLOTS:
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
+        TaskEditServices::shared = nullptr;
     }
 
     // A menu with shortcuts and a disabled item, an alert, and the close alert in its own window.
