@@ -493,7 +493,8 @@ private Q_SLOTS:
         QVERIFY(scene.root);
         QQuickItem *bar = scene.find(u"settingsTabs"_s);
         QVERIFY(bar);
-        scene.find(u"tab-account"_s)->forceActiveFocus(Qt::TabFocusReason);
+        // The window opens with the keyboard on the shown tab.
+        QCOMPARE(scene.view.activeFocusItem(), scene.find(u"tab-account"_s));
         const QMap<QString, QStringList> controls{
             {u"account"_s, {u"nameField"_s, u"curriculumPicker"_s, u"agreement-terms"_s, u"agreement-privacy"_s}},
             {u"general"_s, {u"closeBehaviorPicker"_s, u"clearAllLearningData"_s}},

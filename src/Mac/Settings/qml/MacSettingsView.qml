@@ -36,6 +36,9 @@ Item {
         settings: settings
     }
 
+    // The keyboard starts at the shown tab, so Tab and Ctrl+Tab work as soon as the window opens.
+    Component.onCompleted: if (bar.currentItem) bar.currentItem.forceActiveFocus(Qt.OtherFocusReason)
+
     function selectTab(index) {
         bar.currentIndex = (index + bar.count) % bar.count
         bar.itemAt(bar.currentIndex).forceActiveFocus(Qt.TabFocusReason)
