@@ -203,6 +203,71 @@
     </message>
 </context>
 <context>
+    <name>CalendarPreview</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>No deadlines on this day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreviewSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreviewSection.qml" line="+29"/>
+        <location line="+6"/>
+        <source>Calendar Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTaskDetails</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Task Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher instructions have not been read yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CloseCreateButton</name>
     <message>
         <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
@@ -414,6 +479,36 @@
         <location line="+1"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardResultsSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <source>ManageBac Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>No ManageBac results yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <location line="+6"/>
+        <source>Show Less</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>View All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -904,6 +999,44 @@ which perspective is more reliable.</source>
     <message>
         <location line="+10"/>
         <source>Dates and Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeWeekCalendar</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <source>Previous Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>–</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Next Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>No tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3916,7 +4049,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
@@ -3927,7 +4060,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <source>calendar_item_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation type="unfinished"></translation>
@@ -4005,7 +4144,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+58"/>
         <source>Completed This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4043,6 +4182,11 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4386,7 +4530,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>

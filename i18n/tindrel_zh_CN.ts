@@ -203,6 +203,71 @@
     </message>
 </context>
 <context>
+    <name>CalendarPreview</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Previous Month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next Month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>No deadlines on this day.</source>
+        <translation>这一天没有截止任务。</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreviewSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreviewSection.qml" line="+29"/>
+        <location line="+6"/>
+        <source>Calendar Preview</source>
+        <translation>日历预览</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Week</source>
+        <translation>周</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTaskDetails</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Task Description</source>
+        <translation>任务描述</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher Instructions</source>
+        <translation>老师说明</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher instructions have not been read yet.</source>
+        <translation>尚未读取老师说明。</translation>
+    </message>
+</context>
+<context>
     <name>CloseCreateButton</name>
     <message>
         <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
@@ -414,6 +479,36 @@
         <location line="+1"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardResultsSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>No ManageBac results yet</source>
+        <translation>暂无 ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <location line="+6"/>
+        <source>Show Less</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>View All</source>
+        <translation>查看全部</translation>
     </message>
 </context>
 <context>
@@ -906,6 +1001,44 @@ which perspective is more reliable.</source>
         <location line="+10"/>
         <source>Dates and Events</source>
         <translation>日期与活动</translation>
+    </message>
+</context>
+<context>
+    <name>HomeWeekCalendar</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <source>Previous Week</source>
+        <translation>上一周</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Next Week</source>
+        <translation>下一周</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>No tasks</source>
+        <translation>没有任务</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
     </message>
 </context>
 <context>
@@ -3917,7 +4050,7 @@ which perspective is more reliable.</source>
         <translation>请输入有效的网址。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation>本周</translation>
@@ -3928,7 +4061,13 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <source>calendar_item_count_format</source>
+        <translation>%lld 项</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation>%lld 项任务</translation>
@@ -4006,7 +4145,7 @@ which perspective is more reliable.</source>
         <translation>你好，%@</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+58"/>
         <source>Completed This Week</source>
         <translation>本周完成</translation>
     </message>
@@ -4045,6 +4184,11 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>Planned Today</source>
         <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
+        <translation>全部科目</translation>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
@@ -4387,7 +4531,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
         <location line="+1"/>
         <source>General</source>
         <translation>通用</translation>
