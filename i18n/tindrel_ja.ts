@@ -1610,18 +1610,23 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
-        <location line="+9"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+62"/>
+        <source>The local data is not open yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1631,7 +1636,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <location line="+29"/>
         <source>Backup Failed</source>
         <translation type="unfinished"></translation>
@@ -1879,19 +1884,19 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Progress Percentage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Task Notes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reset Task Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2606,7 +2611,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2788,7 +2793,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3003,7 +3008,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
