@@ -82,6 +82,8 @@ private Q_SLOTS:
     void renders();
     void listConfirmationFlipsCompletion();
     void permanentDeleteAsksFirst();
+    void ownToolbarOnlyOutsideTheMainWindow_data();
+    void ownToolbarOnlyOutsideTheMainWindow();
 
 private:
     std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -220,6 +222,33 @@ void tst_taskdetailviews::permanentDeleteAsksFirst()
     QMetaObject::invokeMethod(alert, "accept");
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(!f.context().record<TindrelTask>(QUuid(f.taskID())));
+}
+
+void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow_data()
+{
+    QTest::addColumn<bool>("unified");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("own page") << false << false << true;
+    QTest::newRow("main window") << true << false << false;
+    QTest::newRow("recently deleted") << false << true << false;
+}
+
+void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow()
+{
+    QFETCH(bool, unified);
+    QFETCH(bool, deleted);
+    QFETCH(bool, shown);
+    TaskDetailFixture f;
+    if (deleted)
+        f.task->setDeletedDate(f.clock.now());
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    const QString body = u"TaskDetailView { anchors.fill: parent; services: detailServices; taskID: \"%1\"; unifiedToolbar: "_qs
+                       + (unified ? u"true }"_qs : u"false }"_qs);
+    auto view = show(f, body, {900, 700}, false, &root);
+    QVERIFY(view);
+    QCOMPARE(find(root, u"pinButton"_qs) != nullptr, shown);
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailviews)

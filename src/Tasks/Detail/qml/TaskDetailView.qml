@@ -73,6 +73,7 @@ FocusScope {
                 title: qsTr("Task Details")
                 onBack: detailView.closed()
                 TaskDetailToolButton {
+                    objectName: "pinButton"
                     visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
                     text: taskDetail.pinTitle
                     symbol: taskDetail.pinSymbol
