@@ -44,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 
 namespace {
 QStringList &warnings()

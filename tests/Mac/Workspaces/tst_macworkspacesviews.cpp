@@ -12,6 +12,7 @@
 #include "Platform/Clock.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -27,6 +28,11 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 
 namespace {
 const char *scene = R"(
@@ -201,6 +207,33 @@ private Q_SLOTS:
         page->setProperty("searchText", QStringLiteral("zzz"));
         QTRY_COMPARE(page->property("table").value<QObject *>()->property("count").toInt(), 0);
         keep(*view, QStringLiteral("tasks-no-results"), dark);
+    }
+
+    void taskOpensItsDetailPage()
+    {
+        TaskDetailServices detailServices({&m_clock, {}, nullptr, nullptr, nullptr, {}});
+        detailServices.setContext(&context());
+        TaskDetailServices::instance = &detailServices;
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("tasks"), false, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        const QList<TindrelTask *> tasks = *context().fetch<TindrelTask>();
+        page->setProperty("detailTaskID", tasks.first()->id().toString(QUuid::WithoutBraces));
+        auto *detail = root->findChild<QQuickItem *>(QStringLiteral("taskDetail"));
+        QTRY_VERIFY(detail && detail->isVisible() && detail->property("item").value<QObject *>());
+        QObject *title = detail->findChild<QObject *>(QStringLiteral("taskDetailTitle"));
+        QTRY_VERIFY(title);
+        QCOMPARE(title->property("text").toString(), tasks.first()->title());
+        keep(*view, QStringLiteral("tasks-detail"), false);
+
+        // "Back" returns to the table.
+        QMetaObject::invokeMethod(detail->property("item").value<QObject *>(), "closed");
+        QTRY_COMPARE(page->property("detailTaskID").toString(), QString());
+        QVERIFY(!detail->isVisible());
+        view.reset();
+        TaskDetailServices::instance = nullptr;
     }
 
     void schoolPages_data()

@@ -38,7 +38,7 @@ MacSettingsForm {
         }
         MacSettingsFormRow {
             label: qsTr("Show Completed Tasks")
-            TindrelSwitch {
+            MacSettingsSwitch {
                 objectName: "showsCompletedTasks"
                 checked: tab.display.showsCompletedTasks
                 onToggled: tab.display.setShowsCompletedTasks(checked)
@@ -47,7 +47,7 @@ MacSettingsForm {
         }
         MacSettingsFormRow {
             label: qsTr("Show Progress Percentage")
-            TindrelSwitch {
+            MacSettingsSwitch {
                 objectName: "showsProgressPercentage"
                 checked: tab.display.showsProgressPercentage
                 onToggled: tab.display.setShowsProgressPercentage(checked)
@@ -56,7 +56,7 @@ MacSettingsForm {
         }
         MacSettingsFormRow {
             label: qsTr("Show Task Notes")
-            TindrelSwitch {
+            MacSettingsSwitch {
                 objectName: "showsNotes"
                 checked: tab.display.showsNotes
                 onToggled: tab.display.setShowsNotes(checked)
