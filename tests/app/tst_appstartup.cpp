@@ -14,6 +14,10 @@
 #include <unistd.h>
 
 namespace {
+// A start-up, two windows' first frames and their pictures; on a loaded two-core machine running
+// the suite in parallel that takes far longer than the second or two it takes alone.
+constexpr int launchTimeout = 180000;
+
 /** What the defaults hold before the launch: the consent given or not, and an appearance record. */
 struct Launch
 {
@@ -145,7 +149,7 @@ private Q_SLOTS:
         }
         app.start(QStringLiteral(TINDREL_APP_BINARY), arguments);
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
         QVERIFY2(app.exitCode() == 0, qPrintable(errors));
@@ -203,7 +207,7 @@ private Q_SLOTS:
         app.setProcessEnvironment(env);
         app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), root.filePath(QStringLiteral("shot.png"))});
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 1);
         QVERIFY(app.readAllStandardError().contains("Tindrel is already running"));

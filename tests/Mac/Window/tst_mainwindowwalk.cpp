@@ -66,7 +66,9 @@ private Q_SLOTS:
         app.setProcessEnvironment(env);
         app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot-walk"), folder});
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 90000);
+        // The walk itself gives up after a minute without progress on one page; ten pages on a loaded
+        // machine take minutes.
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 600000);
         const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QVERIFY2(app.exitCode() == 0, qPrintable(errors));
