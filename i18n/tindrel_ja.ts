@@ -106,7 +106,7 @@
 <context>
     <name>AssessmentEditorForm</name>
     <message>
-        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
         <source>Edit Assessment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Score</source>
         <translation type="unfinished"></translation>
     </message>
@@ -203,6 +203,149 @@
     </message>
 </context>
 <context>
+    <name>BulkTaskActionsView</name>
+    <message>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+51"/>
+        <location line="+154"/>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Bulk Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Selected Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+3"/>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Repeat Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This Occurrence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <location line="+2"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+2"/>
+        <source>Set Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+45"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+14"/>
+        <source>Completing a task also completes its remaining subtasks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Delete Selected Tasks?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This action can be undone immediately after deletion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-8"/>
+        <location line="+26"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-31"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Archived tasks remain available in task history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Deleted tasks remain in Recently Deleted until permanently removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CloseCreateButton</name>
     <message>
         <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
@@ -249,7 +392,7 @@
     <name>CreateNavigationBar</name>
     <message>
         <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -355,18 +498,18 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Just add a title, subject, and date.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1041,7 +1184,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1204,6 +1347,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacPlanningView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+104"/>
+        <location line="+39"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+38"/>
+        <source>Overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Due Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+54"/>
+        <source>Nothing Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacProfileView</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
@@ -1280,6 +1457,19 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSchoolConnectionSheet</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <source>The school connection comes with a later version of Tindrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1378,7 +1568,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1474,7 +1664,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2972,7 +3162,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+138"/>
+        <location filename="../src/app/main.cpp" line="+139"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3275,7 +3465,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>

@@ -106,7 +106,7 @@
 <context>
     <name>AssessmentEditorForm</name>
     <message>
-        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+69"/>
+        <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
         <source>Edit Assessment</source>
         <translation>编辑评估</translation>
     </message>
@@ -137,7 +137,7 @@
         <translation>日期</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+8"/>
         <source>Score</source>
         <translation>分数</translation>
     </message>
@@ -203,6 +203,149 @@
     </message>
 </context>
 <context>
+    <name>BulkTaskActionsView</name>
+    <message>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+51"/>
+        <location line="+154"/>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Bulk Actions</source>
+        <translation>批量操作</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Selected Tasks</source>
+        <translation>已选任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+3"/>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Repeat Scope</source>
+        <translation>重复范围</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This Occurrence</source>
+        <translation>仅此一次</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future</source>
+        <translation>此次及以后</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation>整个系列</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <location line="+2"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+2"/>
+        <source>Set Planned Date</source>
+        <translation>设置计划日期</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+45"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+14"/>
+        <source>Completing a task also completes its remaining subtasks.</source>
+        <translation>完成任务时，其剩余的子任务也会一并完成。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Delete Selected Tasks?</source>
+        <translation>删除所选任务？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This action can be undone immediately after deletion.</source>
+        <translation>删除后可立即撤销此操作。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-8"/>
+        <location line="+26"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-31"/>
+        <source>Archive</source>
+        <translation>归档</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Subject</source>
+        <translation>更改科目</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Priority</source>
+        <translation>更改优先级</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Planned Date</source>
+        <translation>更改计划日期</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Archived tasks remain available in task history.</source>
+        <translation>归档的任务仍可在任务历史中找到。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Deleted tasks remain in Recently Deleted until permanently removed.</source>
+        <translation>删除的任务会保留在“最近删除”中，直到被永久移除。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
     <name>CloseCreateButton</name>
     <message>
         <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
@@ -249,7 +392,7 @@
     <name>CreateNavigationBar</name>
     <message>
         <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -355,18 +498,18 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+68"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+46"/>
+        <location line="+47"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Just add a title, subject, and date.</source>
         <translation>只需填写标题、科目和日期。</translation>
     </message>
@@ -1042,7 +1185,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1205,6 +1348,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacPlanningView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+104"/>
+        <location line="+39"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+38"/>
+        <source>Overdue</source>
+        <translation>已逾期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Due Today</source>
+        <translation>今天截止</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Today</source>
+        <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+54"/>
+        <source>Nothing Planned Today</source>
+        <translation>今天没有计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks this week</source>
+        <translation>本周没有任务</translation>
+    </message>
+</context>
+<context>
     <name>MacProfileView</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
@@ -1282,6 +1459,19 @@ which perspective is more reliable.</source>
         <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation>学习空间</translation>
+    </message>
+</context>
+<context>
+    <name>MacSchoolConnectionSheet</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <source>The school connection comes with a later version of Tindrel.</source>
+        <translation>学校连接将在 Tindrel 的后续版本中提供。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Done</source>
+        <translation>完成</translation>
     </message>
 </context>
 <context>
@@ -1379,7 +1569,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+77"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -1475,7 +1665,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -2973,7 +3163,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+138"/>
+        <location filename="../src/app/main.cpp" line="+139"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -3276,7 +3466,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+205"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
         <location line="+1"/>
         <source>General</source>
         <translation>通用</translation>

@@ -146,6 +146,11 @@ QString TindrelFormat::monthDay(Date date, const QLocale &locale, const QTimeZon
     return SkeletonFormatter("MMMd", locale).format(date, timeZone);
 }
 
+QString TindrelFormat::skeletonDate(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone)
+{
+    return SkeletonFormatter(skeleton, locale).format(date, timeZone);
+}
+
 QString TindrelFormat::monthYear(Date date)
 {
     return monthYearFormatter().format(date, QTimeZone::systemTimeZone());

@@ -5,6 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Recurrence/RecurrenceEditScope.h"
+#include "State/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Theme/TindrelFormat.h"
@@ -130,6 +131,14 @@ void MacTaskActions::moveToRecentlyDeleted(const QString &clickedId)
             chosen.append(task);
     if (!chosen.isEmpty())
         m_operations->deleteTasks(chosen, RecurrenceEditScope::thisOccurrence, m_table->allTasks(), *m_context, m_store);
+}
+
+void MacTaskActions::research(const QString &clickedId) const
+{
+    const TindrelTask *task = m_table ? m_table->taskWithId(QUuid(clickedId)) : nullptr;
+    if (!task || !m_center)
+        return;
+    TindrelAIResearchRoute::request(task->title(), task->subject(), task->typeRawValue(), *m_center);
 }
 
 QList<TindrelTask *> MacTaskActions::bulkTargets() const

@@ -103,10 +103,9 @@ Item {
         MacPlanningPage {
             store: view.store
             mode: mainState.page
-            onOpenTask: id => view.openTaskOnTasksPage(id)
         }
     }
-    // Rows of the dashboard and the planning pages open their task on the Tasks page.
+    // Rows of the dashboard open their task on the Tasks page.
     function openTaskOnTasksPage(id) {
         if (id.length === 0)
             return

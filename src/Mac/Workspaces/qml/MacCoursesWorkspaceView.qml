@@ -12,7 +12,6 @@ Rectangle {
     property var context: MacWorkspaces.context
     property string section: "courses"
     property string openCourseID
-    signal connectRequested()
     color: TindrelStyle.windowBackground
 
     MacCoursesWorkspace { id: lists; context: page.context }
@@ -39,7 +38,7 @@ Rectangle {
                 symbol: "arrow.triangle.2.circlepath"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Connect or sync ManageBac")
-                onClicked: page.connectRequested()
+                onClicked: schoolSheet.open()
             }
         }
 
@@ -132,5 +131,15 @@ Rectangle {
                 }
             }
         }
+    }
+
+    MacWorkspaceSheet {
+        id: schoolSheet
+        objectName: "schoolSheet"
+        minimumWidth: 680
+        minimumHeight: 600
+        idealWidth: 760
+        idealHeight: 720
+        content: MacSchoolConnectionSheet { store: page.store; onClose: schoolSheet.close() }
     }
 }
