@@ -205,7 +205,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+51"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -1139,10 +1139,84 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacAccountSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Curriculum</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacAppearanceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
+        <location line="+4"/>
+        <source>Display Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+2"/>
+        <location line="+9"/>
+        <source>Accent Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Reset Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacAttendancePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
         <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacBackupFileReader</name>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <source>The file no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The chosen item is not a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file is larger than %1, more than a Tindrel backup holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file could not be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1216,6 +1290,44 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacDataSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
+        <source>Task Storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Import Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Automatic Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Reading the backup…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backups stay under your control and are saved only where you choose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
@@ -1272,16 +1384,67 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacEditTaskSheetContent</name>
+    <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
-        <source>Edit Task</source>
+        <location filename="../src/Mac/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+1"/>
+        <source>App</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Import Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacImportOptionsDialog</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
+        <source>Import Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Skip Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overwrite Matching Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Import All as New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MacIntelligenceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
+        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1481,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacManageBacSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>School</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Use the Courses workspace to connect or sync ManageBac.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacMessagesWorkspaceView</name>
     <message>
         <location filename="../src/Mac/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
@@ -1349,7 +1540,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+104"/>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+112"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
@@ -1470,6 +1661,112 @@ which perspective is more reliable.</source>
     <message>
         <location line="+11"/>
         <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacSettingsView</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
+        <location line="+9"/>
+        <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <source>backup_failure_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>task_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>backup_import_preview_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location line="+28"/>
+        <source>Backup Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backups are saved only to folders on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backup Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your task backup has been saved to the location you chose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+7"/>
+        <source>Restore Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Import Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup_import_result_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSettingsState.cpp" line="+35"/>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Appearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel AI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software Update</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1614,6 +1911,49 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacTaskDisplaySettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
+        <source>Task Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Density</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Show Completed Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Progress Percentage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Task Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Reset Task Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacTaskTable</name>
     <message>
         <location filename="../src/Mac/Workspaces/qml/MacTaskTable.qml" line="+17"/>
@@ -1664,7 +2004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+106"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1898,6 +2238,44 @@ which perspective is more reliable.</source>
     <message>
         <location line="+17"/>
         <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MilestoneEditorRow</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/MilestoneEditorRow.qml" line="+29"/>
+        <source>Milestone Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Target Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2427,6 +2805,107 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SubtaskEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <source>Edit Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Subtask Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Plan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Target Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskAcademicPlanningEditor</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <source>Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Exam Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Exam Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+13"/>
+        <source>Target Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Not Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Past Papers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskAcademicPlanningPanel</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <source>Academic Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Exam Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Target Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Papers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskBackupError</name>
     <message>
         <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
@@ -2490,6 +2969,281 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskCompletionConfirmation</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDescriptionPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <source>No task description.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Markdown files (*.md)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailActions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailActions.qml" line="+35"/>
+        <source>Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+30"/>
+        <source>Delete Permanently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+18"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Delete Permanently?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” will be deleted for good. This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to Delete Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailNavigationBar</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailSections</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <source>Task Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditForm</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <source>Edit Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+8"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+8"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+8"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+8"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+102"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-94"/>
+        <location line="+101"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-91"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScopeDialog.qml" line="+22"/>
+        <source>Apply to Repeating Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This Occurrence Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future Occurrences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TaskProgressCard</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskProgressCard.qml" line="+24"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+2"/>
+        <source>Edit Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskReminderScheduler</name>
     <message>
         <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
@@ -2509,6 +3263,138 @@ which perspective is more reliable.</source>
     <message>
         <location line="+4"/>
         <source>task_reminder_no_deadline_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskResourcesPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskResourcesPanel.qml" line="+25"/>
+        <source>Links and Resources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+59"/>
+        <source>Add Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Keep reference pages and document links with this task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Use a complete http or https address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Link Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskScopeDialog.qml" line="+53"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSubtasksPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskSubtasksPanel.qml" line="+27"/>
+        <source>Subtasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+72"/>
+        <source>Add Subtask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Calculate progress from subtasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Break this task into smaller actions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Subtask Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskTextDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TimelineEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <source>Edit Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Milestones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Add Milestone</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3000,6 +3886,7 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3012,12 +3899,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
         <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+15"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3028,16 +3917,19 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+5"/>
         <source>Priority</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
         <source>Created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3162,7 +4054,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+139"/>
+        <location filename="../src/app/main.cpp" line="+147"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3173,6 +4065,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3270,11 +4163,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+33"/>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3322,6 +4217,201 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <source>Mark Incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+30"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+0"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Course</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Not Planned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>ManageBac Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Open in ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Restore from Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unpin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Delete Repeating Task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Delete Task?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>delete_task_confirmation_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This Occurrence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This and Future</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskSubtasksPanelState.cpp" line="+44"/>
+        <source>No target date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>subtask_progress_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <source>Connect ManageBac on this device to read teacher instructions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No readable ManageBac task link was synced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TimelineEditorState.cpp" line="+102"/>
+        <source>Reorder milestones as needed. Completion stays synchronized with task progress.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Milestone dates must follow the timeline order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>New Milestone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>The timeline could not be saved. Your changes are kept here; try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <source>Your changes were not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <source>Past Papers: %lld / %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Paper Goal: %lld</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3669,7 +4759,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+171"/>
+        <location filename="../src/app/main.cpp" line="+173"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -205,7 +205,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+51"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -1140,11 +1140,85 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacAccountSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
+        <source>Profile</source>
+        <translation>个人资料</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Curriculum</source>
+        <translation>课程体系</translation>
+    </message>
+</context>
+<context>
+    <name>MacAppearanceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
+        <location line="+4"/>
+        <source>Display Mode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+2"/>
+        <location line="+9"/>
+        <source>Accent Color</source>
+        <translation>强调色</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Reset Appearance</source>
+        <translation>恢复默认外观</translation>
+    </message>
+</context>
+<context>
     <name>MacAttendancePage</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
         <source>Attendance</source>
         <translation>出勤</translation>
+    </message>
+</context>
+<context>
+    <name>MacBackupFileReader</name>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <source>The file no longer exists.</source>
+        <translation>该文件已不存在。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The chosen item is not a file.</source>
+        <translation>所选项目不是文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file is larger than %1, more than a Tindrel backup holds.</source>
+        <translation>该文件大于 %1，超出了 Tindrel 备份的大小。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The file could not be opened: %1</source>
+        <translation>无法打开该文件：%1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file could not be read: %1</source>
+        <translation>无法读取该文件：%1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
+        <translation>该文件不是 UTF-8 文本，因此不是 Tindrel 备份。</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1291,44 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacDataSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
+        <source>Task Storage</source>
+        <translation>任务存储</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export Backup</source>
+        <translation>导出备份</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Import Backup</source>
+        <translation>导入备份</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Automatic Backup</source>
+        <translation>恢复自动备份</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Reading the backup…</source>
+        <translation>正在读取备份…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backups stay under your control and are saved only where you choose.</source>
+        <translation>备份由你掌控，只会保存到你选择的位置。</translation>
+    </message>
+</context>
+<context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
@@ -1273,16 +1385,67 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacEditTaskSheetContent</name>
+    <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacEditTaskSheetContent.qml" line="+17"/>
-        <source>Edit Task</source>
-        <translation>编辑任务</translation>
+        <location filename="../src/Mac/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <source>About</source>
+        <translation>关于</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+1"/>
+        <source>App</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Import Recovery</source>
+        <translation>导入恢复</translation>
+    </message>
+</context>
+<context>
+    <name>MacImportOptionsDialog</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
+        <source>Import Backup</source>
+        <translation>导入备份</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Skip Duplicates</source>
+        <translation>跳过重复项</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Overwrite Matching Tasks</source>
+        <translation>覆盖匹配的任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Import All as New</source>
+        <translation>全部作为新任务导入</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MacIntelligenceSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
+        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
+        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +1482,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacManageBacSettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>School</source>
+        <translation>学校</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Sync</source>
+        <translation>上次同步</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Use the Courses workspace to connect or sync ManageBac.</source>
+        <translation>请在“课程”工作区连接或同步 ManageBac。</translation>
+    </message>
+</context>
+<context>
     <name>MacMessagesWorkspaceView</name>
     <message>
         <location filename="../src/Mac/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
@@ -1350,7 +1541,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+104"/>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+112"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
@@ -1472,6 +1663,112 @@ which perspective is more reliable.</source>
         <location line="+11"/>
         <source>Done</source>
         <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>MacSettingsView</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
+        <location line="+9"/>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <source>backup_failure_format</source>
+        <translation>%@</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>task_count_format</source>
+        <translation>%&apos;lld 个</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>backup_import_preview_format</source>
+        <translation>备份中有 %&apos;lld 个任务，其中 %&apos;lld 个与现有任务匹配。要如何导入？</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location line="+28"/>
+        <source>Backup Failed</source>
+        <translation>备份失败</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Backups are saved only to folders on this computer.</source>
+        <translation>备份只能保存到这台电脑上的文件夹。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Backup Saved</source>
+        <translation>备份已保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your task backup has been saved to the location you chose.</source>
+        <translation>你的任务备份已保存到所选位置。</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+7"/>
+        <source>Restore Failed</source>
+        <translation>恢复失败</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>Import Complete</source>
+        <translation>导入完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>backup_import_result_format</source>
+        <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not Connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Settings/MacSettingsState.cpp" line="+35"/>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ManageBac</source>
+        <translation>ManageBac</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel AI</source>
+        <translation>Tindrel AI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
     </message>
 </context>
 <context>
@@ -1615,6 +1912,49 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacTaskDisplaySettingsTab</name>
+    <message>
+        <location filename="../src/Mac/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
+        <source>Task Display</source>
+        <translation>任务显示</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+7"/>
+        <source>Density</source>
+        <translation>密度</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+7"/>
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+5"/>
+        <source>Show Completed Tasks</source>
+        <translation>显示已完成任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Progress Percentage</source>
+        <translation>显示进度百分比</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Show Task Notes</source>
+        <translation>显示任务备注</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Reset Task Display</source>
+        <translation>恢复默认任务显示</translation>
+    </message>
+</context>
+<context>
     <name>MacTaskTable</name>
     <message>
         <location filename="../src/Mac/Workspaces/qml/MacTaskTable.qml" line="+17"/>
@@ -1665,7 +2005,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+106"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -1900,6 +2240,44 @@ which perspective is more reliable.</source>
         <location line="+17"/>
         <source>Score</source>
         <translation>得分</translation>
+    </message>
+</context>
+<context>
+    <name>MilestoneEditorRow</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/MilestoneEditorRow.qml" line="+29"/>
+        <source>Milestone Name</source>
+        <translation>里程碑名称</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Target Date</source>
+        <translation>目标日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation>日期</translation>
     </message>
 </context>
 <context>
@@ -2428,6 +2806,107 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SubtaskEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <source>Edit Subtask</source>
+        <translation>编辑子任务</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Subtask</source>
+        <translation>子任务</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Subtask Title</source>
+        <translation>子任务标题</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Plan</source>
+        <translation>计划</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Target Date</source>
+        <translation>目标日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+</context>
+<context>
+    <name>TaskAcademicPlanningEditor</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <source>Topics</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Exam Planning</source>
+        <translation>考试规划</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Exam Scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+13"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Not Set</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Past Papers</source>
+        <translation>历年真题</translation>
+    </message>
+</context>
+<context>
+    <name>TaskAcademicPlanningPanel</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Exam Scope</source>
+        <translation>考试范围</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Target Score</source>
+        <translation>目标分数</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Papers</source>
+        <translation>历年真题</translation>
+    </message>
+</context>
+<context>
     <name>TaskBackupError</name>
     <message>
         <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
@@ -2491,6 +2970,281 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskCompletionConfirmation</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDescriptionPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <source>No task description.</source>
+        <translation>暂无任务描述。</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Teacher Instructions</source>
+        <translation>老师说明</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Markdown files (*.md)</source>
+        <translation>Markdown 文件 (*.md)</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailActions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailActions.qml" line="+35"/>
+        <source>Delete Task</source>
+        <translation>删除任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Restore Task</source>
+        <translation>恢复任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+30"/>
+        <source>Delete Permanently</source>
+        <translation>永久删除</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <location line="+18"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Delete Permanently?</source>
+        <translation>永久删除？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>“%1” will be deleted for good. This cannot be undone.</source>
+        <translation>“%1”将被永久删除，且无法撤销。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unable to Delete Task</source>
+        <translation>无法删除任务</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailNavigationBar</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailSections</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskDetailView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <source>Task Details</source>
+        <translation>任务详情</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditForm</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <source>Edit Task</source>
+        <translation>编辑任务</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+4"/>
+        <source>Save Changes</source>
+        <translation>保存更改</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+8"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+8"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+8"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>No Unit</source>
+        <translation>无单元</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Schedule</source>
+        <translation>日程</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Plan For</source>
+        <translation>计划于</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+8"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+102"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="-94"/>
+        <location line="+101"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="-91"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScopeDialog.qml" line="+22"/>
+        <source>Apply to Repeating Task</source>
+        <translation>应用到重复任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This Occurrence Only</source>
+        <translation>仅此次</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future Occurrences</source>
+        <translation>此次及以后</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation>整个系列</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TaskProgressCard</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskProgressCard.qml" line="+24"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <location line="+2"/>
+        <source>Edit Timeline</source>
+        <translation>编辑时间线</translation>
+    </message>
+</context>
+<context>
     <name>TaskReminderScheduler</name>
     <message>
         <location filename="../src/Reminders/TaskReminderScheduler.cpp" line="+37"/>
@@ -2511,6 +3265,138 @@ which perspective is more reliable.</source>
         <location line="+4"/>
         <source>task_reminder_no_deadline_format</source>
         <translation>%@ · 无截止日期</translation>
+    </message>
+</context>
+<context>
+    <name>TaskResourcesPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskResourcesPanel.qml" line="+25"/>
+        <source>Links and Resources</source>
+        <translation>链接与资料</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+59"/>
+        <source>Add Link</source>
+        <translation>添加链接</translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Keep reference pages and document links with this task.</source>
+        <translation>把参考网页和文档链接与此任务放在一起。</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Use a complete http or https address.</source>
+        <translation>请使用完整的 http 或 https 地址。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Link Title</source>
+        <translation>链接标题</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>URL</source>
+        <translation>网址</translation>
+    </message>
+</context>
+<context>
+    <name>TaskScopeDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskScopeDialog.qml" line="+53"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TaskSubtasksPanel</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskSubtasksPanel.qml" line="+27"/>
+        <source>Subtasks</source>
+        <translation>子任务</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+72"/>
+        <source>Add Subtask</source>
+        <translation>添加子任务</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Calculate progress from subtasks</source>
+        <translation>根据子任务计算进度</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Break this task into smaller actions.</source>
+        <translation>把这个任务拆分成更小的行动。</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Actions</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Subtask Title</source>
+        <translation>子任务标题</translation>
+    </message>
+</context>
+<context>
+    <name>TaskTextDialog</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineEditorView</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <source>Edit Timeline</source>
+        <translation>编辑时间线</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Milestones</source>
+        <translation>里程碑</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Add Milestone</source>
+        <translation>添加里程碑</translation>
     </message>
 </context>
 <context>
@@ -3001,6 +3887,7 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3013,12 +3900,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+1"/>
         <location filename="../src/Create/QuickCreatePreferences.cpp" line="+1"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+1"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+1"/>
         <source>reminder_count_format</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
         <location line="+15"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -3029,16 +3918,19 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+5"/>
         <source>Priority</source>
         <translation>优先级</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
         <source>Created</source>
         <translation>创建时间</translation>
     </message>
@@ -3163,7 +4055,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+139"/>
+        <location filename="../src/app/main.cpp" line="+147"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -3174,6 +4066,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -3271,11 +4164,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
     <message>
         <location line="+33"/>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
@@ -3324,6 +4219,201 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>Planned Today</source>
         <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <source>Mark Incomplete</source>
+        <translation>标记为未完成</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+30"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+0"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac Course</source>
+        <translation>ManageBac 课程</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Not Planned</source>
+        <translation>未计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Estimated Time</source>
+        <translation>预计用时</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+2"/>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>Open in ManageBac</source>
+        <translation>在 ManageBac 中打开</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Deleted</source>
+        <translation>已删除</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>No Notes</source>
+        <translation>无备注</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Restore from Archive</source>
+        <translation>从归档恢复</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Archive</source>
+        <translation>归档</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Unpin Task</source>
+        <translation>取消置顶</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Pin Task</source>
+        <translation>置顶任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Delete Repeating Task</source>
+        <translation>删除重复任务</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Delete Task?</source>
+        <translation>删除任务？</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>delete_task_confirmation_format</source>
+        <translation>“%@”将被移到“最近删除”。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This Occurrence</source>
+        <translation>仅删除此次</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete This and Future</source>
+        <translation>删除此次及以后</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete Entire Series</source>
+        <translation>删除整个系列</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskSubtasksPanelState.cpp" line="+44"/>
+        <source>No target date</source>
+        <translation>无目标日期</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>subtask_progress_format</source>
+        <translation>已完成 %lld/%lld</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <source>Connect ManageBac on this device to read teacher instructions.</source>
+        <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No readable ManageBac task link was synced.</source>
+        <translation>未同步到可读取的 ManageBac 任务链接。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TimelineEditorState.cpp" line="+102"/>
+        <source>Reorder milestones as needed. Completion stays synchronized with task progress.</source>
+        <translation>可按需调整里程碑顺序。完成状态会与任务进度保持同步。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Milestone dates must follow the timeline order.</source>
+        <translation>里程碑日期必须遵循时间线顺序。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>New Milestone</source>
+        <translation>新里程碑</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>The timeline could not be saved. Your changes are kept here; try again.</source>
+        <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <source>Your changes were not saved.</source>
+        <translation>你的更改未保存。</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <source>Past Papers: %lld / %lld</source>
+        <translation>真题：%lld / %lld</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Past Paper Goal: %lld</source>
+        <translation>真题目标：%lld</translation>
     </message>
 </context>
 <context>
@@ -3670,7 +4760,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+171"/>
+        <location filename="../src/app/main.cpp" line="+173"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -4,7 +4,10 @@
 #include "Create/TaskCreationEnvironment.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
+#include "Tasks/Edit/TaskEditServices.h"
 
+#include "Mac/Settings/MacSettingsServices.h"
+#include "Mac/Settings/MacSettingsTypes.h"
 #include "Mac/Update/MacSoftwareUpdater.h"
 #include "Mac/Update/UpdateInstaller.h"
 #include "Mac/Update/UpdateRelaunch.h"
@@ -18,6 +21,7 @@
 #include "Mac/Window/MacWindowTypes.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
@@ -78,6 +82,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
@@ -275,6 +283,8 @@ int main(int argc, char *argv[])
                           reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
+    MacSettingsServices settingsServices({defaults, clock, &recovery, &connectionStorage, reconcileReminders});
+    MacSettingsServicesForeign::instance = &settingsServices;
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -339,19 +349,30 @@ int main(int argc, char *argv[])
     DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
                                          &taskOperations});
     DashboardServices::instance = &dashboardServices;
+    TaskDetailServices taskDetailServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &taskOperations,
+                                           center, [&connectionStorage] { return connectionStorage.load(); }});
+    TaskDetailServices::instance = &taskDetailServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
+    // The edit form saves through the same persistence and series engine.
+    TaskEditServices editServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+                                   center, &reminderScheduler,
+                                   [&smartPriority](const QUuid &id) { smartPriority.markManual(id); }});
+    TaskEditServices::shared = &editServices;
     std::unique_ptr<TaskCreationEnvironment> creation;
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&workspace, &importer, &windowServices, &workspaceServices, &dashboardServices, &creation, &creationPersistence, &smartPriority, defaults, clock] {
+                     [&, defaults, clock] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
             dashboardServices.setContext(container->mainContext());
+            taskDetailServices.setContext(container->mainContext());
+            editServices.setContext(container->mainContext());
             const bool current = creation && &creation->context() == container->mainContext()
                               && &creation->store() == workspace.store();
             if (workspace.store() && !current) {

@@ -24,13 +24,15 @@ void MacPlanningState::setContextObject(QObject *object)
         m_tasks = LiveQueryModel::create<TindrelTask>(
             context, {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); },
             this);
-        // Any change of the query or of a listed task's fields re-buckets the page.
-        connect(m_tasks, &QAbstractItemModel::modelReset, this, &MacPlanningState::reload);
-        connect(m_tasks, &QAbstractItemModel::layoutChanged, this, &MacPlanningState::reload);
-        connect(m_tasks, &QAbstractItemModel::rowsInserted, this, &MacPlanningState::reload);
-        connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, &MacPlanningState::reload);
-        connect(m_tasks, &QAbstractItemModel::rowsMoved, this, &MacPlanningState::reload);
-        connect(m_tasks, &QAbstractItemModel::dataChanged, this, &MacPlanningState::reload);
+        // Any change of the query or of a listed task's fields re-buckets the page, once per turn
+        // of the event loop however many fields a save wrote.
+        const auto schedule = [this] { scheduleReload(); };
+        connect(m_tasks, &QAbstractItemModel::modelReset, this, schedule);
+        connect(m_tasks, &QAbstractItemModel::layoutChanged, this, schedule);
+        connect(m_tasks, &QAbstractItemModel::rowsInserted, this, schedule);
+        connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, schedule);
+        connect(m_tasks, &QAbstractItemModel::rowsMoved, this, schedule);
+        connect(m_tasks, &QAbstractItemModel::dataChanged, this, schedule);
     }
     reload();
 }
@@ -60,8 +62,17 @@ QString MacPlanningState::emptySymbol() const
     return m_mode == MacPlanningMode::today ? QStringLiteral("sun.max") : QStringLiteral("calendar");
 }
 
+void MacPlanningState::scheduleReload()
+{
+    if (m_reloadPending)
+        return;
+    m_reloadPending = true;
+    QMetaObject::invokeMethod(this, &MacPlanningState::reload, Qt::QueuedConnection);
+}
+
 void MacPlanningState::reload()
 {
+    m_reloadPending = false;
     m_sections.clear();
     m_visibleTaskCount = 0;
     const MacWorkspaceServices *services = MacWorkspaceServices::shared;

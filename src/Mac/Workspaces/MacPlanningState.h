@@ -11,8 +11,8 @@ class ModelContext;
 
 /**
  * The Today and This Week page's lists over its own live query of all tasks, newest created
- * first. Nothing is cached: the sections are bucketed again from the query whenever it or a
- * listed task changes, with the day and week read from the clock at that moment.
+ * first. Nothing is cached: the sections are bucketed again, once per event-loop turn, whenever
+ * the query or a listed task changes, with the day and week read from the clock at that moment.
  */
 class MacPlanningState : public QObject
 {
@@ -47,9 +47,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void scheduleReload();
+
     QPointer<ModelContext> m_context;
     LiveQueryModel *m_tasks = nullptr;
     MacPlanningMode m_mode = MacPlanningMode::today;
     QVariantList m_sections;
     int m_visibleTaskCount = 0;
+    bool m_reloadPending = false;
 };

@@ -5,7 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Recurrence/RecurrenceEditScope.h"
-#include "State/TindrelAIResearchRoute.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Theme/TindrelFormat.h"
@@ -138,7 +138,7 @@ void MacTaskActions::research(const QString &clickedId) const
     const TindrelTask *task = m_table ? m_table->taskWithId(QUuid(clickedId)) : nullptr;
     if (!task || !m_center)
         return;
-    TindrelAIResearchRoute::request(task->title(), task->subject(), task->typeRawValue(), *m_center);
+    TindrelAIResearchRoute::request(task->title(), task->subject(), task->typeRawValue(), m_center);
 }
 
 QList<TindrelTask *> MacTaskActions::bulkTargets() const

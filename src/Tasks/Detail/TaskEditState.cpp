@@ -70,3 +70,74 @@ void TaskEditState::updateCourseSelection(const QList<TindrelCourse *> &courses,
     if (std::none_of(offered.begin(), offered.end(), [this](const TindrelUnit *unit) { return unit->id() == *selectedUnitID; }))
         selectedUnitID.reset();
 }
+
+QList<TaskType> TaskEditState::typeOptions(Curriculum curriculum, const QStringList &selectedSubjects) const
+{
+    QList<TaskType> types = TaskType::availableTypes(curriculum, selectedSubjects);
+    if (!types.contains(selectedType))
+        types.prepend(selectedType);
+    return types;
+}
+
+QStringList TaskEditState::subjectOptions(Curriculum curriculum, const QStringList &selectedSubjects,
+                                          const QStringList &selectedExtraLearning) const
+{
+    QStringList subjects = selectedType.subjectOptions(curriculum, selectedSubjects, selectedExtraLearning);
+    if (!subjects.contains(selectedSubject))
+        subjects.prepend(selectedSubject);
+    return subjects;
+}
+
+QStringList TaskEditState::stageOptions(const TindrelTask &task) const
+{
+    if (selectedType == task.type() && task.progressState().isStage()) {
+        const QList<AcademicMilestone> timeline = task.timeline();
+        if (!timeline.isEmpty()) {
+            QStringList titles;
+            for (const AcademicMilestone &milestone : timeline)
+                titles.append(milestone.title);
+            return titles;
+        }
+    }
+    return selectedType.stageOptions();
+}
+
+TindrelCourse *TaskEditState::selectedCourse(const QList<TindrelCourse *> &courses) const
+{
+    if (!selectedCourseID)
+        return nullptr;
+    for (TindrelCourse *course : courses) {
+        if (course->id() == *selectedCourseID && !course->isArchived())
+            return course;
+    }
+    return nullptr;
+}
+
+bool TaskEditState::canToggleDeadline(const TindrelTask &task) const
+{
+    return !task.isRecurring() && !recurrenceRule;
+}
+
+bool TaskEditState::selectType(TaskType type, const TindrelTask &task, Curriculum curriculum,
+                               const QStringList &selectedSubjects, const QStringList &selectedExtraLearning)
+{
+    if (type == selectedType)
+        return false;
+    selectedType = type;
+    bool subjectChanged = false;
+    const QStringList subjects = type.subjectOptions(curriculum, selectedSubjects, selectedExtraLearning);
+    if (!subjects.isEmpty() && !subjects.contains(selectedSubject)) {
+        selectedSubject = subjects.first();
+        subjectChanged = true;
+    }
+    if (progressKind == ProgressKind::stage && !stageOptions(task).contains(stageName))
+        stageName = type.defaultStage();
+    return subjectChanged;
+}
+
+void TaskEditState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
+{
+    recurrenceRule = rule;
+    if (rule)
+        hasDeadline = true;
+}

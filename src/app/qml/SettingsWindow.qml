@@ -41,9 +41,10 @@ ApplicationWindow {
                 description: Shell.agreementRequiredDescription
             }
         }
-        // The Software Update tab; the window's other tabs arrive with the settings window itself.
         content: Component {
-            MacSoftwareUpdateSettings {
+            MacSettingsView {
+                store: Shell.root ? Shell.root.store : null
+                services: MacSettings
                 updater: SoftwareUpdater
             }
         }

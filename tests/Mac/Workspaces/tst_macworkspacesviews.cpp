@@ -16,8 +16,8 @@
 #include "Platform/TypedDefaults.h"
 #include "QmlWarnings.h"
 #include "Recurrence/RecurringTaskEngine.h"
-#include "State/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Detail/TaskDetailServices.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "TestMain.h"
@@ -38,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 
 namespace {
@@ -95,6 +96,7 @@ class TestMacWorkspacesViews : public QObject
     TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine};
     std::unique_ptr<MacWorkspaceServices> m_services;
     std::unique_ptr<DashboardServices> m_dashboard;
+    std::unique_ptr<TaskDetailServices> m_detail;
     std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
 
@@ -106,6 +108,19 @@ class TestMacWorkspacesViews : public QObject
             return item;
         for (QQuickItem *child : item->childItems())
             if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    /** A shown button with the given text, outside the row menus. */
+    static QQuickItem *findVisibleButton(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text
+            && item->objectName() != QLatin1String("planningMarkComplete") && item->height() > 0)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findVisibleButton(child, text))
                 return found;
         return nullptr;
     }
@@ -208,6 +223,10 @@ private Q_SLOTS:
             DashboardServices::Parts{&m_clock, [] { return Calendar(); }, &m_persistence, &m_engine, &m_operations});
         m_dashboard->setContext(&context());
         DashboardServices::instance = m_dashboard.get();
+        m_detail = std::make_unique<TaskDetailServices>(TaskDetailServices::Parts{
+            &m_clock, [] { return Calendar(); }, &m_persistence, &m_operations, &m_center, {}});
+        m_detail->setContext(&context());
+        TaskDetailServices::instance = m_detail.get();
         TindrelStorage storage;
         storage.loadProfile = [] {
             return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
@@ -335,6 +354,28 @@ private Q_SLOTS:
         const QString first = sections.first().toMap().value(QStringLiteral("tasks")).toList().first().toMap()
                                   .value(QStringLiteral("id")).toString();
         QTRY_COMPARE(page->property("taskPendingCompletion").toString(), first);
+
+        // Confirming completes the task, and it leaves every section by itself.
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = findVisibleButton(view->contentItem(), QStringLiteral("Mark Complete"))));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(confirm));
+        QTRY_COMPARE(page->property("taskPendingCompletion").toString(), QString());
+        TindrelTask *done = nullptr;
+        for (TindrelTask *task : context().fetch<TindrelTask>().value())
+            if (task->id() == QUuid(first))
+                done = task;
+        QVERIFY(done && done->isCompleted());
+        const auto listed = [&] {
+            for (const QVariant &section : planning->property("sections").toList())
+                for (const QVariant &row : section.toMap().value(QStringLiteral("tasks")).toList())
+                    if (row.toMap().value(QStringLiteral("id")).toString() == first)
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY(!listed());
+        done->setCompleted(false, false);
+        QVERIFY(context().save());
+        QTRY_VERIFY(listed());
         QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
@@ -359,6 +400,14 @@ private Q_SLOTS:
         // The dashboard fills the page at any size.
         QCOMPARE(dashboard->size(), page->size());
         keep(*view, QStringLiteral("home"), dark);
+
+        // A task opened from the dashboard is pushed onto the page's own stack and reported.
+        const QString id = context().fetch<TindrelTask>().value().first()->id().toString(QUuid::WithoutBraces);
+        QVERIFY(QMetaObject::invokeMethod(page, "openTask", Q_ARG(QVariant, id)));
+        QTRY_COMPARE(page->property("depth").toInt(), 2);
+        QCOMPARE(page->property("activeTaskID").toString(), id);
+        QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
 
     // The bulk sheet over the rows the filters show: its picture, then one change applied to all

@@ -28,5 +28,5 @@ RowLayout {
         color: TindrelStyle.secondaryText
         font.pixelSize: TindrelStyle.bodySize
     }
-    RowLayout { id: trailing }
+    RowLayout { id: trailing; visible: children.length > 0 }
 }

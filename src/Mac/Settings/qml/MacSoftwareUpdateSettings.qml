@@ -78,7 +78,6 @@ ScrollView {
             }
             MacSettingsFormRow {
                 label: tab.texts.connections
-                value: String(tab.connections)
                 SpinBox {
                     from: 1
                     to: 64
@@ -104,7 +103,7 @@ ScrollView {
                 visible: tab.showsCustomProxy
                 Layout.fillWidth: true
                 spacing: 4
-                TextField {
+                MacSettingsTextField {
                     Layout.fillWidth: true
                     placeholderText: tab.texts.placeholder
                     text: tab.customProxyURL

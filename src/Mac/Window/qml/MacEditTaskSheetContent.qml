@@ -1,9 +1,7 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Tindrel.Components
+import Tindrel.Tasks.Edit
 
-// The Edit Task sheet's content; its own issue replaces this file.
+// The Edit Task sheet's content: the edit form on its own navigation stack.
 FocusScope {
     id: content
     property var store
@@ -11,22 +9,12 @@ FocusScope {
     property string taskTitle
     signal close()
 
-    MacPendingPage {
+    TaskEditSheet {
         anchors.fill: parent
-        anchors.bottomMargin: 56
-        title: qsTr("Edit Task")
-        symbol: "square.and.pencil"
-    }
-    Button {
-        id: closeButton
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        text: qsTr("Cancel")
         focus: true
-        onClicked: content.close()
-        Keys.onReturnPressed: content.close()
-        Keys.onEnterPressed: content.close()
-        TindrelFocusRing { shown: closeButton.visualFocus || closeButton.activeFocus }
+        store: content.store
+        taskID: content.taskID
+        onCloseRequested: content.close()
+        onSaved: content.close()
     }
 }

@@ -94,7 +94,7 @@ Item {
         MacHomePage {
             store: view.store
             onCreateTask: mainState.newTask()
-            onOpenTask: id => view.openTaskOnTasksPage(id)
+            onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
             onOpenPlanning: page => mainState.selection = page
         }
     }
@@ -104,13 +104,6 @@ Item {
             store: view.store
             mode: mainState.page
         }
-    }
-    // Rows of the dashboard open their task on the Tasks page.
-    function openTaskOnTasksPage(id) {
-        if (id.length === 0)
-            return
-        mainState.selection = "tasks"
-        mainState.selectedTaskID = id
     }
     Component {
         id: tasksPage

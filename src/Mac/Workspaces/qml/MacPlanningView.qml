@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
+import Tindrel.Tasks.Detail
 
 // The Today and This Week page: the open tasks in titled sections (overdue, due and planned today;
 // or one per day of this week), each row completable by a swipe, its context menu or the
@@ -14,7 +15,7 @@ Rectangle {
     property string mode: "today"
     property var context: MacWorkspaces.context
     /** The id of the task whose completion is being confirmed; empty when none. */
-    property string taskPendingCompletion
+    readonly property alias taskPendingCompletion: completion.taskID
     readonly property alias planning: planning
 
     color: TindrelStyle.windowBackground
@@ -28,7 +29,7 @@ Rectangle {
 
     // The one way the rows ask for a completion.
     function requestCompletion(id) {
-        taskPendingCompletion = id
+        completion.taskID = id
     }
 
     ListView {
@@ -167,4 +168,7 @@ Rectangle {
             }
         }
     }
+
+    // Confirming flips and saves the task; the live query then moves or drops its row.
+    TaskCompletionConfirmation { id: completion }
 }

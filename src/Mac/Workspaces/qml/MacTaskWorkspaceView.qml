@@ -4,6 +4,7 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
+import Tindrel.Tasks.Detail
 import Tindrel.Tasks.Bulk
 
 // The task page: the filter bar over the task table, the row actions and the export. The window
@@ -18,7 +19,7 @@ Rectangle {
     readonly property string activeTaskID: workspace.selection.activeTaskID
     property string detailTaskID
     /** The id of the task whose completion is being confirmed; empty when none. */
-    property string taskPendingCompletion
+    readonly property alias taskPendingCompletion: completion.taskID
     signal selectionCleared()
 
     color: TindrelStyle.windowBackground
@@ -64,7 +65,7 @@ Rectangle {
     }
     // The one way the page asks for a completion.
     function requestCompletion(id) {
-        taskPendingCompletion = id
+        completion.taskID = id
     }
     function openBulkActions() {
         const made = workspace.makeBulkActions()
@@ -316,4 +317,7 @@ Rectangle {
         contentItem: TindrelSymbol { name: parent.symbol; size: 18; color: TindrelStyle.primaryText }
         background: null
     }
+
+    // Confirming flips and saves the task; the live query then moves or drops its row.
+    TaskCompletionConfirmation { id: completion }
 }

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Mac.Settings
+
+// The Tasks tab: how task lists are shown, saved with every change.
+MacSettingsForm {
+    id: tab
+
+    required property MacDisplaySettingsState display
+
+    MacSettingsSection {
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        title: qsTr("Task Display")
+        MacSettingsFormRow {
+            label: qsTr("Density")
+            ComboBox {
+                objectName: "densityPicker"
+                implicitWidth: 200
+                model: tab.display.densityTitles
+                currentIndex: tab.display.densityIndex
+                onActivated: index => tab.display.setDensityIndex(index)
+                Accessible.name: qsTr("Density")
+            }
+        }
+        MacSettingsFormRow {
+            label: qsTr("Sort")
+            ComboBox {
+                objectName: "sortPicker"
+                implicitWidth: 200
+                model: tab.display.sortTitles
+                currentIndex: tab.display.sortIndex
+                onActivated: index => tab.display.setSortIndex(index)
+                Accessible.name: qsTr("Sort")
+            }
+        }
+        MacSettingsFormRow {
+            label: qsTr("Show Completed Tasks")
+            Switch {
+                objectName: "showsCompletedTasks"
+                checked: tab.display.showsCompletedTasks
+                onToggled: tab.display.setShowsCompletedTasks(checked)
+                Accessible.name: qsTr("Show Completed Tasks")
+                TindrelFocusRing { shown: parent.visualFocus }
+            }
+        }
+        MacSettingsFormRow {
+            label: qsTr("Show Progress Percentage")
+            Switch {
+                objectName: "showsProgressPercentage"
+                checked: tab.display.showsProgressPercentage
+                onToggled: tab.display.setShowsProgressPercentage(checked)
+                Accessible.name: qsTr("Show Progress Percentage")
+                TindrelFocusRing { shown: parent.visualFocus }
+            }
+        }
+        MacSettingsFormRow {
+            label: qsTr("Show Task Notes")
+            Switch {
+                objectName: "showsNotes"
+                checked: tab.display.showsNotes
+                onToggled: tab.display.setShowsNotes(checked)
+                Accessible.name: qsTr("Show Task Notes")
+                TindrelFocusRing { shown: parent.visualFocus }
+            }
+        }
+    }
+
+    MacSettingsSection {
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        RowLayout {
+            MacSettingsButton {
+                objectName: "resetTaskDisplay"
+                text: qsTr("Reset Task Display")
+                symbol: "arrow.counterclockwise"
+                onClicked: tab.display.resetTaskDisplay()
+            }
+        }
+    }
+}

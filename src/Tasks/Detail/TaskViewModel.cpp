@@ -1,0 +1,81 @@
+#include "Tasks/Detail/TaskViewModel.h"
+
+#include "Models/ModelContext.h"
+#include "Models/TindrelTask.h"
+#include "Tasks/Detail/TaskDetailServices.h"
+
+#include <QtCore/QUuid>
+
+TaskViewModel::TaskViewModel(QObject *parent) : QObject(parent)
+{
+    watch();
+}
+
+void TaskViewModel::setTaskID(const QString &taskID)
+{
+    if (m_taskID == taskID)
+        return;
+    m_taskID = taskID;
+    taskReplaced();
+    Q_EMIT taskIDChanged();
+    Q_EMIT changed();
+}
+
+QObject *TaskViewModel::servicesObject() const
+{
+    return m_services;
+}
+
+void TaskViewModel::setServicesObject(QObject *object)
+{
+    auto *services = qobject_cast<TaskDetailServices *>(object);
+    if (m_services == services)
+        return;
+    m_services = services;
+    watch();
+    Q_EMIT servicesChanged();
+    Q_EMIT changed();
+}
+
+TaskDetailServices *TaskViewModel::services() const
+{
+    return m_services ? m_services.data() : TaskDetailServices::instance;
+}
+
+ModelContext *TaskViewModel::context() const
+{
+    TaskDetailServices *s = services();
+    return s ? s->context() : nullptr;
+}
+
+TindrelTask *TaskViewModel::task() const
+{
+    ModelContext *c = context();
+    const QUuid id(m_taskID);
+    return c && !id.isNull() ? c->record<TindrelTask>(id) : nullptr;
+}
+
+void TaskViewModel::watch()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    disconnect(m_instanceConnection);
+    TaskDetailServices *s = services();
+    if (!s)
+        return;
+    m_instanceConnection = connect(s, &TaskDetailServices::contextChanged, this, [this] {
+        watch();
+        Q_EMIT changed();
+    });
+    ModelContext *c = s->context();
+    m_watched = c;
+    if (!c)
+        return;
+    // The screen shows one task and its children; telling it of every change costs one re-read.
+    const auto tell = [this] { Q_EMIT changed(); };
+    m_connections = {connect(c, &ModelContext::objectChanged, this, tell),
+                     connect(c, &ModelContext::membershipChanged, this, tell),
+                     connect(c, &ModelContext::objectsChanged, this, tell),
+                     connect(c, &ModelContext::didRollback, this, tell)};
+}

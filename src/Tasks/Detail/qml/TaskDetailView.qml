@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Tasks.Detail
+
+// One task in full: header, description, school result, overview, progress, subtasks, links,
+// notes and the actions at the foot. Editors open on the page's own stack; "Back" leaves it.
+FocusScope {
+    id: detailView
+    property string taskID
+    property var store: null
+    /** Null: the composition root's services (a test hands in its own). */
+    property var services: null
+    /** The main window's toolbar carries pin and edit; a page of its own shows them itself. */
+    property bool unifiedToolbar: false
+    readonly property bool ownsTaskToolbar: !unifiedToolbar
+    readonly property alias detailState: taskDetail
+    signal closed()
+    signal editRequested(string taskID)
+    signal courseRequested(string courseID)
+
+    TaskDetailState {
+        id: taskDetail
+        taskID: detailView.taskID
+        store: detailView.store
+        services: detailView.services
+    }
+    function tint(name) {
+        switch (name) {
+        case "type": return TindrelStyle.pair(taskDetail.typeTintLight, taskDetail.typeTintDark)
+        case "priority": return TindrelStyle.pair(taskDetail.priorityTintLight, taskDetail.priorityTintDark)
+        case "green": return TindrelStyle.green
+        case "deepGreen": return TindrelStyle.deepGreen
+        case "amber": return TindrelStyle.pair("#eb8c29", "#ffb84d")
+        case "red": return TindrelStyle.pair("#d0342c", "#ff6961")
+        default: return TindrelStyle.blue
+        }
+    }
+    readonly property color typeTint: tint("type")
+
+    function leave() {
+        if (stack.depth > 1)
+            stack.pop()
+        else
+            detailView.closed()
+    }
+    function openTimelineEditor() { stack.push(timelineEditor) }
+    function openSubtask(id) { stack.push(subtaskEditor, { subtaskID: id }) }
+
+    Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
+
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: page
+        focus: true
+        // The timeline check runs on every appearance, also on return from an editor.
+        onDepthChanged: if (depth === 1) taskDetail.appeared()
+    }
+    Component.onCompleted: taskDetail.appeared()
+    onTaskIDChanged: { stack.pop(null); taskDetail.appeared() }
+    Keys.onEscapePressed: detailView.leave()
+
+    Component {
+        id: page
+        Item {
+            TaskDetailNavigationBar {
+                id: bar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                title: qsTr("Task Details")
+                onBack: detailView.closed()
+                TaskDetailToolButton {
+                    visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
+                    text: taskDetail.pinTitle
+                    symbol: taskDetail.pinSymbol
+                    onClicked: taskDetail.togglePin()
+                }
+                TaskDetailToolButton {
+                    visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
+                    text: qsTr("Edit")
+                    symbol: "square.and.pencil"
+                    onClicked: detailView.editRequested(detailView.taskID)
+                }
+            }
+            Flickable {
+                id: scroller
+                anchors.top: bar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                clip: true
+                contentWidth: width
+                contentHeight: sections.implicitHeight + 44
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                TaskDetailSections {
+                    id: sections
+                    y: 12
+                    width: Math.min(860, scroller.width - 40)
+                    x: (scroller.width - width) / 2
+                    view: detailView
+                    detail: taskDetail
+                }
+            }
+        }
+    }
+    Component {
+        id: timelineEditor
+        TimelineEditorView {
+            taskID: detailView.taskID
+            services: detailView.services
+            onDone: stack.pop()
+        }
+    }
+    Component {
+        id: subtaskEditor
+        SubtaskEditorView {
+            taskID: detailView.taskID
+            services: detailView.services
+            onDone: stack.pop()
+        }
+    }
+}

@@ -1,0 +1,513 @@
+#include "Tasks/Edit/TaskEditFormState.h"
+
+#include "Models/ModelContext.h"
+#include "Models/ModelText.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelTask.h"
+#include "Models/TindrelUnit.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Recurrence/RecurrenceDraftEditorState.h"
+#include "Reminders/ReminderConfigurationState.h"
+#include "State/TindrelStore.h"
+#include "Tasks/Detail/TaskDetailText.h"
+#include "Tasks/Detail/TaskEditSaver.h"
+#include "Tasks/Edit/TaskAcademicPlanning.h"
+#include "Tasks/Edit/TaskEditServices.h"
+#include "Theme/TindrelFormat.h"
+#include "Theme/TindrelLocalization.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::optional<QUuid> uuidFrom(const QString &text)
+{
+    const QUuid id(text);
+    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
+}
+
+QString textOf(const std::optional<QUuid> &id)
+{
+    return id ? id->toString(QUuid::WithoutBraces) : QString();
+}
+
+} // namespace
+
+TaskEditFormState::TaskEditFormState(QObject *parent) : QObject(parent), m_services(TaskEditServices::shared) {}
+
+TaskEditFormState::~TaskEditFormState() = default;
+
+void TaskEditFormState::setServices(TaskEditServices *services)
+{
+    if (m_services == services)
+        return;
+    m_services = services;
+    Q_EMIT servicesChanged();
+    load();
+}
+
+QObject *TaskEditFormState::storeObject() const
+{
+    return m_store.data();
+}
+
+void TaskEditFormState::setStoreObject(QObject *store)
+{
+    auto *typed = qobject_cast<TindrelStore *>(store);
+    if (m_store == typed)
+        return;
+    m_store = typed;
+    Q_EMIT servicesChanged();
+    Q_EMIT changed();
+}
+
+void TaskEditFormState::setTaskID(const QString &id)
+{
+    if (m_taskID == id)
+        return;
+    m_taskID = id;
+    Q_EMIT servicesChanged();
+    load();
+}
+
+ModelContext *TaskEditFormState::context() const
+{
+    return m_services ? m_services->context() : nullptr;
+}
+
+// The start values are read once: a task changed behind an open form does not reach it.
+void TaskEditFormState::load()
+{
+    m_task = nullptr;
+    const std::optional<QUuid> id = uuidFrom(m_taskID);
+    ModelContext *ctx = context();
+    if (id && ctx && m_services->parts().clock) {
+        const auto found = ctx->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == *id; });
+        if (found && !found->isEmpty()) {
+            m_task = found->first();
+            m_state = TaskEditState::from(*m_task, m_services->parts().clock->now());
+        }
+    }
+    m_isShowingSeriesScope = false;
+    m_errorMessage.clear();
+    Q_EMIT changed();
+}
+
+void TaskEditFormState::edit(const std::function<void(TaskEditState &)> &change)
+{
+    if (!m_task)
+        return;
+    change(m_state);
+    Q_EMIT changed();
+}
+
+QList<TindrelCourse *> TaskEditFormState::courses() const
+{
+    ModelContext *ctx = context();
+    if (!ctx)
+        return {};
+    QList<TindrelCourse *> list = ctx->fetch<TindrelCourse>().valueOr({});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TindrelCourse *a, const TindrelCourse *b) { return a->displayName() < b->displayName(); });
+    return list;
+}
+
+QList<TindrelUnit *> TaskEditFormState::units() const
+{
+    ModelContext *ctx = context();
+    if (!ctx)
+        return {};
+    QList<TindrelUnit *> list = ctx->fetch<TindrelUnit>().valueOr({});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TindrelUnit *a, const TindrelUnit *b) { return a->title() < b->title(); });
+    return list;
+}
+
+Curriculum TaskEditFormState::curriculum() const
+{
+    return m_store ? m_store->curriculum() : Curriculum();
+}
+
+QStringList TaskEditFormState::profileSubjects() const
+{
+    return m_store ? m_store->selectedSubjectTitles() : QStringList();
+}
+
+QStringList TaskEditFormState::profileExtraLearning() const
+{
+    return m_store ? m_store->selectedExtraLearningTitles() : QStringList();
+}
+
+void TaskEditFormState::setTitle(const QString &title)
+{
+    edit([&](TaskEditState &s) { s.title = title; });
+}
+
+QVariantList TaskEditFormState::typeOptions() const
+{
+    QVariantList list;
+    if (!m_task)
+        return list;
+    for (const TaskType type : m_state.typeOptions(curriculum(), profileSubjects())) {
+        list.append(QVariantMap{{QStringLiteral("value"), type.rawValue()},
+                                {QStringLiteral("title"), type.title()},
+                                {QStringLiteral("symbol"), type.symbol()}});
+    }
+    return list;
+}
+
+void TaskEditFormState::setSelectedType(const QString &rawValue)
+{
+    const std::optional<TaskType> type = TaskType::fromRawValue(rawValue);
+    if (!type || !m_task || *type == m_state.selectedType)
+        return;
+    edit([&](TaskEditState &s) {
+        if (s.selectType(*type, *m_task, curriculum(), profileSubjects(), profileExtraLearning()))
+            s.updateCourseSelection(courses(), units());
+    });
+}
+
+QColor TaskEditFormState::typeTintLight() const
+{
+    return m_state.selectedType.tint().light;
+}
+
+QColor TaskEditFormState::typeTintDark() const
+{
+    return m_state.selectedType.tint().dark;
+}
+
+void TaskEditFormState::setCustomTypeName(const QString &name)
+{
+    edit([&](TaskEditState &s) { s.customTypeName = name; });
+}
+
+QString TaskEditFormState::customTypeNameLabel()
+{
+    return TindrelLocalization::preferredLocale().language() == QLocale::Chinese ? QStringLiteral("自定义类型名称")
+                                                                                 : QStringLiteral("Custom Type Name");
+}
+
+QVariantList TaskEditFormState::subjectOptions() const
+{
+    QVariantList list;
+    if (!m_task)
+        return list;
+    for (const QString &subject : m_state.subjectOptions(curriculum(), profileSubjects(), profileExtraLearning())) {
+        list.append(QVariantMap{{QStringLiteral("value"), subject},
+                                {QStringLiteral("title"), TindrelFormat::subjectDisplayName(subject)}});
+    }
+    return list;
+}
+
+void TaskEditFormState::setSelectedSubject(const QString &subject)
+{
+    if (!m_task || subject == m_state.selectedSubject)
+        return;
+    edit([&](TaskEditState &s) {
+        s.selectedSubject = subject;
+        s.updateCourseSelection(courses(), units());
+    });
+}
+
+bool TaskEditFormState::hasSelectedCourse() const
+{
+    return m_state.selectedCourse(courses()) != nullptr;
+}
+
+QString TaskEditFormState::selectedCourseName() const
+{
+    const TindrelCourse *course = m_state.selectedCourse(courses());
+    return course ? course->displayName() : QString();
+}
+
+QString TaskEditFormState::selectedCourseID() const
+{
+    return textOf(m_state.selectedCourseID);
+}
+
+QVariantList TaskEditFormState::availableUnits() const
+{
+    QVariantList list;
+    for (const TindrelUnit *unit : m_state.availableUnits(units())) {
+        list.append(QVariantMap{{QStringLiteral("id"), unit->id().toString(QUuid::WithoutBraces)},
+                                {QStringLiteral("title"), unit->title()}});
+    }
+    return list;
+}
+
+QString TaskEditFormState::selectedUnitID() const
+{
+    return textOf(m_state.selectedUnitID);
+}
+
+void TaskEditFormState::setSelectedUnitID(const QString &id)
+{
+    edit([&](TaskEditState &s) { s.selectedUnitID = uuidFrom(id); });
+}
+
+void TaskEditFormState::setDetail(const QString &detail)
+{
+    edit([&](TaskEditState &s) { s.detail = detail; });
+}
+
+void TaskEditFormState::setHasDeadline(bool on)
+{
+    if (!m_task || on == m_state.hasDeadline || !canToggleDeadline())
+        return;
+    edit([&](TaskEditState &s) { s.hasDeadline = on; });
+}
+
+bool TaskEditFormState::canToggleDeadline() const
+{
+    return m_task && m_state.canToggleDeadline(*m_task);
+}
+
+void TaskEditFormState::setDeadline(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    edit([&](TaskEditState &s) { s.deadline = Date::fromDateTime(date); });
+}
+
+void TaskEditFormState::setHasPlannedDate(bool on)
+{
+    edit([&](TaskEditState &s) { s.hasPlannedDate = on; });
+}
+
+void TaskEditFormState::setPlannedDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    edit([&](TaskEditState &s) { s.plannedDate = Date::fromDateTime(date); });
+}
+
+void TaskEditFormState::choosePriority(int rawValue)
+{
+    const std::optional<TaskPriority> priority = TaskPriority::fromRawValue(rawValue);
+    if (!priority)
+        return;
+    edit([&](TaskEditState &s) {
+        s.priority = *priority;
+        s.priorityWasSelected = true;
+    });
+}
+
+void TaskEditFormState::setEstimatedMinutes(int minutes)
+{
+    edit([&](TaskEditState &s) { s.estimatedMinutes = std::max(0, minutes); });
+}
+
+QString TaskEditFormState::reminderSummary() const
+{
+    if (m_state.reminders.isEmpty())
+        return ModelText::text("Not Set");
+    return ModelText::format("reminder_count_format", {QVariant(qint64(m_state.reminders.size()))});
+}
+
+bool TaskEditFormState::isRecurring() const
+{
+    return m_task && m_task->isRecurring();
+}
+
+QString TaskEditFormState::recurrenceSummary() const
+{
+    if (isRecurring())
+        return m_task->recurrenceSummary();
+    return m_state.recurrenceRule ? m_state.recurrenceRule->summary() : ModelText::text("Does Not Repeat");
+}
+
+void TaskEditFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
+{
+    if (isRecurring() || rule == m_state.recurrenceRule)
+        return;
+    edit([&](TaskEditState &s) { s.setRecurrenceRule(rule); });
+}
+
+void TaskEditFormState::setReminders(const QList<TaskReminder> &reminders)
+{
+    edit([&](TaskEditState &s) { s.reminders = reminders; });
+}
+
+void TaskEditFormState::setTracksProgress(bool on)
+{
+    edit([&](TaskEditState &s) { s.tracksProgress = on; });
+}
+
+void TaskEditFormState::setProgressKind(const QString &rawValue)
+{
+    const std::optional<ProgressKind> kind = ProgressKind::fromRawValue(rawValue);
+    if (!kind)
+        return;
+    edit([&](TaskEditState &s) { s.progressKind = *kind; });
+}
+
+QStringList TaskEditFormState::stageOptions() const
+{
+    return m_task ? m_state.stageOptions(*m_task) : QStringList();
+}
+
+void TaskEditFormState::setStageName(const QString &name)
+{
+    edit([&](TaskEditState &s) { s.stageName = name; });
+}
+
+void TaskEditFormState::setPercentageProgress(double fraction)
+{
+    if (!std::isfinite(fraction))
+        return;
+    edit([&](TaskEditState &s) { s.percentageProgress = std::clamp(std::round(fraction * 20) / 20, 0.0, 1.0); });
+}
+
+QString TaskEditFormState::percentText() const
+{
+    return TindrelFormat::percent(m_state.percentageProgress);
+}
+
+QStringList TaskEditFormState::selectedTopicIDs() const
+{
+    QStringList ids;
+    for (const QUuid &id : m_state.selectedTopicIDs)
+        ids.append(id.toString(QUuid::WithoutBraces));
+    ids.sort();
+    return ids;
+}
+
+void TaskEditFormState::toggleTopic(const QString &id)
+{
+    const std::optional<QUuid> topic = uuidFrom(id);
+    if (!topic)
+        return;
+    edit([&](TaskEditState &s) {
+        if (!s.selectedTopicIDs.remove(*topic))
+            s.selectedTopicIDs.insert(*topic);
+    });
+}
+
+void TaskEditFormState::setExamScope(const QString &scope)
+{
+    edit([&](TaskEditState &s) { s.examScope = scope; });
+}
+
+QVariant TaskEditFormState::targetScore() const
+{
+    return m_state.targetScore ? QVariant(*m_state.targetScore) : QVariant();
+}
+
+void TaskEditFormState::setTargetScore(const QVariant &score)
+{
+    std::optional<double> value;
+    bool ok = false;
+    const double number = score.toDouble(&ok);
+    if (score.isValid() && !score.isNull() && ok && std::isfinite(number))
+        value = number;
+    edit([&](TaskEditState &s) { s.targetScore = value; });
+}
+
+void TaskEditFormState::setPastPaperTarget(int target)
+{
+    edit([&](TaskEditState &s) {
+        s.pastPaperTarget = std::clamp<qint64>(target, 0, TaskAcademicPlanning::pastPaperGoalLimit);
+        s.pastPapersCompleted = std::min(s.pastPapersCompleted, s.pastPaperTarget);
+    });
+}
+
+void TaskEditFormState::setPastPapersCompleted(int completed)
+{
+    edit([&](TaskEditState &s) {
+        s.pastPapersCompleted = std::clamp<qint64>(completed, 0, TaskAcademicPlanning::completedLimit(s.pastPaperTarget));
+    });
+}
+
+void TaskEditFormState::setNotes(const QString &notes)
+{
+    edit([&](TaskEditState &s) { s.notes = notes; });
+}
+
+void TaskEditFormState::requestSave()
+{
+    if (!canSave())
+        return;
+    if (m_task->isRecurring()) {
+        m_isShowingSeriesScope = true;
+        Q_EMIT changed();
+        return;
+    }
+    saveChanges(thisOccurrence);
+}
+
+void TaskEditFormState::saveChanges(int scope)
+{
+    m_isShowingSeriesScope = false;
+    if (!canSave() || scope < thisOccurrence || scope > entireSeries || !context()) {
+        Q_EMIT changed();
+        return;
+    }
+    const TaskEditServices::Parts &parts = m_services->parts();
+    const TaskEditSaver saver(parts.calendar, parts.persistence, parts.series, parts.markManual);
+    QString failure;
+    NotificationCenter::ObserverToken token = 0;
+    if (parts.center) {
+        token = parts.center->addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
+                                          [&failure](const QString &, const QVariantMap &info) {
+                                              failure = info.value(QStringLiteral("message")).toString();
+                                          });
+    }
+    const auto scopes = std::array{RecurrenceEditScope::thisOccurrence, RecurrenceEditScope::thisAndFuture,
+                                   RecurrenceEditScope::entireSeries};
+    const TaskEditSaver::Outcome outcome = saver.save(m_state, m_task, scopes[size_t(scope)], *context());
+    if (parts.center)
+        parts.center->removeObserver(token);
+
+    if (outcome == TaskEditSaver::Outcome::saved) {
+        m_errorMessage.clear();
+        Q_EMIT changed();
+        Q_EMIT saved();
+        return;
+    }
+    // The save was rolled back; the form keeps every edit so the student can try again.
+    const QString heading = TaskDetailText::text("Your changes were not saved.");
+    m_errorMessage = failure.isEmpty() ? heading : heading + QLatin1Char(' ') + failure;
+    Q_EMIT changed();
+}
+
+void TaskEditFormState::cancelSeriesScope()
+{
+    if (!m_isShowingSeriesScope)
+        return;
+    m_isShowingSeriesScope = false;
+    Q_EMIT changed();
+}
+
+void TaskEditFormState::dismissError()
+{
+    if (m_errorMessage.isEmpty())
+        return;
+    m_errorMessage.clear();
+    Q_EMIT changed();
+}
+
+QObject *TaskEditFormState::makeReminderEditor()
+{
+    auto *editor = new ReminderConfigurationState();
+    if (m_services) {
+        const TaskEditServices::Parts &parts = m_services->parts();
+        editor->setServices(parts.scheduler, parts.clock, parts.calendar);
+    }
+    editor->setUp(m_state.reminders, m_state.hasDeadline ? std::optional<Date>(m_state.deadline) : std::nullopt);
+    connect(editor, &ReminderConfigurationState::remindersChanged, this,
+            [this, editor] { setReminders(editor->reminders()); });
+    return editor;
+}
+
+QObject *TaskEditFormState::makeRecurrenceEditor()
+{
+    auto *editor = new RecurrenceDraftEditorState();
+    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar::current();
+    editor->setUp(m_state.recurrenceRule, m_state.deadline, calendar);
+    connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
+    return editor;
+}

@@ -1,0 +1,196 @@
+#include "QmlWarnings.h"
+#include "TaskDetailFixture.h"
+#include "TestMain.h"
+
+#include "Models/TindrelResourceLink.h"
+
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+namespace {
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A school task with everything a task can show: stages, dates, notes, description, subtasks, links. */
+void fillEverything(TaskDetailFixture &f)
+{
+    TindrelTask *t = f.task;
+    t->setTitle(QStringLiteral("Internal assessment: reaction rates"));
+    t->setType(TaskType::ia);
+    t->setProgressState(ProgressState::stage(QString()));
+    t->setTimelineData(std::nullopt);
+    t->setDeadline(f.clock.now().addingSeconds(21 * 86400), true, Calendar());
+    t->setPlannedDate(f.clock.now().addingSeconds(3 * 86400), Calendar());
+    t->setImportance(2);
+    t->setEstimatedMinutes(90);
+    t->setNotes(QStringLiteral("Ask about the <b>uncertainty</b> table."));
+    t->setDetail(QStringLiteral("Investigate how temperature changes the rate.\nWrite 12 pages at most."));
+    t->setExternalSourceRawValue(QStringLiteral("manageBac"));
+    t->setExternalURLString(QStringLiteral("https://school.example/student/tasks/12"));
+    t->setRemoteInstructions(QStringLiteral("Submit the draft through the portal."));
+    t->setRemoteGradeText(QStringLiteral("6"));
+    t->ensureTimeline();
+    f.addSubtask(QStringLiteral("Collect data"), true);
+    f.addSubtask(QStringLiteral("Draw graphs"), false);
+    for (const auto &[title, address] : {std::pair{"Rubric", "https://school.example/rubric"}, std::pair{"Old notes", "file:///etc/passwd"}}) {
+        TindrelResourceLink::Init init;
+        init.title = QString::fromUtf8(title);
+        init.urlString = QString::fromUtf8(address);
+        init.createdDate = f.clock.now();
+        init.task = t;
+        f.context().insert(std::make_unique<TindrelResourceLink>(init));
+        f.clock.advance(1);
+    }
+    if (!f.persistence.save(f.context()))
+        qFatal("fixture not saved");
+}
+
+} // namespace
+
+class tst_taskdetailviews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { QmlWarnings::messages().clear(); }
+    void cleanup();
+    void renders_data();
+    void renders();
+    void listConfirmationFlipsCompletion();
+
+private:
+    std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+};
+
+void tst_taskdetailviews::initTestCase()
+{
+    qputenv("TZ", "Europe/London");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QmlWarnings::install({});
+    QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+}
+
+void tst_taskdetailviews::cleanup()
+{
+    const QStringList seen = QmlWarnings::take();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+}
+
+std::unique_ptr<QQuickView> tst_taskdetailviews::show(TaskDetailFixture &f, const QString &body, QSize size, bool dark,
+                                                      QQuickItem **rootOut)
+{
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view->engine()->rootContext()->setContextProperty(QStringLiteral("detailServices"), &f.services);
+    QQmlComponent component(view->engine());
+    component.setData(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Controls
+import Tindrel.Theme
+import Tindrel.Tasks.Detail
+Item {
+    width: %1; height: %2
+    Component.onCompleted: Theme.displayMode = "%3"
+    %4
+})")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(dark ? u"dark"_qs : u"light"_qs, body.contains(u"%1"_qs) ? body.arg(f.taskID()) : body)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/tests/TaskDetailScene.qml")));
+    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
+    if (!root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    view->setContent(QUrl(), nullptr, root);
+    view->resize(size);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    if (rootOut)
+        *rootOut = root;
+    return view;
+}
+
+void tst_taskdetailviews::renders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("dark");
+    const QString detail = u"TaskDetailView { anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs;
+    const QString editor = u"TimelineEditorView { anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs;
+    for (bool dark : {false, true}) {
+        const QString suffix = dark ? u"-dark"_qs : u"-light"_qs;
+        QTest::newRow(qPrintable(u"filled"_qs + suffix)) << u"detail-filled"_qs << true << detail << QSize(900, 2300) << dark;
+        QTest::newRow(qPrintable(u"empty"_qs + suffix)) << u"detail-empty"_qs << false << detail << QSize(900, 1400) << dark;
+        QTest::newRow(qPrintable(u"timeline"_qs + suffix)) << u"timeline-editor"_qs << true << editor << QSize(720, 1100) << dark;
+    }
+}
+
+void tst_taskdetailviews::renders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, filled);
+    QFETCH(QString, body);
+    QFETCH(QSize, size);
+    QFETCH(bool, dark);
+    TaskDetailFixture f(filled ? QStringLiteral("Lab report") : QString());
+    if (filled)
+        fillEverything(f);
+    else
+        f.task->setTracksProgress(false);
+    QVERIFY(f.persistence.save(f.context()));
+    auto view = show(f, body, size, dark);
+    QVERIFY(view);
+    const QImage image = view->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(QStringLiteral(TINDREL_RENDER_DIR "/%1-%2.png").arg(name, dark ? u"dark"_qs : u"light"_qs)));
+}
+
+void tst_taskdetailviews::listConfirmationFlipsCompletion()
+{
+    TaskDetailFixture f;
+    f.addSubtask(QStringLiteral("Graphs"), false);
+    QQuickItem *root = nullptr;
+    auto view = show(f, u"TaskCompletionConfirmation { objectName: \"question\"; services: detailServices }"_qs, {600, 400},
+                     false, &root);
+    QVERIFY(view);
+    auto *question = root->findChild<QQuickItem *>(u"question"_qs);
+    QVERIFY(question);
+    question->setProperty("taskID", f.taskID());
+    QObject *alert = question->findChild<QObject *>(u"taskCompletionAlert"_qs);
+    QVERIFY(alert);
+    QTRY_VERIFY(alert->property("visible").toBool());
+    QVERIFY(alert->property("message").toString().contains(u"every subtask"_qs));
+
+    QMetaObject::invokeMethod(alert, "accept");
+    QTRY_COMPARE(question->property("taskID").toString(), QString());
+    QVERIFY(f.task->isCompleted());
+    QVERIFY(!f.context().hasChanges());
+}
+
+TINDREL_TEST_MAIN(tst_taskdetailviews)
+
+#include "tst_taskdetailviews.moc"

@@ -1,0 +1,257 @@
+#include "QmlWarnings.h"
+#include "TaskEditFixture.h"
+#include "TestMain.h"
+
+#include "Tasks/Edit/TaskEditFormState.h"
+
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+
+namespace {
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName() == name && child->isVisible())
+            return child;
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void click(QQuickView &view, QQuickItem *item)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class tst_taskeditview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void renders_data();
+    void renders();
+    void savesFromTheBarAndKeepsEditsAfterAFailure();
+    void repeatingTaskAsksWhichOccurrences();
+
+private:
+    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+
+    std::unique_ptr<TaskEditFixture> m_f;
+    QHash<QString, QString> m_tasks;
+};
+
+void tst_taskeditview::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QmlWarnings::install({QStringLiteral("could not save changes")});
+    QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+}
+
+void tst_taskeditview::init()
+{
+    QmlWarnings::messages().clear();
+    m_f = std::make_unique<TaskEditFixture>();
+    TaskEditServices::shared = &m_f->services;
+    TindrelCourse *physics = m_f->addCourse(QStringLiteral("Physics HL"));
+    TindrelUnit *waves = m_f->addUnit(*physics, QStringLiteral("Waves and optics"));
+    m_f->addUnit(*physics, QStringLiteral("Mechanics"));
+    TindrelTopic *interference = m_f->addTopic(QStringLiteral("Interference"), QStringLiteral("Physics HL"), 0.62);
+    TindrelTopic *diffraction = m_f->addTopic(QStringLiteral("Diffraction"), QStringLiteral("Physics HL"), 0.35);
+    m_f->addTopic(QStringLiteral("Standing waves"), QStringLiteral("Physics HL"), 0.8, physics->id());
+
+    TindrelTask *lab = m_f->addTask(QStringLiteral("Double-slit lab report"), QStringLiteral("Physics HL"),
+                                    TaskType::assignment, ProgressState::stage(QStringLiteral("In progress")));
+    lab->setCourseID(physics->id());
+    lab->setUnitID(waves->id());
+    lab->setDetail(QStringLiteral("Write up the fringe spacing measurements with uncertainties."));
+    lab->setNotes(QStringLiteral("Borrow the laser from the prep room."));
+    lab->setEstimatedMinutes(90);
+    lab->setTopicIDs({interference->id()});
+    TindrelTask *exam = m_f->addTask(QStringLiteral("Paper 2 mock"), QStringLiteral("Physics HL"), TaskType::exam,
+                                     ProgressState::percentage(0.45));
+    exam->setExamScope(QStringLiteral("Topics C and D, data booklet allowed"));
+    exam->setTargetScore(6.5);
+    exam->setPastPaperTarget(6);
+    exam->setPastPapersCompleted(2);
+    exam->setTopicIDs({interference->id(), diffraction->id()});
+    TindrelTask *weekly = m_f->addTask(QStringLiteral("Weekly quiz"), QStringLiteral("Physics HL"), TaskType::assignment);
+    weekly->setRecurrenceRule(TaskRecurrenceRule());
+    weekly->setRecurrenceSeriesID(QUuid::createUuid());
+    m_f->saveRecords();
+    m_tasks = {{QStringLiteral("lab"), lab->id().toString(QUuid::WithoutBraces)},
+               {QStringLiteral("exam"), exam->id().toString(QUuid::WithoutBraces)},
+               {QStringLiteral("weekly"), weekly->id().toString(QUuid::WithoutBraces)}};
+}
+
+void tst_taskeditview::cleanup()
+{
+    const QStringList seen = QmlWarnings::take();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    TaskEditServices::shared = nullptr;
+    m_f.reset();
+}
+
+std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+{
+    QString filled = body;
+    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
+        filled.replace(QLatin1Char('$') + it.key(), it.value());
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    view->engine()->rootContext()->setContextProperty(QStringLiteral("appStore"), m_f->store.get());
+    QQmlComponent component(view->engine());
+    component.setData(QStringLiteral(R"(
+import QtQuick
+import Tindrel.Theme
+import Tindrel.Tasks.Edit
+Rectangle {
+    width: %1; height: %2
+    color: Theme.dark ? "#262628" : "#ececec"
+    Component.onCompleted: Theme.displayMode = "%3"
+    %4
+})")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(dark ? u"dark"_qs : u"light"_qs, filled)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/tests/TaskEditScene.qml")));
+    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
+    if (!root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    view->setContent(QUrl(), nullptr, root);
+    view->resize(size);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        return nullptr;
+    if (rootOut)
+        *rootOut = root;
+    return view;
+}
+
+void tst_taskeditview::renders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("dark");
+    const QList<std::tuple<QString, QString, QSize>> scenes{
+        {u"sheet-assignment"_qs, u"TaskEditSheet { anchors.fill: parent; store: appStore; taskID: \"$lab\" }"_qs, {640, 1600}},
+        {u"sheet-exam"_qs, u"TaskEditSheet { anchors.fill: parent; store: appStore; taskID: \"$exam\" }"_qs, {640, 1700}},
+        {u"planning-panel"_qs, u"TaskAcademicPlanningPanel { x: 20; y: 20; width: 520; task: \"$exam\" }"_qs, {560, 320}},
+        {u"planning-editor"_qs,
+         u"TaskAcademicPlanningEditor { x: 20; y: 20; width: 520; taskType: \"exam\"; subject: \"Physics HL\"; "
+         "selectedTopicIDs: []; examScope: \"Topics C and D\"; targetScore: 7; pastPaperTarget: 6; pastPapersCompleted: 2 }"_qs,
+         {560, 380}},
+    };
+    for (const auto &[name, body, size] : scenes) {
+        for (bool dark : {false, true})
+            QTest::newRow(qPrintable(name + (dark ? u"-dark"_qs : u"-light"_qs))) << name << body << size << dark;
+    }
+}
+
+void tst_taskeditview::renders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, body);
+    QFETCH(QSize, size);
+    QFETCH(bool, dark);
+    auto view = show(body, size, dark);
+    QVERIFY(view);
+    const QImage image = view->grabWindow();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-%1-%2.png").arg(name, dark ? u"dark"_qs : u"light"_qs)));
+}
+
+void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$lab\" }"_qs,
+                     {640, 900}, false, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    QSignalSpy saved(sheet, SIGNAL(saved()));
+    QSignalSpy closed(sheet, SIGNAL(closeRequested()));
+
+    QQuickItem *title = find(root, u"titleField"_qs);
+    QVERIFY(title);
+    title->forceActiveFocus();
+    QTest::keyClick(view.get(), Qt::Key_End);
+    for (const char c : QByteArrayLiteral(" v2"))
+        QTest::keyClick(view.get(), c);
+    QTRY_COMPARE(title->property("text").toString(), u"Double-slit lab report v2"_qs);
+
+    m_f->refuseTaskWrites(true);
+    QQuickItem *save = find(root, u"task.save"_qs);
+    QVERIFY(save && save->isEnabled());
+    click(*view, save);
+    QTRY_VERIFY(find(root, u"saveError"_qs));
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(title->property("text").toString(), u"Double-slit lab report v2"_qs);
+    const QImage failed = view->grabWindow();
+    QVERIFY(failed.save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-save-failed-light.png")));
+
+    m_f->refuseTaskWrites(false);
+    click(*view, save);
+    QTRY_COMPARE(saved.count(), 1);
+    const QList<TindrelTask *> stored = m_f->context()->fetch<TindrelTask>(
+        [&](const TindrelTask &t) { return t.id() == QUuid(m_tasks.value(u"lab"_qs)); }).value();
+    QCOMPARE(stored.first()->title(), u"Double-slit lab report v2"_qs);
+
+    click(*view, find(root, u"task.cancel"_qs));
+    QCOMPARE(closed.count(), 1);
+}
+
+void tst_taskeditview::repeatingTaskAsksWhichOccurrences()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$weekly\" }"_qs,
+                     {640, 900}, true, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    QSignalSpy saved(sheet, SIGNAL(saved()));
+    QVERIFY(!find(root, u"deadlineToggle"_qs)->isEnabled());
+    QVERIFY(!find(root, u"repeatRow"_qs)->isEnabled());
+
+    click(*view, find(root, u"task.save"_qs));
+    auto *form = sheet->property("form").value<QQuickItem *>();
+    auto *state = form->property("formState").value<TaskEditFormState *>();
+    QTRY_VERIFY(state->isShowingSeriesScope());
+    QQuickItem *overlay = view->contentItem();
+    QTRY_VERIFY(find(overlay, u"scopeCancel"_qs));
+    const QImage asking = view->grabWindow();
+    QVERIFY(asking.save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-scope-dark.png")));
+    click(*view, find(overlay, u"scopeCancel"_qs));
+    QTRY_VERIFY(!state->isShowingSeriesScope());
+    QCOMPARE(saved.count(), 0);
+
+    click(*view, find(root, u"task.save"_qs));
+    QTRY_VERIFY(find(overlay, u"scopeButton2"_qs));
+    click(*view, find(overlay, u"scopeButton2"_qs));
+    QTRY_COMPARE(saved.count(), 1);
+}
+
+TINDREL_TEST_MAIN(tst_taskeditview)
+#include "tst_taskeditview.moc"
