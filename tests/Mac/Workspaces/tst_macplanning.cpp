@@ -1,6 +1,7 @@
 // The Today and This Week page's bucketing: the day boundaries, the deadline flag, Sunday- and
 // Monday-first weeks, what is counted, and the page's state over a real store file, where a
 // completed task leaves every list by itself.
+#include "Mac/Workspaces/MacCompactTaskRow.h"
 #include "Mac/Workspaces/MacPlanningSections.h"
 #include "Mac/Workspaces/MacPlanningState.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
@@ -172,6 +173,29 @@ private Q_SLOTS:
         QCOMPARE(MacPlanningSections::visibleTaskCount(MacPlanningMode::week, active, sunday, cal), 1);
         for (const MacTaskSection &section : MacPlanningSections::weekSections(active, sunday, cal))
             QVERIFY(section.tasks.isEmpty());
+    }
+
+    // The row's date: the planned date, else the stored deadline whatever its flag, else none.
+    void compactRowDate_data()
+    {
+        QTest::addColumn<Spec>("spec");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("planned and due") << Spec{at(3), true, at(1)} << "17 Dec 2026";
+        QTest::newRow("due only") << Spec{at(3), true} << "19 Dec 2026";
+        QTest::newRow("deadline flag off") << Spec{at(3), false} << "19 Dec 2026";
+        QTest::newRow("neither") << Spec{} << "";
+    }
+    void compactRowDate()
+    {
+        QFETCH(Spec, spec);
+        QFETCH(QString, date);
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+        const auto task = make(spec, QStringLiteral("Lab report"));
+        const QVariantMap row = MacCompactTaskRow::values(*task);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        QCOMPARE(row.value(QStringLiteral("date")).toString(), date);
+        QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("Lab report"));
+        QCOMPARE(row.value(QStringLiteral("externalSource")).toString(), QString());
     }
 
     // The page over a real store: newest created first in every section, only non-empty sections,

@@ -13,7 +13,9 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -243,6 +245,33 @@ private Q_SLOTS:
         QCOMPARE(menu(gone), (QStringList{"details", "restore", "deletePermanently", "-", "export"}));
         QCOMPARE(actions.menuEntries(text(QUuid::createUuid())).size(), 2);
         QVERIFY(actions.menuEntries(QString()).isEmpty());
+    }
+
+    // The research entry hands the clicked task alone to the AI page; a later one replaces it.
+    void researchLeavesOneRequestForTheAiPage()
+    {
+        Fixture f;
+        TindrelTask *a = f.add({.title = "a", .subject = "Biology"});
+        TindrelTask *b = f.add({.title = "b"});
+        f.settle();
+        NotificationCenter center;
+        int posts = 0;
+        center.addObserver(NotificationNames::openAiResearch, nullptr, [&](const QString &, const QVariantMap &) { ++posts; });
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+        actions.setNotificationCenter(&center);
+        f.selection.selectAll();
+        actions.research(text(a->id()));
+        actions.research(text(b->id()));
+        QCOMPARE(posts, 2);
+        const std::optional<AIResearchRequest> taken = TindrelAIResearchRoute::takePending();
+        QVERIFY(taken);
+        QCOMPARE(taken->title, QStringLiteral("b"));
+        QCOMPARE(taken->subject, QStringLiteral("Physics"));
+        QCOMPARE(taken->type, QStringLiteral("ia"));
+        QVERIFY(taken->taskContext.isEmpty());
+        QVERIFY(!TindrelAIResearchRoute::takePending());
+        actions.research(text(QUuid::createUuid()));
+        QCOMPARE(posts, 2);
     }
 
     void deletingAndRestoringGoThroughTheTaskOperations()

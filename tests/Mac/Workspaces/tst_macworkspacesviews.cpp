@@ -438,12 +438,16 @@ private Q_SLOTS:
         QTRY_VERIFY((confirm = findItem(view->contentItem(), QStringLiteral("bulkConfirm"))));
         QQuickItem *count = findItem(view->contentItem(), QStringLiteral("bulkSelectedCount"));
         QCOMPARE(count->property("text").toString(), QStringLiteral("6"));
-        keep(*view, QStringLiteral("bulk-sheet"), dark, false);
-
         QObject *state = nullptr;
         for (QObject *candidate = confirm; candidate && !state; candidate = candidate->parent())
             state = candidate->property("sheetState").value<QObject *>();
         QVERIFY(state);
+        keep(*view, QStringLiteral("bulk-sheet"), dark, false);
+        // The planned-date options, and the subject list of the selection.
+        state->setProperty("action", QStringLiteral("plannedDate"));
+        keep(*view, QStringLiteral("bulk-sheet-planned-date"), dark, false);
+        state->setProperty("action", QStringLiteral("subject"));
+        keep(*view, QStringLiteral("bulk-sheet-subject"), dark, false);
         state->setProperty("action", QStringLiteral("priority"));
         state->setProperty("priority", dark ? 0 : 2);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(confirm));
