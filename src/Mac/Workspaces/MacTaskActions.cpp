@@ -5,6 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Recurrence/RecurrenceEditScope.h"
+#include "Tasks/Bulk/BulkTaskActionsState.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
@@ -176,6 +177,8 @@ bool MacTaskActions::exportToFile(const QStringList &ids, const QUrl &url)
     }
     return true;
 }
+
+QUrl MacTaskActions::exportFileUrl() const { return BulkTaskActionsState::exportFileUrl(); }
 
 void MacTaskActions::clearExportError() { setExportError({}); }
 

@@ -73,6 +73,8 @@ public:
     /** Writes the export of `ids` to the local file `url`; false with `exportError` set on failure. */
     Q_INVOKABLE bool exportToFile(const QStringList &ids, const QUrl &url);
     [[nodiscard]] QString exportError() const { return m_exportError; }
+    /** Where the save panel of the export starts. */
+    Q_INVOKABLE QUrl exportFileUrl() const;
     Q_INVOKABLE void clearExportError();
 
 Q_SIGNALS:

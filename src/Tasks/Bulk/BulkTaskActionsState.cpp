@@ -6,7 +6,9 @@
 #include "Tasks/TaskBackupDocument.h"
 #include "Theme/TindrelFormat.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
 
 #include <algorithm>
 
@@ -168,6 +170,13 @@ void BulkTaskActionsState::apply()
     }
     m_exportText = result.value();
     Q_EMIT exportReady();
+}
+
+QUrl BulkTaskActionsState::exportFileUrl()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                   .filePath(QStringLiteral("tindrel-selected-tasks.json")));
 }
 
 bool BulkTaskActionsState::saveExport(const QUrl &url)

@@ -89,8 +89,8 @@ public:
     [[nodiscard]] QString exportText() const { return m_exportText; }
     [[nodiscard]] QString exportError() const { return m_exportError; }
     Q_INVOKABLE void clearExportError() { setExportError({}); }
-    /** The default name of the export file. */
-    Q_INVOKABLE static QString exportFileName() { return QStringLiteral("tindrel-selected-tasks.json"); }
+    /** Where the save panel of an export of selected tasks starts: "tindrel-selected-tasks.json" among the documents. */
+    Q_INVOKABLE static QUrl exportFileUrl();
 
 Q_SIGNALS:
     void changed();

@@ -269,6 +269,7 @@ Rectangle {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        currentFile: page.actions ? page.actions.exportFileUrl() : ""
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
         onAccepted: page.actions.exportToFile(page.exportingIds, selectedFile)

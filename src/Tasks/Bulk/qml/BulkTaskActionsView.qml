@@ -214,7 +214,7 @@ FocusScope {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
-        currentFile: "file:" + sheet.sheetState.exportFileName()
+        currentFile: sheet.sheetState.exportFileUrl()
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
         onAccepted: sheet.sheetState.saveExport(selectedFile)
