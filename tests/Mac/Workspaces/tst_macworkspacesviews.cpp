@@ -310,6 +310,18 @@ private Q_SLOTS:
             QCOMPARE(count.toInt(), 2);
         }
         keep(*view, name, dark);
+
+        // The ManageBac button opens the school-connection sheet, and its Done closes it.
+        if (name == QLatin1String("courses")) {
+            QQuickItem *button = findItem(view->contentItem(), QStringLiteral("manageBacButton"));
+            QVERIFY(button);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(button));
+            QQuickItem *done = nullptr;
+            QTRY_VERIFY((done = findItem(view->contentItem(), QStringLiteral("schoolDone"))) && done->height() > 0);
+            keep(*view, QStringLiteral("school-sheet"), dark, false);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(done));
+            QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("schoolDone")));
+        }
     }
 
     void planningPages_data()

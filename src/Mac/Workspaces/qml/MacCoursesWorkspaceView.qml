@@ -34,6 +34,7 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             MacWorkspaceButton {
+                objectName: "manageBacButton"
                 text: "ManageBac"
                 symbol: "arrow.triangle.2.circlepath"
                 ToolTip.visible: hovered
