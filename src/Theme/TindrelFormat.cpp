@@ -12,6 +12,7 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -148,7 +149,19 @@ QString TindrelFormat::monthDay(Date date, const QLocale &locale, const QTimeZon
 
 QString TindrelFormat::skeletonDate(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone)
 {
-    return SkeletonFormatter(skeleton, locale).format(date, timeZone);
+    // A pattern generator costs far more than the formatting: lists format many rows, so each
+    // skeleton and locale gets one formatter for the process.
+    static QMutex mutex;
+    static std::map<std::pair<QByteArray, QString>, std::unique_ptr<SkeletonFormatter>> formatters;
+    SkeletonFormatter *formatter = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        auto &slot = formatters[{QByteArray(skeleton), locale.bcp47Name()}];
+        if (!slot)
+            slot = std::make_unique<SkeletonFormatter>(skeleton, locale);
+        formatter = slot.get();
+    }
+    return formatter->format(date, timeZone);
 }
 
 QString TindrelFormat::monthYear(Date date)

@@ -15,10 +15,17 @@ bool isOverdue(const TindrelTask &task, Date startOfToday)
     return task.hasDeadline() && task.deadline() && *task.deadline() < startOfToday;
 }
 
-bool isInToday(const std::optional<Date> &date, Date now, const Calendar &calendar)
+/** One calendar day as the instants it spans: the calendar is asked once, not once per task. */
+struct Day
 {
-    return date && calendar.isSameDay(*date, now);
-}
+    Date start;
+    Date end;
+    Day(Date within, const Calendar &calendar)
+        : start(calendar.startOfDay(within)), end(calendar.startOfDay(calendar.adding(Calendar::Unit::Day, 1, start)))
+    {
+    }
+    [[nodiscard]] bool contains(const std::optional<Date> &date) const { return date && start <= *date && *date < end; }
+};
 
 } // namespace
 
@@ -34,17 +41,16 @@ QList<TindrelTask *> MacPlanningSections::activeTasks(const QList<TindrelTask *>
 QList<MacTaskSection> MacPlanningSections::todaySections(const QList<TindrelTask *> &active, Date now,
                                                          const Calendar &calendar)
 {
-    const Date startOfToday = calendar.startOfDay(now);
+    const Day today(now, calendar);
     MacTaskSection overdue{QCoreApplication::translate("MacPlanningView", "Overdue"), {}};
     MacTaskSection dueToday{QCoreApplication::translate("MacPlanningView", "Due Today"), {}};
     MacTaskSection plannedToday{QCoreApplication::translate("MacPlanningView", "Planned Today"), {}};
     for (TindrelTask *task : active) {
-        if (isOverdue(*task, startOfToday))
+        if (isOverdue(*task, today.start))
             overdue.tasks.append(task);
-        const bool due = isInToday(task->deadline(), now, calendar);
-        if (due)
+        if (today.contains(task->deadline()))
             dueToday.tasks.append(task);
-        else if (isInToday(task->plannedDate(), now, calendar))
+        else if (today.contains(task->plannedDate()))
             plannedToday.tasks.append(task);
     }
     return {overdue, dueToday, plannedToday};
@@ -66,15 +72,17 @@ QList<MacTaskSection> MacPlanningSections::weekSections(const QList<TindrelTask 
     const std::optional<std::pair<Date, Date>> week = weekInterval(now, calendar);
     const Date start = week ? week->first : calendar.startOfDay(now);
     QList<MacTaskSection> sections;
+    QList<Day> days;
     for (int offset = 0; offset < 7; ++offset) {
         const Date day = calendar.adding(Calendar::Unit::Day, offset, start);
-        MacTaskSection section{TindrelFormat::skeletonDate(day, "EEEEMMMd", calendar.locale(), calendar.timeZone()), {}};
-        for (TindrelTask *task : active) {
-            const std::optional<Date> key = task->plannedDate() ? task->plannedDate() : task->deadline();
-            if (key && calendar.isSameDay(*key, day))
-                section.tasks.append(task);
-        }
-        sections.append(section);
+        sections.append({TindrelFormat::skeletonDate(day, "EEEEMMMd", calendar.locale(), calendar.timeZone()), {}});
+        days.append(Day(day, calendar));
+    }
+    for (TindrelTask *task : active) {
+        const std::optional<Date> key = task->plannedDate() ? task->plannedDate() : task->deadline();
+        for (int offset = 0; offset < days.size(); ++offset)
+            if (days[offset].contains(key))
+                sections[offset].tasks.append(task);
     }
     return sections;
 }
@@ -83,10 +91,9 @@ int MacPlanningSections::visibleTaskCount(MacPlanningMode mode, const QList<Tind
                                           const Calendar &calendar)
 {
     if (mode == MacPlanningMode::today) {
-        const Date startOfToday = calendar.startOfDay(now);
+        const Day today(now, calendar);
         return int(std::count_if(active.begin(), active.end(), [&](const TindrelTask *task) {
-            return isOverdue(*task, startOfToday) || isInToday(task->deadline(), now, calendar)
-                || isInToday(task->plannedDate(), now, calendar);
+            return isOverdue(*task, today.start) || today.contains(task->deadline()) || today.contains(task->plannedDate());
         }));
     }
     const std::optional<std::pair<Date, Date>> week = weekInterval(now, calendar);
