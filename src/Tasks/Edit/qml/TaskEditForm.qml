@@ -28,7 +28,9 @@ FocusScope {
     palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
     palette.light: TindrelStyle.dark ? "#4A4B4F" : "#FFFFFF"
     palette.dark: TindrelStyle.dark ? "#121214" : "#A0A0A5"
-    palette.placeholderText: TindrelStyle.secondaryText
+    // Set at run time: Qt 6.4 sometimes checks this grouped property against an older revision
+    // of the palette while it compiles the file, and then refuses the whole form.
+    Component.onCompleted: palette.placeholderText = Qt.binding(() => TindrelStyle.secondaryText)
     palette.highlightedText: "#FFFFFF"
 
     // The index of the entry whose `key` holds `value`; read here so the binding follows both.
