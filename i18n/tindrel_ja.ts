@@ -174,7 +174,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -182,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -342,6 +342,71 @@
     <message>
         <location line="+12"/>
         <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreview</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Previous Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>No deadlines on this day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreviewSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreviewSection.qml" line="+29"/>
+        <location line="+6"/>
+        <source>Calendar Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTaskDetails</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
+        <source>Deadline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Task Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher instructions have not been read yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -557,6 +622,36 @@
         <location line="+1"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardResultsSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
+        <source>ManageBac Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No ManageBac results yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <location line="+6"/>
+        <source>Show Less</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>View All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1051,9 +1146,47 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeWeekCalendar</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <source>Previous Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>–</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Next Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>No tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1269,7 +1402,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Connect or sync ManageBac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1540,13 +1673,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+112"/>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+38"/>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1561,7 +1694,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+54"/>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1673,12 +1806,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+111"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1689,7 +1822,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Backup Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1709,7 +1842,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <location line="+7"/>
         <source>Restore Failed</source>
         <translation type="unfinished"></translation>
@@ -1865,7 +1998,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+80"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2004,7 +2137,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+106"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2131,7 +2264,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2851,7 +2984,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3066,7 +3199,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3088,7 +3221,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3121,12 +3254,57 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+115"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>Learning Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScheduleSection</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScheduleSection.qml" line="+15"/>
         <source>Schedule</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3158,46 +3336,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
         <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="+8"/>
         <source>Repeat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-91"/>
-        <source>Learning Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Track Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Progress Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+7"/>
-        <source>Stage</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Academic Planning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <location line="+5"/>
-        <source>Notes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3884,9 +4028,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4054,7 +4198,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+147"/>
+        <location filename="../src/app/main.cpp" line="+148"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4090,7 +4234,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
@@ -4101,7 +4245,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation type="unfinished"></translation>
@@ -4179,7 +4324,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+58"/>
         <source>Completed This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4400,7 +4545,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+388"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4412,6 +4562,16 @@ which perspective is more reliable.</source>
     <message>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
+        <source>calendar_item_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4555,7 +4715,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+239"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>
@@ -4759,7 +4919,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+173"/>
+        <location filename="../src/app/main.cpp" line="+176"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -174,7 +174,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+75"/>
+        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -182,7 +182,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+36"/>
+        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -343,6 +343,71 @@
         <location line="+12"/>
         <source>Apply</source>
         <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreview</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Previous Month</source>
+        <translation>上个月</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next Month</source>
+        <translation>下个月</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>No deadlines on this day.</source>
+        <translation>这一天没有截止任务。</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPreviewSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarPreviewSection.qml" line="+29"/>
+        <location line="+6"/>
+        <source>Calendar Preview</source>
+        <translation>日历预览</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Week</source>
+        <translation>周</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTaskDetails</name>
+    <message>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Task Description</source>
+        <translation>任务描述</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher Instructions</source>
+        <translation>老师说明</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Teacher instructions have not been read yet.</source>
+        <translation>尚未读取老师说明。</translation>
     </message>
 </context>
 <context>
@@ -557,6 +622,36 @@
         <location line="+1"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardResultsSection</name>
+    <message>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
+        <source>ManageBac Result</source>
+        <translation>ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+60"/>
+        <source>No ManageBac results yet</source>
+        <translation>暂无 ManageBac 成绩</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <location line="+6"/>
+        <source>Show Less</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <location line="+6"/>
+        <source>View All</source>
+        <translation>查看全部</translation>
     </message>
 </context>
 <context>
@@ -1052,9 +1147,47 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeWeekCalendar</name>
+    <message>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <source>Previous Week</source>
+        <translation>上一周</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Next Week</source>
+        <translation>下一周</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>No tasks</source>
+        <translation>没有任务</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Completed</source>
+        <translation>已完成</translation>
+    </message>
+</context>
+<context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+301"/>
+        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1270,7 +1403,7 @@ which perspective is more reliable.</source>
         <translation>课程表</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Connect or sync ManageBac</source>
         <translation>连接或同步 ManageBac</translation>
     </message>
@@ -1541,13 +1674,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+112"/>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+38"/>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
         <source>Overdue</source>
         <translation>已逾期</translation>
     </message>
@@ -1562,7 +1695,7 @@ which perspective is more reliable.</source>
         <translation>今天计划</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+54"/>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -1674,12 +1807,12 @@ which perspective is more reliable.</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+42"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+111"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -1690,7 +1823,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+35"/>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Backup Failed</source>
         <translation>备份失败</translation>
     </message>
@@ -1710,7 +1843,7 @@ which perspective is more reliable.</source>
         <translation>你的任务备份已保存到所选位置。</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+81"/>
         <location line="+7"/>
         <source>Restore Failed</source>
         <translation>恢复失败</translation>
@@ -1866,7 +1999,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+80"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -2005,7 +2138,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+106"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -2132,7 +2265,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
@@ -2852,7 +2985,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -3067,7 +3200,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+94"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -3089,7 +3222,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Title</source>
         <translation>标题</translation>
     </message>
@@ -3122,12 +3255,57 @@ which perspective is more reliable.</source>
         <translation>无单元</translation>
     </message>
     <message>
+        <location line="+115"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>Learning Progress</source>
+        <translation>学习进度</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Track Progress</source>
+        <translation>跟踪进度</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Progress Type</source>
+        <translation>进度类型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <source>Stage</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Academic Planning</source>
+        <translation>学术规划</translation>
+    </message>
+    <message>
         <location line="+22"/>
+        <location line="+5"/>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>TaskEditScheduleSection</name>
+    <message>
+        <location filename="../src/Tasks/Edit/qml/TaskEditScheduleSection.qml" line="+15"/>
         <source>Schedule</source>
         <translation>日程</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+13"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -3159,47 +3337,13 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+102"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="-94"/>
-        <location line="+101"/>
+        <location line="+8"/>
         <source>Repeat</source>
         <translation>重复</translation>
-    </message>
-    <message>
-        <location line="-91"/>
-        <source>Learning Progress</source>
-        <translation>学习进度</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Track Progress</source>
-        <translation>跟踪进度</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Progress Type</source>
-        <translation>进度类型</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+7"/>
-        <source>Stage</source>
-        <translation>阶段</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Academic Planning</source>
-        <translation>学术规划</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <location line="+5"/>
-        <source>Notes</source>
-        <translation>备注</translation>
     </message>
 </context>
 <context>
@@ -3885,9 +4029,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+194"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+307"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4055,7 +4199,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+147"/>
+        <location filename="../src/app/main.cpp" line="+148"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4091,7 +4235,7 @@ which perspective is more reliable.</source>
         <translation>请输入有效的网址。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+133"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
         <source>This Week</source>
         <translation>本周</translation>
@@ -4102,7 +4246,8 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
         <translation>%lld 项任务</translation>
@@ -4180,7 +4325,7 @@ which perspective is more reliable.</source>
         <translation>你好，%@</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+58"/>
         <source>Completed This Week</source>
         <translation>本周完成</translation>
     </message>
@@ -4401,7 +4546,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+152"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <source>This task was deleted while you were editing it.</source>
+        <translation>在你编辑期间，这项任务已被删除。</translation>
+    </message>
+    <message>
+        <location line="+388"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
@@ -4414,6 +4564,16 @@ which perspective is more reliable.</source>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
+        <source>calendar_item_count_format</source>
+        <translation>%lld 项</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
+        <translation>全部科目</translation>
     </message>
 </context>
 <context>
@@ -4556,7 +4716,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+239"/>
         <location line="+1"/>
         <source>General</source>
         <translation>通用</translation>
@@ -4760,7 +4920,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+173"/>
+        <location filename="../src/app/main.cpp" line="+176"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -1,7 +1,10 @@
 // The dashboard's figures and the planning buckets over a whole store's tasks, as every change
 // of a task rebuilds them on the main thread: they must fit well within a 16 ms frame.
 
+#include "Dashboard/CalendarPreviewSnapshot.h"
+#include "Dashboard/DashboardResults.h"
 #include "Dashboard/HomeDashboardSnapshot.h"
+#include "Dashboard/HomeWeekCalendarSchedule.h"
 #include "Dashboard/TodayPlanningSnapshot.h"
 #include "Dashboard/WeekPlanningSnapshot.h"
 #include "Models/TindrelTask.h"
@@ -34,6 +37,11 @@ struct Tasks
                 owned.back()->setCompletedDate(now.addingSeconds(-3600.0 * (i % 300)));
             if (i % 5 == 0)
                 owned.back()->setPlannedDate(deadline.addingSeconds(-86400), calendar);
+            if (i % 6 == 0) {
+                owned.back()->setExternalSourceRawValue(QStringLiteral("manageBac"));
+                owned.back()->setRemoteScoreEarned(i % 20);
+                owned.back()->setRemoteScorePossible(20);
+            }
             list.append(owned.back().get());
         }
     }
@@ -58,6 +66,25 @@ void BM_planningBuckets(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_planningBuckets)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// What the calendar card and the results section rebuild on every change: the month grid with
+// its selected day, the week strip's seven passes, and the results with their subjects.
+void BM_calendarAndResults(benchmark::State &state)
+{
+    const Tasks tasks(int(state.range(0)));
+    QList<TindrelTask *> deadlines;
+    for (TindrelTask *task : tasks.list)
+        if (HomeDashboardSnapshot::isDeadlineTask(*task))
+            deadlines.append(task);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalendarPreviewSnapshot::build(deadlines, tasks.now, tasks.now, tasks.calendar));
+        for (const Date day : HomeWeekCalendarSchedule::days(tasks.now, tasks.calendar))
+            benchmark::DoNotOptimize(HomeWeekCalendarSchedule::tasks(tasks.list, day, tasks.calendar));
+        benchmark::DoNotOptimize(DashboardResults::build(tasks.list));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_calendarAndResults)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

@@ -63,7 +63,7 @@ void BM_WriteBackup(benchmark::State &state)
     Fixture &f = fixture();
     qsizetype bytes = 0;
     for (auto _ : state) {
-        auto text = TaskBackupCodec::json(f.taskList, {}, {}, {}, {});
+        auto text = TaskBackupCodec::json(f.taskList, {}, {}, {}, {}, Date(790000000.0));
         bytes = text->size();
         benchmark::DoNotOptimize(text);
     }
@@ -73,9 +73,9 @@ BENCHMARK(BM_WriteBackup)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBackup(benchmark::State &state)
 {
-    const QString text = *TaskBackupCodec::json(fixture().taskList, {}, {}, {}, {});
+    const QString text = *TaskBackupCodec::json(fixture().taskList, {}, {}, {}, {}, Date(790000000.0));
     for (auto _ : state) {
-        auto content = TaskBackupCodec::content(text, false);
+        auto content = TaskBackupCodec::content(text, false, Calendar());
         if (!content || content->tasks.size() != 10000)
             state.SkipWithError("the backup did not read back");
         benchmark::DoNotOptimize(content);

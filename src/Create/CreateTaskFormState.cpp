@@ -329,7 +329,7 @@ bool CreateTaskFormState::saveTask()
     auto record = std::make_unique<TindrelTask>(
         QUuid::createUuid(), m_title.trimmed(), m_selectedSubject, m_taskType, m_deadline, m_hasDeadline, m_tracksProgress,
         progress, m_notes.trimmed(), env.clock().now(), false, std::nullopt, m_priority.rawValue(),
-        m_hasPlannedDate ? std::optional<Date>(m_plannedDate) : std::nullopt);
+        m_hasPlannedDate ? std::optional<Date>(m_plannedDate) : std::nullopt, env.calendar());
     record->setCourseID(m_selectedCourseID);
     record->setDetail(m_detail.trimmed());
     record->setUnitID(m_selectedUnitID);

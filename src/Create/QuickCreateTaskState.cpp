@@ -169,7 +169,8 @@ bool QuickCreateTaskState::save()
     auto record = std::make_unique<TindrelTask>(
         QUuid::createUuid(), m_title.trimmed(), m_selectedSubject, type,
         m_hasDeadline ? std::optional<Date>(m_deadline) : std::nullopt, m_hasDeadline, type.tracksProgressByDefault(),
-        type.defaultProgressState(), QString(), env.clock().now(), false, std::nullopt, m_priority.rawValue(), std::nullopt);
+        type.defaultProgressState(), QString(), env.clock().now(), false, std::nullopt, m_priority.rawValue(), std::nullopt,
+        env.calendar());
     // The course link comes from the store: when it cannot be read nothing is saved, as with a failed save.
     const auto course = CreateRecords::courseForSubject(context, m_selectedSubject);
     if (!course) {

@@ -42,6 +42,11 @@ qint64 saturatingAdd(qint64 sum, qint64 value)
 
 } // namespace
 
+bool HomeDashboardSnapshot::isDeadlineTask(const TindrelTask &task)
+{
+    return !task.isArchived() && !task.isDeleted() && task.hasDeadline() && task.deadline();
+}
+
 HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &tasks, Date now,
                                                    const Calendar &calendar)
 {
@@ -55,7 +60,7 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
 
     QList<TindrelTask *> open;
     for (TindrelTask *task : std::as_const(live)) {
-        if (task->hasDeadline() && task->deadline())
+        if (isDeadlineTask(*task))
             snapshot.deadlineTasks.append(task);
         if (!task->isCompleted())
             open.append(task);

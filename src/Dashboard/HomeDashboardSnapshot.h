@@ -39,6 +39,9 @@ struct HomeDashboardSnapshot
     [[nodiscard]] static HomeDashboardSnapshot build(const QList<TindrelTask *> &tasks, Date now,
                                                      const Calendar &calendar);
 
+    /** A calendar's tasks: live, deadline switch on and a date stored; completed ones included, in the given order. */
+    [[nodiscard]] static bool isDeadlineTask(const TindrelTask &task);
+
     /** "Low · 2 task(s) · 1 hr 20 min": the level, the count, and the estimated time when there is one. */
     [[nodiscard]] QString workloadSummary() const;
 };

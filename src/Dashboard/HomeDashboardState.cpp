@@ -70,12 +70,33 @@ QString HomeDashboardState::curriculumBadge() const
     return m_store ? m_store->curriculum().badge() : QString();
 }
 
-void HomeDashboardState::refresh()
+QList<TindrelTask *> HomeDashboardState::tasks() const
+{
+    return m_feed->tasks();
+}
+
+Date HomeDashboardState::now() const
 {
     DashboardServices *services = m_feed->services();
+    return services && services->clock() ? services->clock()->now() : Date();
+}
+
+Calendar HomeDashboardState::calendar() const
+{
+    DashboardServices *services = m_feed->services();
+    return services ? services->calendar() : Calendar();
+}
+
+QVariantMap HomeDashboardState::row(const TindrelTask &task) const
+{
+    return m_feed->row(task);
+}
+
+void HomeDashboardState::refresh()
+{
     const QList<TindrelTask *> tasks = m_feed->tasks();
-    const Date now = services && services->clock() ? services->clock()->now() : Date();
-    const Calendar calendar = services ? services->calendar() : Calendar();
+    const Date now = this->now();
+    const Calendar calendar = this->calendar();
     const HomeDashboardSnapshot snapshot = HomeDashboardSnapshot::build(tasks, now, calendar);
 
     m_hasTasks = snapshot.hasTasks;

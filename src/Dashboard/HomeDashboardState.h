@@ -7,8 +7,12 @@
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class DashboardTaskFeed;
+#include "Platform/Calendar.h"
+#include "Platform/Date.h"
 #include "State/TindrelStore.h"
+
+class DashboardTaskFeed;
+class TindrelTask;
 
 /**
  * The home dashboard's view state: the figures of every task rebuilt on each change, the planning
@@ -58,6 +62,12 @@ public:
     [[nodiscard]] QVariantList insights() const { return m_insights; }
     [[nodiscard]] QString todaySummary() const { return m_todaySummary; }
     [[nodiscard]] QString weekSummary() const { return m_weekSummary; }
+    /** The live query's tasks as they are now, for the sections that build their own figures. */
+    [[nodiscard]] QList<TindrelTask *> tasks() const;
+    [[nodiscard]] Date now() const;
+    [[nodiscard]] Calendar calendar() const;
+    /** What a dashboard row shows of a task. */
+    [[nodiscard]] QVariantMap row(const TindrelTask &task) const;
     /** How often the upkeep ran (tests). */
     [[nodiscard]] int upkeepRuns() const { return m_upkeepRuns; }
 

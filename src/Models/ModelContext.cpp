@@ -13,6 +13,13 @@
 
 Q_LOGGING_CATEGORY(lcStore, "tindrel.models.store")
 
+namespace {
+
+/** Past this many parents, their children are read in one query per child type. */
+constexpr int bulkChildThreshold = 16;
+
+} // namespace
+
 struct ModelContext::EntityState
 {
     const EntityDescriptor *entity = nullptr;
@@ -24,6 +31,8 @@ struct ModelContext::EntityState
     std::vector<PersistentModel *> loaded;
     bool loadedInKeyOrder = true;
     bool allLoaded = false;
+    /** Parents whose children of this type were queried one parent at a time. */
+    int parentQueries = 0;
     QList<PersistentModel *> inserted;
     QList<PersistentModel *> removed;
     QList<PersistentModel *> changed;
@@ -181,6 +190,7 @@ StoreResult<void> ModelContext::ensureAllLoaded(EntityState &e)
     if (!statement.isValid())
         return Failure{databaseError(QStringLiteral("read"))};
     statement.reset();
+    ++m_readQueries;
     e.rows.reserve(e.rows.size() + 1024);
     int result;
     while ((result = statement.step()) == SQLITE_ROW)
@@ -204,6 +214,7 @@ PersistentModel *ModelContext::recordWithKey(EntityState &e, qint64 key)
     if (!statement.isValid())
         return nullptr;
     statement.reset();
+    ++m_readQueries;
     sqlite3_bind_int64(statement.get(), 1, key);
     PersistentModel *record = statement.step() == SQLITE_ROW ? materialize(e, statement.get()) : nullptr;
     statement.reset();
@@ -221,8 +232,12 @@ void ModelContext::faultChildren(const PersistentModel &parent)
     for (EntityState *child : std::as_const(e.children)) {
         if (child->allLoaded)
             continue;
+        // A walk over many parents (a backup, an export) would otherwise cost a query per parent.
+        if (++child->parentQueries > bulkChildThreshold && ensureAllLoaded(*child))
+            continue;
         SqliteStatement &statement = child->selectChildren;
         statement.reset();
+        ++m_readQueries;
         sqlite3_bind_int64(statement.get(), 1, parent.m_primaryKey);
         while (statement.step() == SQLITE_ROW)
             materialize(*child, statement.get());
@@ -280,6 +295,7 @@ PersistentModel *ModelContext::findLive(EntityState &e, const QUuid &id)
         return nullptr;
     SqliteStatement &statement = e.selectKeyById;
     statement.reset();
+    ++m_readQueries;
     const QByteArray bytes = id.toRfc4122();
     sqlite3_bind_blob(statement.get(), 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     const qint64 key = statement.step() == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
@@ -308,6 +324,7 @@ PersistentModel *ModelContext::insertRecord(std::unique_ptr<PersistentModel> own
     }
     EntityState &e = state(record->entity());
     m_owned.push_back(std::move(owned));
+    record->willInsert(m_clock->now());
     if (PersistentModel *existing = findLive(e, record->recordId())) {
         replaceValues(*existing, *record);
         release(record);
@@ -416,7 +433,7 @@ void ModelContext::remove(PersistentModel *record)
 void ModelContext::removeRecords(const QList<PersistentModel *> &records)
 {
     // Past a few records, loading every child once beats one child query per record.
-    if (records.size() > 16) {
+    if (records.size() > bulkChildThreshold) {
         QSet<const EntityDescriptor *> types;
         for (const PersistentModel *record : records)
             if (record && record->m_context == this)

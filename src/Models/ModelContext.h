@@ -140,8 +140,14 @@ public:
     [[nodiscard]] QString storePath() const { return m_path; }
     [[nodiscard]] Clock &clock() const { return *m_clock; }
 
-    /** Loads the stored children of a parent record once, so its lists are complete. */
+    /**
+     * Loads the stored children of a parent record once, so its lists are complete. Past a few
+     * parents, a child type is loaded whole in one query instead of one query per parent.
+     */
     void faultChildren(const PersistentModel &parent);
+
+    /** How many row queries the context has sent to its store: what a bulk read's cost is checked by. */
+    [[nodiscard]] quint64 readQueryCount() const { return m_readQueries; }
 
 Q_SIGNALS:
     /** A field of a record was written (field is the parent-reference index for a re-parenting). */
@@ -183,6 +189,7 @@ private:
     void freeReleased();
     StoreError databaseError(const QString &action) const;
 
+    quint64 m_readQueries = 0;
     sqlite3 *m_db;
     QString m_path;
     std::shared_ptr<Clock> m_clock;

@@ -139,8 +139,13 @@ protected:
     /** Drops every reference to other records, without notifying; the context calls it before it frees them. */
     virtual void clearRelationships() {}
 
-    /** The current time from the context's clock, for the dates a record stamps itself (completion). */
+    /**
+     * The current time from the context's clock, for the dates a record stamps itself (completion);
+     * the wall clock for a record in no context.
+     */
     [[nodiscard]] Date now() const;
+    /** Called once as a context takes a new record in, with the context's time. */
+    virtual void willInsert(Date now) { (void)now; }
 
     /** Called before a field (or the parent reference) changes: remembers the saved values for rollback. */
     void willChange(int field);

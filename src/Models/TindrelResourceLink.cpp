@@ -3,12 +3,15 @@
 #include "Models/StoreFields.h"
 #include "Models/TindrelTask.h"
 
+#include <utility>
+
 TindrelResourceLink::TindrelResourceLink(const Init &init)
 {
     m_values.id = init.id;
     m_values.title = init.title;
     m_values.urlString = init.urlString;
-    m_values.createdDate = init.createdDate;
+    m_values.createdDate = init.createdDate.value_or(now());
+    m_stampsCreatedDate = !init.createdDate;
     setTask(init.task);
 }
 
@@ -75,4 +78,10 @@ const EntityDescriptor &TindrelResourceLink::entityDescriptor()
             },
         }};
     return descriptor;
+}
+
+void TindrelResourceLink::willInsert(Date now)
+{
+    if (std::exchange(m_stampsCreatedDate, false))
+        m_values.createdDate = now;
 }

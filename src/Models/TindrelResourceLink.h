@@ -31,7 +31,8 @@ public:
         QString title = {};
         /** Stored unchanged: neither trimmed nor validated. */
         QString urlString = {};
-        Date createdDate = Date::now();
+        /** Unset: the time on the clock of the context that takes the record in (the wall clock until then). */
+        std::optional<Date> createdDate = std::nullopt;
         TindrelTask *task = nullptr;
     };
     explicit TindrelResourceLink(const Init &init);
@@ -48,9 +49,11 @@ public:
     void setTask(TindrelTask *task);
 
 private:
+    void willInsert(Date now) override;
     friend class TindrelTask;
     TindrelResourceLink() = default;
     void clearRelationships() override { m_task = nullptr; }
 
     TindrelTask *m_task = nullptr;
+    bool m_stampsCreatedDate = false;
 };

@@ -3,6 +3,8 @@
 #include "Models/RecordJson.h"
 #include "Models/StoreFields.h"
 
+#include <utility>
+
 TindrelScheduleEvent::TindrelScheduleEvent(const Init &init)
 {
     m_values.id = init.id;
@@ -15,7 +17,8 @@ TindrelScheduleEvent::TindrelScheduleEvent(const Init &init)
     m_values.teacherNamesData = encodeNames(init.teacherNames);
     m_values.attendanceStatus = init.attendanceStatus;
     m_values.externalURLString = init.externalURLString;
-    m_values.lastSyncDate = init.lastSyncDate;
+    m_values.lastSyncDate = init.lastSyncDate.value_or(now());
+    m_stampsLastSyncDate = !init.lastSyncDate;
 }
 
 std::optional<QByteArray> TindrelScheduleEvent::encodeNames(const QStringList &names)
@@ -43,4 +46,10 @@ const EntityDescriptor &TindrelScheduleEvent::entityDescriptor()
         TINDREL_RECORD_FIELD_DESCRIPTORS(TINDREL_SCHEDULE_EVENT_FIELDS),
         [] { return std::unique_ptr<PersistentModel>(new TindrelScheduleEvent); }, std::nullopt};
     return descriptor;
+}
+
+void TindrelScheduleEvent::willInsert(Date now)
+{
+    if (std::exchange(m_stampsLastSyncDate, false))
+        m_values.lastSyncDate = now;
 }

@@ -43,7 +43,8 @@ public:
         /** "present", "late", "absent" or "unrecorded" as the school delivers it. */
         std::optional<QString> attendanceStatus = {};
         std::optional<QString> externalURLString = {};
-        Date lastSyncDate = Date::now();
+        /** Unset: the time on the clock of the context that takes the record in (the wall clock until then). */
+        std::optional<Date> lastSyncDate = std::nullopt;
     };
     explicit TindrelScheduleEvent(const Init &init);
 
@@ -57,6 +58,8 @@ public:
     void setTeacherNames(const QStringList &names);
 
 private:
+    void willInsert(Date now) override;
     TindrelScheduleEvent() = default;
     [[nodiscard]] static std::optional<QByteArray> encodeNames(const QStringList &names);
+    bool m_stampsLastSyncDate = false;
 };

@@ -4,6 +4,7 @@
 #include "Models/TindrelTask.h"
 
 #include <algorithm>
+#include <utility>
 
 TindrelSubtask::TindrelSubtask(const Init &init)
 {
@@ -13,7 +14,8 @@ TindrelSubtask::TindrelSubtask(const Init &init)
     m_values.sortOrder = init.sortOrder;
     m_values.targetDate = init.targetDate;
     m_values.estimatedMinutes = std::max<qint64>(init.estimatedMinutes, 0);
-    m_values.createdDate = init.createdDate;
+    m_values.createdDate = init.createdDate.value_or(now());
+    m_stampsCreatedDate = !init.createdDate;
     setTask(init.task);
 }
 
@@ -78,4 +80,10 @@ const EntityDescriptor &TindrelSubtask::entityDescriptor()
             },
         }};
     return descriptor;
+}
+
+void TindrelSubtask::willInsert(Date now)
+{
+    if (std::exchange(m_stampsCreatedDate, false))
+        m_values.createdDate = now;
 }

@@ -38,7 +38,8 @@ public:
         std::optional<Date> targetDate = {};
         /** Negative values are stored as 0. */
         qint64 estimatedMinutes = 0;
-        Date createdDate = Date::now();
+        /** Unset: the time on the clock of the context that takes the record in (the wall clock until then). */
+        std::optional<Date> createdDate = std::nullopt;
         TindrelTask *task = nullptr;
     };
     explicit TindrelSubtask(const Init &init);
@@ -56,9 +57,11 @@ public:
     [[nodiscard]] static QList<TindrelSubtask *> inChecklistOrder(QList<TindrelSubtask *> items);
 
 private:
+    void willInsert(Date now) override;
     friend class TindrelTask;
     TindrelSubtask() = default;
     void clearRelationships() override { m_task = nullptr; }
 
     TindrelTask *m_task = nullptr;
+    bool m_stampsCreatedDate = false;
 };

@@ -17,11 +17,11 @@
 
 namespace {
 
-std::optional<QString> dayKey(std::optional<Date> date)
+std::optional<QString> dayKey(std::optional<Date> date, const Calendar &calendar)
 {
     if (!date)
         return std::nullopt;
-    return TindrelCalendarDay::fromDate(*date, Calendar::current()).identifier();
+    return TindrelCalendarDay::fromDate(*date, calendar).identifier();
 }
 
 double clampedFraction(double value)
@@ -36,7 +36,8 @@ double clampedFraction(double value)
 TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &subject, TaskType type,
                          std::optional<Date> deadline, bool hasDeadline, bool tracksProgress,
                          const ProgressState &progressState, const QString &notes, Date createdDate, bool isCompleted,
-                         std::optional<Date> completedDate, qint64 importance, std::optional<Date> plannedDate)
+                         std::optional<Date> completedDate, qint64 importance, std::optional<Date> plannedDate,
+                         const Calendar &calendar)
 {
     Values &v = m_values;
     v.id = id;
@@ -45,7 +46,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.typeRawValue = type.rawValue();
     v.deadline = hasDeadline ? deadline : std::nullopt;
     v.hasDeadline = hasDeadline;
-    v.deadlineDayIdentifier = dayKey(v.deadline);
+    v.deadlineDayIdentifier = dayKey(v.deadline, calendar);
     v.tracksProgress = tracksProgress;
     const bool isStage = progressState.isStage();
     v.progressKindRawValue = isStage ? QStringLiteral("stage") : QStringLiteral("percentage");
@@ -58,7 +59,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.isPinned = false;
     v.importance = importance;
     v.plannedDate = plannedDate;
-    v.plannedDayIdentifier = dayKey(plannedDate);
+    v.plannedDayIdentifier = dayKey(plannedDate, calendar);
     if (isStage)
         v.timelineData = AcademicMilestone::encodedDefaults(type, createdDate, v.deadline);
 }

@@ -88,13 +88,23 @@ public:
     using Fields = TindrelTaskFields;
 
     /**
-     * A new task, not in any context yet. Derives the day keys, clamps a percentage, stores the
-     * type's default stage for percentage progress and the default milestones for stage progress.
+     * A new task, not in any context yet. Derives the day keys in `calendar`, clamps a percentage,
+     * stores the type's default stage for percentage progress and the default milestones for stage
+     * progress.
      */
     TindrelTask(const QUuid &id, const QString &title, const QString &subject, TaskType type,
                 std::optional<Date> deadline, bool hasDeadline, bool tracksProgress, const ProgressState &progressState,
                 const QString &notes, Date createdDate, bool isCompleted, std::optional<Date> completedDate,
-                qint64 importance, std::optional<Date> plannedDate);
+                qint64 importance, std::optional<Date> plannedDate, const Calendar &calendar);
+    /** As above, the day keys in the system's time zone: for tasks that no service makes (fixtures, tools). */
+    TindrelTask(const QUuid &id, const QString &title, const QString &subject, TaskType type,
+                std::optional<Date> deadline, bool hasDeadline, bool tracksProgress, const ProgressState &progressState,
+                const QString &notes, Date createdDate, bool isCompleted, std::optional<Date> completedDate,
+                qint64 importance, std::optional<Date> plannedDate)
+        : TindrelTask(id, title, subject, type, deadline, hasDeadline, tracksProgress, progressState, notes,
+                      createdDate, isCompleted, completedDate, importance, plannedDate, Calendar())
+    {
+    }
     ~TindrelTask() override;
 
     [[nodiscard]] static const EntityDescriptor &entityDescriptor();

@@ -3,6 +3,7 @@
 #include "Models/StoreFields.h"
 
 #include <algorithm>
+#include <utility>
 
 TindrelTopic::TindrelTopic(const Init &init)
 {
@@ -12,7 +13,8 @@ TindrelTopic::TindrelTopic(const Init &init)
     m_values.mastery = std::min(1.0, std::max(0.0, init.mastery));
     m_values.notes = init.notes;
     m_values.courseID = init.courseID;
-    m_values.createdDate = init.createdDate;
+    m_values.createdDate = init.createdDate.value_or(now());
+    m_stampsCreatedDate = !init.createdDate;
 }
 
 const EntityDescriptor &TindrelTopic::entityDescriptor()
@@ -22,4 +24,10 @@ const EntityDescriptor &TindrelTopic::entityDescriptor()
         "TindrelTopic", storeColumnName("TindrelTopic"), TINDREL_RECORD_FIELD_DESCRIPTORS(TINDREL_TOPIC_FIELDS),
         [] { return std::unique_ptr<PersistentModel>(new TindrelTopic); }, std::nullopt};
     return descriptor;
+}
+
+void TindrelTopic::willInsert(Date now)
+{
+    if (std::exchange(m_stampsCreatedDate, false))
+        m_values.createdDate = now;
 }

@@ -34,7 +34,8 @@ public:
         double mastery = 0.0;
         QString notes = {};
         std::optional<QUuid> courseID = {};
-        Date createdDate = Date::now();
+        /** Unset: the time on the clock of the context that takes the record in (the wall clock until then). */
+        std::optional<Date> createdDate = std::nullopt;
     };
     explicit TindrelTopic(const Init &init);
 
@@ -44,5 +45,7 @@ public:
     TINDREL_TOPIC_FIELDS(TINDREL_RECORD_ACCESSORS)
 
 private:
+    void willInsert(Date now) override;
     TindrelTopic() = default;
+    bool m_stampsCreatedDate = false;
 };

@@ -22,7 +22,7 @@ std::unique_ptr<TindrelTask> RecurringTaskEngine::copy(const TindrelTask &t, Dat
                                                                : ProgressState::percentage(0);
     auto task = std::make_unique<TindrelTask>(QUuid::createUuid(), t.title(), t.subject(), t.type(), date, true,
                                               t.tracksProgress(), progress, t.notes(), m_clock->now(), false,
-                                              std::nullopt, t.importance(), shiftedPlannedDate(t, date));
+                                              std::nullopt, t.importance(), shiftedPlannedDate(t, date), m_calendar());
     task->setRecurrenceRule(rule);
     task->setCustomTypeName(t.customTypeName());
     task->setDetail(t.detail());

@@ -18,7 +18,8 @@ void ReminderConfigurationState::setServices(TaskReminderScheduler *scheduler, C
 
 Calendar ReminderConfigurationState::calendar() const
 {
-    return m_calendar ? m_calendar() : Calendar::current();
+    // Until its host gives it the services, the page reads days in the system's time zone.
+    return m_calendar ? m_calendar() : Calendar();
 }
 
 void ReminderConfigurationState::setUp(const QList<TaskReminder> &reminders, std::optional<Date> deadline)
@@ -129,9 +130,11 @@ void ReminderConfigurationState::setRelativeTime(int hour, int minute)
 
 void ReminderConfigurationState::addCustomReminder()
 {
-    const Date now = m_clock ? m_clock->now() : Date::now();
+    // A custom time starts an hour from now, which only the host's clock can tell.
+    if (!m_clock)
+        return;
     TaskReminder reminder;
-    reminder.timing = TaskReminderTiming::makeCustom(calendar().adding(Calendar::Unit::Hour, 1, now));
+    reminder.timing = TaskReminderTiming::makeCustom(calendar().adding(Calendar::Unit::Hour, 1, m_clock->now()));
     m_reminders.append(reminder);
     Q_EMIT remindersChanged();
 }

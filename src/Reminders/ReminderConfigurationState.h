@@ -66,7 +66,7 @@ public:
     Q_INVOKABLE void setPresetSelected(int index, bool selected);
     /** Sets the shared time of every reminder relative to the deadline. */
     Q_INVOKABLE void setRelativeTime(int hour, int minute);
-    /** A reminder one hour from now, stored with 09:00. */
+    /** A reminder one hour from now, stored with 09:00; nothing until the services give a clock. */
     Q_INVOKABLE void addCustomReminder();
     /** Moves a custom reminder's date by days and minutes; its id, hour and minute stay. */
     Q_INVOKABLE void moveCustomReminder(const QString &id, int days, int minutes);

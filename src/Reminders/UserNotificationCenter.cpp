@@ -68,7 +68,7 @@ void UserNotificationCenter::start()
                                          QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
     refreshOwner();
 
-    m_timeZone = QTimeZone::systemTimeZoneId();
+    m_timeZone = m_calendar().timeZone().id();
     m_lastWatch = m_clock->now();
     m_watch = m_clock->callEvery(watchInterval, this, [this] { checkWallClock(); });
     reevaluate();
@@ -325,7 +325,8 @@ void UserNotificationCenter::onPrepareForSleep(bool sleeping)
 void UserNotificationCenter::checkWallClock()
 {
     const Date now = m_clock->now();
-    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    // The zone of the calendar the triggers are read in: the system's in the application.
+    const QByteArray zone = m_calendar().timeZone().id();
     // A step much longer than the watch interval means the machine slept (or the clock was set).
     const bool jumped = std::abs(now.secondsSince(m_lastWatch) - watchInterval) > watchInterval;
     m_lastWatch = now;

@@ -1,6 +1,8 @@
 #include "Tasks/AutomaticTaskBackup.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
 #include "Tasks/BackupFiles.h"
 
@@ -8,8 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
-
-namespace AutomaticTaskBackup {
 
 namespace {
 
@@ -21,49 +21,51 @@ void removeLegacyText(TypedDefaults &defaults, const QString &key)
 
 } // namespace
 
-QString legacyDefaultsKey()
+AutomaticTaskBackup::AutomaticTaskBackup(QString dataHome, NotificationCenter *notifications,
+                                         std::shared_ptr<TypedDefaults> defaults, Clock *clock)
+    : m_dataHome(std::move(dataHome)), m_notifications(notifications), m_defaults(std::move(defaults)), m_clock(clock)
+{
+}
+
+AutomaticTaskBackup::~AutomaticTaskBackup() = default;
+
+QString AutomaticTaskBackup::legacyDefaultsKey()
 {
     return QStringLiteral("tindrel.automaticTaskBackup");
 }
 
-QString fileURL()
+QString AutomaticTaskBackup::fileURL() const
 {
-    return QDir(BackupFiles::supportFolder())
-        .filePath(AppPaths::productFolderName + QStringLiteral("/AutomaticBackup.json"));
+    return QDir(m_dataHome).filePath(AppPaths::productFolderName + QStringLiteral("/AutomaticBackup.json"));
 }
 
-bool isAvailable()
+bool AutomaticTaskBackup::isAvailable() const
 {
-    if (QFileInfo::exists(fileURL()))
-        return true;
-    TypedDefaults defaults;
-    return defaults.text(legacyDefaultsKey()).value.has_value();
+    return QFileInfo::exists(fileURL()) || m_defaults->text(legacyDefaultsKey()).value.has_value();
 }
 
-BackupResult<TindrelBackupContent> content()
+BackupResult<TindrelBackupContent> AutomaticTaskBackup::content(const Calendar &calendar) const
 {
-    TypedDefaults defaults;
-    auto text = read(fileURL(), defaults, legacyDefaultsKey());
+    auto text = read(fileURL(), *m_defaults, legacyDefaultsKey());
     if (!text)
         return Failure{text.error()};
-    return TaskBackupCodec::content(*text, false);
+    return TaskBackupCodec::content(*text, false, calendar);
 }
 
-BackupResult<void> clear()
+BackupResult<void> AutomaticTaskBackup::clear() const
 {
     if (auto removed = BackupFiles::removeFile(fileURL()); !removed)
         return removed;
-    TypedDefaults defaults;
-    removeLegacyText(defaults, legacyDefaultsKey());
+    removeLegacyText(*m_defaults, legacyDefaultsKey());
     return {};
 }
 
-BackupResult<void> write(const QString &text, const QString &path)
+BackupResult<void> AutomaticTaskBackup::write(const QString &text, const QString &path)
 {
     return BackupFiles::writeAtomically(path, text.toUtf8());
 }
 
-BackupResult<QString> read(const QString &path, TypedDefaults &defaults, const QString &legacyKey)
+BackupResult<QString> AutomaticTaskBackup::read(const QString &path, TypedDefaults &defaults, const QString &legacyKey)
 {
     if (QFileInfo::exists(path)) {
         auto bytes = BackupFiles::readFile(path);
@@ -85,22 +87,20 @@ BackupResult<QString> read(const QString &path, TypedDefaults &defaults, const Q
     return *legacy.value;
 }
 
-void save(const QList<TindrelTask *> &tasks, const QList<TindrelCourse *> &courses, const QList<TindrelUnit *> &units,
-          const QList<TindrelTopic *> &topics, const QList<TindrelAssessment *> &assessments)
+void AutomaticTaskBackup::save(const QList<TindrelTask *> &tasks, const QList<TindrelCourse *> &courses,
+                               const QList<TindrelUnit *> &units, const QList<TindrelTopic *> &topics,
+                               const QList<TindrelAssessment *> &assessments) const
 {
     // A backup that cannot be built is reported like a failed write: the operation that asked for
     // it is about to change data, and the student must learn that the previous backup is the one kept.
-    const auto text = TaskBackupCodec::json(tasks, courses, units, topics, assessments);
+    const auto text = TaskBackupCodec::json(tasks, courses, units, topics, assessments, m_clock->now());
     if (!text) {
-        BackupFiles::postSaveFailed(text.error().localizedDescription(), true);
+        BackupFiles::postSaveFailed(m_notifications, text.error().localizedDescription(), true);
         return;
     }
     if (const auto written = write(*text, fileURL()); !written) {
-        BackupFiles::postSaveFailed(written.error().localizedDescription(), true);
+        BackupFiles::postSaveFailed(m_notifications, written.error().localizedDescription(), true);
         return;
     }
-    TypedDefaults defaults;
-    removeLegacyText(defaults, legacyDefaultsKey());
+    removeLegacyText(*m_defaults, legacyDefaultsKey());
 }
-
-} // namespace AutomaticTaskBackup

@@ -10,16 +10,6 @@
 
 namespace BackupFiles {
 
-QString supportFolder()
-{
-    return AppPaths::standard().dataHome();
-}
-
-QString applicationFolder()
-{
-    return AppPaths::standard().applicationFolder();
-}
-
 BackupResult<void> writeAtomically(const QString &path, const QByteArray &bytes)
 {
     const auto written = AppPaths::writeFileAtomically(path, bytes);
@@ -51,12 +41,14 @@ BackupResult<void> removeFile(const QString &path)
     return {};
 }
 
-void postSaveFailed(const QString &message, bool backup)
+void postSaveFailed(NotificationCenter *notifications, const QString &message, bool backup)
 {
+    if (!notifications)
+        return;
     QVariantMap info{{QStringLiteral("message"), message}};
     if (backup)
         info.insert(QStringLiteral("backup"), true);
-    NotificationCenter::defaultCenter()->post(NotificationNames::taskPersistenceSaveFailed, info);
+    notifications->post(NotificationNames::taskPersistenceSaveFailed, info);
 }
 
 } // namespace BackupFiles

@@ -6,13 +6,10 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
+class NotificationCenter;
+
 /** Where the backup side keeps its files, how it writes them, and how it announces a failure. */
 namespace BackupFiles {
-
-/** The user's data folder (XDG data home). */
-[[nodiscard]] QString supportFolder();
-/** The application's folder in it ("Tindrel", or "Tindrel-Zorv" for that edition). */
-[[nodiscard]] QString applicationFolder();
 
 /** Creates the file's folder (0700, with parents) and replaces the file atomically (0600). */
 [[nodiscard]] BackupResult<void> writeAtomically(const QString &path, const QByteArray &bytes);
@@ -23,8 +20,8 @@ namespace BackupFiles {
 
 /**
  * Posts the save-failure notice (NotificationNames::taskPersistenceSaveFailed) with "message",
- * and "backup" true when it was a backup that failed.
+ * and "backup" true when it was a backup that failed; nothing without a centre.
  */
-void postSaveFailed(const QString &message, bool backup);
+void postSaveFailed(NotificationCenter *notifications, const QString &message, bool backup);
 
 } // namespace BackupFiles

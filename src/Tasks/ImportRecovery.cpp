@@ -11,6 +11,7 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
@@ -236,10 +237,16 @@ std::optional<ImportRecovery::Snapshot> ImportRecovery::Snapshot::fromJson(const
 }
 
 ImportRecovery::ImportRecovery(QString applicationFolder, NotificationCenter *notifications,
-                               std::shared_ptr<Clock> clock, QObject *parent)
+                               std::shared_ptr<Clock> clock, std::function<Calendar()> calendar,
+                               const AutomaticTaskBackup *automaticBackup, QObject *parent)
     : QObject(parent), m_applicationFolder(std::move(applicationFolder)), m_notifications(notifications),
-      m_clock(std::move(clock))
+      m_clock(std::move(clock)), m_calendar(std::move(calendar)), m_automaticBackup(automaticBackup)
 {
+}
+
+Calendar ImportRecovery::calendar() const
+{
+    return m_calendar();
 }
 
 ImportRecovery::~ImportRecovery() = default;
@@ -279,7 +286,7 @@ BackupResult<QByteArray> ImportRecovery::capture(ModelContext &context) const
                                     errorOf(assessments), errorOf(teachers), errorOf(messages), errorOf(lessons)})
         if (error)
             return Failure{storeFailure(*error)};
-    auto content = TaskBackupCodec::json(*tasks, *courses, *units, *topics, *assessments);
+    auto content = TaskBackupCodec::json(*tasks, *courses, *units, *topics, *assessments, m_clock->now());
     if (!content)
         return Failure{content.error()};
 
@@ -351,7 +358,7 @@ BackupResult<ImportRecovery::Snapshot> ImportRecovery::restore(ModelContext &con
     if (!snapshot)
         return Failure{BackupFailure::other(QCoreApplication::translate(
             "ImportRecovery", "The recovery snapshot could not be read because it is damaged or incomplete."))};
-    auto content = TaskBackupCodec::content(snapshot->content, true);
+    auto content = TaskBackupCodec::content(snapshot->content, true, calendar());
     if (!content)
         return Failure{content.error()};
 
@@ -409,5 +416,5 @@ BackupResult<void> ImportRecovery::clear(ModelContext &context) const
         m_services.reconcileReminders({});
     if (auto removed = BackupFiles::removeFile(url()); !removed)
         return removed;
-    return AutomaticTaskBackup::clear();
+    return m_automaticBackup->clear();
 }

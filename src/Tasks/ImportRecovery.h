@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+class AutomaticTaskBackup;
+class Calendar;
 class Clock;
 class ModelContext;
 class TindrelTask;
@@ -28,7 +30,8 @@ class TindrelTask;
 /**
  * The recovery snapshot of all learning data that every bulk import writes first, "LatestImport.json":
  * begin/failed around an import, restore of the latest snapshot, and clearing of all learning data.
- * The composition root builds one over the application's folder, its notification centre and clock.
+ * The composition root builds one over the application's folder, its notification centre, clock,
+ * calendar and automatic backup; the backup import reaches the last two through it.
  */
 class ImportRecovery : public QObject
 {
@@ -76,11 +79,15 @@ public:
 
     /** Recovery for the application whose folder is `applicationFolder` (where the live store lives). */
     ImportRecovery(QString applicationFolder, NotificationCenter *notifications, std::shared_ptr<Clock> clock,
+                   std::function<Calendar()> calendar, const AutomaticTaskBackup *automaticBackup,
                    QObject *parent = nullptr);
     ~ImportRecovery() override;
 
     void setServices(Services services) { m_services = std::move(services); }
     [[nodiscard]] NotificationCenter *notifications() const { return m_notifications; }
+    /** The calendar the user's days are read in, as it is now. */
+    [[nodiscard]] Calendar calendar() const;
+    [[nodiscard]] const AutomaticTaskBackup &automaticBackup() const { return *m_automaticBackup; }
 
     /** "LatestImport.json" in the application's folder; looks at nothing on disk. */
     [[nodiscard]] QString url() const;
@@ -105,5 +112,7 @@ private:
     QString m_applicationFolder;
     QPointer<NotificationCenter> m_notifications;
     std::shared_ptr<Clock> m_clock;
+    std::function<Calendar()> m_calendar;
+    const AutomaticTaskBackup *m_automaticBackup;
     Services m_services;
 };

@@ -182,7 +182,7 @@ BackupResult<QString> json(const TindrelTaskBackup &backup)
 
 BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<TindrelCourse *> &courses,
                            const QList<TindrelUnit *> &units, const QList<TindrelTopic *> &topics,
-                           const QList<TindrelAssessment *> &assessments)
+                           const QList<TindrelAssessment *> &assessments, Date exportedAt)
 {
     EnvelopeWriter out(tasks.size() + courses.size() + units.size() + topics.size() + assessments.size());
     out.list(QLatin1StringView("assessments"), assessments, [](const TindrelAssessment *assessment) {
@@ -190,7 +190,7 @@ BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<Tindre
     });
     out.list(QLatin1StringView("courses"), courses,
              [](const TindrelCourse *course) { return TindrelCourseBackupItem::fromCourse(*course).toJson(); });
-    out.exportedAt(Date::now());
+    out.exportedAt(exportedAt);
     out.list(QLatin1StringView("tasks"), tasks,
              [](const TindrelTask *task) { return TindrelTaskBackupItem::fromTask(*task).toJson(); });
     out.list(QLatin1StringView("topics"), topics,
@@ -264,7 +264,7 @@ BackupResult<TindrelTaskBackup> records(const QString &text)
     return std::move(*backup);
 }
 
-BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty)
+BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
 {
     QJsonObject root;
     if (auto failure = envelope(text, root))
@@ -284,7 +284,6 @@ BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty)
         return Failure{BackupFailure(TaskBackupError::missingTaskData)};
     root = QJsonObject();
 
-    const Calendar calendar = Calendar::current();
     TindrelBackupContent content;
     content.tasks.reserve(size_t(tasks.size()));
     const bool decoded =
@@ -307,9 +306,9 @@ BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty)
     return content;
 }
 
-BackupResult<std::vector<BackupTask>> tasks(const QString &text)
+BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar)
 {
-    auto decoded = content(text, false);
+    auto decoded = content(text, false, calendar);
     if (!decoded)
         return Failure{decoded.error()};
     return std::move(decoded->tasks);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class Calendar;
 class ModelContext;
 class TindrelAssessment;
 class TindrelCourse;
@@ -60,12 +61,12 @@ namespace TaskBackupCodec {
 inline constexpr qint64 formatVersion = 9;
 
 /**
- * The backup text of the given objects, each list in its order, `exportedAt` now. Fails, changing
- * nothing, when a number is not finite or a text cannot be written as UTF-8.
+ * The backup text of the given objects, each list in its order, stamped `exportedAt`. Fails,
+ * changing nothing, when a number is not finite or a text cannot be written as UTF-8.
  */
 [[nodiscard]] BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<TindrelCourse *> &courses,
                                          const QList<TindrelUnit *> &units, const QList<TindrelTopic *> &topics,
-                                         const QList<TindrelAssessment *> &assessments);
+                                         const QList<TindrelAssessment *> &assessments, Date exportedAt);
 /** The text of an envelope already built. */
 [[nodiscard]] BackupResult<QString> json(const TindrelTaskBackup &backup);
 
@@ -74,9 +75,13 @@ inline constexpr qint64 formatVersion = 9;
  * typed records) and gives the first failing step's error; the records on success.
  */
 [[nodiscard]] BackupResult<TindrelTaskBackup> records(const QString &text);
-/** records(), then new objects in file order; all five lists empty fails unless `allowEmpty`. */
-[[nodiscard]] BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty);
+/**
+ * records(), then new objects in file order, their calendar days in `calendar`; all five lists
+ * empty fails unless `allowEmpty`.
+ */
+[[nodiscard]] BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty,
+                                                         const Calendar &calendar);
 /** content() with `allowEmpty` false, its tasks alone. */
-[[nodiscard]] BackupResult<std::vector<BackupTask>> tasks(const QString &text);
+[[nodiscard]] BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar);
 
 } // namespace TaskBackupCodec

@@ -128,15 +128,14 @@ BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
         : ProgressState::percentage(v.percentageProgress);
 
     BackupTask made;
-    // The constructor keys the dates' days in a calendar of its own, built per call; the record's
-    // day identifiers replace those keys below anyway. Only a stage task's default timeline needs
-    // its deadline at construction.
+    // The record's day identifiers replace the keys the constructor derives, so only a stage task,
+    // whose default timeline needs its deadline, pays for deriving them.
     const bool datesAtConstruction = progress.isStage();
     made.task = std::make_unique<TindrelTask>(v.id, v.title, v.subject, type,
                                               datesAtConstruction ? v.deadline : std::nullopt, v.hasDeadline,
                                               v.tracksProgress, progress, v.notes, v.createdDate, v.isCompleted,
                                               v.completedDate, v.importance,
-                                              datesAtConstruction ? v.plannedDate : std::nullopt);
+                                              datesAtConstruction ? v.plannedDate : std::nullopt, calendar);
     TindrelTask &task = *made.task;
     if (!datesAtConstruction) {
         task.setDeadline(v.hasDeadline ? v.deadline : std::nullopt);

@@ -6,6 +6,8 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/Calendar.h"
+#include "Tasks/ImportRecovery.h"
 #include "Tasks/TaskBackupDocument.h"
 #include "Tasks/TaskBackupImporter.h"
 
@@ -26,7 +28,8 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
     auto document = TaskBackupDocument::read(localPath);
     if (!document)
         return failed(document.error());
-    auto content = TaskBackupCodec::content(document->text, false);
+    const Calendar calendar = m_recovery.calendar();
+    auto content = TaskBackupCodec::content(document->text, false, calendar);
     if (!content)
         return failed(content.error());
 
@@ -47,7 +50,7 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
                                     assessments ? nullptr : &assessments.error()})
         if (error)
             return failed(BackupFailure::other(error->description()));
-    TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), *tasks);
+    TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), *tasks, calendar);
     auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, *tasks,
                                                   *courses, *units, *topics, *assessments, context,
                                                   m_recovery);

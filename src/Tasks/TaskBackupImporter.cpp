@@ -60,7 +60,7 @@ bool topicMatches(const TindrelTopic &candidate, const TindrelTopic &backup)
 
 struct AssessmentMatcher
 {
-    Calendar calendar = Calendar::current();
+    Calendar calendar;
     bool operator()(const TindrelAssessment &candidate, const TindrelAssessment &backup) const
     {
         return candidate.id() == backup.id()
@@ -121,9 +121,10 @@ void giveFreshIdentifiers(BackupTask &task)
 
 } // namespace
 
-qint64 duplicateCount(const QList<TindrelTask *> &tasks, const QList<TindrelTask *> &existingTasks)
+qint64 duplicateCount(const QList<TindrelTask *> &tasks, const QList<TindrelTask *> &existingTasks,
+                      const Calendar &calendar)
 {
-    TaskImportIndex index(existingTasks);
+    TaskImportIndex index(calendar, existingTasks);
     qint64 count = 0;
     for (TindrelTask *task : tasks) {
         if (index.duplicate(*task))
@@ -134,17 +135,19 @@ qint64 duplicateCount(const QList<TindrelTask *> &tasks, const QList<TindrelTask
     return count;
 }
 
-TaskImportPreview preview(std::vector<BackupTask> tasks, const QList<TindrelTask *> &existingTasks)
+TaskImportPreview preview(std::vector<BackupTask> tasks, const QList<TindrelTask *> &existingTasks,
+                          const Calendar &calendar)
 {
     TindrelBackupContent content;
     content.tasks = std::move(tasks);
-    return preview(std::move(content), existingTasks);
+    return preview(std::move(content), existingTasks, calendar);
 }
 
-TaskImportPreview preview(TindrelBackupContent content, const QList<TindrelTask *> &existingTasks)
+TaskImportPreview preview(TindrelBackupContent content, const QList<TindrelTask *> &existingTasks,
+                          const Calendar &calendar)
 {
     TaskImportPreview result;
-    result.duplicateCount = duplicateCount(content.taskList(), existingTasks);
+    result.duplicateCount = duplicateCount(content.taskList(), existingTasks, calendar);
     result.content = std::move(content);
     return result;
 }
@@ -160,10 +163,11 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
     auto ticket = recovery.begin(context);
     if (!ticket)
         return Failure{ticket.error()};
-    AutomaticTaskBackup::save(existingTasks, existingCourses, existingUnits, existingTopics, existingAssessments);
+    recovery.automaticBackup().save(existingTasks, existingCourses, existingUnits, existingTopics, existingAssessments);
     ModelContext::Batch batch(context);
 
-    TaskImportIndex index(existingTasks);
+    const Calendar calendar = recovery.calendar();
+    TaskImportIndex index(calendar, existingTasks);
     IdMap seriesMap;
     TindrelBackupContent &content = preview.content;
 
@@ -185,7 +189,7 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
                                       });
     for (auto &assessment : content.assessments)
         assessment->setCourseID(mapped(courseMap, assessment->courseID()));
-    (void)importKind(content.assessments, strategy, existingAssessments, context, AssessmentMatcher(),
+    (void)importKind(content.assessments, strategy, existingAssessments, context, AssessmentMatcher{calendar},
                      [](TindrelAssessment &stored, const TindrelAssessment &backup) {
                          TaskImportValues::applyImportedValues(stored, backup);
                      });
@@ -210,7 +214,7 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
             break;
         case TaskImportStrategy::overwriteMatching:
             if (duplicate) {
-                TaskImportValues::applyImportedValues(*duplicate, task, context);
+                TaskImportValues::applyImportedValues(*duplicate, task, context, calendar);
                 index.insert(duplicate);
                 ++result.importedCount;
                 continue;

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 
+class Calendar;
 class ImportRecovery;
 class ModelContext;
 class TindrelAssessment;
@@ -46,18 +47,24 @@ struct TaskImportPreview
 /** Merges a backup into the stored learning data under the recovery guard, saving once. */
 namespace TaskBackupImporter {
 
-/** A preview of the given tasks only; a task repeated inside the list counts once as a duplicate. */
-[[nodiscard]] TaskImportPreview preview(std::vector<BackupTask> tasks, const QList<TindrelTask *> &existingTasks);
+/**
+ * A preview of the given tasks only; a task repeated inside the list counts once as a duplicate.
+ * Occurrence days are compared in `calendar`.
+ */
+[[nodiscard]] TaskImportPreview preview(std::vector<BackupTask> tasks, const QList<TindrelTask *> &existingTasks,
+                                        const Calendar &calendar);
 /** A preview of a whole decoded backup; only tasks are counted. */
-[[nodiscard]] TaskImportPreview preview(TindrelBackupContent content, const QList<TindrelTask *> &existingTasks);
+[[nodiscard]] TaskImportPreview preview(TindrelBackupContent content, const QList<TindrelTask *> &existingTasks,
+                                        const Calendar &calendar);
 /** The duplicate count alone. */
-[[nodiscard]] qint64 duplicateCount(const QList<TindrelTask *> &tasks, const QList<TindrelTask *> &existingTasks);
+[[nodiscard]] qint64 duplicateCount(const QList<TindrelTask *> &tasks, const QList<TindrelTask *> &existingTasks,
+                                    const Calendar &calendar);
 
 /**
- * Writes the recovery snapshot and the automatic backup, imports courses, units, topics and
- * assessments (remapping identifiers), then tasks by the strategy, and saves once. A failed save
- * rolls the context back and puts the previous recovery snapshot back. The preview's objects are
- * consumed.
+ * Writes the recovery snapshot and the automatic backup (the one `recovery` holds), imports
+ * courses, units, topics and assessments (remapping identifiers), then tasks by the strategy, and
+ * saves once; days are compared in the recovery's calendar. A failed save rolls the context back
+ * and puts the previous recovery snapshot back. The preview's objects are consumed.
  */
 [[nodiscard]] BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImportStrategy strategy,
                                                          const QList<TindrelTask *> &existingTasks,

@@ -40,18 +40,18 @@ QString importFingerprint(const TindrelTask &task)
         .join(QLatin1Char('|'));
 }
 
-std::optional<QString> occurrenceDayIdentifier(const TindrelTask &task)
+std::optional<QString> occurrenceDayIdentifier(const TindrelTask &task, const Calendar &calendar)
 {
     if (task.deadlineDayIdentifier())
         return task.deadlineDayIdentifier();
     const std::optional<Date> date = task.recurrenceOccurrenceDate() ? task.recurrenceOccurrenceDate() : task.deadline();
     if (!date)
         return std::nullopt;
-    const DateComponents day = Calendar::current().components(*date);
+    const DateComponents day = calendar.components(*date);
     return QString::asprintf("%04d-%02d-%02d", day.year, day.month, day.day);
 }
 
-QStringList importIdentityKeys(const TindrelTask &task)
+QStringList importIdentityKeys(const TindrelTask &task, const Calendar &calendar)
 {
     QStringList keys;
     if (task.externalSourceRawValue() && task.externalIdentifier())
@@ -60,7 +60,7 @@ QStringList importIdentityKeys(const TindrelTask &task)
     keys.append(QStringLiteral("id:") + task.id().toString(QUuid::WithoutBraces).toUpper());
     keys.append(QStringLiteral("task:") + importFingerprint(task));
     if (task.isRecurring()) {
-        if (const auto day = occurrenceDayIdentifier(task))
+        if (const auto day = occurrenceDayIdentifier(task, calendar))
             keys.append(QStringList{QStringLiteral("recurring"), normalizedImportText(task.title()),
                                     normalizedImportText(task.subject()), task.type().rawValue(), *day}
                             .join(QLatin1Char('|')));
@@ -70,7 +70,7 @@ QStringList importIdentityKeys(const TindrelTask &task)
 
 } // namespace TaskImportIdentity
 
-TaskImportIndex::TaskImportIndex(const QList<TindrelTask *> &tasks)
+TaskImportIndex::TaskImportIndex(Calendar calendar, const QList<TindrelTask *> &tasks) : m_calendar(std::move(calendar))
 {
     m_tasksByIdentity.reserve(tasks.size() * 3);
     for (TindrelTask *task : tasks)
@@ -79,13 +79,13 @@ TaskImportIndex::TaskImportIndex(const QList<TindrelTask *> &tasks)
 
 void TaskImportIndex::insert(TindrelTask *task)
 {
-    for (const QString &key : TaskImportIdentity::importIdentityKeys(*task))
+    for (const QString &key : TaskImportIdentity::importIdentityKeys(*task, m_calendar))
         m_tasksByIdentity.insert(key, task);
 }
 
 TindrelTask *TaskImportIndex::duplicate(const TindrelTask &task) const
 {
-    for (const QString &key : TaskImportIdentity::importIdentityKeys(task)) {
+    for (const QString &key : TaskImportIdentity::importIdentityKeys(task, m_calendar)) {
         if (const auto it = m_tasksByIdentity.constFind(key); it != m_tasksByIdentity.constEnd())
             return it.value();
     }

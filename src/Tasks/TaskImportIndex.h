@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Calendar.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -16,10 +18,10 @@ namespace TaskImportIdentity {
 [[nodiscard]] QString normalizedImportText(const QString &text);
 /** Normalised title | normalised subject | type | deadline minute since 1970 or "none" | creation minute. */
 [[nodiscard]] QString importFingerprint(const TindrelTask &task);
-/** The stored deadline day key, else the day of the occurrence date or deadline in the current calendar. */
-[[nodiscard]] std::optional<QString> occurrenceDayIdentifier(const TindrelTask &task);
+/** The stored deadline day key, else the day of the occurrence date or deadline in `calendar`. */
+[[nodiscard]] std::optional<QString> occurrenceDayIdentifier(const TindrelTask &task, const Calendar &calendar);
 /** "external:…" when the task has a source and an identifier, "id:…", "task:…", and "recurring|…" for an occurrence. */
-[[nodiscard]] QStringList importIdentityKeys(const TindrelTask &task);
+[[nodiscard]] QStringList importIdentityKeys(const TindrelTask &task, const Calendar &calendar);
 
 } // namespace TaskImportIdentity
 
@@ -27,8 +29,8 @@ namespace TaskImportIdentity {
 class TaskImportIndex
 {
 public:
-    TaskImportIndex() = default;
-    explicit TaskImportIndex(const QList<TindrelTask *> &tasks);
+    /** Occurrence days are read in `calendar`. */
+    explicit TaskImportIndex(Calendar calendar, const QList<TindrelTask *> &tasks = {});
 
     /** Files the task under each of its current keys. */
     void insert(TindrelTask *task);
@@ -38,5 +40,6 @@ public:
     [[nodiscard]] const QHash<QString, TindrelTask *> &tasksByIdentity() const { return m_tasksByIdentity; }
 
 private:
+    Calendar m_calendar;
     QHash<QString, TindrelTask *> m_tasksByIdentity;
 };

@@ -12,10 +12,10 @@
 
 namespace TaskImportValues {
 
-void applyImportedValues(TindrelTask &stored, const TindrelTask &imported, ModelContext &context)
+void applyImportedValues(TindrelTask &stored, const TindrelTask &imported, ModelContext &context,
+                         const Calendar &calendar)
 {
     const TindrelTaskValues &v = imported.values();
-    const Calendar calendar = Calendar::current();
 
     stored.setTitle(v.title);
     stored.setSubject(v.subject);

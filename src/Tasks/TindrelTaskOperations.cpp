@@ -16,8 +16,9 @@
 #include <algorithm>
 
 TindrelTaskOperations::TindrelTaskOperations(Clock *clock, const TindrelTaskPersistence *persistence,
-                                             const RecurringTaskEngine *engine)
-    : m_clock(clock), m_persistence(persistence), m_engine(engine)
+                                             const RecurringTaskEngine *engine,
+                                             const AutomaticTaskBackup *automaticBackup)
+    : m_clock(clock), m_persistence(persistence), m_engine(engine), m_automaticBackup(automaticBackup)
 {
 }
 
@@ -79,8 +80,8 @@ void TindrelTaskOperations::deleteTasks(const QList<TindrelTask *> &chosen, Recu
     const QList<TindrelTask *> covered = targets(chosen, scope, allTasks);
     if (covered.isEmpty())
         return;
-    AutomaticTaskBackup::save(allTasks, {}, {}, {}, {});
-    const auto undo = TaskBackupCodec::json(covered, {}, {}, {}, {});
+    m_automaticBackup->save(allTasks, {}, {}, {}, {});
+    const auto undo = TaskBackupCodec::json(covered, {}, {}, {}, {}, m_clock->now());
 
     if (scope == RecurrenceEditScope::thisAndFuture) {
         QList<TindrelTask *> ordered = chosen;
@@ -156,7 +157,7 @@ void TindrelTaskOperations::switchCurriculum(Curriculum curriculum, const QList<
                                              const CurriculumSwitchOptions &options, ModelContext &context,
                                              TindrelStore *store) const
 {
-    AutomaticTaskBackup::save(tasks, courses, units, {}, {});
+    m_automaticBackup->save(tasks, courses, units, {}, {});
     const ImportedCurriculumContentAction action = options.importedContentAction;
     QList<QUuid> deleted;
     bool archived = false;

@@ -7,6 +7,7 @@
 
 #include <QtCore/QList>
 
+class AutomaticTaskBackup;
 class ModelContext;
 class RecurringTaskEngine;
 class TindrelCourse;
@@ -23,7 +24,9 @@ class TindrelUnit;
 class TindrelTaskOperations
 {
 public:
-    TindrelTaskOperations(Clock *clock, const TindrelTaskPersistence *persistence, const RecurringTaskEngine *engine);
+    /** Destructive operations write `automaticBackup` first. */
+    TindrelTaskOperations(Clock *clock, const TindrelTaskPersistence *persistence, const RecurringTaskEngine *engine,
+                          const AutomaticTaskBackup *automaticBackup);
 
     /** Soft-deletes what `scope` covers of the chosen tasks; `allTasks` holds every task of the context. */
     void deleteTasks(const QList<TindrelTask *> &chosen, RecurrenceEditScope scope, const QList<TindrelTask *> &allTasks,
@@ -58,4 +61,5 @@ private:
     Clock *m_clock;
     const TindrelTaskPersistence *m_persistence;
     const RecurringTaskEngine *m_engine;
+    const AutomaticTaskBackup *m_automaticBackup;
 };

@@ -174,6 +174,22 @@ QString TindrelFormat::monthYear(Date date, const QLocale &locale, const QTimeZo
     return SkeletonFormatter("MMMMyyyy", locale).format(date, timeZone);
 }
 
+QString TindrelFormat::skeleton(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone)
+{
+    // Views format many dates per update; a pattern generator costs far more than a format.
+    static QMutex mutex;
+    static std::map<std::pair<QByteArray, QString>, std::unique_ptr<SkeletonFormatter>> formatters;
+    SkeletonFormatter *formatter = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        std::unique_ptr<SkeletonFormatter> &slot = formatters[{QByteArray(skeleton), locale.bcp47Name()}];
+        if (!slot)
+            slot = std::make_unique<SkeletonFormatter>(skeleton, locale);
+        formatter = slot.get();
+    }
+    return formatter->format(date, timeZone);
+}
+
 QString TindrelFormat::percent(double value)
 {
     return percentWith(percentFormatter(), value);

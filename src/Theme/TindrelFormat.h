@@ -25,6 +25,9 @@ namespace TindrelFormat {
 [[nodiscard]] QString monthYear(Date date);
 [[nodiscard]] QString monthYear(Date date, const QLocale &locale, const QTimeZone &timeZone);
 
+/** A date in the locale's best pattern for an ICU skeleton ("MMdd", "EEEd", "yMMMdjm"), in the given zone. */
+[[nodiscard]] QString skeleton(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone);
+
 /** A fraction (1 = 100 per cent) clamped to 0…1 as a whole percentage ("50%"); "—" when not finite. */
 [[nodiscard]] QString percent(double value);
 [[nodiscard]] QString percent(double value, const QLocale &locale);

@@ -56,7 +56,13 @@ void reportShownPages(QQuickWindow *window)
 bool save(QQuickWindow *window, const QString &file)
 {
     const QImage image = window->grabWindow();
-    return !image.isNull() && image.save(file, "PNG");
+    if (image.isNull())
+        std::fprintf(stderr, "screenshot: the window %s gave no image\n", qPrintable(window->objectName()));
+    else if (!image.save(file, "PNG"))
+        std::fprintf(stderr, "screenshot: could not write %s\n", qPrintable(file));
+    else
+        return true;
+    return false;
 }
 
 } // namespace
@@ -78,6 +84,8 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
             }
             auto *settings = main->findChild<QQuickWindow *>(QStringLiteral("settings"));
             if (!withSettings || !settings) {
+                if (withSettings)
+                    std::fprintf(stderr, "screenshot: no settings window\n");
                 QCoreApplication::exit(withSettings ? 1 : 0);
                 return;
             }

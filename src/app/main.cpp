@@ -50,6 +50,7 @@
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/TindrelAppDelegate.h"
 #include "Reminders/UserNotificationCenter.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/ImportRecovery.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -239,8 +240,10 @@ int main(int argc, char *argv[])
         });
 
     const std::shared_ptr<Clock> clock = Clock::system();
+    // The user's calendar as it is at each call: the time zone may change while the application runs.
+    const std::function<Calendar()> currentCalendar = [] { return Calendar::current(); };
     // An installed update that has now started once no longer needs the versions it replaced.
-    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn();
+    const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn(paths.applicationFolder());
     UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
     MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
                                         [](const QString &executable) {
@@ -266,9 +269,9 @@ int main(int argc, char *argv[])
         [&updater] { updater.start(); });
 
     // Reminders: our own pending list beside the store, shown through the desktop's notification server.
-    UserNotificationCenter reminderCenter(clock.get(), [] { return Calendar::current(); }, defaults,
+    UserNotificationCenter reminderCenter(clock.get(), currentCalendar, defaults,
                                           QDir(paths.storeFolder()).filePath(QStringLiteral("PendingReminders.json")));
-    TaskReminderScheduler reminderScheduler(&reminderCenter, clock.get(), [] { return Calendar::current(); });
+    TaskReminderScheduler reminderScheduler(&reminderCenter, clock.get(), currentCalendar);
     const TindrelTaskPersistence taskPersistence(&reminderScheduler, center);
     const auto reconcileReminders = [&taskPersistence](const QList<TindrelTask *> &tasks) {
         taskPersistence.reconcile(tasks);
@@ -277,7 +280,8 @@ int main(int argc, char *argv[])
     // Recovery over the store's folder, which every edition keeps in "Tindrel": over an edition's
     // own folder the live store would never be recognised. It reaches the profile, the school
     // connection and the reminders through these.
-    ImportRecovery recovery(paths.storeFolder(), center, clock);
+    const AutomaticTaskBackup automaticBackup(paths.dataHome(), center, defaults, clock.get());
+    ImportRecovery recovery(paths.storeFolder(), center, clock, currentCalendar, &automaticBackup);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
                           reconcileReminders});
@@ -336,9 +340,9 @@ int main(int argc, char *argv[])
     ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
     // Task saves for the window, with their reminders.
-    RecurringTaskEngine recurringTasks(clock.get(), [] { return Calendar::current(); }, &taskPersistence);
-    TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks);
-    MacTaskPersistence persistence(&taskPersistence, &taskOperations);
+    RecurringTaskEngine recurringTasks(clock.get(), currentCalendar, &taskPersistence);
+    TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks, &automaticBackup);
+    MacTaskPersistence persistence(&taskPersistence, &taskOperations, currentCalendar);
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
@@ -346,10 +350,10 @@ int main(int argc, char *argv[])
                                            center);
     MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
-    DashboardServices dashboardServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+    DashboardServices dashboardServices({clock.get(), currentCalendar, &taskPersistence, &recurringTasks,
                                          &taskOperations});
     DashboardServices::instance = &dashboardServices;
-    TaskDetailServices taskDetailServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &taskOperations,
+    TaskDetailServices taskDetailServices({clock.get(), currentCalendar, &taskPersistence, &taskOperations,
                                            center, [&connectionStorage] { return connectionStorage.load(); }});
     TaskDetailServices::instance = &taskDetailServices;
 
@@ -357,7 +361,7 @@ int main(int argc, char *argv[])
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
     // The edit form saves through the same persistence and series engine.
-    TaskEditServices editServices({clock.get(), [] { return Calendar::current(); }, &taskPersistence, &recurringTasks,
+    TaskEditServices editServices({clock.get(), currentCalendar, &taskPersistence, &recurringTasks,
                                    center, &reminderScheduler,
                                    [&smartPriority](const QUuid &id) { smartPriority.markManual(id); }});
     TaskEditServices::shared = &editServices;
@@ -378,7 +382,7 @@ int main(int argc, char *argv[])
             if (workspace.store() && !current) {
                 creation = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
                     container->mainContext(), workspace.store(), defaults.get(), clock.get(), &creationPersistence,
-                    &smartPriority, Calendar::current(), QLocale()});
+                    &smartPriority, currentCalendar(), QLocale()});
                 TaskCreationScreens::setEnvironment(creation.get());
             }
         }

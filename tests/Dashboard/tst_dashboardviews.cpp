@@ -1,5 +1,7 @@
 // The home dashboard and the planning pages over a real store of some forty tasks in six
 // subjects: the upkeep's triggers, completion from a row, and every screen in light and dark.
+#include "Dashboard/DashboardCalendarState.h"
+#include "Dashboard/DashboardResultsState.h"
 #include "Dashboard/DashboardServices.h"
 #include "Dashboard/HomeDashboardState.h"
 #include "Dashboard/PlanningPageState.h"
@@ -26,6 +28,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -47,6 +50,16 @@ void record(QtMsgType type, const QMessageLogContext &context, const QString &me
         previous(type, context, message);
 }
 
+QQuickItem *findItem(QQuickItem *item, const char *objectName)
+{
+    if (item->objectName() == QLatin1String(objectName))
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
 /** A store of tasks a student in the last IB year has in mid-December, on a pinned clock. */
 struct DashboardWorld
 {
@@ -59,6 +72,7 @@ struct DashboardWorld
     std::unique_ptr<RecurringTaskEngine> engine;
     std::unique_ptr<DashboardServices> services;
     QList<TindrelTask *> tasks;
+    QList<TindrelTask *> results;
 
     explicit DashboardWorld(const QLocale &locale)
         : clock(Date(0)), calendar(QTimeZone("Europe/Berlin"), locale)
@@ -99,6 +113,21 @@ struct DashboardWorld
             if (i == 4)
                 task->setIsPinned(true);
             tasks.append(context.insert(std::move(task)));
+        }
+        // Results the school reported for five finished assessments.
+        const QStringList graded{"Physics HL", "Mathematics AA HL", "Physics HL", "History SL", "English A Literature"};
+        for (int i = 0; i < graded.size(); ++i) {
+            const Date due = calendar.adding(Calendar::Unit::Day, -3 * i - 2, calendar.startOfDay(clock.now()));
+            auto task = std::make_unique<TindrelTask>(
+                QUuid::createUuid(), QStringLiteral("Unit test %1 · %2").arg(i + 1).arg(graded.at(i).section(u' ', 0, 0)),
+                graded.at(i), TaskType::exam, calendar.adding(Calendar::Unit::Hour, 9, due), true, false,
+                ProgressState::percentage(0), QString(), clock.now().addingSeconds(-86400.0 * (30 + i)), true,
+                due, 1, std::nullopt);
+            task->setExternalSourceRawValue(QStringLiteral("manageBac"));
+            task->setRemoteGradeText(QString::number(7 - i % 3));
+            task->setRemoteScoreEarned(20 - 2 * i);
+            task->setRemoteScorePossible(24);
+            results.append(context.insert(std::move(task)));
         }
         if (!context.save())
             qFatal("the fixture store cannot be saved");
@@ -183,6 +212,98 @@ private Q_SLOTS:
         QCOMPARE(home.curricula().size(), 2);
     }
 
+    // The results list collapses to three rows; a newly chosen subject starts collapsed, and a
+    // subject whose last result is archived is no longer offered.
+    void resultsSection()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        HomeDashboardState home;
+        DashboardResultsState results;
+        results.setDashboard(&home);
+        QCOMPARE(results.rows().size(), 3);
+        QVERIFY(results.showsToggle());
+        QCOMPARE(results.rows().first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Unit test 1 · Physics"));
+        results.toggleShowsAll();
+        QCOMPARE(results.rows().size(), 5);
+        QCOMPARE(results.subjectOptions().size(), 5);
+
+        results.setResultSubject(QStringLiteral("Physics HL"));
+        QVERIFY(!results.showsAllResults());
+        QCOMPARE(results.rows().size(), 2);
+        QVERIFY(!results.showsToggle());
+        QCOMPARE(results.subjectOptions().at(results.subjectIndex()).toMap().value(QStringLiteral("value")).toString(),
+                 QStringLiteral("Physics HL"));
+
+        results.setResultMode(QStringLiteral("line"));
+        QCOMPARE(results.resultMode(), QStringLiteral("numbers"));
+        results.setResultMode(QStringLiteral("bars"));
+        QCOMPARE(results.entries().size(), 2);
+
+        world.results[0]->setArchivedDate(world.clock.now());
+        world.results[2]->setArchivedDate(world.clock.now());
+        QVERIFY(world.container->mainContext()->save());
+        QTRY_COMPARE(results.subjectIndex(), -1);
+        QVERIFY(results.isEmpty());
+        QVERIFY(results.rows().isEmpty());
+        QVERIFY(results.entries().isEmpty());
+        QCOMPARE(results.subjectOptions().size(), 4);
+        results.setResultSubject(QString());
+        QCOMPARE(results.subjectIndex(), 0);
+        QCOMPARE(results.entries().size(), 3);
+    }
+
+    // One date serves the week strip and the month grid; the grid chooses its day afresh whenever
+    // it is shown or its month changes.
+    void calendarSection()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const Calendar &calendar = world.calendar;
+        HomeDashboardState home;
+        DashboardCalendarState cal;
+        cal.setDashboard(&home);
+        QVERIFY(!cal.showsMonthCalendar());
+        QVERIFY(!cal.hasSelection());
+        QCOMPARE(cal.weekDays().size(), 7);
+        QCOMPARE(cal.weekStartText(), QStringLiteral("14/12"));
+        QCOMPARE(cal.weekEndText(), QStringLiteral("20/12"));
+        QCOMPARE(cal.weekDays().at(2).toMap().value(QStringLiteral("isToday")).toBool(), true);
+
+        cal.setShowsMonthCalendar(true);
+        QCOMPARE(*cal.selectedDate(), world.clock.now());
+        QCOMPARE(cal.monthTitle(), QStringLiteral("December 2026"));
+        QCOMPARE(cal.cells().size() % 7, 0);
+        QCOMPARE(cal.cells().first().toMap().value(QStringLiteral("blank")).toBool(), true);
+        const QVariantMap today = cal.cells().at(16).toMap(); // one blank, then 1…16
+        QCOMPARE(today.value(QStringLiteral("day")).toInt(), 16);
+        QVERIFY(today.value(QStringLiteral("isSelected")).toBool() && today.value(QStringLiteral("isToday")).toBool());
+
+        cal.changeMonth(1); // January holds no deadline of the fixture
+        QCOMPARE(*cal.selectedDate(), *calendar.date({2027, 1, 1, 0, 0, 0, 0}));
+        QVERIFY(cal.selectedTasks().isEmpty());
+        QCOMPARE(cal.selectedCountText(), QStringLiteral("0 task(s)"));
+        cal.showToday();
+        QCOMPARE(*cal.selectedDate(), world.clock.now());
+
+        cal.selectCell(18); // 18 December
+        QCOMPARE(calendar.components(*cal.selectedDate()).day, 18);
+        int dueThatDay = 0;
+        for (const TindrelTask *task : std::as_const(world.tasks))
+            dueThatDay += task->hasDeadline() && calendar.isSameDay(*task->deadline(), *cal.selectedDate());
+        QVERIFY(dueThatDay > 0);
+        QCOMPARE(cal.selectedTasks().size(), dueThatDay);
+        cal.selectCell(0); // a blank
+        QCOMPARE(calendar.components(*cal.selectedDate()).day, 18);
+
+        cal.setShowsMonthCalendar(false);
+        QVERIFY(!cal.hasSelection());
+        cal.moveWeeks(-3);
+        QCOMPARE(cal.date(), calendar.adding(Calendar::Unit::Day, -21, world.clock.now()));
+        cal.setShowsMonthCalendar(true); // November: its earliest deadline, none here, so its first day
+        QCOMPARE(*cal.selectedDate(), *calendar.date({2026, 11, 1, 0, 0, 0, 0}));
+        cal.pickDay(QDateTime(QDate(2027, 2, 3), QTime(0, 0)));
+        QCOMPARE(cal.date(), *calendar.date({2027, 2, 3, 10, 0, 0, 0}));
+    }
+
     void screens_data()
     {
         QTest::addColumn<QString>("page");
@@ -192,6 +313,12 @@ private Q_SLOTS:
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("home-%1-%2").arg(QLatin1String(language), dark ? u"dark" : u"light")))
                     << QStringLiteral("home") << QString::fromLatin1(language) << dark;
+        for (const char *page : {"home-month", "home-popover"})
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1-en-%2").arg(QLatin1String(page), dark ? u"dark" : u"light")))
+                    << QString::fromLatin1(page) << QStringLiteral("en") << dark;
+        QTest::newRow("home-wide-en-light") << QStringLiteral("home-wide") << QStringLiteral("en") << false;
+        QTest::newRow("home-month-zh_CN-light") << QStringLiteral("home-month") << QStringLiteral("zh_CN") << false;
         for (const char *page : {"today", "week"})
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("%1-en-%2").arg(QLatin1String(page), dark ? u"dark" : u"light")))
@@ -227,7 +354,10 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
-        const QString body = page == u"home" ? QStringLiteral("HomeDashboardView { anchors.fill: parent; store: testStore }")
+        const bool home = page.startsWith(u"home");
+        // A wide window lays the week strip's days side by side; it shows the results as bars.
+        const int width = page == u"home-wide" ? 1280 : 820;
+        const QString body = home ? QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
         const QByteArray source = QStringLiteral(R"(
 import QtQuick
@@ -235,20 +365,41 @@ import Tindrel.Components
 import Tindrel.Dashboard
 import Tindrel.Theme
 Item {
-    width: 820
+    width: %4
     height: %3
     Component.onCompleted: Theme.displayMode = "%1"
     TindrelBackground { anchors.fill: parent }
     %2
-})").arg(dark ? u"dark" : u"light", body, page == u"home" ? u"1900" : u"1100").toUtf8();
+})").arg(dark ? u"dark" : u"light", body, home ? u"2300" : u"1100", QString::number(width)).toUtf8();
         QQmlComponent component(view.engine());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/DashboardScene.qml")));
         QObject *root = component.create(view.rootContext());
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
-        view.resize(820, page == u"home" ? 1900 : 1100);
+        view.resize(width, home ? 2300 : 1100);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (page != u"home") {
+            if (page == u"home-month" || page == u"home-popover") {
+                QQuickItem *section = findItem(view.contentItem(), "calendarPreviewSection");
+                QVERIFY(section);
+                auto *calendar = section->property("calendar").value<DashboardCalendarState *>();
+                QVERIFY(calendar);
+                calendar->setShowsMonthCalendar(true);
+            }
+            if (page == u"home-wide") {
+                QQuickItem *section = findItem(view.contentItem(), "dashboardResultsSection");
+                QVERIFY(section);
+                auto *results = section->property("results").value<DashboardResultsState *>();
+                QVERIFY(results);
+                results->setResultMode(QStringLiteral("bars"));
+            }
+            if (page == u"home-popover") {
+                QQuickItem *button = nullptr;
+                QTRY_VERIFY((button = findItem(view.contentItem(), "calendarTaskDetailsButton")));
+                button->setProperty("shown", true);
+            }
+        }
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             const QImage next = view.grabWindow();
@@ -257,6 +408,26 @@ Item {
             return still;
         }(), 10000);
         QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
+        // The calendar and results cards at full size, below the fold of a page this tall.
+        if (home) {
+            QQuickItem *section = findItem(view.contentItem(), "calendarPreviewSection");
+            QVERIFY(section);
+            const QRect area = section->mapRectToScene(QRectF(0, -20, section->width(), 1150)).toRect();
+            QVERIFY(image.copy(area).save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag())
+                                                             + QStringLiteral("-calendar.png"))));
+        }
+        // The popover's way on to the task leaves it and asks the dashboard's host for that task.
+        if (page == u"home-popover") {
+            QQuickItem *button = findItem(view.contentItem(), "calendarTaskDetailsButton");
+            QQuickItem *details = findItem(view.contentItem(), "calendarTaskDetails");
+            QVERIFY(button && details);
+            QSignalSpy opened(findItem(view.contentItem(), "home"), SIGNAL(openTask(QString)));
+            QVERIFY(QMetaObject::invokeMethod(details, "openTask"));
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.first().first().toString(),
+                     button->property("task").toMap().value(QStringLiteral("id")).toString());
+            QVERIFY(!button->property("shown").toBool());
+        }
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
         QCoreApplication::removeTranslator(&translator);

@@ -13,12 +13,15 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/Clock.h"
 #include "TestMain.h"
 
 #include <QtCore/QLocale>
 
 #include <cmath>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -257,6 +260,72 @@ private Q_SLOTS:
             QCOMPARE(task->stageName(), TaskType(TaskType::ia).defaultStage());
             QVERIFY(!task->timelineData());
         }
+    }
+
+    void dayKeysFollowTheGivenCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("unixTime");
+        QTest::addColumn<QString>("day");
+
+        // 2026-03-08 16:30 UTC: still the 8th in London, already the 9th in Shanghai (the process's zone).
+        QTest::newRow("behind midnight") << QByteArray("Europe/London") << qint64(1772987400) << u"2026-03-08"_s;
+        QTest::newRow("past midnight") << QByteArray("Asia/Shanghai") << qint64(1772987400) << u"2026-03-09"_s;
+        // 2026-03-09 06:30 UTC is 23:30 on the 8th in Los Angeles, the day its clocks went forward.
+        QTest::newRow("after a clock change") << QByteArray("America/Los_Angeles") << qint64(1773037800) << u"2026-03-08"_s;
+    }
+    void dayKeysFollowTheGivenCalendar()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, unixTime);
+        QFETCH(QString, day);
+
+        const Calendar calendar{QTimeZone(zone), QLocale(QLocale::English)};
+        const Date date = Date::fromUnixTime(double(unixTime));
+        const TindrelTask task(QUuid::createUuid(), u"t"_s, u"Biology"_s, TaskType::ia, date, true, true,
+                               ProgressState::percentage(0), QString(), Date(700000000), false, std::nullopt, 1, date,
+                               calendar);
+        QCOMPARE(task.deadlineDayIdentifier(), std::optional<QString>(day));
+        QCOMPARE(task.plannedDayIdentifier(), std::optional<QString>(day));
+    }
+
+    void creationTimesComeFromTheContextClock()
+    {
+        StoreFixture store;
+        const Date start(810000000);
+        auto clock = std::make_shared<ManualClock>(start);
+        auto opened = ModelContainer::open(store.path(), TindrelPersistence::models(), clock);
+        QVERIFY(opened);
+        ModelContext &context = *(*opened)->mainContext();
+        clock->advance(60); // made now, inserted a minute later: the insertion's time counts
+        TindrelTask *owner = context.insert(makeTask(u"owner"_s));
+        clock->advance(60);
+        const Date inserted = clock->now();
+
+        auto *topic = context.insert(std::make_unique<TindrelTopic>(TindrelTopic::Init{.title = u"t"_s}));
+        auto *item = context.insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.task = owner}));
+        auto *link = context.insert(std::make_unique<TindrelResourceLink>(TindrelResourceLink::Init{.task = owner}));
+        auto *lesson = context.insert(std::make_unique<TindrelScheduleEvent>(
+            TindrelScheduleEvent::Init{.externalIdentifier = u"l1"_s}));
+        auto *dated = context.insert(std::make_unique<TindrelTopic>(TindrelTopic::Init{.createdDate = Date(5)}));
+        QCOMPARE(topic->createdDate(), inserted);
+        QCOMPARE(item->createdDate(), inserted);
+        QCOMPARE(link->createdDate(), inserted);
+        QCOMPARE(lesson->lastSyncDate(), inserted);
+        QCOMPARE(dated->createdDate(), Date(5));
+        QVERIFY(context.save());
+
+        // A later merge of the same lesson is stamped when it arrives.
+        clock->advance(900);
+        auto again = std::make_unique<TindrelScheduleEvent>(
+            TindrelScheduleEvent::Init{.id = lesson->id(), .externalIdentifier = u"l1"_s});
+        QCOMPARE(context.insert(std::move(again)), lesson);
+        QCOMPARE(lesson->lastSyncDate(), clock->now());
+        QVERIFY(context.save());
+
+        auto reopened = store.open();
+        QCOMPARE(reopened->mainContext()->record<TindrelTopic>(topic->id())->createdDate(), inserted);
+        QCOMPARE(reopened->mainContext()->record<TindrelScheduleEvent>(lesson->id())->lastSyncDate(), clock->now());
     }
 
     void taskTypedViews()

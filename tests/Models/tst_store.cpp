@@ -252,6 +252,55 @@ private Q_SLOTS:
         QCOMPARE(context->fetch<TindrelResourceLink>()->size(), 0);
     }
 
+    void childrenOfManyTasksLoadInAFixedNumberOfQueries_data()
+    {
+        QTest::addColumn<bool>("removing");
+        QTest::newRow("reading every checklist") << false;
+        QTest::newRow("removing every task") << true;
+    }
+    void childrenOfManyTasksLoadInAFixedNumberOfQueries()
+    {
+        QFETCH(bool, removing);
+        // The same walk over 40 and over 400 tasks must cost the same queries, not one per task.
+        QList<quint64> costs;
+        for (const int count : {40, 400}) {
+            StoreFixture store;
+            {
+                auto container = store.open();
+                ModelContext *context = container->mainContext();
+                for (int i = 0; i < count; ++i) {
+                    TindrelTask *task = context->insert(makeTask(QString::number(i)));
+                    context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.sortOrder = 0, .task = task}));
+                    context->insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.sortOrder = 1, .task = task}));
+                    context->insert(std::make_unique<TindrelResourceLink>(TindrelResourceLink::Init{.task = task}));
+                }
+                QVERIFY(context->save());
+            }
+            auto container = store.open();
+            ModelContext *context = container->mainContext();
+            const quint64 before = context->readQueryCount();
+            const QList<TindrelTask *> tasks = context->fetch<TindrelTask>().value();
+            qsizetype children = 0;
+            if (removing) {
+                context->remove(tasks);
+                QVERIFY(context->save());
+            } else {
+                for (const TindrelTask *task : tasks)
+                    children += task->subtasks().size() + task->resourceLinks().size();
+                QCOMPARE(children, qsizetype(count) * 3);
+            }
+            costs.append(context->readQueryCount() - before);
+            if (removing) {
+                // Every child went with its task.
+                auto reopened = store.open();
+                QCOMPARE(reopened->mainContext()->fetch<TindrelSubtask>()->size(), 0);
+                QCOMPARE(reopened->mainContext()->fetch<TindrelResourceLink>()->size(), 0);
+            }
+        }
+        QCOMPARE(costs.at(1), costs.at(0));
+        QVERIFY2(costs.at(0) < 40, qPrintable(QString::number(costs.at(0))));
+    }
+
     void deletingOneChecklistItemLeavesTheRest()
     {
         StoreFixture store;

@@ -59,6 +59,8 @@ struct Harness
     QTemporaryDir folder;
     FakeNotificationServer server;
     ManualClock clock{local(2026, 3, 1, 8)};
+    /** The time zone the centre and the scheduler read wall-clock triggers in. */
+    QByteArray zone = "Europe/London";
     std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("d.ini")));
     std::unique_ptr<UserNotificationCenter> center;
     std::unique_ptr<TaskReminderScheduler> scheduler;
@@ -73,9 +75,10 @@ struct Harness
     {
         if (allowed)
             defaults->setBoolean(UserNotificationCenter::notificationsEnabledKey, true);
-        center = std::make_unique<UserNotificationCenter>(&clock, [] { return london(); }, defaults, pendingFile(),
+        const auto calendar = [this] { return Calendar(QTimeZone(zone), london().locale()); };
+        center = std::make_unique<UserNotificationCenter>(&clock, calendar, defaults, pendingFile(),
                                                           QDBusConnection::sessionBus(), FakeNotificationServer::serviceName);
-        scheduler = std::make_unique<TaskReminderScheduler>(center.get(), &clock, [] { return london(); });
+        scheduler = std::make_unique<TaskReminderScheduler>(center.get(), &clock, calendar);
         delegate = std::make_unique<TindrelAppDelegate>(scheduler.get(), [this] { ++reopened; });
         delegate->applicationDidFinishLaunching();
         center->start();
@@ -402,6 +405,23 @@ private Q_SLOTS:
         QCOMPARE(h.server.calls.constLast().summary, QStringLiteral("Marker"));
         if (shown)
             QCOMPARE(h.server.calls.constFirst().summary, QStringLiteral("Sleep"));
+    }
+
+    void timeZoneChangeMovesWallClockReminders()
+    {
+        Harness h;
+        QVERIFY(h.server.isRegistered());
+        // 10:00 on 1 March, wall-clock time: 10:00 UTC in London, 01:00 UTC in Tokyo.
+        QVERIFY(h.center->add({QStringLiteral("tindrel.task.zone"), {QStringLiteral("Zone"), {}, {}, {}, true},
+                               NotificationTrigger::makeCalendar({2026, 3, 1, 10, 0, 0, 0})}));
+        h.clock.advance(60);
+        QCOMPARE(h.server.calls.size(), 0);
+        // Flying to Tokyo: 10:00 there has passed seven hours ago, within the day a late reminder is still shown.
+        h.zone = "Asia/Tokyo";
+        h.clock.advance(60);
+        QTRY_COMPARE(h.server.calls.size(), 1);
+        QCOMPARE(h.server.calls.constFirst().summary, QStringLiteral("Zone"));
+        QVERIFY(h.center->pendingRequests().isEmpty());
     }
 
     void delegateAnswers()

@@ -13,8 +13,12 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
-#include "Platform/NotificationCenter.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Calendar.h"
 #include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/BackupFiles.h"
 #include "Tasks/ImportRecovery.h"
 
@@ -129,14 +133,47 @@ inline std::unique_ptr<TindrelCourse> makeCourse(const QString &name, std::optio
                                            externalIdentifier, std::nullopt, false, false, at(5));
 }
 
-/** A store file "Tindrel.store" in the given folder (the application's folder makes it the live store). */
-/** The recovery of the application's own folder, as the composition root builds it (on a still clock). */
-inline ImportRecovery &recovery()
+/** The data folder of the test run and the application's folder in it. */
+inline QString supportFolder()
 {
-    static ImportRecovery value(BackupFiles::applicationFolder(), NotificationCenter::defaultCenter(),
-                                std::make_shared<ManualClock>(Date(790000000.0)));
+    return AppPaths::standard().dataHome();
+}
+inline QString applicationFolder()
+{
+    return AppPaths::standard().applicationFolder();
+}
+
+/** The still clock the fixture's services stamp their files with. */
+inline const std::shared_ptr<ManualClock> &backupClock()
+{
+    static const auto clock = std::make_shared<ManualClock>(Date(790000000.0));
+    return clock;
+}
+
+/** The user defaults the automatic backup reads its legacy text from. */
+inline const std::shared_ptr<TypedDefaults> &backupDefaults()
+{
+    static const auto defaults = std::make_shared<TypedDefaults>();
+    return defaults;
+}
+
+/** The automatic backup as the composition root builds it. */
+inline AutomaticTaskBackup &automaticBackup()
+{
+    static AutomaticTaskBackup value(supportFolder(), NotificationCenter::defaultCenter(), backupDefaults(),
+                                     backupClock().get());
     return value;
 }
+
+/** The recovery of the application's own folder, as the composition root builds it. */
+inline ImportRecovery &recovery()
+{
+    static ImportRecovery value(applicationFolder(), NotificationCenter::defaultCenter(), backupClock(),
+                                [] { return Calendar(); }, &automaticBackup());
+    return value;
+}
+
+/** A store file "Tindrel.store" in the given folder (the application's folder makes it the live store). */
 
 struct StoreFile
 {
@@ -153,7 +190,7 @@ struct StoreFile
         return StoreFile{std::move(opened.value())};
     }
     /** The live store in the application's folder. */
-    static StoreFile live() { return openIn(BackupFiles::applicationFolder()); }
+    static StoreFile live() { return openIn(applicationFolder()); }
 };
 
 /** Collects the notices the backup side posts. */

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes through the document reader and the validating backup reader must
 // end in a value or one of the backup errors, never in a crash or a hang.
 
+#include "Platform/Calendar.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TaskBackupDocument.h"
 
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!document)
         return 0;
     for (const bool allowEmpty : {false, true}) {
-        auto content = TaskBackupCodec::content(document->text, allowEmpty);
+        auto content = TaskBackupCodec::content(document->text, allowEmpty, Calendar());
         if (content)
-            (void)TaskBackupCodec::json(content->taskList(), {}, {}, {}, {});
+            (void)TaskBackupCodec::json(content->taskList(), {}, {}, {}, {}, Date(790000000.0));
     }
     return 0;
 }

@@ -17,97 +17,101 @@ class tst_automaticbackup : public QObject
     QString validText() const
     {
         auto task = makePlainTask(u"Kept"_s);
-        return *TaskBackupCodec::json({task.get()}, {}, {}, {}, {});
+        return *TaskBackupCodec::json({task.get()}, {}, {}, {}, {}, backupClock()->now());
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        QDir(BackupFiles::supportFolder()).removeRecursively();
-        TypedDefaults defaults;
+        QDir(supportFolder()).removeRecursively();
+        TypedDefaults &defaults = *backupDefaults();
         defaults.remove(AutomaticTaskBackup::legacyDefaultsKey());
         (void)defaults.sync();
     }
 
     void livesInTheProductFolder()
     {
-        QCOMPARE(AutomaticTaskBackup::fileURL(),
-                 QDir(BackupFiles::supportFolder()).filePath(u"Tindrel/AutomaticBackup.json"_s));
+        QCOMPARE(automaticBackup().fileURL(),
+                 QDir(supportFolder()).filePath(u"Tindrel/AutomaticBackup.json"_s));
     }
 
     void nothingStored()
     {
-        QVERIFY(!AutomaticTaskBackup::isAvailable());
-        auto content = AutomaticTaskBackup::content();
+        QVERIFY(!automaticBackup().isAvailable());
+        auto content = automaticBackup().content(Calendar());
         QVERIFY(!content);
         QCOMPARE(content.error().backupError(), std::optional<TaskBackupError>(TaskBackupError::emptyBackup));
-        QVERIFY(AutomaticTaskBackup::clear());
+        QVERIFY(automaticBackup().clear());
     }
 
     void legacyTextMovesIntoTheFileOnFirstRead()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(AutomaticTaskBackup::legacyDefaultsKey(), validText());
-        QVERIFY(AutomaticTaskBackup::isAvailable());
-        auto content = AutomaticTaskBackup::content();
+        QVERIFY(automaticBackup().isAvailable());
+        auto content = automaticBackup().content(Calendar());
         QVERIFY(content);
         QCOMPARE(content->tasks.front().task->title(), u"Kept"_s);
-        QVERIFY(QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(QFileInfo::exists(automaticBackup().fileURL()));
         QVERIFY(defaults.text(AutomaticTaskBackup::legacyDefaultsKey()).isAbsent());
     }
 
     void legacyTextStaysWhenTheMoveFails()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(AutomaticTaskBackup::legacyDefaultsKey(), validText());
-        blockFolder(QFileInfo(AutomaticTaskBackup::fileURL()).absolutePath());
-        auto content = AutomaticTaskBackup::content();
+        blockFolder(QFileInfo(automaticBackup().fileURL()).absolutePath());
+        auto content = automaticBackup().content(Calendar());
         QVERIFY(content);
         QVERIFY(defaults.text(AutomaticTaskBackup::legacyDefaultsKey()).value);
     }
 
     void fileWinsOverLegacyText()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(u"other.key"_s, u"x"_s);
-        QVERIFY(AutomaticTaskBackup::write(u"file text"_s, AutomaticTaskBackup::fileURL()));
+        QVERIFY(AutomaticTaskBackup::write(u"file text"_s, automaticBackup().fileURL()));
         defaults.setText(u"legacy.test"_s, u"legacy text"_s);
-        auto text = AutomaticTaskBackup::read(AutomaticTaskBackup::fileURL(), defaults, u"legacy.test"_s);
+        auto text = AutomaticTaskBackup::read(automaticBackup().fileURL(), defaults, u"legacy.test"_s);
         QCOMPARE(*text, u"file text"_s);
         QVERIFY(defaults.text(u"legacy.test"_s).value);
     }
 
     void emptyFileContentIsRefused()
     {
-        QVERIFY(AutomaticTaskBackup::write(*TaskBackupCodec::json({}, {}, {}, {}, {}), AutomaticTaskBackup::fileURL()));
-        QCOMPARE(AutomaticTaskBackup::content().error().backupError(),
+        QVERIFY(AutomaticTaskBackup::write(*TaskBackupCodec::json({}, {}, {}, {}, {}, backupClock()->now()), automaticBackup().fileURL()));
+        QCOMPARE(automaticBackup().content(Calendar()).error().backupError(),
                  std::optional<TaskBackupError>(TaskBackupError::emptyBackup));
     }
 
     void saveReplacesTheBackupAndRemovesTheLegacyText()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(AutomaticTaskBackup::legacyDefaultsKey(), u"old"_s);
         NoticeRecorder notices;
         auto first = makePlainTask(u"First"_s);
-        AutomaticTaskBackup::save({first.get()}, {}, {}, {}, {});
+        automaticBackup().save({first.get()}, {}, {}, {}, {});
+        // Each backup carries the time of the clock it was given, not the wall clock.
+        backupClock()->advance(3600);
         auto second = makePlainTask(u"Second"_s);
-        AutomaticTaskBackup::save({second.get()}, {}, {}, {}, {});
-        auto content = AutomaticTaskBackup::content();
+        automaticBackup().save({second.get()}, {}, {}, {}, {});
+        auto content = automaticBackup().content(Calendar());
         QCOMPARE(content->tasks.size(), size_t(1));
         QCOMPARE(content->tasks.front().task->title(), u"Second"_s);
+        const auto records = TaskBackupCodec::records(QString::fromUtf8(fileBytes(automaticBackup().fileURL())));
+        QCOMPARE(records->exportedAt, backupClock()->now());
         QVERIFY(defaults.text(AutomaticTaskBackup::legacyDefaultsKey()).isAbsent());
         QCOMPARE(notices.notices.size(), 0);
     }
 
     void failedWriteIsAnnouncedAndKeepsTheLegacyText()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(AutomaticTaskBackup::legacyDefaultsKey(), u"old"_s);
-        blockFolder(QFileInfo(AutomaticTaskBackup::fileURL()).absolutePath());
+        blockFolder(QFileInfo(automaticBackup().fileURL()).absolutePath());
         NoticeRecorder notices;
         auto task = makePlainTask(u"T"_s);
-        AutomaticTaskBackup::save({task.get()}, {}, {}, {}, {});
+        automaticBackup().save({task.get()}, {}, {}, {}, {});
         QCOMPARE(notices.count(NotificationNames::taskPersistenceSaveFailed), 1);
         QCOMPARE(notices.notices.first().second.value(u"backup"_s), QVariant(true));
         QVERIFY(!notices.notices.first().second.value(u"message"_s).toString().isEmpty());
@@ -117,24 +121,24 @@ private Q_SLOTS:
     void textThatCannotBeBuiltIsAnnouncedNotSilent()
     {
         auto kept = makePlainTask(u"Kept"_s);
-        AutomaticTaskBackup::save({kept.get()}, {}, {}, {}, {});
-        const QByteArray before = fileBytes(AutomaticTaskBackup::fileURL());
+        automaticBackup().save({kept.get()}, {}, {}, {}, {});
+        const QByteArray before = fileBytes(automaticBackup().fileURL());
         NoticeRecorder notices;
         auto broken = makePlainTask(u"Broken"_s);
         broken->setPercentageProgress(std::nan(""));
-        AutomaticTaskBackup::save({broken.get()}, {}, {}, {}, {});
+        automaticBackup().save({broken.get()}, {}, {}, {}, {});
         QCOMPARE(notices.count(NotificationNames::taskPersistenceSaveFailed), 1);
         QCOMPARE(notices.notices.first().second.value(u"backup"_s), QVariant(true));
-        QCOMPARE(fileBytes(AutomaticTaskBackup::fileURL()), before);
+        QCOMPARE(fileBytes(automaticBackup().fileURL()), before);
     }
 
     void clearRemovesFileAndLegacyText()
     {
-        TypedDefaults defaults;
+        TypedDefaults &defaults = *backupDefaults();
         defaults.setText(AutomaticTaskBackup::legacyDefaultsKey(), u"old"_s);
-        QVERIFY(AutomaticTaskBackup::write(validText(), AutomaticTaskBackup::fileURL()));
-        QVERIFY(AutomaticTaskBackup::clear());
-        QVERIFY(!AutomaticTaskBackup::isAvailable());
+        QVERIFY(AutomaticTaskBackup::write(validText(), automaticBackup().fileURL()));
+        QVERIFY(automaticBackup().clear());
+        QVERIFY(!automaticBackup().isAvailable());
     }
 };
 

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void writesTheEnvelopeInTheAgreedForm()
     {
         FullTask full = makeFullTask();
-        auto text = TaskBackupCodec::json({full.task.get()}, {}, {}, {}, {});
+        auto text = TaskBackupCodec::json({full.task.get()}, {}, {}, {}, {}, backupClock()->now());
         QVERIFY(text);
         QStringList topKeys;
         for (const QString &line : text->split(u'\n'))
@@ -124,9 +124,9 @@ private Q_SLOTS:
         TindrelAssessment assessment(QUuid::createUuid(), u"Quiz 1"_s, u"Physics"_s, 7, 10, at(6), AssessmentType::lab,
                                      u"n"_s, course.id(), at(7));
 
-        auto text = TaskBackupCodec::json({&t}, {&course}, {&unit}, {&topic}, {&assessment});
+        auto text = TaskBackupCodec::json({&t}, {&course}, {&unit}, {&topic}, {&assessment}, backupClock()->now());
         QVERIFY(text);
-        auto content = TaskBackupCodec::content(*text, false);
+        auto content = TaskBackupCodec::content(*text, false, Calendar());
         QVERIFY2(content, qPrintable(content ? QString() : content.error().localizedDescription()));
         QCOMPARE(content->tasks.size(), size_t(1));
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         TindrelTopic topic(TindrelTopic::Init{QUuid::createUuid(), u"Art"_s, u"T"_s, 0.1, {}, std::nullopt, at(1)});
         TindrelAssessment assessment(QUuid::createUuid(), u"A"_s, u"Art"_s, 1, 2, at(2), AssessmentType::quiz, {},
                                      std::nullopt, at(3));
-        auto text = TaskBackupCodec::json({task.get()}, {&course}, {&unit}, {&topic}, {&assessment});
+        auto text = TaskBackupCodec::json({task.get()}, {&course}, {&unit}, {&topic}, {&assessment}, backupClock()->now());
         QVERIFY(text);
         QVERIFY(!text->contains(u"null"_s));
         const QJsonObject taskRecord = rootOf(*text).value(u"tasks"_s).toArray().first().toObject();
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(taskRecord.value(u"subtasks"_s).toArray().size(), 0);
         QCOMPARE(taskRecord.value(u"topicIDs"_s).toArray().size(), 0);
 
-        auto content = TaskBackupCodec::content(*text, false);
+        auto content = TaskBackupCodec::content(*text, false, Calendar());
         QVERIFY(content);
         const TindrelTask &back = *content->tasks.front().task;
         QCOMPARE(back.detail(), std::optional<QString>(QString()));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         case 4: assessment.setMaximumScore(bad); break;
         case 5: unit.setOfficialProgress(bad); break;
         }
-        auto text = TaskBackupCodec::json({task.get()}, {}, {&unit}, {&topic}, {&assessment});
+        auto text = TaskBackupCodec::json({task.get()}, {}, {&unit}, {&topic}, {&assessment}, backupClock()->now());
         QVERIFY(!text);
         QVERIFY(!text.error().backupError());
         QVERIFY(text.error().localizedDescription().contains(QLatin1StringView(QTest::currentDataTag())));
@@ -276,7 +276,7 @@ private Q_SLOTS:
     void refusesTextThatIsNotUtf16()
     {
         auto task = makePlainTask(QString(QChar(0xD800)));
-        auto text = TaskBackupCodec::json({task.get()}, {}, {}, {}, {});
+        auto text = TaskBackupCodec::json({task.get()}, {}, {}, {}, {}, backupClock()->now());
         QVERIFY(!text);
         QCOMPARE(text.error().backupError(), std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
     }
@@ -318,15 +318,15 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, error);
         QFETCH(bool, allowEmpty);
-        auto content = TaskBackupCodec::content(text, allowEmpty);
+        auto content = TaskBackupCodec::content(text, allowEmpty, Calendar());
         QVERIFY(!content);
         QCOMPARE(int(content.error().backupError().value_or(TaskBackupError::Value(-1))), error);
     }
 
     void acceptsWhatTheRulesAllow()
     {
-        QVERIFY(TaskBackupCodec::content(u"\n\n  "_s + validBackup() + u"\n\n"_s, true));
-        QVERIFY(TaskBackupCodec::content(validBackup(), true)->isEmpty());
+        QVERIFY(TaskBackupCodec::content(u"\n\n  "_s + validBackup() + u"\n\n"_s, true, Calendar()));
+        QVERIFY(TaskBackupCodec::content(validBackup(), true, Calendar())->isEmpty());
         QJsonObject course{{u"id"_s, QUuid::createUuid().toString(QUuid::WithoutBraces)},
                            {u"displayName"_s, u"Art"_s}, {u"originalName"_s, u"Art"_s},
                            {u"canonicalSubject"_s, u"Art"_s}, {u"curriculumRawValue"_s, u"none"_s},
@@ -334,7 +334,7 @@ private Q_SLOTS:
                            {u"isArchived"_s, false}, {u"needsRemoteReview"_s, false},
                            {u"levelRawValue"_s, u"HL"_s}, {u"externalSourceRawValue"_s, u"other"_s},
                            {u"laterVersionKey"_s, 1}};
-        auto content = TaskBackupCodec::content(validBackup({{u"courses"_s, QJsonArray{course}}}), false);
+        auto content = TaskBackupCodec::content(validBackup({{u"courses"_s, QJsonArray{course}}}), false, Calendar());
         QVERIFY(content);
         const TindrelCourse &c = *content->courses.front();
         QCOMPARE(c.curriculumRawValue(), u"ib"_s);
@@ -377,7 +377,7 @@ private Q_SLOTS:
             record.insert(it.key(), it.value());
         for (const QString &key : removed)
             record.remove(key);
-        auto content = TaskBackupCodec::content(validBackup({{u"tasks"_s, QJsonArray{record}}}), false);
+        auto content = TaskBackupCodec::content(validBackup({{u"tasks"_s, QJsonArray{record}}}), false, Calendar());
         QCOMPARE(bool(content), decodes);
         if (!decodes)
             QCOMPARE(content.error().backupError(), std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
@@ -387,7 +387,7 @@ private Q_SLOTS:
     {
         QJsonObject record = minimalTaskRecord();
         auto read = [&record]() {
-            auto content = TaskBackupCodec::content(validBackup({{u"tasks"_s, QJsonArray{record}}}), false);
+            auto content = TaskBackupCodec::content(validBackup({{u"tasks"_s, QJsonArray{record}}}), false, Calendar());
             if (!content)
                 qFatal("record did not decode");
             return std::move(content->tasks.front());
@@ -446,7 +446,7 @@ private Q_SLOTS:
         task->setTypeRawValue(u"poster"_s);
         task->setTopicIDsData(QByteArrayLiteral("not json"));
         const QJsonObject record =
-            rootOf(*TaskBackupCodec::json({task.get()}, {}, {}, {}, {})).value(u"tasks"_s).toArray().first().toObject();
+            rootOf(*TaskBackupCodec::json({task.get()}, {}, {}, {}, {}, backupClock()->now())).value(u"tasks"_s).toArray().first().toObject();
         QCOMPARE(record.value(u"typeRawValue"_s).toString(), u"custom"_s);
         QCOMPARE(record.value(u"topicIDs"_s).toArray().size(), 0);
     }
@@ -466,7 +466,7 @@ private Q_SLOTS:
         auto content = TaskBackupCodec::content(validBackup({{u"units"_s, QJsonArray{unit}},
                                                              {u"topics"_s, QJsonArray{topic}},
                                                              {u"assessments"_s, QJsonArray{assessment}}}),
-                                                false);
+                                                false, Calendar());
         QVERIFY(content);
         QCOMPARE(content->units.front()->officialProgress(), std::optional<double>(1.0));
         QCOMPARE(content->topics.front()->mastery(), 0.0);
@@ -475,10 +475,10 @@ private Q_SLOTS:
         QCOMPARE(content->assessments.front()->typeRawValue(), u"other"_s);
 
         unit.remove(u"courseID"_s);
-        QCOMPARE(TaskBackupCodec::content(validBackup({{u"units"_s, QJsonArray{unit}}}), false).error().backupError(),
+        QCOMPARE(TaskBackupCodec::content(validBackup({{u"units"_s, QJsonArray{unit}}}), false, Calendar()).error().backupError(),
                  std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
         topic.remove(u"mastery"_s);
-        QCOMPARE(TaskBackupCodec::content(validBackup({{u"topics"_s, QJsonArray{topic}}}), false).error().backupError(),
+        QCOMPARE(TaskBackupCodec::content(validBackup({{u"topics"_s, QJsonArray{topic}}}), false, Calendar()).error().backupError(),
                  std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
     }
 

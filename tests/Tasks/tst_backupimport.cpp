@@ -73,16 +73,16 @@ struct StoredData
             tasks.append(made.back().get());
         }
         return *TaskBackupCodec::json(tasks, context().fetch<TindrelCourse>().value(), context().fetch<TindrelUnit>().value(),
-                                      context().fetch<TindrelTopic>().value(), context().fetch<TindrelAssessment>().value());
+                                      context().fetch<TindrelTopic>().value(), context().fetch<TindrelAssessment>().value(), backupClock()->now());
     }
 
     BackupResult<TaskImportResult> import(const QString &text, TaskImportStrategy strategy) const
     {
-        auto content = TaskBackupCodec::content(text, false);
+        auto content = TaskBackupCodec::content(text, false, Calendar());
         if (!content)
             qFatal("backup did not decode");
         ModelContext &c = context();
-        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks());
+        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), tasks(), Calendar());
         return TaskBackupImporter::importTasks(std::move(preview), strategy, tasks(), c.fetch<TindrelCourse>().value(),
                                                c.fetch<TindrelUnit>().value(), c.fetch<TindrelTopic>().value(),
                                                c.fetch<TindrelAssessment>().value(), c, recovery());
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void initTestCase() { qputenv("TZ", "Asia/Shanghai"); }
     void cleanup()
     {
-        QDir(BackupFiles::supportFolder()).removeRecursively();
+        QDir(supportFolder()).removeRecursively();
     }
 
     void strategiesOnAStoreHoldingSomeOfTheTasks_data()
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(countOf<TindrelSubtask>(c), tasksAfter == 5 ? 6 : 12);
         QCOMPARE(countOf<TindrelResourceLink>(c), tasksAfter == 5 ? 6 : 12);
         QVERIFY(QFileInfo::exists(recovery().url()));
-        QVERIFY(QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(QFileInfo::exists(automaticBackup().fileURL()));
 
         // The saved file agrees with the context.
         StoreFile reopened = StoreFile::live();
@@ -200,7 +200,7 @@ private Q_SLOTS:
         auto task = makePlainTask(u"Elsewhere"_s, 5000);
         task->setCourseID(course->id());
         task->setUnitID(unit.id());
-        const QString text = *TaskBackupCodec::json({task.get()}, {course.get()}, {&unit}, {}, {});
+        const QString text = *TaskBackupCodec::json({task.get()}, {course.get()}, {&unit}, {}, {}, backupClock()->now());
         auto result = data.import(text, TaskImportStrategy::skipDuplicates);
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 0}));
@@ -222,7 +222,7 @@ private Q_SLOTS:
                                   AssessmentType::quiz, QString(), std::nullopt, at(4));
         TindrelAssessment nextDay(QUuid::createUuid(), u"Quiz"_s, u"Physics"_s, 9, 10, localTime(11, 1),
                                   AssessmentType::quiz, QString(), std::nullopt, at(4));
-        const QString text = *TaskBackupCodec::json({}, {}, {}, {&sameTopic, &otherSubject}, {&evening, &nextDay});
+        const QString text = *TaskBackupCodec::json({}, {}, {}, {&sameTopic, &otherSubject}, {&evening, &nextDay}, backupClock()->now());
         auto result = data.import(text, TaskImportStrategy::overwriteMatching);
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{0, 0}));
@@ -249,7 +249,7 @@ private Q_SLOTS:
         init.estimatedMinutes = -5;
         init.task = backup.get();
         TindrelSubtask item(init);
-        const QString text = *TaskBackupCodec::json({backup.get()}, {}, {}, {}, {});
+        const QString text = *TaskBackupCodec::json({backup.get()}, {}, {}, {}, {}, backupClock()->now());
         auto result = data.import(text, TaskImportStrategy::overwriteMatching);
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 0}));
@@ -283,23 +283,23 @@ private Q_SLOTS:
 
     void taskListedTwiceCountsOnce()
     {
-        StoreFile store = StoreFile::openIn(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere"_s));
+        StoreFile store = StoreFile::openIn(QDir(supportFolder()).filePath(u"elsewhere"_s));
         auto task = makePlainTask(u"Twice"_s);
-        const QString text = *TaskBackupCodec::json({task.get(), task.get()}, {}, {}, {}, {});
-        auto content = TaskBackupCodec::content(text, false);
-        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), {});
+        const QString text = *TaskBackupCodec::json({task.get(), task.get()}, {}, {}, {}, {}, backupClock()->now());
+        auto content = TaskBackupCodec::content(text, false, Calendar());
+        TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), {}, Calendar());
         QCOMPARE(preview.duplicateCount, 1);
         auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy::skipDuplicates, {}, {}, {},
                                                       {}, {}, store.context(), recovery());
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 1}));
-        QVERIFY(QFileInfo::exists(QDir(BackupFiles::supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
+        QVERIFY(QFileInfo::exists(QDir(supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
     }
 
     void openedFileImportsSkippingDuplicates()
     {
         StoredData data;
-        const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
+        const QString path = QDir(supportFolder()).filePath(u"opened.json"_s);
         QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
         QList<qsizetype> reconciled;
         TaskBackupFileImport import(&data.context(), recovery(), [&](const QList<TindrelTask *> &t) { reconciled.append(t.size()); });
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void storeThatDoesNotReadWholeTakesNoImport()
     {
         StoredData data;
-        const QString path = QDir(BackupFiles::supportFolder()).filePath(u"opened.json"_s);
+        const QString path = QDir(supportFolder()).filePath(u"opened.json"_s);
         QVERIFY(TaskBackupDocument{data.backupWithExtra(2)}.write(path));
         // A fresh context has read nothing yet; then one of its tables stops reading.
         StoreFile fresh = StoreFile::openIn(QFileInfo(data.context().storePath()).absolutePath());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY2(std::get<SharedBackupImport::Failed>(outcome).description.contains(u"ZTINDRELTOPIC"_s),
                  qPrintable(std::get<SharedBackupImport::Failed>(outcome).description));
         QVERIFY(!QFileInfo::exists(recovery().url()));
-        QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(!QFileInfo::exists(automaticBackup().fileURL()));
         QVERIFY(!recovery().begin(fresh.context()));
         QVERIFY(!QFileInfo::exists(recovery().url()));
         QVERIFY(!recovery().clear(fresh.context()));
@@ -347,14 +347,14 @@ private Q_SLOTS:
         task->setCreatedDate(Date::fromUnixTime(0));
         task->setTypeRawValue(u"practical"_s);
         QCOMPARE(TaskImportIdentity::importFingerprint(*task), u"lab report|physics|practical|30|0"_s);
-        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).size(), 2);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task, Calendar()).size(), 2);
         QCOMPARE(TaskImportIdentity::normalizedImportText(u" ＡＢＣ É "_s), u"abc e"_s);
         task->setDeadline(Date::fromUnixTime(-90), true, Calendar::current());
         QVERIFY(TaskImportIdentity::importFingerprint(*task).contains(u"|-1|"_s));
         task->setExternalSourceRawValue(u"manageBac"_s);
-        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).size(), 2);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task, Calendar()).size(), 2);
         task->setExternalIdentifier(u"77"_s);
-        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task).first(), u"external:manageBac:77"_s);
+        QCOMPARE(TaskImportIdentity::importIdentityKeys(*task, Calendar()).first(), u"external:manageBac:77"_s);
 
         // A repeating occurrence from a re-created series matches by its day.
         auto stored = makePlainTask(u"Weekly quiz"_s, 0);
@@ -366,8 +366,17 @@ private Q_SLOTS:
         other->setRecurrenceSeriesID(QUuid::createUuid());
         other->setRecurrenceData(stored->recurrenceData());
         other->setDeadline(at(86400 * 3 + 60), true, Calendar::current());
-        TaskImportIndex index({stored.get()});
+        TaskImportIndex index(Calendar(), {stored.get()});
         QCOMPARE(index.duplicate(*other), stored.get());
+
+        // Without a stored day key the occurrence's day is read in the index's calendar:
+        // 2026-03-08 16:30 UTC is the 8th in London and already the 9th in Shanghai.
+        auto occurrence = makePlainTask(u"Quiz"_s);
+        occurrence->setRecurrenceOccurrenceDate(Date::fromUnixTime(1772987400));
+        const Calendar london(QTimeZone("Europe/London"), QLocale(QLocale::English));
+        const Calendar shanghai(QTimeZone("Asia/Shanghai"), QLocale(QLocale::English));
+        QCOMPARE(TaskImportIdentity::occurrenceDayIdentifier(*occurrence, london), std::optional<QString>(u"2026-03-08"_s));
+        QCOMPARE(TaskImportIdentity::occurrenceDayIdentifier(*occurrence, shanghai), std::optional<QString>(u"2026-03-09"_s));
     }
 
     void failedSaveChangesNothingAndPutsTheSnapshotBack()
@@ -405,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(!result);
         QCOMPARE(countOf<TindrelTask>(c), 3);
         QVERIFY(!c.hasChanges());
-        QVERIFY(!QFileInfo::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(!QFileInfo::exists(automaticBackup().fileURL()));
     }
 };
 

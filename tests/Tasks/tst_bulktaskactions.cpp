@@ -14,6 +14,7 @@
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/Bulk/BulkTaskActions.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
 #include "Tasks/TaskBackupCodec.h"
@@ -38,7 +39,10 @@ struct Fixture
     NotificationCenter posts;
     TindrelTaskPersistence persistence{nullptr, &posts};
     RecurringTaskEngine engine{&clock, [] { return Calendar(london, QLocale(QStringLiteral("en_GB"))); }, &persistence};
-    TindrelTaskOperations operations{&clock, &persistence, &engine};
+    QTemporaryDir backupFolder;
+    AutomaticTaskBackup backup{backupFolder.path(), &posts,
+                               std::make_shared<TypedDefaults>(backupFolder.filePath(QStringLiteral("d.ini"))), &clock};
+    TindrelTaskOperations operations{&clock, &persistence, &engine, &backup};
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<TindrelStore> store;
     QList<QUuid> markedManual;

@@ -74,7 +74,7 @@ class tst_importrecovery : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QDir(BackupFiles::supportFolder()).removeRecursively(); }
+    void cleanup() { QDir(supportFolder()).removeRecursively(); }
 
     void beginWritesBesideTheStoreAndFailedPutsTheOldFileBack()
     {
@@ -107,7 +107,7 @@ private Q_SLOTS:
             QVERIFY2(root.contains(QLatin1StringView(key)), key);
         QCOMPARE(root.value(u"curriculum"_s).toString(), u"igcse"_s);
         QVERIFY(root.value(u"createdAt"_s).isDouble());
-        QVERIFY(TaskBackupCodec::content(root.value(u"content"_s).toString(), true));
+        QVERIFY(TaskBackupCodec::content(root.value(u"content"_s).toString(), true, Calendar()));
     }
 
     void storeInMemoryTakesNoSnapshot()
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void emptySnapshotRestoresToNoLearningData()
     {
         installServices(std::nullopt);
-        StoreFile store = StoreFile::openIn(QDir(BackupFiles::supportFolder()).filePath(u"other"_s));
+        StoreFile store = StoreFile::openIn(QDir(supportFolder()).filePath(u"other"_s));
         auto empty = recovery().capture(store.context());
         QVERIFY(empty);
         fill(store.context());
@@ -236,15 +236,15 @@ private Q_SLOTS:
         ModelContext &c = store.context();
         fill(c);
         QVERIFY(*recovery().begin(c));
-        AutomaticTaskBackup::save(c.fetch<TindrelTask>().value(), {}, {}, {}, {});
-        QVERIFY(AutomaticTaskBackup::isAvailable());
+        automaticBackup().save(c.fetch<TindrelTask>().value(), {}, {}, {}, {});
+        QVERIFY(automaticBackup().isAvailable());
         QVERIFY(recovery().clear(c));
         for (const EntityDescriptor *entity : TindrelPersistence::models())
             QCOMPARE(c.fetchRecords(*entity)->size(), 0);
         QCOMPARE(calls.forgotten, 1);
         QCOMPARE(calls.reconciled, QList<qsizetype>{0});
         QVERIFY(!QFileInfo::exists(recovery().url()));
-        QVERIFY(!AutomaticTaskBackup::isAvailable());
+        QVERIFY(!automaticBackup().isAvailable());
         QVERIFY(recovery().clear(c)); // nothing left: still fine
     }
 };

@@ -35,7 +35,7 @@ std::unique_ptr<TindrelStore> makeStore(Profiles &profiles)
     storage.loadProfile = [] { return std::optional<LearningProfile>(); };
     storage.saveProfile = [&profiles](const LearningProfile &p) { profiles.saved.append(p); };
     storage.clearProfile = [] {};
-    auto defaults = std::make_shared<TypedDefaults>(QDir(BackupFiles::supportFolder()).filePath(u"../defaults.ini"_s));
+    auto defaults = std::make_shared<TypedDefaults>(QDir(supportFolder()).filePath(u"../defaults.ini"_s));
     auto store = std::make_unique<TindrelStore>(storage, false, defaults);
     store->setCurriculum(Curriculum::ib);
     store->setSelectedSubjects({u"Physics"_s, u"History"_s});
@@ -51,7 +51,7 @@ class tst_importrecoverycontrols : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QDir(BackupFiles::supportFolder()).removeRecursively(); }
+    void cleanup() { QDir(supportFolder()).removeRecursively(); }
 
     void undoIsOfferedOnlyWithASnapshot()
     {

@@ -24,8 +24,10 @@ private Q_SLOTS:
         auto clock = std::make_shared<ManualClock>(Date(800000000));
         // Over the edition's own folder the live store is not recognised: the composition root
         // hands recovery the store's folder.
-        QVERIFY(!ImportRecovery(paths.applicationFolder(), &center, clock).isLiveStore(context));
-        ImportRecovery recovery(paths.storeFolder(), &center, clock);
+        AutomaticTaskBackup backup(paths.dataHome(), &center, backupDefaults(), clock.get());
+        const auto calendar = [] { return Calendar(); };
+        QVERIFY(!ImportRecovery(paths.applicationFolder(), &center, clock, calendar, &backup).isLiveStore(context));
+        ImportRecovery recovery(paths.storeFolder(), &center, clock, calendar, &backup);
         QVERIFY(recovery.isLiveStore(context));
 
         int reconciled = 0;

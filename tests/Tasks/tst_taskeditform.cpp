@@ -6,6 +6,8 @@
 #include "Tasks/Edit/TaskAcademicPlanningEditorState.h"
 #include "Tasks/Edit/TaskAcademicPlanningPanelState.h"
 #include "Tasks/Edit/TaskEditFormState.h"
+#include "Theme/TindrelLocalization.h"
+#include "Reminders/ReminderConfigurationState.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void repeatRuleLocksTheDeadline();
     void savesAtOnceOrAsksForTheScope();
     void failedSaveKeepsTheEditsAndSaysWhy();
+    void letsGoOfATaskDeletedElsewhere();
     void pastPapersStayWithinTheGoal();
     void offersTopicsOfTheSubjectOrCourse();
     void panelSummarisesTheStoredPlan();
@@ -92,8 +95,13 @@ void tst_taskeditform::subjectChangeRelinksCourseAndUnit()
     QCOMPARE(values(form->availableUnits(), "title"), QStringList{QStringLiteral("Mechanics")});
     QCOMPARE(form->selectedUnitID(), idText(mechanics->id()));
 
+    // Typing leaves the menus alone; a new subject moves them once.
+    QSignalSpy options(form.get(), &TaskEditFormState::optionsChanged);
+    form->setTitle(QStringLiteral("Lab report, final"));
+    QCOMPARE(options.count(), 0);
     // The only course of that name is archived: no course, and the unit goes with the old one.
     form->setSelectedSubject(QStringLiteral("Mathematics AA HL"));
+    QCOMPARE(options.count(), 1);
     QVERIFY(!form->hasSelectedCourse());
     QCOMPARE(form->selectedCourseID(), QString());
     QCOMPARE(form->selectedUnitID(), QString());
@@ -131,6 +139,11 @@ void tst_taskeditform::typeChangeMovesSubjectAndStage()
     form->setSelectedType(QStringLiteral("custom"));
     QCOMPARE(form->stageName(), QStringLiteral("Review")); // custom tasks have a review stage too
     QVERIFY(form->isCustomType());
+    QCOMPARE(form->customTypeNameLabel(), QStringLiteral("Custom Type Name"));
+    // The label follows the application's own language choice, not the system's.
+    TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("zh-Hans-CN")});
+    QCOMPARE(form->customTypeNameLabel(), QStringLiteral("自定义类型名称"));
+    TindrelLocalization::setUiLanguagesOverride(std::nullopt);
     form->setSelectedType(QStringLiteral("exam"));
     QCOMPARE(form->stageName(), QStringLiteral("Planning"));
     QVERIFY(!form->isCustomType());
@@ -176,6 +189,19 @@ void tst_taskeditform::repeatRuleLocksTheDeadline()
     form->setRecurrenceRule(std::nullopt);
     QVERIFY(form->hasDeadline());
     QVERIFY(form->canToggleDeadline());
+
+    // The reminder page gets the deadline only while it is on, and hands its list back.
+    form->setHasDeadline(false);
+    std::unique_ptr<QObject> page(form->makeReminderEditor());
+    auto *reminders = qobject_cast<ReminderConfigurationState *>(page.get());
+    QVERIFY(!reminders->hasDeadline());
+    form->setHasDeadline(true);
+    page.reset(form->makeReminderEditor());
+    reminders = qobject_cast<ReminderConfigurationState *>(page.get());
+    QVERIFY(reminders->hasDeadline());
+    reminders->setPresetSelected(0, true);
+    QCOMPARE(form->state().reminders.size(), 1);
+    QCOMPARE(form->reminderSummary(), QStringLiteral("Reminders: 1"));
 
     form = formFor(f, repeating);
     QVERIFY(form->isRecurring());
@@ -259,6 +285,28 @@ void tst_taskeditform::failedSaveKeepsTheEditsAndSaysWhy()
     QCOMPARE(form->errorMessage(), QString());
     QCOMPARE(task->title(), QStringLiteral("Essay, second draft"));
     QCOMPARE(task->notes(), QStringLiteral("Ask about the word count"));
+}
+
+void tst_taskeditform::letsGoOfATaskDeletedElsewhere()
+{
+    TaskEditFixture f;
+    TindrelTask *task = f.addTask(QStringLiteral("Essay"), QStringLiteral("Physics HL"), TaskType::assignment);
+    f.saveRecords();
+    auto form = formFor(f, task);
+    QSignalSpy saved(form.get(), &TaskEditFormState::saved);
+    form->setTitle(QStringLiteral("Essay plan"));
+
+    f.context()->remove(task);
+    f.saveRecords();
+    QVERIFY(!form->loaded());
+    QVERIFY(!form->canSave());
+    QCOMPARE(form->errorMessage(), QStringLiteral("This task was deleted while you were editing it."));
+    // Once the record is freed nothing may reach it.
+    QCoreApplication::processEvents();
+    form->requestSave();
+    form->saveChanges(TaskEditFormState::thisOccurrence);
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(form->stageOptions().isEmpty());
 }
 
 void tst_taskeditform::pastPapersStayWithinTheGoal()

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void renders();
     void savesFromTheBarAndKeepsEditsAfterAFailure();
     void repeatingTaskAsksWhichOccurrences();
+    void editorPagesWriteBackToTheForm();
 
 private:
     std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -127,6 +128,7 @@ import Tindrel.Theme
 import Tindrel.Tasks.Edit
 Rectangle {
     width: %1; height: %2
+    focus: true
     color: Theme.dark ? "#262628" : "#ececec"
     Component.onCompleted: Theme.displayMode = "%3"
     %4
@@ -144,7 +146,8 @@ Rectangle {
     view->setContent(QUrl(), nullptr, root);
     view->resize(size);
     view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
+    view->requestActivate();
+    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
         return nullptr;
     if (rootOut)
         *rootOut = root;
@@ -188,7 +191,7 @@ void tst_taskeditview::renders()
 void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
 {
     QQuickItem *root = nullptr;
-    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$lab\" }"_qs,
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; focus: true; store: appStore; taskID: \"$lab\" }"_qs,
                      {640, 900}, false, &root);
     QVERIFY(view);
     auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
@@ -197,7 +200,8 @@ void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
 
     QQuickItem *title = find(root, u"titleField"_qs);
     QVERIFY(title);
-    title->forceActiveFocus();
+    // The sheet opens ready to type into the title.
+    QTRY_VERIFY(title->hasActiveFocus());
     QTest::keyClick(view.get(), Qt::Key_End);
     for (const char c : QByteArrayLiteral(" v2"))
         QTest::keyClick(view.get(), c);
@@ -251,6 +255,39 @@ void tst_taskeditview::repeatingTaskAsksWhichOccurrences()
     QTRY_VERIFY(find(overlay, u"scopeButton2"_qs));
     click(*view, find(overlay, u"scopeButton2"_qs));
     QTRY_COMPARE(saved.count(), 1);
+}
+
+void tst_taskeditview::editorPagesWriteBackToTheForm()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$exam\" }"_qs,
+                     {640, 900}, false, &root);
+    QVERIFY(view);
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *stack = sheet->property("stack").value<QQuickItem *>();
+    auto *state = sheet->property("form").value<QQuickItem *>()->property("formState").value<TaskEditFormState *>();
+    state->setHasDeadline(false);
+
+    click(*view, find(root, u"repeatRow"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QQuickItem *repeat = find(root, u"repeatSwitch"_qs);
+    QVERIFY(repeat);
+    click(*view, repeat);
+    // A rule needs a deadline to lay the series out from.
+    QTRY_VERIFY(state->hasRecurrenceRule());
+    QVERIFY(state->hasDeadline());
+    QVERIFY(!state->canToggleDeadline());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-repeat-light.png")));
+    QVERIFY(QMetaObject::invokeMethod(find(root, u"editorBar"_qs), "backRequested"));
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QCOMPARE(find(root, u"repeatRow"_qs)->property("summary").toString(), state->recurrenceSummary());
+
+    click(*view, find(root, u"remindersRow"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-reminders-light.png")));
 }
 
 TINDREL_TEST_MAIN(tst_taskeditview)

@@ -60,7 +60,8 @@ struct Fixture
     NotificationCenter posts;
     TindrelTaskPersistence persistence{&scheduler, &posts};
     RecurringTaskEngine engine{&clock, [] { return london(); }, &persistence};
-    TindrelTaskOperations operations{&clock, &persistence, &engine};
+    AutomaticTaskBackup backup{folder.path(), &posts, defaults, &clock};
+    TindrelTaskOperations operations{&clock, &persistence, &engine, &backup};
     TindrelStore store{memoryStorage(), false, defaults};
     std::unique_ptr<ModelContainer> container;
     QList<QVariantMap> failures;
@@ -234,14 +235,14 @@ private Q_SLOTS:
         // The undo holds the deleted tasks as they were, in the backup format.
         QVERIFY(f.store.pendingDeletionUndo());
         QCOMPARE(f.store.pendingDeletionUndo()->count, qint64(deleted.size()));
-        const auto undo = TaskBackupCodec::content(f.store.pendingDeletionUndo()->json, true);
+        const auto undo = TaskBackupCodec::content(f.store.pendingDeletionUndo()->json, true, Calendar());
         QVERIFY(undo);
         QCOMPARE(qsizetype(undo->tasks.size()), deleted.size());
         QVERIFY(!f.store.pendingDeletionUndo()->json.contains(QStringLiteral("deletedDate")));
         // The automatic backup was written first, with every task.
-        QFile backup(AutomaticTaskBackup::fileURL());
-        QVERIFY(backup.open(QIODevice::ReadOnly));
-        const QString backupText = QString::fromUtf8(backup.readAll());
+        QFile backupFile(f.backup.fileURL());
+        QVERIFY(backupFile.open(QIODevice::ReadOnly));
+        const QString backupText = QString::fromUtf8(backupFile.readAll());
         for (TindrelTask *task : f.all())
             QVERIFY(backupText.contains(task->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive));
 
@@ -279,16 +280,16 @@ private Q_SLOTS:
         QVERIFY(!f.store.pendingDeletionUndo());
         QCOMPARE(f.pending(), before);
         QCOMPARE(f.failures.size(), 1);
-        QVERIFY(QFile::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(QFile::exists(f.backup.fileURL()));
     }
 
     void nothingChosenDoesNothing()
     {
         Fixture f;
         QVERIFY(f.ready());
-        QFile::remove(AutomaticTaskBackup::fileURL());
+        QFile::remove(f.backup.fileURL());
         f.operations.deleteTasks({}, RecurrenceEditScope::entireSeries, f.all(), f.context(), &f.store);
-        QVERIFY(!QFile::exists(AutomaticTaskBackup::fileURL()));
+        QVERIFY(!QFile::exists(f.backup.fileURL()));
         QVERIFY(f.failures.isEmpty());
     }
 

@@ -147,9 +147,9 @@ private Q_SLOTS:
         QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, 60000);
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
-        // A QML or connection warning means part of the window did not come up as written.
         const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        QVERIFY2(app.exitCode() == 0, qPrintable(errors));
+        // A QML or connection warning means part of the window did not come up as written.
         for (const QString &line : errors.split(u'\n', Qt::SkipEmptyParts)) {
             const bool warning = line.contains(QLatin1String(".qml")) || line.contains(QLatin1String("QML"))
                 || line.contains(QLatin1String("Binding loop")) || line.contains(QLatin1String("QObject::connect"))

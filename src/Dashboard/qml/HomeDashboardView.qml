@@ -5,8 +5,8 @@ import Tindrel.Components
 import Tindrel.Dashboard
 import Tindrel.Onboarding.Entrance
 
-// The home page: header, planning links, the focus card with the upcoming lists, and the
-// learning progress. The figures come from the state; this file only lays them out.
+// The home page: header, planning links, the focus card with the upcoming lists, the calendar,
+// the school results and the learning progress. The figures come from the state; this file only lays them out.
 Item {
     id: root
     property var store
@@ -129,6 +129,24 @@ Item {
                 panel.padding: 0
                 TaskListColumn {
                     tasks: dashboardState.upcomingTimelineItems
+                }
+            }
+
+            CalendarPreviewSection {
+                Layout.fillWidth: true
+                visible: dashboardState.hasTasks
+                dashboard: dashboardState
+                EntranceLanding.mark: visible ? "calendar" : ""
+                onOpenTask: id => root.openTask(dashboardState.openableTask(id))
+            }
+
+            GlassPanel {
+                Layout.fillWidth: true
+                padding: 18
+                DashboardResultsSection {
+                    width: parent.width
+                    dashboard: dashboardState
+                    onOpenTask: id => root.openTask(id)
                 }
             }
 

@@ -23,6 +23,17 @@
 
 namespace {
 
+/** The user's calendar and the automatic backup, both held by the import recovery. */
+Calendar calendarOf(const MacSettingsServices *services)
+{
+    return services && services->recovery() ? services->recovery()->calendar() : Calendar();
+}
+
+const AutomaticTaskBackup *automaticBackupOf(const MacSettingsServices *services)
+{
+    return services && services->recovery() ? &services->recovery()->automaticBackup() : nullptr;
+}
+
 // English texts of the window's format keys; the catalogue holds the other languages.
 QString formatted(const char *key, const QString &looked, const QVariantList &arguments)
 {
@@ -140,7 +151,8 @@ void MacBackupSettingsState::recount()
 void MacBackupSettingsState::refresh()
 {
     recount();
-    const bool available = AutomaticTaskBackup::isAvailable();
+    const AutomaticTaskBackup *backup = automaticBackupOf(m_services);
+    const bool available = backup && backup->isAvailable();
     if (available != m_isAutomaticBackupAvailable) {
         m_isAutomaticBackupAvailable = available;
         Q_EMIT automaticBackupChanged();
@@ -200,7 +212,8 @@ void MacBackupSettingsState::prepareBackupExport()
         alert(failedTitle, failureMessage(error));
         return;
     }
-    const auto text = TaskBackupCodec::json(stored->tasks, stored->courses, stored->units, stored->topics, stored->assessments);
+    const auto text = TaskBackupCodec::json(stored->tasks, stored->courses, stored->units, stored->topics,
+                                            stored->assessments, m_context->clock().now());
     if (!text) {
         alert(failedTitle, failureMessage(text.error().localizedDescription()));
         return;
@@ -289,7 +302,8 @@ void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskB
         Q_EMIT backupRead();
         return;
     }
-    auto content = TaskBackupCodec::content(document->text, false);
+    const Calendar calendar = calendarOf(m_services);
+    auto content = TaskBackupCodec::content(document->text, false, calendar);
     if (!content) {
         alertImportFailure(content.error());
         Q_EMIT backupRead();
@@ -302,13 +316,15 @@ void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskB
         Q_EMIT backupRead();
         return;
     }
-    setPreview(TaskBackupImporter::preview(std::move(*content), stored->tasks));
+    setPreview(TaskBackupImporter::preview(std::move(*content), stored->tasks, calendar));
     Q_EMIT backupRead();
 }
 
 void MacBackupSettingsState::restoreAutomaticBackup()
 {
-    auto content = AutomaticTaskBackup::content();
+    const AutomaticTaskBackup *backup = automaticBackupOf(m_services);
+    auto content = backup ? backup->content(calendarOf(m_services))
+                          : BackupResult<TindrelBackupContent>(Failure{BackupFailure(TaskBackupError::emptyBackup)});
     if (!content) {
         alert(QCoreApplication::translate("MacSettingsView", "Restore Failed"),
               failureMessage(content.error().localizedDescription()));

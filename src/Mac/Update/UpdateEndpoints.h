@@ -25,5 +25,6 @@ struct UpdateEndpoints
     /** The folder the installed application versions live in. */
     QString installRoot;
 
-    [[nodiscard]] static UpdateEndpoints builtIn();
+    /** The build's values; without a built-in install root, "Application" in `applicationFolder`. */
+    [[nodiscard]] static UpdateEndpoints builtIn(const QString &applicationFolder);
 };

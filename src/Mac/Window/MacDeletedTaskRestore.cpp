@@ -28,7 +28,7 @@ MacDeletedTaskRestore::MacDeletedTaskRestore(ModelContext *context, TindrelStore
 
 MacDeletedTaskRestore::Outcome MacDeletedTaskRestore::restore(const DeletedTaskUndo &undo)
 {
-    auto decoded = TaskBackupCodec::tasks(undo.json);
+    auto decoded = TaskBackupCodec::tasks(undo.json, m_persistence->calendar());
     if (!decoded) {
         m_store->clearDeletionUndo();
         return Outcome::undecodable;

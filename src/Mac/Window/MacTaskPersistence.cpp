@@ -4,9 +4,11 @@
 #include "Tasks/TindrelTaskPersistence.h"
 
 MacTaskPersistence::MacTaskPersistence(const TindrelTaskPersistence *persistence,
-                                       const TindrelTaskOperations *operations)
+                                       const TindrelTaskOperations *operations,
+                                       std::function<Calendar()> calendar)
     : m_persistence(persistence)
     , m_operations(operations)
+    , m_calendar(std::move(calendar))
 {
 }
 

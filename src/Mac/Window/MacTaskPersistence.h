@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Platform/Calendar.h"
+
 #include <QtCore/QList>
+
+#include <functional>
 
 class ModelContext;
 class TindrelTask;
@@ -15,8 +19,14 @@ class TindrelTaskPersistence;
 class MacTaskPersistence
 {
 public:
-    /** `operations` may be null: restored occurrences then keep the rule they have. */
-    MacTaskPersistence(const TindrelTaskPersistence *persistence, const TindrelTaskOperations *operations);
+    /**
+     * `operations` may be null: restored occurrences then keep the rule they have. `calendar` gives
+     * the user's calendar as it is now, for tasks decoded from an undo.
+     */
+    MacTaskPersistence(const TindrelTaskPersistence *persistence, const TindrelTaskOperations *operations,
+                       std::function<Calendar()> calendar);
+
+    [[nodiscard]] Calendar calendar() const { return m_calendar(); }
 
     /** True when saved; otherwise rolled back and announced. */
     bool save(ModelContext &context) const;
@@ -30,4 +40,5 @@ public:
 private:
     const TindrelTaskPersistence *m_persistence;
     const TindrelTaskOperations *m_operations;
+    std::function<Calendar()> m_calendar;
 };

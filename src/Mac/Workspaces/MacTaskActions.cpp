@@ -4,6 +4,7 @@
 #include "Mac/Workspaces/MacTaskTableModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
 #include "Recurrence/RecurrenceEditScope.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
@@ -155,7 +156,7 @@ BackupResult<QString> MacTaskActions::exportJson(const QList<QUuid> &ids) const
     const QList<TindrelTask *> tasks = inQueryOrder(QSet<QUuid>(ids.begin(), ids.end()));
     if (tasks.isEmpty())
         return QString();
-    return TaskBackupCodec::json(tasks, {}, {}, {}, {});
+    return TaskBackupCodec::json(tasks, {}, {}, {}, {}, m_context->clock().now());
 }
 
 bool MacTaskActions::exportToFile(const QStringList &ids, const QUrl &url)

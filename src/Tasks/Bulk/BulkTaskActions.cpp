@@ -87,7 +87,7 @@ BackupResult<QString> BulkTaskActions::apply(const BulkTaskChoice &choice, const
         break;
     }
     case BulkTaskAction::exportJSON:
-        return TaskBackupCodec::json(covered, {}, {}, {}, {});
+        return TaskBackupCodec::json(covered, {}, {}, {}, {}, m_services.clock->now());
     case BulkTaskAction::delete_:
         // The operation widens the selection by the same scope itself.
         if (m_services.operations)

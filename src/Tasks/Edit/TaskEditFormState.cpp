@@ -62,6 +62,7 @@ void TaskEditFormState::setStoreObject(QObject *store)
     m_store = typed;
     Q_EMIT servicesChanged();
     Q_EMIT changed();
+    Q_EMIT optionsChanged();
 }
 
 void TaskEditFormState::setTaskID(const QString &id)
@@ -81,19 +82,48 @@ ModelContext *TaskEditFormState::context() const
 // The start values are read once: a task changed behind an open form does not reach it.
 void TaskEditFormState::load()
 {
+    for (const QMetaObject::Connection &connection : std::as_const(m_contextConnections))
+        disconnect(connection);
+    m_contextConnections.clear();
     m_task = nullptr;
     const std::optional<QUuid> id = uuidFrom(m_taskID);
     ModelContext *ctx = context();
     if (id && ctx && m_services->parts().clock) {
-        const auto found = ctx->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == *id; });
-        if (found && !found->isEmpty()) {
-            m_task = found->first();
+        m_task = findTask(*id);
+        if (m_task)
             m_state = TaskEditState::from(*m_task, m_services->parts().clock->now());
-        }
+        m_contextConnections << connect(ctx, &ModelContext::didSave, this, &TaskEditFormState::checkTaskStillStored)
+                             << connect(ctx, &ModelContext::didRollback, this, &TaskEditFormState::checkTaskStillStored);
     }
     m_isShowingSeriesScope = false;
     m_errorMessage.clear();
     Q_EMIT changed();
+    Q_EMIT optionsChanged();
+}
+
+TindrelTask *TaskEditFormState::findTask(const QUuid &id) const
+{
+    ModelContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    const auto found = ctx->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == id; });
+    return found && !found->isEmpty() ? found->first() : nullptr;
+}
+
+void TaskEditFormState::checkTaskStillStored()
+{
+    if (!m_task || !context())
+        return;
+    const QUuid id = m_task->id();
+    const auto found = context()->fetch<TindrelTask>([&](const TindrelTask &task) { return task.id() == id; });
+    // A store that cannot be read says nothing about the task: the form keeps it.
+    if (!found || (!found->isEmpty() && found->first() == m_task))
+        return;
+    m_task = nullptr;
+    m_isShowingSeriesScope = false;
+    m_errorMessage = TaskDetailText::text("This task was deleted while you were editing it.");
+    Q_EMIT changed();
+    Q_EMIT optionsChanged();
 }
 
 void TaskEditFormState::edit(const std::function<void(TaskEditState &)> &change)
@@ -168,6 +198,7 @@ void TaskEditFormState::setSelectedType(const QString &rawValue)
         if (s.selectType(*type, *m_task, curriculum(), profileSubjects(), profileExtraLearning()))
             s.updateCourseSelection(courses(), units());
     });
+    Q_EMIT optionsChanged();
 }
 
 QColor TaskEditFormState::typeTintLight() const
@@ -211,6 +242,7 @@ void TaskEditFormState::setSelectedSubject(const QString &subject)
         s.selectedSubject = subject;
         s.updateCourseSelection(courses(), units());
     });
+    Q_EMIT optionsChanged();
 }
 
 bool TaskEditFormState::hasSelectedCourse() const
@@ -348,6 +380,14 @@ void TaskEditFormState::setProgressKind(const QString &rawValue)
 QStringList TaskEditFormState::stageOptions() const
 {
     return m_task ? m_state.stageOptions(*m_task) : QStringList();
+}
+
+QStringList TaskEditFormState::stageTitles() const
+{
+    QStringList titles = stageOptions();
+    for (QString &title : titles)
+        title = TaskType::localizedStageName(title);
+    return titles;
 }
 
 void TaskEditFormState::setStageName(const QString &name)
@@ -506,7 +546,7 @@ QObject *TaskEditFormState::makeReminderEditor()
 QObject *TaskEditFormState::makeRecurrenceEditor()
 {
     auto *editor = new RecurrenceDraftEditorState();
-    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar::current();
+    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar();
     editor->setUp(m_state.recurrenceRule, m_state.deadline, calendar);
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;

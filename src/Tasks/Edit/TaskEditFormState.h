@@ -25,7 +25,8 @@ class TindrelUnit;
  * The edit form of one stored task: its edit state read once from the task, the option lists
  * from the store and the learning profile, the reactions of one field to another, and the save
  * over the scope of a repeating series. A failed save keeps every edit and says why.
- * Every property notifies through `changed()`, since one edit can move several derived values.
+ * The option lists notify through `optionsChanged()`, only when the type, subject or course
+ * moves, so typing elsewhere leaves the menus alone; every other property through `changed()`.
  */
 class TaskEditFormState : public QObject
 {
@@ -38,7 +39,7 @@ class TaskEditFormState : public QObject
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     /** {value, title, symbol} of each offered type. */
-    Q_PROPERTY(QVariantList typeOptions READ typeOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList typeOptions READ typeOptions NOTIFY optionsChanged)
     Q_PROPERTY(QString selectedType READ selectedType WRITE setSelectedType NOTIFY changed)
     Q_PROPERTY(QColor typeTintLight READ typeTintLight NOTIFY changed)
     Q_PROPERTY(QColor typeTintDark READ typeTintDark NOTIFY changed)
@@ -46,14 +47,14 @@ class TaskEditFormState : public QObject
     Q_PROPERTY(QString customTypeName READ customTypeName WRITE setCustomTypeName NOTIFY changed)
     Q_PROPERTY(QString customTypeNameLabel READ customTypeNameLabel NOTIFY changed)
     /** {value, title} of each offered subject. */
-    Q_PROPERTY(QVariantList subjectOptions READ subjectOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList subjectOptions READ subjectOptions NOTIFY optionsChanged)
     Q_PROPERTY(QString selectedSubject READ selectedSubject WRITE setSelectedSubject NOTIFY changed)
-    Q_PROPERTY(bool hasSelectedCourse READ hasSelectedCourse NOTIFY changed)
-    Q_PROPERTY(QString selectedCourseName READ selectedCourseName NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedCourse READ hasSelectedCourse NOTIFY optionsChanged)
+    Q_PROPERTY(QString selectedCourseName READ selectedCourseName NOTIFY optionsChanged)
     /** The chosen course's id as text; empty for none (even while it is archived). */
-    Q_PROPERTY(QString selectedCourseID READ selectedCourseID NOTIFY changed)
+    Q_PROPERTY(QString selectedCourseID READ selectedCourseID NOTIFY optionsChanged)
     /** {id, title} of the course's units; "No Unit" is the view's own first entry. */
-    Q_PROPERTY(QVariantList availableUnits READ availableUnits NOTIFY changed)
+    Q_PROPERTY(QVariantList availableUnits READ availableUnits NOTIFY optionsChanged)
     Q_PROPERTY(QString selectedUnitID READ selectedUnitID WRITE setSelectedUnitID NOTIFY changed)
     Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
     Q_PROPERTY(bool hasDeadline READ hasDeadline WRITE setHasDeadline NOTIFY changed)
@@ -71,7 +72,9 @@ class TaskEditFormState : public QObject
     Q_PROPERTY(QString recurrenceSummary READ recurrenceSummary NOTIFY changed)
     Q_PROPERTY(bool tracksProgress READ tracksProgress WRITE setTracksProgress NOTIFY changed)
     Q_PROPERTY(QString progressKind READ progressKind WRITE setProgressKind NOTIFY changed)
-    Q_PROPERTY(QStringList stageOptions READ stageOptions NOTIFY changed)
+    Q_PROPERTY(QStringList stageOptions READ stageOptions NOTIFY optionsChanged)
+    /** The stage options as the interface language shows them, in the same order. */
+    Q_PROPERTY(QStringList stageTitles READ stageTitles NOTIFY optionsChanged)
     Q_PROPERTY(QString stageName READ stageName WRITE setStageName NOTIFY changed)
     Q_PROPERTY(double percentageProgress READ percentageProgress WRITE setPercentageProgress NOTIFY changed)
     Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
@@ -162,6 +165,7 @@ public:
     [[nodiscard]] QString progressKind() const { return m_state.progressKind.rawValue(); }
     void setProgressKind(const QString &rawValue);
     [[nodiscard]] QStringList stageOptions() const;
+    [[nodiscard]] QStringList stageTitles() const;
     [[nodiscard]] QString stageName() const { return m_state.stageName; }
     void setStageName(const QString &name);
     [[nodiscard]] double percentageProgress() const { return m_state.percentageProgress; }
@@ -204,11 +208,15 @@ public:
 Q_SIGNALS:
     void servicesChanged();
     void changed();
+    void optionsChanged();
     /** The edit was saved: the sheet closes. */
     void saved();
 
 private:
     void load();
+    /** The task left the store (deleted elsewhere): the form lets go of it before it is freed. */
+    void checkTaskStillStored();
+    [[nodiscard]] TindrelTask *findTask(const QUuid &id) const;
     void edit(const std::function<void(TaskEditState &)> &change);
     [[nodiscard]] ModelContext *context() const;
     [[nodiscard]] QList<TindrelCourse *> courses() const;
@@ -221,6 +229,7 @@ private:
     QPointer<TindrelStore> m_store;
     QString m_taskID;
     TindrelTask *m_task = nullptr;
+    QList<QMetaObject::Connection> m_contextConnections;
     TaskEditState m_state;
     bool m_isShowingSeriesScope = false;
     QString m_errorMessage;

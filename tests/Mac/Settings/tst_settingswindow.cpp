@@ -68,7 +68,8 @@ struct Window
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(march1);
     NotificationCenter center;
     std::unique_ptr<ModelContainer> container = std::move(*TindrelPersistence::makeContainer(folder.path(), clock));
-    ImportRecovery recovery{folder.path(), &center, clock};
+    AutomaticTaskBackup automaticBackup{folder.path(), &center, defaults, clock.get()};
+    ImportRecovery recovery{folder.path(), &center, clock, [] { return Calendar(); }, &automaticBackup};
     AppPaths paths{folder.filePath(u"data"_s), AppPaths::defaultIdentifier};
     ManageBacConnectionStorage connection{paths, defaults, nullptr};
     int reconciled = -1;
@@ -108,7 +109,7 @@ struct Window
             qFatal("fixture file not written");
         return file.fileName();
     }
-    QString backupOf(const QList<TindrelTask *> &tasks) { return *TaskBackupCodec::json(tasks, {}, {}, {}, {}); }
+    QString backupOf(const QList<TindrelTask *> &tasks) { return *TaskBackupCodec::json(tasks, {}, {}, {}, {}, march1); }
     bool pick(const QString &path)
     {
         QSignalSpy read(&backup, &MacBackupSettingsState::backupRead);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(window.settings.alertMessage(), u"Your task backup has been saved to the location you chose."_s);
         QFile file(saved);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()))->size(), size_t(2));
+        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar())->size(), size_t(2));
         window.settings.dismissAlert();
 
         // The chosen place cannot take the file: a folder stands where the file would go.
@@ -372,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(window.backup.taskCountText(), QString::number(total));
         // The importer wrote the automatic backup of the data before it.
         QVERIFY(window.backup.isAutomaticBackupAvailable());
-        QVERIFY(AutomaticTaskBackup::clear());
+        QVERIFY(window.automaticBackup.clear());
     }
 
     void cancelImportsNothing()
@@ -387,7 +388,7 @@ private Q_SLOTS:
         window.backup.performImport(MacBackupSettingsState::SkipDuplicates); // nothing pending: nothing happens
         QVERIFY(!window.settings.isShowingAlert());
         QCOMPARE(window.taskCount(), 2);
-        QVERIFY(!AutomaticTaskBackup::isAvailable());
+        QVERIFY(!window.automaticBackup.isAvailable());
     }
 
     void failedImportSaysSo()
@@ -409,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(!window.settings.alertMessage().isEmpty());
         QCOMPARE(window.reconciled, -1);
         QCOMPARE(window.taskCount(), 2);
-        QVERIFY(AutomaticTaskBackup::clear());
+        QVERIFY(window.automaticBackup.clear());
     }
 
     void restoreCountsByIdentifier()
@@ -423,7 +424,7 @@ private Q_SLOTS:
 
         // The automatic backup holds both stored tasks, their contents changed since.
         QList<TindrelTask *> stored = *window.context().fetch<TindrelTask>();
-        QVERIFY(AutomaticTaskBackup::write(window.backupOf(stored), AutomaticTaskBackup::fileURL()));
+        QVERIFY(AutomaticTaskBackup::write(window.backupOf(stored), window.automaticBackup.fileURL()));
         for (TindrelTask *task : stored)
             task->setTitle(task->title() + u" (revised)"_s);
         QVERIFY(window.context().save());
@@ -439,7 +440,7 @@ private Q_SLOTS:
             titles.append(task->title());
         titles.sort();
         QCOMPARE(titles, (QStringList{u"Essay draft"_s, u"Lab report"_s}));
-        QVERIFY(AutomaticTaskBackup::clear());
+        QVERIFY(window.automaticBackup.clear());
     }
 
     void schoolConnection_data()
@@ -561,7 +562,7 @@ private Q_SLOTS:
         snapshot.schoolHost = u"school.managebac.com"_s;
         snapshot.lastSyncDate = march1;
         window.connection.save(snapshot);
-        QVERIFY(AutomaticTaskBackup::write(window.backupOf(*window.context().fetch<TindrelTask>()), AutomaticTaskBackup::fileURL()));
+        QVERIFY(AutomaticTaskBackup::write(window.backupOf(*window.context().fetch<TindrelTask>()), window.automaticBackup.fileURL()));
         Scene scene(window, dark, language);
         QVERIFY(scene.root);
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
@@ -574,7 +575,7 @@ private Q_SLOTS:
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
         }
-        QVERIFY(AutomaticTaskBackup::clear());
+        QVERIFY(window.automaticBackup.clear());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 

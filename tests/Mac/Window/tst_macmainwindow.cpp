@@ -59,7 +59,7 @@ struct Fixture
     std::unique_ptr<MacMainWindowLifecycle> lifecycle;
     MacRoutes routes{&center};
     TindrelTaskPersistence taskPersistence{nullptr, &center};
-    MacTaskPersistence persistence{&taskPersistence, nullptr};
+    MacTaskPersistence persistence{&taskPersistence, nullptr, [] { return Calendar(); }};
     std::unique_ptr<ProfileAvatarStorage> avatars;
     std::unique_ptr<MacWindowServices> services;
     std::unique_ptr<TindrelStore> store;
@@ -114,7 +114,7 @@ struct Fixture
     }
     QString stageDeletion(const QList<TindrelTask *> &tasks)
     {
-        store->stageDeletedTasks(*TaskBackupCodec::json(tasks, {}, {}, {}, {}), tasks.size());
+        store->stageDeletedTasks(*TaskBackupCodec::json(tasks, {}, {}, {}, {}, Date(790000000.0)), tasks.size());
         return text(store->pendingDeletionUndo()->id);
     }
 };
@@ -473,8 +473,8 @@ private Q_SLOTS:
         Fixture f;
         TindrelTask *gone = f.insert(task(QStringLiteral("Twice"), 10));
         f.save();
-        const QString once = *TaskBackupCodec::json({gone}, {}, {}, {}, {});
-        const QString twice = *TaskBackupCodec::json({gone, gone}, {}, {}, {}, {});
+        const QString once = *TaskBackupCodec::json({gone}, {}, {}, {}, {}, Date(790000000.0));
+        const QString twice = *TaskBackupCodec::json({gone, gone}, {}, {}, {}, {}, Date(790000000.0));
         QVERIFY(twice.size() > once.size());
         const QUuid id = gone->id();
         f.context().remove(gone);

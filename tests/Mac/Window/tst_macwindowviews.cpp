@@ -16,6 +16,7 @@
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Edit/TaskEditServices.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
@@ -79,6 +80,7 @@ Item {
         case "help-card": sidebar.state.toggleHelp(); break
         case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
+        case "edit-sheet": main.viewState.activeTaskID = pinnedID; main.viewState.editToolbarTask(); break
         case "toolbar-task": main.viewState.activeTaskID = pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
         case "profile": main.viewState.selection = "profile"; break
@@ -125,7 +127,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stage");
         QTest::addColumn<bool>("dark");
-        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "help-sheet", "toolbar-task",
+        for (const char *stage : {"home", "account-card", "help-card", "undo-banner", "create-sheet", "edit-sheet", "help-sheet", "toolbar-task",
                                   "sidebar-hidden", "profile"}) {
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(stage) + (dark ? QLatin1String("-dark") : QLatin1String("-light"))))
@@ -162,11 +164,15 @@ private Q_SLOTS:
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
         MacRoutes routes(&center);
         TindrelTaskPersistence taskPersistence(nullptr, &center);
-        MacTaskPersistence persistence(&taskPersistence, nullptr);
+        MacTaskPersistence persistence(&taskPersistence, nullptr, [] { return Calendar(); });
         ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
         MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
                                    &persistence, &avatars);
         services.setContext(&context);
+        const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
+        TaskEditServices editServices({services.clock().get(), london, &taskPersistence, nullptr, &center});
+        editServices.setContext(&context);
+        TaskEditServices::shared = &editServices;
         MacWindowServicesForeign::instance = &services;
         MacMainWindowLifecycleForeign::instance = &lifecycle;
         ProfileAvatarStorageForeign::instance = &avatars;
@@ -196,7 +202,7 @@ private Q_SLOTS:
 
         if (stage == QLatin1String("undo-banner"))
         {
-            store.stageDeletedTasks(*TaskBackupCodec::json({tasks[2]}, {}, {}, {}, {}), 1200);
+            store.stageDeletedTasks(*TaskBackupCodec::json({tasks[2]}, {}, {}, {}, {}, Date(790000000.0)), 1200);
             auto *banner = root->findChild<QQuickItem *>(QStringLiteral("undoBanner"));
             QVERIFY(banner);
             QTRY_COMPARE(banner->opacity(), 1.0);
@@ -219,6 +225,7 @@ private Q_SLOTS:
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
+        TaskEditServices::shared = nullptr;
     }
 
     // A menu with shortcuts and a disabled item, an alert, and the close alert in its own window.

@@ -15,6 +15,8 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
+#include "Platform/TypedDefaults.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskOperations.h"
@@ -282,7 +284,10 @@ private Q_SLOTS:
         TindrelTaskPersistence persistence(nullptr, &center);
         const Calendar calendar(QTimeZone("UTC"), QLocale(QLocale::English));
         RecurringTaskEngine engine(&clock, [&] { return calendar; }, &persistence);
-        TindrelTaskOperations operations(&clock, &persistence, &engine);
+        QTemporaryDir backupFolder;
+        AutomaticTaskBackup backup(backupFolder.path(), &center,
+                                   std::make_shared<TypedDefaults>(backupFolder.filePath(QStringLiteral("d.ini"))), &clock);
+        TindrelTaskOperations operations(&clock, &persistence, &engine, &backup);
         TindrelTask *a = f.add({.title = "a"});
         TindrelTask *b = f.add({.title = "b"});
         TindrelTask *c = f.add({.title = "c"});
@@ -323,7 +328,7 @@ private Q_SLOTS:
 
         auto text = actions.exportJson({older->id(), hidden->id(), QUuid::createUuid()});
         QVERIFY(text);
-        auto read = TaskBackupCodec::content(text.value(), false);
+        auto read = TaskBackupCodec::content(text.value(), false, Calendar());
         QVERIFY(read);
         const QList<TindrelTask *> back = read.value().taskList();
         QCOMPARE(back.size(), 2);
@@ -338,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(path)));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll())).value().size(), size_t(1));
+        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar()).value().size(), size_t(1));
         QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(f.dir.filePath("missing/x.json"))));
         QVERIFY(!actions.exportError().isEmpty());
     }

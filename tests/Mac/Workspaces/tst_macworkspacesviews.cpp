@@ -17,6 +17,7 @@
 #include "QmlWarnings.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/Detail/TaskDetailServices.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -93,7 +94,10 @@ class TestMacWorkspacesViews : public QObject
     NotificationCenter m_center;
     TindrelTaskPersistence m_persistence{nullptr, &m_center};
     RecurringTaskEngine m_engine{&m_clock, [] { return Calendar(); }, &m_persistence};
-    TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine};
+    QTemporaryDir m_backupFolder;
+    AutomaticTaskBackup m_backup{m_backupFolder.path(), &m_center,
+                                 std::make_shared<TypedDefaults>(m_backupFolder.filePath(QStringLiteral("d.ini"))), &m_clock};
+    TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine, &m_backup};
     std::unique_ptr<MacWorkspaceServices> m_services;
     std::unique_ptr<DashboardServices> m_dashboard;
     std::unique_ptr<TaskDetailServices> m_detail;

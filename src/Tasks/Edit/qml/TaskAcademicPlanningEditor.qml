@@ -34,9 +34,6 @@ Column {
     palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
     palette.buttonText: TindrelStyle.ink
     palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    // Set at run time: Qt 6.4 sometimes checks this grouped property against an older revision
-    // of the palette while it compiles the file, and then refuses the whole form.
-    Component.onCompleted: palette.placeholderText = Qt.binding(() => TindrelStyle.secondaryText)
 
     TaskAcademicPlanningEditorState {
         id: planning

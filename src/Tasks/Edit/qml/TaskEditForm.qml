@@ -28,9 +28,6 @@ FocusScope {
     palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
     palette.light: TindrelStyle.dark ? "#4A4B4F" : "#FFFFFF"
     palette.dark: TindrelStyle.dark ? "#121214" : "#A0A0A5"
-    // Set at run time: Qt 6.4 sometimes checks this grouped property against an older revision
-    // of the palette while it compiles the file, and then refuses the whole form.
-    Component.onCompleted: palette.placeholderText = Qt.binding(() => TindrelStyle.secondaryText)
     palette.highlightedText: "#FFFFFF"
 
     // The index of the entry whose `key` holds `value`; read here so the binding follows both.
@@ -50,41 +47,8 @@ FocusScope {
         onIsShowingSeriesScopeChanged: if (isShowingSeriesScope) scopeDialog.open()
     }
 
-    component Labelled: Item {
-        property alias label: caption.text
-        default property alias control: holder.data
-        width: parent ? parent.width : 0
-        implicitHeight: Math.max(caption.implicitHeight, holder.childrenRect.height)
-        Text {
-            id: caption
-            textFormat: Text.PlainText
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            color: TindrelStyle.ink
-            font.pixelSize: TindrelStyle.bodySize
-        }
-        Item {
-            id: holder
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: childrenRect.width
-            height: childrenRect.height
-        }
-    }
-
-    component EditorPage: Item {
-        id: editorPage
-        property alias title: pageBar.title
-        property alias page: holder.sourceComponent
-        TindrelBackground {}
-        CreateNavigationBar {
-            id: pageBar
-            x: 12
-            width: parent.width - 24
-            onBackRequested: editorPage.StackView.view.pop()
-        }
-        Loader { id: holder; anchors.fill: parent; anchors.topMargin: pageBar.height }
-    }
+    // Opened, the form is ready for typing into the title; back from an editor page, too.
+    StackView.onActivated: titleInput.forceActiveFocus()
 
     TindrelBackground {}
 
@@ -156,9 +120,10 @@ FocusScope {
             TaskEditFormSection {
                 width: parent.width
                 title: qsTr("Details")
-                Labelled {
+                TaskEditFormRow {
                     label: qsTr("Title")
                     TextField {
+                        id: titleInput
                         objectName: "titleField"
                         width: Math.min(360, content.width * 0.62)
                         text: edit.title
@@ -166,7 +131,7 @@ FocusScope {
                         onTextEdited: edit.title = text
                     }
                 }
-                Labelled {
+                TaskEditFormRow {
                     label: qsTr("Type")
                     ComboBox {
                         objectName: "typePicker"
@@ -179,7 +144,7 @@ FocusScope {
                         onActivated: edit.selectedType = currentValue
                     }
                 }
-                Labelled {
+                TaskEditFormRow {
                     visible: edit.isCustomType
                     label: edit.customTypeNameLabel
                     TextField {
@@ -190,7 +155,7 @@ FocusScope {
                         onTextEdited: edit.customTypeName = text
                     }
                 }
-                Labelled {
+                TaskEditFormRow {
                     label: qsTr("Subject")
                     ComboBox {
                         objectName: "subjectPicker"
@@ -203,7 +168,7 @@ FocusScope {
                         onActivated: edit.selectedSubject = currentValue
                     }
                 }
-                Labelled {
+                TaskEditFormRow {
                     visible: edit.hasSelectedCourse
                     label: qsTr("ManageBac Course")
                     TindrelText {
@@ -214,7 +179,7 @@ FocusScope {
                         color: TindrelStyle.secondaryText
                     }
                 }
-                Labelled {
+                TaskEditFormRow {
                     visible: edit.hasSelectedCourse && edit.availableUnits.length > 0
                     label: qsTr("Unit")
                     ComboBox {
@@ -242,80 +207,12 @@ FocusScope {
                 }
             }
 
-            TaskEditFormSection {
+            TaskEditScheduleSection {
                 width: parent.width
-                title: qsTr("Schedule")
-                CreateToggleRow {
-                    objectName: "deadlineToggle"
-                    width: parent.width
-                    title: qsTr("Deadline")
-                    tint: root.tint
-                    checked: edit.hasDeadline
-                    enabled: edit.canToggleDeadline
-                    onToggled: on => edit.hasDeadline = on
-                }
-                CreateDateRow {
-                    width: parent.width
-                    visible: edit.hasDeadline
-                    title: qsTr("Date")
-                    tint: root.tint
-                    date: edit.deadline
-                    onPicked: value => edit.deadline = value
-                }
-                CreateToggleRow {
-                    width: parent.width
-                    title: qsTr("Planned Date")
-                    tint: root.tint
-                    checked: edit.hasPlannedDate
-                    onToggled: on => edit.hasPlannedDate = on
-                }
-                CreateDateRow {
-                    width: parent.width
-                    visible: edit.hasPlannedDate
-                    title: qsTr("Plan For")
-                    tint: root.tint
-                    date: edit.plannedDate
-                    onPicked: value => edit.plannedDate = value
-                }
-                TindrelSegmentedPicker {
-                    objectName: "priorityPicker"
-                    width: parent.width
-                    title: qsTr("Priority")
-                    values: [0, 1, 2]
-                    selection: edit.priority
-                    label: function (v) { return TaskCreation.priorities[v].title }
-                    onActivated: value => edit.choosePriority(value)
-                }
-                Labelled {
-                    label: qsTr("Estimated Time")
-                    ComboBox {
-                        objectName: "estimatedTime"
-                        width: 160
-                        textRole: "text"
-                        valueRole: "minutes"
-                        model: TaskCreation.estimatedTimes
-                        currentIndex: Math.max(0, root.indexIn(TaskCreation.estimatedTimes, "minutes", edit.estimatedMinutes))
-                        Accessible.name: qsTr("Estimated Time")
-                        onActivated: edit.estimatedMinutes = currentValue
-                    }
-                }
-                CreateNavigationRow {
-                    objectName: "remindersRow"
-                    width: parent.width
-                    title: qsTr("Reminders")
-                    symbol: "bell.badge"
-                    summary: edit.reminderSummary
-                    onClicked: root.StackView.view.push(reminderPage)
-                }
-                CreateNavigationRow {
-                    objectName: "repeatRow"
-                    width: parent.width
-                    title: qsTr("Repeat")
-                    symbol: "repeat"
-                    summary: edit.recurrenceSummary
-                    enabled: !edit.isRecurring
-                    onClicked: root.StackView.view.push(recurrencePage)
-                }
+                edit: root.formState
+                tint: root.tint
+                onRemindersRequested: root.StackView.view.push(reminderPage)
+                onRepeatRequested: root.StackView.view.push(recurrencePage)
             }
 
             TaskEditFormSection {
@@ -337,13 +234,13 @@ FocusScope {
                     label: function (v) { return TaskCreation.progressKinds[v === "stage" ? 1 : 0].title }
                     onActivated: value => edit.progressKind = value
                 }
-                Labelled {
+                TaskEditFormRow {
                     visible: edit.tracksProgress && edit.progressKind === "stage"
                     label: qsTr("Stage")
                     ComboBox {
                         objectName: "stagePicker"
                         width: 220
-                        model: edit.stageOptions
+                        model: edit.stageTitles
                         currentIndex: edit.stageOptions.indexOf(edit.stageName)
                         displayText: currentIndex < 0 ? edit.stageName : currentText
                         Accessible.name: qsTr("Stage")
@@ -397,20 +294,21 @@ FocusScope {
 
     TaskEditScopeDialog {
         id: scopeDialog
+        palette: root.palette
         onScopeChosen: scope => edit.saveChanges(scope)
         onCancelled: edit.cancelSeriesScope()
     }
 
     Component {
         id: reminderPage
-        EditorPage {
+        TaskEditPushedPage {
             title: qsTr("Reminders")
             page: ReminderEditorPage { editor: edit.makeReminderEditor(); tint: root.tint }
         }
     }
     Component {
         id: recurrencePage
-        EditorPage {
+        TaskEditPushedPage {
             title: qsTr("Repeat")
             page: RecurrenceEditorPage { editor: edit.makeRecurrenceEditor(); tint: root.tint }
         }

@@ -6,7 +6,7 @@ import Tindrel.Tasks.Edit
 
 // The Edit Task sheet's content: a navigation stack whose root is the form, with "Cancel" and
 // "Save Changes" in its bar. The host closes the sheet on `closeRequested` and on `saved`.
-Item {
+FocusScope {
     id: root
     property var store: null
     property string taskID
@@ -21,6 +21,7 @@ Item {
     StackView {
         id: stack
         anchors.fill: parent
+        focus: true
         initialItem: TaskEditForm {
             id: form
             store: root.store
