@@ -1356,7 +1356,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1391,7 +1391,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1417,7 +1417,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>No lessons yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1800,18 +1800,23 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
-        <location line="+9"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+62"/>
+        <source>The local data is not open yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1821,7 +1826,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <location line="+29"/>
         <source>Backup Failed</source>
         <translation type="unfinished"></translation>
@@ -2069,19 +2074,19 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Progress Percentage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Task Notes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reset Task Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2229,22 +2234,16 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+27"/>
         <source>No Tasks Yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+7"/>
         <source>Check the spelling or try a new search.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Apply to %1 selected tasks?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2402,7 +2401,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2802,7 +2801,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2940,7 +2939,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubtaskEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+31"/>
         <source>Edit Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2955,7 +2954,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2965,7 +2964,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3178,7 +3177,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailSections</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+129"/>
         <source>Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3186,12 +3185,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3466,7 +3465,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>Add Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3522,7 +3521,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TimelineEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+24"/>
         <source>Edit Timeline</source>
         <translation type="unfinished"></translation>
     </message>

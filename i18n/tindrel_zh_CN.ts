@@ -1357,7 +1357,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation>课程</translation>
     </message>
@@ -1392,7 +1392,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1418,7 +1418,7 @@ which perspective is more reliable.</source>
         <translation>连接 ManageBac 并同步以读取你的学生课程。</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>No lessons yet</source>
         <translation>还没有课程安排</translation>
     </message>
@@ -1801,18 +1801,23 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+147"/>
-        <location line="+9"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+53"/>
+        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+62"/>
+        <source>The local data is not open yet.</source>
+        <translation>本地数据尚未打开。</translation>
+    </message>
+    <message>
+        <location line="+50"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -1822,7 +1827,7 @@ which perspective is more reliable.</source>
         <translation>备份中有 %&apos;lld 个任务，其中 %&apos;lld 个与现有任务匹配。要如何导入？</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+40"/>
         <location line="+29"/>
         <source>Backup Failed</source>
         <translation>备份失败</translation>
@@ -2070,19 +2075,19 @@ which perspective is more reliable.</source>
         <translation>显示已完成任务</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Progress Percentage</source>
         <translation>显示进度百分比</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <location line="+5"/>
         <source>Show Task Notes</source>
         <translation>显示任务备注</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reset Task Display</source>
         <translation>恢复默认任务显示</translation>
     </message>
@@ -2230,22 +2235,16 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+27"/>
         <source>No Tasks Yet</source>
         <translation>还没有任务</translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+7"/>
         <source>Check the spelling or try a new search.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Back</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Apply to %1 selected tasks?</source>
         <translation>应用到 %1 个所选任务？</translation>
     </message>
@@ -2403,7 +2402,7 @@ which perspective is more reliable.</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Target Date</source>
         <translation>目标日期</translation>
     </message>
@@ -2803,7 +2802,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+11"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -2941,7 +2940,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubtaskEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+31"/>
         <source>Edit Subtask</source>
         <translation>编辑子任务</translation>
     </message>
@@ -2956,7 +2955,7 @@ which perspective is more reliable.</source>
         <translation>子任务标题</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
@@ -2966,7 +2965,7 @@ which perspective is more reliable.</source>
         <translation>计划</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Target Date</source>
         <translation>目标日期</translation>
     </message>
@@ -3179,7 +3178,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailSections</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+129"/>
         <source>Notes</source>
         <translation>备注</translation>
     </message>
@@ -3187,12 +3186,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
@@ -3467,7 +3466,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>Add Subtask</source>
         <translation>添加子任务</translation>
     </message>
@@ -3523,7 +3522,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TimelineEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+24"/>
         <source>Edit Timeline</source>
         <translation>编辑时间线</translation>
     </message>

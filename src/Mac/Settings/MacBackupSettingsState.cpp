@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QHash>
@@ -110,8 +111,9 @@ void MacBackupSettingsState::contextChanged()
 
 std::optional<MacBackupSettingsState::Stored> MacBackupSettingsState::fetchStored(QString *error) const
 {
-    if (!m_context) {
-        *error = TaskBackupError(TaskBackupError::unreadableFile).errorDescription();
+    // The window shows its tabs only once the data is open; these are there from then on.
+    if (!m_context || !m_services || !m_services->recovery()) {
+        *error = QCoreApplication::translate("MacSettingsView", "The local data is not open yet.");
         return std::nullopt;
     }
     auto tasks = m_context->fetch<TindrelTask>(
@@ -186,10 +188,15 @@ QString MacBackupSettingsState::backupFileName() const
     return backupFileName(now.toDateTime().toLocalTime());
 }
 
+QUrl MacBackupSettingsState::backupFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
+
 QUrl MacBackupSettingsState::proposedBackupFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(folder).filePath(backupFileName()));
+    return QUrl::fromLocalFile(QDir(backupFolder().toLocalFile()).filePath(backupFileName()));
 }
 
 void MacBackupSettingsState::alert(const QString &title, const QString &message)
@@ -378,8 +385,8 @@ void MacBackupSettingsState::performImport(int strategy)
     clearPreview();
     QString error;
     const auto stored = fetchStored(&error);
-    if (!stored || !m_services || !m_services->recovery()) {
-        alertImportFailure(BackupFailure::other(stored ? TaskBackupError(TaskBackupError::unreadableFile).errorDescription() : error));
+    if (!stored) {
+        alertImportFailure(BackupFailure::other(error));
         return;
     }
     const auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy(strategy), stored->tasks,

@@ -47,7 +47,6 @@ public:
     void setSettings(MacSettingsState *settings);
 
     [[nodiscard]] QString taskCountText() const;
-    [[nodiscard]] qint64 taskCount() const { return m_taskCount; }
     [[nodiscard]] bool isAutomaticBackupAvailable() const { return m_isAutomaticBackupAvailable; }
     [[nodiscard]] bool isReadingBackup() const { return m_readGeneration != 0; }
     [[nodiscard]] bool isShowingBackupExporter() const { return m_isShowingBackupExporter; }
@@ -62,7 +61,9 @@ public:
     [[nodiscard]] static QString backupFileName(const QDateTime &local);
     /** The name the save panel proposes now, by the services' clock. */
     Q_INVOKABLE [[nodiscard]] QString backupFileName() const;
-    /** That name in the documents folder, where the save panel opens. */
+    /** Where the save panel opens: the documents folder, or the home folder when there is none. */
+    Q_INVOKABLE [[nodiscard]] static QUrl backupFolder();
+    /** The proposed name in that folder. */
     Q_INVOKABLE [[nodiscard]] QUrl proposedBackupFile() const;
 
     /** Counts the tasks again and looks whether an automatic backup exists (each time the tab shows). */

@@ -122,8 +122,8 @@ void TaskDescriptionPanelState::copyMarkdown()
 {
     if (!task())
         return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(markdown());
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(markdown());
     setCopied(true);
     // Each copy resets the label on its own; an earlier reset is not put off by a later copy.
     if (TaskDetailServices *s = services(); s && s->clock())

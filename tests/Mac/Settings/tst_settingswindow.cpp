@@ -282,6 +282,15 @@ private Q_SLOTS:
         QVERIFY(window.settings.isShowingAlert());
         QCOMPARE(window.settings.alertTitle(), u"Backup Failed"_s);
         QVERIFY(!window.settings.alertMessage().isEmpty());
+        window.settings.dismissAlert();
+
+        // A number without a JSON form: no text, so no save panel.
+        window.context().fetch<TindrelTask>()->first()->setPercentageProgress(qQNaN());
+        window.backup.prepareBackupExport();
+        QVERIFY(!window.backup.isShowingBackupExporter());
+        QVERIFY(window.settings.isShowingAlert());
+        QCOMPARE(window.settings.alertTitle(), u"Backup Failed"_s);
+        window.context().rollback();
     }
 
     void importAlerts_data()
@@ -484,7 +493,8 @@ private Q_SLOTS:
         QVERIFY(scene.root);
         QQuickItem *bar = scene.find(u"settingsTabs"_s);
         QVERIFY(bar);
-        scene.find(u"tab-account"_s)->forceActiveFocus(Qt::TabFocusReason);
+        // The window opens with the keyboard on the shown tab.
+        QCOMPARE(scene.view.activeFocusItem(), scene.find(u"tab-account"_s));
         const QMap<QString, QStringList> controls{
             {u"account"_s, {u"nameField"_s, u"curriculumPicker"_s, u"agreement-terms"_s, u"agreement-privacy"_s}},
             {u"general"_s, {u"closeBehaviorPicker"_s, u"clearAllLearningData"_s}},
@@ -541,6 +551,47 @@ private Q_SLOTS:
         QCOMPARE(window.store->userName(), u"Ana Lima"_s);
         QTest::keyClick(&scene.view, 'S');
         QCOMPARE(window.store->userName(), u"Ana Lima S"_s);
+
+        // An agreement button opens its document in the sheet; Escape closes it.
+        scene.find(u"agreement-privacy"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        auto *settings = scene.root->property("settings").value<MacSettingsState *>();
+        QCOMPARE(settings->agreementDocument(), u"privacy"_s);
+        QTRY_VERIFY(scene.find(u"agreementTitle"_s) && scene.find(u"agreementTitle"_s)->isVisible());
+        QCOMPARE(scene.find(u"agreementTitle"_s)->property("text").toString(), u"Tindrel Privacy Policy"_s);
+        QTest::keyClick(&scene.view, Qt::Key_Escape);
+        QTRY_COMPARE(settings->agreementDocument(), QString());
+        QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
+    }
+
+    void backupPanelsOpenFromTheDataTab()
+    {
+        Window window;
+        Scene scene(window, false, u"en"_s);
+        QVERIFY(scene.root);
+        scene.root->setProperty("currentIndex", 4);
+        auto *backup = scene.root->property("backup").value<MacBackupSettingsState *>();
+        QObject *exporter = scene.root->findChild<QObject *>(u"backupExporter"_s);
+        QObject *importer = scene.root->findChild<QObject *>(u"backupImporter"_s);
+        QVERIFY(exporter && importer);
+
+        scene.find(u"exportBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QVERIFY(backup->isShowingBackupExporter());
+        QTRY_VERIFY(exporter->property("visible").toBool());
+        // The save panel proposes the dated name.
+        QCOMPARE(exporter->property("selectedFile").toUrl().fileName(), u"Tindrel-Task-Backup-20260301-0905.json"_s);
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-exporter-en-light.png"_s));
+        QVERIFY(QMetaObject::invokeMethod(exporter, "reject"));
+        QTRY_VERIFY(!backup->isShowingBackupExporter());
+
+        scene.find(u"importBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTRY_VERIFY(importer->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(importer, "reject"));
+        QTRY_VERIFY(!backup->isShowingBackupImporter());
+        QVERIFY(!window.settings.isShowingAlert());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
@@ -575,6 +626,17 @@ private Q_SLOTS:
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
         }
+        // The Data tab's dialog and alert over it.
+        const QString suffix = language + u"-"_s + (dark ? u"dark"_s : u"light"_s);
+        scene.root->setProperty("currentIndex", 4);
+        auto *backup = scene.root->property("backup").value<MacBackupSettingsState *>();
+        QVERIFY(backup);
+        backup->restoreAutomaticBackup();
+        QTRY_VERIFY(scene.find(u"strategy-0"_s) && scene.find(u"strategy-0"_s)->isVisible());
+        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-importoptions-%1.png"_s.arg(suffix))));
+        backup->performImport(MacBackupSettingsState::SkipDuplicates);
+        QTRY_VERIFY(!scene.find(u"strategy-0"_s) || !scene.find(u"strategy-0"_s)->isVisible());
+        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-alert-%1.png"_s.arg(suffix))));
         QVERIFY(window.automaticBackup.clear());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
@@ -613,6 +675,8 @@ import Tindrel.Theme
 import Tindrel.Mac.Settings
 Pane {
     property alias currentIndex: settingsView.currentIndex
+    property alias backup: settingsView.backup
+    property alias settings: settingsView.settings
     padding: 0
     Component.onCompleted: Theme.displayMode = "%1"
     palette.window: TindrelStyle.windowBackground
@@ -657,7 +721,7 @@ Pane {
             QThreadPool::globalInstance()->waitForDone();
         }
         /** By object name through the item tree, which holds the tab bar's delegates too. */
-        QQuickItem *find(const QString &name) const { return root ? findIn(root, name) : nullptr; }
+        QQuickItem *find(const QString &name) const { return root ? findIn(view.contentItem(), name) : nullptr; }
         static QQuickItem *findIn(QQuickItem *item, const QString &name)
         {
             if (item->objectName() == name)

@@ -41,6 +41,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 
 namespace {
 const char *scene = R"(
@@ -285,6 +289,28 @@ private Q_SLOTS:
         keep(*view, QStringLiteral("tasks-no-results"), dark);
     }
 
+    void taskOpensItsDetailPage()
+    {
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("tasks"), false, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        const QList<TindrelTask *> tasks = *context().fetch<TindrelTask>();
+        page->setProperty("detailTaskID", tasks.first()->id().toString(QUuid::WithoutBraces));
+        auto *detail = root->findChild<QQuickItem *>(QStringLiteral("taskDetail"));
+        QTRY_VERIFY(detail && detail->isVisible() && detail->property("item").value<QObject *>());
+        QObject *title = detail->findChild<QObject *>(QStringLiteral("taskDetailTitle"));
+        QTRY_VERIFY(title);
+        QCOMPARE(title->property("text").toString(), tasks.first()->title());
+        keep(*view, QStringLiteral("tasks-detail"), false);
+
+        // "Back" returns to the table.
+        QMetaObject::invokeMethod(detail->property("item").value<QObject *>(), "closed");
+        QTRY_COMPARE(page->property("detailTaskID").toString(), QString());
+        QVERIFY(!detail->isVisible());
+    }
+
     void schoolPages_data()
     {
         QTest::addColumn<QString>("name");
@@ -417,11 +443,6 @@ private Q_SLOTS:
         QCOMPARE(dashboard->size(), page->size());
         keep(*view, QStringLiteral("home"), dark);
 
-        // A task opened from the dashboard is pushed onto the page's own stack and reported.
-        const QString id = context().fetch<TindrelTask>().value().first()->id().toString(QUuid::WithoutBraces);
-        QVERIFY(QMetaObject::invokeMethod(page, "openTask", Q_ARG(QVariant, id)));
-        QTRY_COMPARE(page->property("depth").toInt(), 2);
-        QCOMPARE(page->property("activeTaskID").toString(), id);
         QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }

@@ -36,6 +36,9 @@ Item {
         settings: settings
     }
 
+    // The keyboard starts at the shown tab, so Tab and Ctrl+Tab work as soon as the window opens.
+    Component.onCompleted: if (bar.currentItem) bar.currentItem.forceActiveFocus(Qt.OtherFocusReason)
+
     function selectTab(index) {
         bar.currentIndex = (index + bar.count) % bar.count
         bar.itemAt(bar.currentIndex).forceActiveFocus(Qt.TabFocusReason)
@@ -143,6 +146,7 @@ Item {
     FileDialog {
         id: exporter
         objectName: "backupExporter"
+        parentWindow: view.Window.window
         fileMode: FileDialog.SaveFile
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
@@ -152,6 +156,7 @@ Item {
     FileDialog {
         id: importer
         objectName: "backupImporter"
+        parentWindow: view.Window.window
         fileMode: FileDialog.OpenFile
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: backup.importBackup(selectedFile)
@@ -162,12 +167,15 @@ Item {
         function onExporterChanged() {
             if (!backup.isShowingBackupExporter)
                 return
+            exporter.currentFolder = backup.backupFolder()
             exporter.selectedFile = backup.proposedBackupFile()
             exporter.open()
         }
         function onImporterChanged() {
-            if (backup.isShowingBackupImporter)
-                importer.open()
+            if (!backup.isShowingBackupImporter)
+                return
+            importer.currentFolder = backup.backupFolder()
+            importer.open()
         }
     }
 

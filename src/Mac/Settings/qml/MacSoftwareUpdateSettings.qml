@@ -47,7 +47,7 @@ ScrollView {
             Layout.rightMargin: 20
             MacSettingsFormRow {
                 label: qsTr("Automatically Check for Updates")
-                Switch {
+                MacSettingsSwitch {
                     checked: tab.automaticallyChecks
                     onToggled: tab.setAutomaticChecks(checked)
                     Accessible.name: qsTr("Automatically Check for Updates")
@@ -55,7 +55,7 @@ ScrollView {
             }
             MacSettingsFormRow {
                 label: qsTr("Download Updates Automatically")
-                Switch {
+                MacSettingsSwitch {
                     checked: tab.automaticallyDownloads
                     enabled: tab.automaticallyChecks
                     onToggled: tab.setAutomaticDownloads(checked)
@@ -70,7 +70,7 @@ ScrollView {
             title: tab.texts.downloads
             MacSettingsFormRow {
                 label: tab.texts.parallel
-                Switch {
+                MacSettingsSwitch {
                     checked: tab.parallelDownloads
                     onToggled: tab.setParallelDownloads(checked)
                     Accessible.name: tab.texts.parallel

@@ -38,32 +38,29 @@ MacSettingsForm {
         }
         MacSettingsFormRow {
             label: qsTr("Show Completed Tasks")
-            Switch {
+            MacSettingsSwitch {
                 objectName: "showsCompletedTasks"
                 checked: tab.display.showsCompletedTasks
                 onToggled: tab.display.setShowsCompletedTasks(checked)
                 Accessible.name: qsTr("Show Completed Tasks")
-                TindrelFocusRing { shown: parent.visualFocus }
             }
         }
         MacSettingsFormRow {
             label: qsTr("Show Progress Percentage")
-            Switch {
+            MacSettingsSwitch {
                 objectName: "showsProgressPercentage"
                 checked: tab.display.showsProgressPercentage
                 onToggled: tab.display.setShowsProgressPercentage(checked)
                 Accessible.name: qsTr("Show Progress Percentage")
-                TindrelFocusRing { shown: parent.visualFocus }
             }
         }
         MacSettingsFormRow {
             label: qsTr("Show Task Notes")
-            Switch {
+            MacSettingsSwitch {
                 objectName: "showsNotes"
                 checked: tab.display.showsNotes
                 onToggled: tab.display.setShowsNotes(checked)
                 Accessible.name: qsTr("Show Task Notes")
-                TindrelFocusRing { shown: parent.visualFocus }
             }
         }
     }

@@ -12,6 +12,7 @@ Rectangle {
     property var context: MacWorkspaces.context
     property string section: "courses"
     property string openCourseID
+    property string openTaskID
     color: TindrelStyle.windowBackground
 
     MacCoursesWorkspace { id: lists; context: page.context }
@@ -95,6 +96,7 @@ Rectangle {
                 context: page.context
                 clock: MacWorkspaces.clock
                 onBack: page.openCourseID = ""
+                onOpenTask: id => page.openTaskID = id
             }
         }
 
@@ -142,5 +144,20 @@ Rectangle {
         idealWidth: 760
         idealHeight: 720
         content: MacSchoolConnectionSheet { store: page.store; onClose: schoolSheet.close() }
+    }
+
+    // A task of the course opens over the course; "Back" returns to it.
+    Loader {
+        anchors.fill: parent
+        readonly property bool shown: page.openTaskID !== ""
+        visible: shown
+        z: 3
+        onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.openTaskID), store: page.store ?? null,
+                                                 unifiedToolbar: true, opensCourses: true, focus: true })
+                              : setSource("")
+        onLoaded: {
+            item.closed.connect(() => page.openTaskID = "")
+            item.courseRequested.connect(id => { page.openTaskID = ""; page.openCourseID = id })
+        }
     }
 }

@@ -1,27 +1,19 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel.Dashboard
-import Tindrel.Tasks.Detail
 
 // The Home page: the home dashboard as the root of the page's own navigation stack, filling the
-// page at any size. A task opened from the dashboard is pushed onto this stack; its pin and edit
-// are the window toolbar's, which follows `activeTaskID`.
+// page at any size. The page adds nothing of its own; a task the dashboard opens is shown over
+// the page by the window.
 StackView {
     id: home
     property var store
-    /** The task whose detail is on top of the stack; empty on the dashboard. */
-    readonly property string activeTaskID: currentItem && currentItem.taskID !== undefined ? currentItem.taskID : ""
     signal createTask()
+    signal openTask(string id)
     signal openPlanning(string page)
 
     readonly property Item dashboard: depth > 0 ? get(0) : null
     initialItem: dashboardPage
-
-    function openTask(id) {
-        if (id.length === 0)
-            return
-        push(detailPage, { taskID: id })
-    }
 
     Component {
         id: dashboardPage
@@ -30,14 +22,6 @@ StackView {
             onCreateTask: home.createTask()
             onOpenTask: id => home.openTask(id)
             onOpenPlanning: page => home.openPlanning(page)
-        }
-    }
-    Component {
-        id: detailPage
-        TaskDetailView {
-            store: home.store
-            unifiedToolbar: true
-            onClosed: home.pop()
         }
     }
 }

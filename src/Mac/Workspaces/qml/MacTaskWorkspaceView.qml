@@ -208,28 +208,19 @@ Rectangle {
         }
     }
 
-    // The task's own detail page comes with the detail views; until then its title and notes.
-    Rectangle {
+    // The task's own page over the table; "Back" returns to the list.
+    Loader {
         id: detail
+        objectName: "taskDetail"
         anchors.fill: parent
-        visible: page.detailTaskID !== ""
-        color: TindrelStyle.windowBackground
-        readonly property var shown: visible ? page.actions.detailValues(page.detailTaskID) : ({})
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 24
-            spacing: 12
-            MacWorkspaceButton { text: qsTr("Back"); symbol: "chevron.left"; onClicked: page.detailTaskID = "" }
-            TindrelText {
-                text: detail.shown.title ?? qsTr("No Tasks Yet")
-                font.pixelSize: 22
-                font.weight: Font.Bold
-            }
-            TindrelText { text: detail.shown.subject ?? ""; color: TindrelStyle.secondaryText }
-            TindrelText { Layout.fillWidth: true; text: detail.shown.notes ?? ""; wrapMode: Text.Wrap }
-            Item { Layout.fillHeight: true }
-        }
-        Keys.onEscapePressed: page.detailTaskID = ""
+        readonly property bool shown: page.detailTaskID !== ""
+        visible: shown
+        focus: shown
+        // Made on first use, so the window's start does not wait for the detail views.
+        onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.detailTaskID), store: page.store ?? null,
+                                                 unifiedToolbar: true, focus: true })
+                              : setSource("")
+        onLoaded: item.closed.connect(() => page.detailTaskID = "")
     }
 
     Menu {
