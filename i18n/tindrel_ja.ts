@@ -1833,6 +1833,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2003,7 +2004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+80"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3125,6 +3126,11 @@ which perspective is more reliable.</source>
         <source>Markdown files (*.md)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <source>Files are saved only to folders on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskDetailActions</name>
@@ -4208,7 +4214,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4514,7 +4520,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation type="unfinished"></translation>
     </message>

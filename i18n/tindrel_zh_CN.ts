@@ -1834,6 +1834,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation>备份只能保存到这台电脑上的文件夹。</translation>
     </message>
@@ -2004,7 +2005,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+80"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -3126,6 +3127,11 @@ which perspective is more reliable.</source>
         <source>Markdown files (*.md)</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <source>Files are saved only to folders on this computer.</source>
+        <translation>文件只能保存到这台电脑上的文件夹中。</translation>
+    </message>
 </context>
 <context>
     <name>TaskDetailActions</name>
@@ -4209,7 +4215,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -4515,7 +4521,7 @@ which perspective is more reliable.</source>
         <translation>已完成 %lld/%lld</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
     </message>

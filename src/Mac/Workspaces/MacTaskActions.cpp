@@ -1,5 +1,7 @@
 #include "Mac/Workspaces/MacTaskActions.h"
 
+#include <QCoreApplication>
+
 #include "Mac/Workspaces/MacTaskSelection.h"
 #include "Mac/Workspaces/MacTaskTableModel.h"
 #include "Models/ModelContext.h"
@@ -14,6 +16,7 @@
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
@@ -171,7 +174,12 @@ bool MacTaskActions::exportToFile(const QStringList &ids, const QUrl &url)
     }
     if (text.value().isEmpty())
         return true;
-    QSaveFile file(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    // Only a local path is a file name; anything else would be read as a path relative to the process.
+    if (!url.isLocalFile()) {
+        setExportError(QCoreApplication::translate("MacSettingsView", "Backups are saved only to folders on this computer."));
+        return false;
+    }
+    QSaveFile file(url.toLocalFile());
     if (!file.open(QIODevice::WriteOnly) || file.write(text.value().toUtf8()) < 0 || !file.commit()) {
         setExportError(file.errorString());
         return false;

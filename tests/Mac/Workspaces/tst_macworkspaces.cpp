@@ -346,6 +346,10 @@ private Q_SLOTS:
         QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar()).value().size(), size_t(1));
         QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(f.dir.filePath("missing/x.json"))));
         QVERIFY(!actions.exportError().isEmpty());
+        actions.clearExportError();
+        QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl(QStringLiteral("https://example.com/x.json"))));
+        QVERIFY(!actions.exportError().isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("x.json")));
     }
 
     void courseDetailMatchesByIdentifier()
