@@ -175,7 +175,7 @@ FocusScope {
                 header: qsTr("Planned Date")
                 FormRow {
                     label: qsTr("Set Planned Date")
-                    Switch {
+                    TindrelSwitch {
                         Accessible.name: qsTr("Set Planned Date")
                         checked: sheet.sheetState.hasPlannedDate
                         onToggled: sheet.sheetState.hasPlannedDate = checked
