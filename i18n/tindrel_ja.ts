@@ -247,7 +247,7 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -484,7 +484,7 @@
 <context>
     <name>DashboardResultsSection</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
@@ -494,12 +494,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>No ManageBac results yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+85"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation type="unfinished"></translation>
@@ -1061,7 +1061,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <location line="+30"/>
         <source>Clear All Learning Data</source>
         <translation type="unfinished"></translation>
@@ -1610,7 +1610,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -1971,11 +1971,12 @@ which perspective is more reliable.</source>
         <source>Current Subject</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+7"/>
-        <source>%1 tasks</source>
-        <comment>task_count_format</comment>
-        <translation type="unfinished"></translation>
+        <source>%n task(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2058,10 +2059,12 @@ which perspective is more reliable.</source>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+40"/>
-        <source>Apply to %1 selected tasks?</source>
-        <translation type="unfinished"></translation>
+        <source>Apply to %n selected task(s)?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2174,7 +2177,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacTaskResultPanel</name>
     <message>
-        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+24"/>
+        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+28"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3547,10 +3550,12 @@ which perspective is more reliable.</source>
         <source>custom_recurrence_format</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
         <source>days_before_deadline_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3562,10 +3567,12 @@ which perspective is more reliable.</source>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>days_after_deadline_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/Models/TaskType.cpp" line="-105"/>
@@ -4059,25 +4066,31 @@ which perspective is more reliable.</source>
         <source>None Yet</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
         <source>calendar_item_count_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+23"/>
+    <message numerus="yes">
+        <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
         <source>busiest_day_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>No tasks this week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4096,18 +4109,22 @@ which perspective is more reliable.</source>
         <source>focus_no_deadline_saved_format</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
         <source>focus_days_left_progress_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>focus_days_left_saved_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Due today. Complete your next milestone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4164,10 +4181,12 @@ which perspective is more reliable.</source>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
         <source>unscheduled_tasks_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -4530,7 +4549,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+222"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>

@@ -247,7 +247,7 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -484,7 +484,7 @@
 <context>
     <name>DashboardResultsSection</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
@@ -494,12 +494,12 @@
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>No ManageBac results yet</source>
         <translation>暂无 ManageBac 成绩</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+85"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation>收起</translation>
@@ -1062,7 +1062,7 @@ which perspective is more reliable.</source>
         <translation>撤销最近一次导入</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <location line="+30"/>
         <source>Clear All Learning Data</source>
         <translation>清除全部学习数据</translation>
@@ -1611,7 +1611,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -1972,11 +1972,12 @@ which perspective is more reliable.</source>
         <source>Current Subject</source>
         <translation>当前科目</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+7"/>
-        <source>%1 tasks</source>
-        <comment>task_count_format</comment>
-        <translation>%1 个任务</translation>
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n 个任务</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2059,10 +2060,12 @@ which perspective is more reliable.</source>
         <source>Back</source>
         <translation>返回</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+40"/>
-        <source>Apply to %1 selected tasks?</source>
-        <translation>应用到 %1 个所选任务？</translation>
+        <source>Apply to %n selected task(s)?</source>
+        <translation>
+            <numerusform>应用到 %n 个所选任务？</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2175,7 +2178,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacTaskResultPanel</name>
     <message>
-        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+24"/>
+        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+28"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
@@ -3548,10 +3551,12 @@ which perspective is more reliable.</source>
         <source>custom_recurrence_format</source>
         <translation>每 %lld %@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
         <source>days_before_deadline_format</source>
-        <translation>截止前 %lld 天</translation>
+        <translation>
+            <numerusform>截止前 %lld 天</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3563,10 +3568,12 @@ which perspective is more reliable.</source>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>days_after_deadline_format</source>
-        <translation>截止后 %lld 天</translation>
+        <translation>
+            <numerusform>截止后 %lld 天</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/Models/TaskType.cpp" line="-105"/>
@@ -4060,25 +4067,31 @@ which perspective is more reliable.</source>
         <source>None Yet</source>
         <translation>暂无</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
         <source>calendar_item_count_format</source>
-        <translation>%lld 项</translation>
+        <translation>
+            <numerusform>%lld 项</numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+23"/>
+    <message numerus="yes">
+        <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
-        <translation>%lld 项任务</translation>
+        <translation>
+            <numerusform>%lld 项任务</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
         <source>busiest_day_format</source>
-        <translation>最忙的一天：%@，%lld 项任务</translation>
+        <translation>
+            <numerusform>最忙的一天：%@，%lld 项任务</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>No tasks this week</source>
         <translation>本周没有任务</translation>
     </message>
@@ -4097,18 +4110,22 @@ which perspective is more reliable.</source>
         <source>focus_no_deadline_saved_format</source>
         <translation>这项%@还没有截止日期。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
         <source>focus_days_left_progress_format</source>
-        <translation>还剩 %lld 天。</translation>
+        <translation>
+            <numerusform>还剩 %lld 天。</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>focus_days_left_saved_format</source>
-        <translation>这项%2$@还剩 %1$lld 天。</translation>
+        <translation>
+            <numerusform>这项%2$@还剩 %1$lld 天。</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Due today. Complete your next milestone.</source>
         <translation>今天截止。完成你的下一个里程碑。</translation>
     </message>
@@ -4165,10 +4182,12 @@ which perspective is more reliable.</source>
         <source>Overdue</source>
         <translation>已逾期</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
         <source>unscheduled_tasks_format</source>
-        <translation>%lld 项未安排的任务</translation>
+        <translation>
+            <numerusform>%lld 项未安排的任务</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -4531,7 +4550,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+222"/>
         <location line="+1"/>
         <source>General</source>
         <translation>通用</translation>

@@ -15,6 +15,10 @@ ColumnLayout {
 
     visible: result.panelVisible
     spacing: 12
+    // Inside a layout the panel takes the width it is given; a nested layout would otherwise stop at
+    // its implicit width, and grade and score would stack.
+    Layout.fillWidth: true
+    Layout.maximumWidth: Number.POSITIVE_INFINITY
 
     ManageBacTaskResult { id: result }
 
