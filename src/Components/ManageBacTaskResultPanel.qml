@@ -42,6 +42,7 @@ ColumnLayout {
 
         ColumnLayout {
             id: grade
+            objectName: "gradeBlock"
             visible: result.showsGradeBlock
             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
             spacing: 4
@@ -59,6 +60,7 @@ ColumnLayout {
         }
         ColumnLayout {
             id: score
+            objectName: "scoreBlock"
             visible: result.showsScoreBlock
             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
             spacing: 4

@@ -86,6 +86,8 @@ ScrollView {
                     value: tab.connections
                     enabled: tab.parallelDownloads
                     editable: false
+                    // The window's palette gives every state the same ink, so a disabled box dims itself.
+                    opacity: enabled ? 1 : 0.5
                     onValueModified: tab.setConnections(value)
                     Accessible.name: tab.texts.connections
                     // The style's frame is the window colour darkened, which vanishes on a dark window.
@@ -93,7 +95,6 @@ ScrollView {
                         implicitWidth: 120
                         implicitHeight: 26
                         radius: 5
-                        opacity: connectionsBox.enabled ? 1 : 0.5
                         color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.07) : "#ffffff"
                         border.width: connectionsBox.activeFocus ? 2 : 1
                         border.color: connectionsBox.activeFocus ? TindrelStyle.focusRing
