@@ -203,6 +203,149 @@
     </message>
 </context>
 <context>
+    <name>BulkTaskActionsView</name>
+    <message>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location line="+154"/>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Bulk Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Selected Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+3"/>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Repeat Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This Occurrence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <location line="+2"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+2"/>
+        <source>Set Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+45"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+14"/>
+        <source>Completing a task also completes its remaining subtasks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Delete Selected Tasks?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This action can be undone immediately after deletion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-8"/>
+        <location line="+26"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-31"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Archived tasks remain available in task history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Deleted tasks remain in Recently Deleted until permanently removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalendarPreview</name>
     <message>
         <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
@@ -1213,7 +1356,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+23"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1259,7 +1402,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Connect or sync ManageBac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1274,7 +1417,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>No lessons yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1528,6 +1671,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacPlanningView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location line="+39"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <source>Overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Due Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <source>Nothing Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacProfileView</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
@@ -1608,6 +1785,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSchoolConnectionSheet</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <source>The school connection comes with a later version of Tindrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacSettingsView</name>
     <message>
         <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
@@ -1643,6 +1833,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1813,7 +2004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1952,7 +2143,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+86"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2045,22 +2236,16 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+27"/>
         <source>No Tasks Yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-20"/>
+        <location line="+7"/>
         <source>Check the spelling or try a new search.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+18"/>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+49"/>
         <source>Apply to %n selected task(s)?</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2082,7 +2267,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2182,12 +2367,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>ManageBac Grade</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Score</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2220,7 +2405,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2758,7 +2943,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubtaskEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+29"/>
+        <location filename="../src/Tasks/Detail/qml/SubtaskEditorView.qml" line="+31"/>
         <source>Edit Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2773,7 +2958,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2783,7 +2968,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Target Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2944,6 +3129,11 @@ which perspective is more reliable.</source>
         <source>Markdown files (*.md)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <source>Files are saved only to folders on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskDetailActions</name>
@@ -2996,7 +3186,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailSections</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+129"/>
         <source>Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3004,12 +3194,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3284,7 +3474,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+72"/>
+        <location line="+74"/>
         <source>Add Subtask</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3340,7 +3530,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TimelineEditorView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+22"/>
+        <location filename="../src/Tasks/Detail/qml/TimelineEditorView.qml" line="+24"/>
         <source>Edit Timeline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4020,7 +4210,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+147"/>
+        <location filename="../src/app/main.cpp" line="+148"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4031,7 +4221,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4359,7 +4549,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4549,7 +4739,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+222"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+239"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>
@@ -4753,7 +4943,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+176"/>
+        <location filename="../src/app/main.cpp" line="+181"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2,15 +2,26 @@
 
 #include "StoredTaskFixture.h"
 
+#include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Models/TindrelSubtask.h"
+#include "Platform/TypedDefaults.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/TindrelTaskOperations.h"
 
 #include <sqlite3.h>
 
 /** A stored task with the detail screen's services over its store file. */
 struct TaskDetailFixture : StoredTaskFixture
 {
-    TaskDetailServices services{{&clock, [] { return Calendar(); }, &persistence, nullptr, &posts, {}}};
+    RecurringTaskEngine engine{&clock, [] { return Calendar(); }, &persistence};
+    std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("d.ini")));
+    AutomaticTaskBackup backup{folder.path(), &posts, defaults, &clock};
+    TindrelTaskOperations operations{&clock, &persistence, &engine, &backup};
+    std::optional<ManageBacConnectionSnapshot> connection;
+    TaskDetailServices services{{&clock, [] { return Calendar(); }, &persistence, &operations, &posts,
+                                 [this] { return connection; }}};
 
     explicit TaskDetailFixture(const QString &title = QStringLiteral("Lab report"))
         : StoredTaskFixture(title, QStringLiteral("Chemistry"), 0.25)
@@ -33,15 +44,16 @@ struct TaskDetailFixture : StoredTaskFixture
         return made;
     }
 
-    /** Every later write of a task row fails, as a full disk would. */
-    void refuseTaskWrites()
+    /** Every later change of a row of the table fails, as a full disk would. */
+    void refuseTaskWrites() { refuseWrites(); }
+    void refuseWrites(const char *table = "ZTINDRELTASK")
     {
         sqlite3 *db = nullptr;
         sqlite3_open(context().storePath().toUtf8().constData(), &db);
-        const int made = sqlite3_exec(db,
-                                      "CREATE TRIGGER refuseTask BEFORE UPDATE ON ZTINDRELTASK BEGIN SELECT "
-                                      "RAISE(ABORT, 'locked'); END;",
-                                      nullptr, nullptr, nullptr);
+        const QByteArray trigger = QByteArrayLiteral("CREATE TRIGGER refuse%1 BEFORE UPDATE ON %1 BEGIN SELECT "
+                                                     "RAISE(ABORT, 'locked'); END;")
+                                       .replace("%1", table);
+        const int made = sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         if (made != SQLITE_OK)
             qFatal("trigger not made");

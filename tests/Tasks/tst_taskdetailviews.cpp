@@ -11,8 +11,13 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
@@ -76,6 +81,9 @@ private Q_SLOTS:
     void renders_data();
     void renders();
     void listConfirmationFlipsCompletion();
+    void permanentDeleteAsksFirst();
+    void ownToolbarOnlyOutsideTheMainWindow_data();
+    void ownToolbarOnlyOutsideTheMainWindow();
 
 private:
     std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -189,6 +197,58 @@ void tst_taskdetailviews::listConfirmationFlipsCompletion()
     QTRY_COMPARE(question->property("taskID").toString(), QString());
     QVERIFY(f.task->isCompleted());
     QVERIFY(!f.context().hasChanges());
+}
+
+void tst_taskdetailviews::permanentDeleteAsksFirst()
+{
+    TaskDetailFixture f;
+    f.task->setDeletedDate(f.clock.now());
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs,
+                     {900, 1400}, false, &root);
+    QVERIFY(view);
+    auto *detail = root->findChild<QQuickItem *>(u"detail"_qs);
+    QSignalSpy closed(detail, SIGNAL(closed()));
+    // A task in Recently Deleted offers restore and permanent delete, never the task actions.
+    QVERIFY(!find(root, u"completionButton"_qs));
+    QQuickItem *button = find(root, u"deletePermanentlyButton"_qs);
+    QVERIFY(button);
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject *alert = root->findChild<QObject *>(u"permanentDeleteAlert"_qs);
+    QTRY_VERIFY(alert->property("visible").toBool());
+    QVERIFY(f.context().record<TindrelTask>(f.task->id()));
+
+    QMetaObject::invokeMethod(alert, "accept");
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!f.context().record<TindrelTask>(QUuid(f.taskID())));
+}
+
+void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow_data()
+{
+    QTest::addColumn<bool>("unified");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("own page") << false << false << true;
+    QTest::newRow("main window") << true << false << false;
+    QTest::newRow("recently deleted") << false << true << false;
+}
+
+void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow()
+{
+    QFETCH(bool, unified);
+    QFETCH(bool, deleted);
+    QFETCH(bool, shown);
+    TaskDetailFixture f;
+    if (deleted)
+        f.task->setDeletedDate(f.clock.now());
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    const QString body = u"TaskDetailView { anchors.fill: parent; services: detailServices; taskID: \"%1\"; unifiedToolbar: "_qs
+                       + (unified ? u"true }"_qs : u"false }"_qs);
+    auto view = show(f, body, {900, 700}, false, &root);
+    QVERIFY(view);
+    QCOMPARE(find(root, u"pinButton"_qs) != nullptr, shown);
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailviews)

@@ -122,8 +122,8 @@ void TaskDescriptionPanelState::copyMarkdown()
 {
     if (!task())
         return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(markdown());
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::clipboard()->setText(markdown());
     setCopied(true);
     // Each copy resets the label on its own; an earlier reset is not put off by a later copy.
     if (TaskDetailServices *s = services(); s && s->clock())
@@ -134,8 +134,13 @@ bool TaskDescriptionPanelState::exportMarkdown(const QUrl &file)
 {
     if (!task())
         return false;
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    QSaveFile out(path);
+    // Only a local path is a file name; anything else would be read relative to the process.
+    if (!file.isLocalFile()) {
+        m_exportError = QCoreApplication::translate("TaskDescriptionPanel", "Files are saved only to folders on this computer.");
+        Q_EMIT exportErrorChanged();
+        return false;
+    }
+    QSaveFile out(file.toLocalFile());
     if (!out.open(QIODevice::WriteOnly) || out.write(TaskMarkdownDocument{markdown()}.fileContents()) < 0 || !out.commit()) {
         m_exportError = out.errorString();
         Q_EMIT exportErrorChanged();

@@ -33,6 +33,7 @@ void TaskViewModel::setServicesObject(QObject *object)
         return;
     m_services = services;
     watch();
+    taskReplaced();
     Q_EMIT servicesChanged();
     Q_EMIT changed();
 }
@@ -66,6 +67,7 @@ void TaskViewModel::watch()
         return;
     m_instanceConnection = connect(s, &TaskDetailServices::contextChanged, this, [this] {
         watch();
+        taskReplaced();
         Q_EMIT changed();
     });
     ModelContext *c = s->context();

@@ -73,6 +73,22 @@ Item {
             objectName: "detailColumn"
             SplitView.fillWidth: true
             focus: true
+            // A task opened from the home or planning page shows over that page; "Back" returns to it.
+            Loader {
+                objectName: "pageTaskDetail"
+                anchors.fill: parent
+                z: 10
+                readonly property bool shown: view.pageTaskID !== ""
+                visible: shown
+                // Made on first use, so the window's start does not wait for the detail views.
+                onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => view.pageTaskID), store: view.store,
+                                                         unifiedToolbar: true, focus: true })
+                                      : setSource("")
+                onLoaded: {
+                    item.closed.connect(() => view.pageTaskID = "")
+                    mainState.activeTaskID = view.pageTaskID
+                }
+            }
             sourceComponent: {
                 switch (mainState.page) {
                 case "today": case "week": return planningPage
@@ -94,7 +110,7 @@ Item {
         MacHomePage {
             store: view.store
             onCreateTask: mainState.newTask()
-            onOpenTask: id => view.openTaskOnTasksPage(id)
+            onOpenTask: id => view.openTaskInPage(id)
             onOpenPlanning: page => mainState.selection = page
         }
     }
@@ -103,15 +119,17 @@ Item {
         MacPlanningPage {
             store: view.store
             mode: mainState.page
-            onOpenTask: id => view.openTaskOnTasksPage(id)
         }
     }
-    // Rows of the dashboard and the planning pages open their task on the Tasks page.
-    function openTaskOnTasksPage(id) {
-        if (id.length === 0)
-            return
-        mainState.selection = "tasks"
-        mainState.selectedTaskID = id
+    // Rows of the dashboard open their task's page over the page they are on.
+    property string pageTaskID
+    function openTaskInPage(id) {
+        if (id.length > 0)
+            view.pageTaskID = id
+    }
+    Connections {
+        target: mainState
+        function onSelectionChanged() { view.pageTaskID = "" }
     }
     Component {
         id: tasksPage

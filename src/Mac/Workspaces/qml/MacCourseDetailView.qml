@@ -12,6 +12,7 @@ ScrollView {
     property var context
     property var clock
     signal back()
+    signal openTask(string taskId)
     contentWidth: availableWidth
 
     ColumnLayout {
@@ -107,7 +108,11 @@ ScrollView {
                         required property int index
                         Layout.fillWidth: true
                         spacing: 0
-                        MacCompactTaskRow { Layout.fillWidth: true; task: modelData }
+                        MacCompactTaskRow {
+                            Layout.fillWidth: true
+                            task: modelData
+                            TapHandler { onTapped: page.openTask(modelData.id) }
+                        }
                         Rectangle { visible: index < page.detail.newestTasks.length - 1; Layout.fillWidth: true; height: 1; color: TindrelStyle.quaternaryFill }
                     }
                 }

@@ -12,7 +12,7 @@ Rectangle {
     property var context: MacWorkspaces.context
     property string section: "courses"
     property string openCourseID
-    signal connectRequested()
+    property string openTaskID
     color: TindrelStyle.windowBackground
 
     MacCoursesWorkspace { id: lists; context: page.context }
@@ -35,11 +35,12 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             MacWorkspaceButton {
+                objectName: "manageBacButton"
                 text: "ManageBac"
                 symbol: "arrow.triangle.2.circlepath"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Connect or sync ManageBac")
-                onClicked: page.connectRequested()
+                onClicked: schoolSheet.open()
             }
         }
 
@@ -95,6 +96,7 @@ Rectangle {
                 context: page.context
                 clock: MacWorkspaces.clock
                 onBack: page.openCourseID = ""
+                onOpenTask: id => page.openTaskID = id
             }
         }
 
@@ -131,6 +133,31 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    MacWorkspaceSheet {
+        id: schoolSheet
+        objectName: "schoolSheet"
+        minimumWidth: 680
+        minimumHeight: 600
+        idealWidth: 760
+        idealHeight: 720
+        content: MacSchoolConnectionSheet { store: page.store; onClose: schoolSheet.close() }
+    }
+
+    // A task of the course opens over the course; "Back" returns to it.
+    Loader {
+        anchors.fill: parent
+        readonly property bool shown: page.openTaskID !== ""
+        visible: shown
+        z: 3
+        onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.openTaskID), store: page.store ?? null,
+                                                 unifiedToolbar: true, opensCourses: true, focus: true })
+                              : setSource("")
+        onLoaded: {
+            item.closed.connect(() => page.openTaskID = "")
+            item.courseRequested.connect(id => { page.openTaskID = ""; page.openCourseID = id })
         }
     }
 }

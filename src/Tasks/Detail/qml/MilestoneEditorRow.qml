@@ -24,7 +24,7 @@ ColumnLayout {
             size: 16
             color: row.milestone.completed ? TindrelStyle.green : TindrelStyle.secondaryText
         }
-        TextField {
+        TaskDetailTextField {
             Layout.fillWidth: true
             placeholderText: qsTr("Milestone Name")
             text: row.milestone.title ?? ""
@@ -44,10 +44,11 @@ ColumnLayout {
             }
         }
     }
-    Switch {
+    TaskDetailToggle {
+                        Layout.fillWidth: true
         text: qsTr("Target Date")
         checked: row.milestone.hasTargetDate ?? false
-        onToggled: row.editor.setHasTargetDate(row.index, checked)
+        onToggled: checked => row.editor.setHasTargetDate(row.index, checked)
     }
     TindrelDatePicker {
         visible: row.milestone.hasTargetDate ?? false

@@ -14,6 +14,8 @@ FocusScope {
     signal done()
 
     TaskSubtasksPanelState { id: subtasks }
+
+    Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
     readonly property var values: { subtasks.rows; return subtasks.subtask(editor.subtaskID) }
 
     function leave() {
@@ -50,17 +52,18 @@ FocusScope {
                     width: parent.width
                     spacing: 10
                     TindrelText { text: qsTr("Subtask"); font.weight: Font.Bold }
-                    TextField {
+                    TaskDetailTextField {
                         Layout.fillWidth: true
                         placeholderText: qsTr("Subtask Title")
                         text: editor.values.title ?? ""
                         onTextEdited: subtasks.setTitle(editor.subtaskID, text)
                         onEditingFinished: subtasks.finishEditing(editor.subtaskID)
                     }
-                    Switch {
+                    TaskDetailToggle {
+                        Layout.fillWidth: true
                         text: qsTr("Completed")
                         checked: editor.values.completed ?? false
-                        onToggled: subtasks.setCompleted(editor.subtaskID, checked)
+                        onToggled: checked => subtasks.setCompleted(editor.subtaskID, checked)
                     }
                 }
             }
@@ -72,10 +75,11 @@ FocusScope {
                     width: parent.width
                     spacing: 10
                     TindrelText { text: qsTr("Plan"); font.weight: Font.Bold }
-                    Switch {
+                    TaskDetailToggle {
+                        Layout.fillWidth: true
                         text: qsTr("Target Date")
                         checked: editor.values.hasTargetDate ?? false
-                        onToggled: subtasks.setHasTargetDate(editor.subtaskID, checked)
+                        onToggled: checked => subtasks.setHasTargetDate(editor.subtaskID, checked)
                     }
                     TindrelDatePicker {
                         visible: editor.values.hasTargetDate ?? false

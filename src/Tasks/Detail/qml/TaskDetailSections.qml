@@ -99,8 +99,16 @@ ColumnLayout {
         onOpenSubtask: id => sections.view.openSubtask(id)
     }
 
-    // The academic planning summary takes its place here.
-    Item { id: academicPlanningPlace; Layout.fillWidth: true; implicitHeight: 0; visible: false }
+    // Made when the page is, not when this file is compiled: the planning views' own imports
+    // are then loaded already.
+    Loader {
+        id: academicPlanning
+        Layout.fillWidth: true
+        visible: item !== null && item.visible
+        Layout.preferredHeight: item ? item.implicitHeight : 0
+        Component.onCompleted: setSource("qrc:/Tindrel/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml",
+                                         { task: Qt.binding(() => sections.view.taskID) })
+    }
 
     TaskResourcesPanel {
         Layout.fillWidth: true

@@ -15,9 +15,10 @@ FocusScope {
     /** The main window's toolbar carries pin and edit; a page of its own shows them itself. */
     property bool unifiedToolbar: false
     readonly property bool ownsTaskToolbar: !unifiedToolbar
+    /** The host shows a course on `courseRequested`; without one the course row opens nothing. */
+    property bool opensCourses: false
     readonly property alias detailState: taskDetail
     signal closed()
-    signal editRequested(string taskID)
     signal courseRequested(string courseID)
 
     TaskDetailState {
@@ -72,6 +73,7 @@ FocusScope {
                 title: qsTr("Task Details")
                 onBack: detailView.closed()
                 TaskDetailToolButton {
+                    objectName: "pinButton"
                     visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
                     text: taskDetail.pinTitle
                     symbol: taskDetail.pinSymbol
@@ -81,7 +83,7 @@ FocusScope {
                     visible: detailView.ownsTaskToolbar && taskDetail.hasTask && !taskDetail.isDeleted
                     text: qsTr("Edit")
                     symbol: "square.and.pencil"
-                    onClicked: detailView.editRequested(detailView.taskID)
+                    onClicked: editSheet.open()
                 }
             }
             Flickable {
@@ -122,5 +124,29 @@ FocusScope {
             services: detailView.services
             onDone: stack.pop()
         }
+    }
+
+    // The edit sheet of a page that owns its toolbar; the form saves and closes itself.
+    Popup {
+        id: editSheet
+        objectName: "editSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.max(380, Math.min(640, (parent ? parent.width : 640) - 40))
+        height: Math.max(420, Math.min(720, (parent ? parent.height : 720) - 40))
+        modal: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        background: Rectangle { radius: 12; color: TindrelStyle.windowBackground; border.color: TindrelStyle.quaternaryFill }
+        contentItem: Loader {
+            id: editForm
+            onLoaded: {
+                item.closeRequested.connect(editSheet.close)
+                item.saved.connect(editSheet.close)
+            }
+        }
+        onAboutToShow: editForm.setSource("qrc:/Tindrel/Tasks/Edit/qml/TaskEditSheet.qml",
+                                          { store: detailView.store, taskID: detailView.taskID })
+        onClosed: editForm.source = ""
     }
 }

@@ -37,9 +37,11 @@ GlassPanel {
                     title: entry.modelData.title
                     value: entry.modelData.value
                     tint: card.view.tint(entry.modelData.tint)
-                    showsChevron: entry.modelData.chevron
+                    readonly property bool opens: entry.modelData.action.length > 0
+                                                  && (entry.modelData.action !== "course" || card.view.opensCourses)
+                    showsChevron: entry.modelData.chevron && opens
                     TapHandler {
-                        enabled: entry.modelData.action.length > 0
+                        enabled: parent.opens
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                         onTapped: {
                             if (entry.modelData.action === "course")

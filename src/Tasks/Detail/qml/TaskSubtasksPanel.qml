@@ -40,11 +40,13 @@ GlassPanel {
                 onClicked: addDialog.open()
             }
         }
-        Switch {
+        TaskDetailToggle {
+            Layout.fillWidth: true
+            tint: panel.tint
             visible: subtasks.hasSubtasks
             text: qsTr("Calculate progress from subtasks")
             checked: subtasks.usesSubtasksForProgress
-            onToggled: subtasks.usesSubtasksForProgress = checked
+            onToggled: checked => subtasks.usesSubtasksForProgress = checked
         }
         TindrelText {
             visible: !subtasks.hasSubtasks

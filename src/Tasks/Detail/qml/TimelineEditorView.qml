@@ -15,6 +15,8 @@ FocusScope {
 
     TimelineEditorState { id: timeline }
 
+    Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
+
     TaskDetailNavigationBar {
         id: bar
         anchors.left: parent.left
