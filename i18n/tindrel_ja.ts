@@ -203,6 +203,149 @@
     </message>
 </context>
 <context>
+    <name>BulkTaskActionsView</name>
+    <message>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location line="+154"/>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Bulk Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Selected Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+3"/>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Repeat Scope</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This Occurrence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <location line="+2"/>
+        <source>Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+2"/>
+        <source>Set Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+45"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+14"/>
+        <source>Completing a task also completes its remaining subtasks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Delete Selected Tasks?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This action can be undone immediately after deletion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-8"/>
+        <location line="+26"/>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-31"/>
+        <source>Archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Planned Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Archived tasks remain available in task history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Deleted tasks remain in Recently Deleted until permanently removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalendarPreview</name>
     <message>
         <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
@@ -247,7 +390,7 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -484,7 +627,7 @@
 <context>
     <name>DashboardResultsSection</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
@@ -494,12 +637,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>No ManageBac results yet</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+88"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation type="unfinished"></translation>
@@ -1248,7 +1391,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+30"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1259,7 +1402,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Connect or sync ManageBac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1528,6 +1671,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacPlanningView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location line="+39"/>
+        <source>Mark Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <source>Overdue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Due Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <source>Nothing Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks this week</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacProfileView</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
@@ -1608,9 +1785,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSchoolConnectionSheet</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <source>The school connection comes with a later version of Tindrel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -1643,6 +1833,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1813,7 +2004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1952,7 +2143,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+87"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2053,7 +2244,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Apply to %1 selected tasks?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2073,7 +2264,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2935,6 +3126,11 @@ which perspective is more reliable.</source>
         <source>Markdown files (*.md)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <source>Files are saved only to folders on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskDetailActions</name>
@@ -2987,7 +3183,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailSections</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+129"/>
         <source>Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2995,12 +3191,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4007,7 +4203,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+147"/>
+        <location filename="../src/app/main.cpp" line="+148"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4018,7 +4214,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4054,12 +4250,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
-        <source>calendar_item_count_format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
@@ -4176,11 +4367,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
-        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4334,7 +4520,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4381,6 +4567,16 @@ which perspective is more reliable.</source>
     <message>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
+        <source>calendar_item_count_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4524,7 +4720,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+239"/>
         <location line="+1"/>
         <source>General</source>
         <translation type="unfinished"></translation>

@@ -203,6 +203,149 @@
     </message>
 </context>
 <context>
+    <name>BulkTaskActionsView</name>
+    <message>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location line="+154"/>
+        <location line="+8"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Bulk Actions</source>
+        <translation>批量操作</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Selected Tasks</source>
+        <translation>已选任务</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+3"/>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Repeat Scope</source>
+        <translation>重复范围</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>This Occurrence</source>
+        <translation>仅此一次</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This and Future</source>
+        <translation>此次及以后</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Entire Series</source>
+        <translation>整个系列</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location line="+3"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+12"/>
+        <location line="+2"/>
+        <source>Planned Date</source>
+        <translation>计划日期</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <location line="+2"/>
+        <source>Set Planned Date</source>
+        <translation>设置计划日期</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+2"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+45"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="+14"/>
+        <source>Completing a task also completes its remaining subtasks.</source>
+        <translation>完成任务时，其剩余的子任务也会一并完成。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Delete Selected Tasks?</source>
+        <translation>删除所选任务？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This action can be undone immediately after deletion.</source>
+        <translation>删除后可立即撤销此操作。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-8"/>
+        <location line="+26"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Bulk/BulkTaskAction.cpp" line="-31"/>
+        <source>Archive</source>
+        <translation>归档</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Subject</source>
+        <translation>更改科目</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Priority</source>
+        <translation>更改优先级</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change Planned Date</source>
+        <translation>更改计划日期</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Archived tasks remain available in task history.</source>
+        <translation>归档的任务仍可在任务历史中找到。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Deleted tasks remain in Recently Deleted until permanently removed.</source>
+        <translation>删除的任务会保留在“最近删除”中，直到被永久移除。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
     <name>CalendarPreview</name>
     <message>
         <location filename="../src/Dashboard/qml/CalendarPreview.qml" line="+43"/>
@@ -247,7 +390,7 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+89"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -484,7 +627,7 @@
 <context>
     <name>DashboardResultsSection</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+30"/>
+        <location filename="../src/Dashboard/qml/DashboardResultsSection.qml" line="+33"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
@@ -494,12 +637,12 @@
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>No ManageBac results yet</source>
         <translation>暂无 ManageBac 成绩</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+88"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation>收起</translation>
@@ -1249,7 +1392,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+30"/>
+        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1260,7 +1403,7 @@ which perspective is more reliable.</source>
         <translation>课程表</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Connect or sync ManageBac</source>
         <translation>连接或同步 ManageBac</translation>
     </message>
@@ -1529,6 +1672,40 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacPlanningView</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location line="+39"/>
+        <source>Mark Complete</source>
+        <translation>标记为完成</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <source>Overdue</source>
+        <translation>已逾期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Due Today</source>
+        <translation>今天截止</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Planned Today</source>
+        <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <source>Nothing Planned Today</source>
+        <translation>今天没有计划</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No tasks this week</source>
+        <translation>本周没有任务</translation>
+    </message>
+</context>
+<context>
     <name>MacProfileView</name>
     <message>
         <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
@@ -1609,9 +1786,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacSchoolConnectionSheet</name>
+    <message>
+        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <source>The school connection comes with a later version of Tindrel.</source>
+        <translation>学校连接将在 Tindrel 的后续版本中提供。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+148"/>
+        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -1644,6 +1834,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation>备份只能保存到这台电脑上的文件夹。</translation>
     </message>
@@ -1814,7 +2005,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+78"/>
+        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -1953,7 +2144,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+87"/>
+        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -2054,7 +2245,7 @@ which perspective is more reliable.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+49"/>
         <source>Apply to %1 selected tasks?</source>
         <translation>应用到 %1 个所选任务？</translation>
     </message>
@@ -2074,7 +2265,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
@@ -2936,6 +3127,11 @@ which perspective is more reliable.</source>
         <source>Markdown files (*.md)</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <source>Files are saved only to folders on this computer.</source>
+        <translation>文件只能保存到这台电脑上的文件夹中。</translation>
+    </message>
 </context>
 <context>
     <name>TaskDetailActions</name>
@@ -2988,7 +3184,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailSections</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+121"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailSections.qml" line="+129"/>
         <source>Notes</source>
         <translation>备注</translation>
     </message>
@@ -2996,12 +3192,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
@@ -4008,7 +4204,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+147"/>
+        <location filename="../src/app/main.cpp" line="+148"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4019,7 +4215,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+45"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
     </message>
@@ -4055,12 +4251,7 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
-        <source>calendar_item_count_format</source>
-        <translation>%lld 项</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
@@ -4178,11 +4369,6 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>Planned Today</source>
         <translation>今天计划</translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
-        <source>All Subjects</source>
-        <translation>全部科目</translation>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
@@ -4335,7 +4521,7 @@ which perspective is more reliable.</source>
         <translation>已完成 %lld/%lld</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
     </message>
@@ -4383,6 +4569,16 @@ which perspective is more reliable.</source>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
+        <source>calendar_item_count_format</source>
+        <translation>%lld 项</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
+        <translation>全部科目</translation>
     </message>
 </context>
 <context>
@@ -4525,7 +4721,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFormat</name>
     <message>
-        <location filename="../src/Theme/TindrelFormat.cpp" line="+210"/>
+        <location filename="../src/Theme/TindrelFormat.cpp" line="+239"/>
         <location line="+1"/>
         <source>General</source>
         <translation>通用</translation>

@@ -147,6 +147,23 @@ QString TindrelFormat::monthDay(Date date, const QLocale &locale, const QTimeZon
     return SkeletonFormatter("MMMd", locale).format(date, timeZone);
 }
 
+QString TindrelFormat::skeletonDate(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone)
+{
+    // A pattern generator costs far more than the formatting: lists format many rows, so each
+    // skeleton and locale gets one formatter for the process.
+    static QMutex mutex;
+    static std::map<std::pair<QByteArray, QString>, std::unique_ptr<SkeletonFormatter>> formatters;
+    SkeletonFormatter *formatter = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        auto &slot = formatters[{QByteArray(skeleton), locale.bcp47Name()}];
+        if (!slot)
+            slot = std::make_unique<SkeletonFormatter>(skeleton, locale);
+        formatter = slot.get();
+    }
+    return formatter->format(date, timeZone);
+}
+
 QString TindrelFormat::monthYear(Date date)
 {
     return monthYearFormatter().format(date, QTimeZone::systemTimeZone());

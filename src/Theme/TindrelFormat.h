@@ -14,6 +14,9 @@
  */
 namespace TindrelFormat {
 
+/** The date in the locale's best pattern for an ICU skeleton ("yMMMd", "EEEEMMMd"). */
+[[nodiscard]] QString skeletonDate(Date date, const char *skeleton, const QLocale &locale, const QTimeZone &timeZone);
+
 /** Abbreviated month and day in the locale's order ("Mar 8", "3月8日"), in the system time zone. */
 [[nodiscard]] QString monthDay(Date date);
 [[nodiscard]] QString monthDay(Date date, const QLocale &locale, const QTimeZone &timeZone);

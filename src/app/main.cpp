@@ -87,6 +87,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
@@ -345,7 +346,8 @@ int main(int argc, char *argv[])
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
-    MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence);
+    MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence, [] { return Calendar::current(); },
+                                           center);
     MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
     DashboardServices dashboardServices({clock.get(), currentCalendar, &taskPersistence, &recurringTasks,

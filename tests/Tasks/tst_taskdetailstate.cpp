@@ -312,6 +312,8 @@ void tst_taskdetailstate::exportWritesTheFileOrSaysWhyNot()
     QVERIFY(panel.markdown().contains(u"Measure the rate."_qs));
 
     QVERIFY(!panel.exportMarkdown(QUrl::fromLocalFile(out.filePath(u"missing/folder/x.md"_qs))));
+    QVERIFY(!panel.exportMarkdown(QUrl(u"https://example.com/x.md"_qs)));
+    QVERIFY(!QFile::exists(u"x.md"_qs));
     QVERIFY(!panel.exportError().isEmpty());
     panel.clearExportError();
     QCOMPARE(panel.exportError(), QString());

@@ -4,6 +4,15 @@
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
+
+namespace {
+template <typename T>
+QVariant optional(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+} // namespace
 
 QVariantMap MacCompactTaskRow::values(const TindrelTask &task)
 {
@@ -12,6 +21,11 @@ QVariantMap MacCompactTaskRow::values(const TindrelTask &task)
             {QStringLiteral("symbol"), task.type().symbol()},
             {QStringLiteral("title"), task.title()},
             {QStringLiteral("subject"), TindrelFormat::subjectDisplayName(task.subject())},
-            {QStringLiteral("result"), task.manageBacAssessmentSummary().value_or(QString())},
-            {QStringLiteral("date"), date ? QLocale().toString(date->toDateTime().date(), QLocale::ShortFormat) : QString()}};
+            {QStringLiteral("date"), date ? TindrelFormat::skeletonDate(*date, "yMMMd", QLocale(), QTimeZone::systemTimeZone())
+                                          : QString()},
+            {QStringLiteral("externalSource"), task.externalSourceRawValue().value_or(QString())},
+            {QStringLiteral("remoteStatus"), optional(task.remoteStatusRawValue())},
+            {QStringLiteral("remoteGrade"), optional(task.remoteGradeText())},
+            {QStringLiteral("remoteScoreEarned"), optional(task.remoteScoreEarned())},
+            {QStringLiteral("remoteScorePossible"), optional(task.remoteScorePossible())}};
 }

@@ -6,6 +6,10 @@ class TindrelTask;
 
 /** The one-line task row of the desktop pages, as the values its view shows. */
 namespace MacCompactTaskRow {
-/** {id, symbol, title, subject, result, date}: the date is the planned date, else the deadline. */
+/**
+ * {id, symbol, title, subject, date, and the school fields of the result label: externalSource,
+ * remoteStatus, remoteGrade, remoteScoreEarned, remoteScorePossible}. The date is the planned
+ * date, else the deadline (whatever the deadline flag), as the locale's abbreviated date.
+ */
 [[nodiscard]] QVariantMap values(const TindrelTask &task);
 } // namespace MacCompactTaskRow

@@ -1,17 +1,22 @@
 #include "Mac/Workspaces/MacTaskActions.h"
 
+#include <QCoreApplication>
+
 #include "Mac/Workspaces/MacTaskSelection.h"
 #include "Mac/Workspaces/MacTaskTableModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
 #include "Recurrence/RecurrenceEditScope.h"
+#include "Tasks/Bulk/BulkTaskActionsState.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Theme/TindrelFormat.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
@@ -133,6 +138,14 @@ void MacTaskActions::moveToRecentlyDeleted(const QString &clickedId)
         m_operations->deleteTasks(chosen, RecurrenceEditScope::thisOccurrence, m_table->allTasks(), *m_context, m_store);
 }
 
+void MacTaskActions::research(const QString &clickedId) const
+{
+    const TindrelTask *task = m_table ? m_table->taskWithId(QUuid(clickedId)) : nullptr;
+    if (!task || !m_center)
+        return;
+    TindrelAIResearchRoute::request(task->title(), task->subject(), task->typeRawValue(), m_center);
+}
+
 QList<TindrelTask *> MacTaskActions::bulkTargets() const
 {
     if (!m_selection)
@@ -161,13 +174,20 @@ bool MacTaskActions::exportToFile(const QStringList &ids, const QUrl &url)
     }
     if (text.value().isEmpty())
         return true;
-    QSaveFile file(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    // Only a local path is a file name; anything else would be read as a path relative to the process.
+    if (!url.isLocalFile()) {
+        setExportError(QCoreApplication::translate("MacSettingsView", "Backups are saved only to folders on this computer."));
+        return false;
+    }
+    QSaveFile file(url.toLocalFile());
     if (!file.open(QIODevice::WriteOnly) || file.write(text.value().toUtf8()) < 0 || !file.commit()) {
         setExportError(file.errorString());
         return false;
     }
     return true;
 }
+
+QUrl MacTaskActions::exportFileUrl() const { return BulkTaskActionsState::exportFileUrl(); }
 
 void MacTaskActions::clearExportError() { setExportError({}); }
 

@@ -13,6 +13,7 @@
 
 #include "Models/ModelContext.h"
 #include "State/TindrelStore.h"
+class NotificationCenter;
 class TindrelTask;
 class TindrelTaskOperations;
 class TindrelTaskPersistence;
@@ -51,6 +52,10 @@ public:
     /** Soft-deletes the targets of `clickedId` (the Delete key); they go to Recently Deleted. */
     Q_INVOKABLE void moveToRecentlyDeleted(const QString &clickedId);
     void setStore(TindrelStore *store) { m_store = store; }
+    void setNotificationCenter(NotificationCenter *center) { m_center = center; }
+
+    /** Leaves the clicked task for the AI page to research and announces it; one task, never the selection. */
+    Q_INVOKABLE void research(const QString &clickedId) const;
 
     /** {title, subject, notes} of the stored task, empty when none has the id. */
     Q_INVOKABLE QVariantMap detailValues(const QString &id) const;
@@ -68,6 +73,8 @@ public:
     /** Writes the export of `ids` to the local file `url`; false with `exportError` set on failure. */
     Q_INVOKABLE bool exportToFile(const QStringList &ids, const QUrl &url);
     [[nodiscard]] QString exportError() const { return m_exportError; }
+    /** Where the save panel of the export starts. */
+    Q_INVOKABLE QUrl exportFileUrl() const;
     Q_INVOKABLE void clearExportError();
 
 Q_SIGNALS:
@@ -83,5 +90,6 @@ private:
     const TindrelTaskOperations *m_operations;
     const TindrelTaskPersistence *m_persistence;
     QPointer<TindrelStore> m_store;
+    NotificationCenter *m_center = nullptr;
     QString m_exportError;
 };

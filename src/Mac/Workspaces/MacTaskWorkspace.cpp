@@ -5,6 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Bulk/BulkTaskActionsState.h"
 
 
 MacTaskWorkspace::MacTaskWorkspace(QObject *parent) : QObject(parent)
@@ -50,6 +51,24 @@ void MacTaskWorkspace::setContextObject(QObject *object)
         m_actions = new MacTaskActions(&m_table, &m_selection, context, services ? services->operations() : nullptr,
                                        services ? services->persistence() : nullptr, this);
         m_actions->setStore(qobject_cast<TindrelStore *>(m_store.data()));
+        m_actions->setNotificationCenter(services ? services->notificationCenter() : nullptr);
     }
     Q_EMIT contextChanged();
+}
+
+BulkTaskActionsState *MacTaskWorkspace::makeBulkActions()
+{
+    const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+    if (!m_context || !m_actions || !services || !services->clock())
+        return nullptr;
+    delete m_bulkActions;
+    QList<QUuid> ids;
+    for (const TindrelTask *task : m_actions->bulkTargets())
+        ids.append(task->id());
+    // No priority advisor keeps automatic priorities yet, so a hand-picked one needs no mark.
+    BulkTaskActions::Services parts{services->clock(), [services] { return services->calendar(); },
+                                    services->persistence(), services->operations(), {}};
+    m_bulkActions = new BulkTaskActionsState(std::move(parts), ids, [this] { return m_table.allTasks(); }, m_context,
+                                             qobject_cast<TindrelStore *>(m_store.data()), services->clock()->now(), this);
+    return m_bulkActions;
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+class BulkTaskActionsState;
 class ModelContext;
 class TindrelTaskOperations;
 class TindrelTaskPersistence;
@@ -32,6 +33,12 @@ public:
     [[nodiscard]] MacTaskSelection *selection() { return &m_selection; }
     [[nodiscard]] MacTaskActions *actions() const { return m_actions; }
 
+    /**
+     * A fresh state for one presentation of the bulk sheet over the selected rows the filters
+     * show, in query order (hidden rows are never changed); null without open data.
+     */
+    Q_INVOKABLE BulkTaskActionsState *makeBulkActions();
+
 Q_SIGNALS:
     void contextChanged();
 
@@ -42,4 +49,5 @@ private:
     MacTaskSelection m_selection;
     MacTaskActions *m_actions = nullptr;
     LiveQueryModel *m_tasks = nullptr;
+    QPointer<BulkTaskActionsState> m_bulkActions;
 };

@@ -4,8 +4,10 @@
 #include "Platform/Clock.h"
 
 MacWorkspaceServices::MacWorkspaceServices(Clock *clock, const TindrelTaskOperations *operations,
-                                           const TindrelTaskPersistence *persistence, QObject *parent)
-    : QObject(parent), m_clock(clock), m_operations(operations), m_persistence(persistence)
+                                           const TindrelTaskPersistence *persistence, std::function<Calendar()> calendar,
+                                           NotificationCenter *center, QObject *parent)
+    : QObject(parent), m_clock(clock), m_operations(operations), m_persistence(persistence),
+      m_calendar(std::move(calendar)), m_center(center)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "Mac/Workspaces/MacCourseDetail.h"
 #include "Mac/Workspaces/MacCoursesWorkspace.h"
+#include "Mac/Workspaces/MacPlanningState.h"
 #include "Mac/Workspaces/MacTaskActions.h"
 #include "Mac/Workspaces/MacTaskSelection.h"
 #include "Mac/Workspaces/MacTaskTableModel.h"
@@ -22,6 +23,13 @@ struct MacCoursesWorkspaceForeign
     Q_GADGET
     QML_FOREIGN(MacCoursesWorkspace)
     QML_NAMED_ELEMENT(MacCoursesWorkspace)
+};
+
+struct MacPlanningStateForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MacPlanningState)
+    QML_NAMED_ELEMENT(MacPlanningState)
 };
 
 struct MacTaskTableModelForeign

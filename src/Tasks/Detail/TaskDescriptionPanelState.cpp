@@ -134,8 +134,13 @@ bool TaskDescriptionPanelState::exportMarkdown(const QUrl &file)
 {
     if (!task())
         return false;
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    QSaveFile out(path);
+    // Only a local path is a file name; anything else would be read relative to the process.
+    if (!file.isLocalFile()) {
+        m_exportError = QCoreApplication::translate("TaskDescriptionPanel", "Files are saved only to folders on this computer.");
+        Q_EMIT exportErrorChanged();
+        return false;
+    }
+    QSaveFile out(file.toLocalFile());
     if (!out.open(QIODevice::WriteOnly) || out.write(TaskMarkdownDocument{markdown()}.fileContents()) < 0 || !out.commit()) {
         m_exportError = out.errorString();
         Q_EMIT exportErrorChanged();

@@ -13,9 +13,11 @@
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Platform/TypedDefaults.h"
 #include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
@@ -247,6 +249,33 @@ private Q_SLOTS:
         QVERIFY(actions.menuEntries(QString()).isEmpty());
     }
 
+    // The research entry hands the clicked task alone to the AI page; a later one replaces it.
+    void researchLeavesOneRequestForTheAiPage()
+    {
+        Fixture f;
+        TindrelTask *a = f.add({.title = "a", .subject = "Biology"});
+        TindrelTask *b = f.add({.title = "b"});
+        f.settle();
+        NotificationCenter center;
+        int posts = 0;
+        center.addObserver(NotificationNames::openAiResearch, nullptr, [&](const QString &, const QVariantMap &) { ++posts; });
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+        actions.setNotificationCenter(&center);
+        f.selection.selectAll();
+        actions.research(text(a->id()));
+        actions.research(text(b->id()));
+        QCOMPARE(posts, 2);
+        const std::optional<AIResearchRequest> taken = TindrelAIResearchRoute::takePending();
+        QVERIFY(taken);
+        QCOMPARE(taken->title, QStringLiteral("b"));
+        QCOMPARE(taken->subject, QStringLiteral("Physics"));
+        QCOMPARE(taken->type, QStringLiteral("ia"));
+        QVERIFY(taken->taskContext.isEmpty());
+        QVERIFY(!TindrelAIResearchRoute::takePending());
+        actions.research(text(QUuid::createUuid()));
+        QCOMPARE(posts, 2);
+    }
+
     void deletingAndRestoringGoThroughTheTaskOperations()
     {
         Fixture f;
@@ -317,6 +346,10 @@ private Q_SLOTS:
         QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar()).value().size(), size_t(1));
         QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(f.dir.filePath("missing/x.json"))));
         QVERIFY(!actions.exportError().isEmpty());
+        actions.clearExportError();
+        QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl(QStringLiteral("https://example.com/x.json"))));
+        QVERIFY(!actions.exportError().isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("x.json")));
     }
 
     void courseDetailMatchesByIdentifier()

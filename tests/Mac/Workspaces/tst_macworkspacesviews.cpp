@@ -1,6 +1,7 @@
-// The workspace pages over a real store: the task table driven with the mouse and keyboard, the
-// courses, a course's detail, the timetable and the messages, each kept as a picture in light
-// and dark with no QML warning on the way.
+// The workspace pages over a real store: the task table driven with the mouse and keyboard, its
+// bulk sheet, the courses, a course's detail, the timetable, the messages, the Today and This
+// Week lists and the home page, each kept as a picture in light and dark with no QML warning.
+#include "Dashboard/DashboardServices.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelCourse.h"
@@ -10,9 +11,17 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Platform/TypedDefaults.h"
 #include "QmlWarnings.h"
-#include "TestMain.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "State/TindrelStore.h"
+#include "Tasks/AutomaticTaskBackup.h"
 #include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
+#include "TestMain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -27,8 +36,11 @@
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
@@ -49,9 +61,12 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: pageName === "tasks" ? tasks : pageName === "messages" ? messages : courses
+        sourceComponent: ({ tasks: tasks, messages: messages, courses: courses, today: today, week: week, home: home })[pageName]
     }
-    Component { id: tasks; MacTaskWorkspaceView { searchText: "" } }
+    Component { id: tasks; MacTaskWorkspaceView { searchText: ""; store: testStore } }
+    Component { id: today; MacPlanningView { mode: "today" } }
+    Component { id: week; MacPlanningView { mode: "week" } }
+    Component { id: home; MacHomeView { store: testStore } }
     Component { id: courses; MacCoursesWorkspaceView {} }
     Component { id: messages; MacMessagesWorkspaceView {} }
     function courseCount() { return page.workspace.courses.length }
@@ -59,6 +74,12 @@ Item {
         const table = page.children[0].children[2]
         const item = table.list.itemAtIndex(row)
         return item.mapToItem(root, item.width / 2, item.height / 2)
+    }
+    // The centre of the first row of the planning page's first section.
+    function planningRowCenter() {
+        const section = page.children[1].itemAtIndex(0)
+        const row = section.children[1].children[0].children[0]
+        return row.mapToItem(root, row.width / 2, row.height / 2)
     }
 }
 )";
@@ -74,10 +95,47 @@ class TestMacWorkspacesViews : public QObject
     QDir m_renders{QStringLiteral(TINDREL_RENDER_DIR)};
     std::unique_ptr<ModelContainer> m_container;
     ManualClock m_clock{day(0)};
+    NotificationCenter m_center;
+    TindrelTaskPersistence m_persistence{nullptr, &m_center};
+    RecurringTaskEngine m_engine{&m_clock, [] { return Calendar(); }, &m_persistence};
+    QTemporaryDir m_backupFolder;
+    AutomaticTaskBackup m_backup{m_backupFolder.path(), &m_center,
+                                 std::make_shared<TypedDefaults>(m_backupFolder.filePath(QStringLiteral("d.ini"))), &m_clock};
+    TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine, &m_backup};
     std::unique_ptr<MacWorkspaceServices> m_services;
+    std::unique_ptr<DashboardServices> m_dashboard;
+    std::unique_ptr<TaskDetailServices> m_detail;
+    std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
 
     ModelContext &context() const { return *m_container->mainContext(); }
+
+    static QQuickItem *findItem(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    /** A shown button with the given text, outside the row menus. */
+    static QQuickItem *findVisibleButton(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text
+            && item->objectName() != QLatin1String("planningMarkComplete") && item->height() > 0)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findVisibleButton(child, text))
+                return found;
+        return nullptr;
+    }
+    static QPoint centerOf(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
 
     std::unique_ptr<QQuickView> show(const QString &pageName, bool dark, QObject **root)
     {
@@ -85,6 +143,7 @@ class TestMacWorkspacesViews : public QObject
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         view->rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view->rootContext()->setContextProperty(QStringLiteral("pageName"), pageName);
+        view->rootContext()->setContextProperty(QStringLiteral("testStore"), m_store.get());
         auto *component = new QQmlComponent(view->engine(), view.get());
         component->setData(scene, QUrl(QStringLiteral("qrc:/tests/WorkspacesScene.qml")));
         *root = component->create(view->rootContext());
@@ -95,7 +154,8 @@ class TestMacWorkspacesViews : public QObject
         view->show();
         return view;
     }
-    void keep(QQuickView &view, const QString &name, bool dark)
+    /** Waits for the picture to settle, keeps it and checks it; a sheet's dimmed corner is not checked. */
+    void keep(QQuickView &view, const QString &name, bool dark, bool checkCorner = true)
     {
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
@@ -106,7 +166,8 @@ class TestMacWorkspacesViews : public QObject
         }(), 10000);
         QVERIFY(image.save(m_renders.filePath(name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")))));
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
-        QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
+        if (checkCorner)
+            QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         const QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
@@ -162,9 +223,28 @@ private Q_SLOTS:
                                                           QStringLiteral("The mock exam timetable is attached."),
                                                           QStringLiteral("Coordinator"), day(-3), false, std::nullopt, std::nullopt, day(0)));
         QVERIFY(context().save());
-        m_services = std::make_unique<MacWorkspaceServices>(&m_clock, nullptr, nullptr);
+        m_services = std::make_unique<MacWorkspaceServices>(&m_clock, &m_operations, &m_persistence,
+                                                            [] { return Calendar(); }, &m_center);
         m_services->setContext(&context());
         MacWorkspaceServices::shared = m_services.get();
+        m_dashboard = std::make_unique<DashboardServices>(
+            DashboardServices::Parts{&m_clock, [] { return Calendar(); }, &m_persistence, &m_engine, &m_operations});
+        m_dashboard->setContext(&context());
+        DashboardServices::instance = m_dashboard.get();
+        m_detail = std::make_unique<TaskDetailServices>(TaskDetailServices::Parts{
+            &m_clock, [] { return Calendar(); }, &m_persistence, &m_operations, &m_center, {}});
+        m_detail->setContext(&context());
+        TaskDetailServices::instance = m_detail.get();
+        TindrelStorage storage;
+        storage.loadProfile = [] {
+            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
+                                                                  {QStringLiteral("Biology HL")}, {}, 0, 0});
+        };
+        storage.saveProfile = [](const LearningProfile &) {};
+        storage.clearProfile = [] {};
+        m_store = std::make_unique<TindrelStore>(storage, true,
+                                                 std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("defaults.ini"))),
+                                                 [](auto, QObject *, std::function<void()>) {});
     }
 
     void taskTable_data()
@@ -211,9 +291,6 @@ private Q_SLOTS:
 
     void taskOpensItsDetailPage()
     {
-        TaskDetailServices detailServices({&m_clock, {}, nullptr, nullptr, nullptr, {}});
-        detailServices.setContext(&context());
-        TaskDetailServices::instance = &detailServices;
         QObject *root = nullptr;
         auto view = show(QStringLiteral("tasks"), false, &root);
         QVERIFY(root);
@@ -232,8 +309,6 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(detail->property("item").value<QObject *>(), "closed");
         QTRY_COMPARE(page->property("detailTaskID").toString(), QString());
         QVERIFY(!detail->isVisible());
-        view.reset();
-        TaskDetailServices::instance = nullptr;
     }
 
     void schoolPages_data()
@@ -265,6 +340,160 @@ private Q_SLOTS:
             QCOMPARE(count.toInt(), 2);
         }
         keep(*view, name, dark);
+
+        // The ManageBac button opens the school-connection sheet, and its Done closes it.
+        if (name == QLatin1String("courses")) {
+            QQuickItem *button = findItem(view->contentItem(), QStringLiteral("manageBacButton"));
+            QVERIFY(button);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(button));
+            QQuickItem *done = nullptr;
+            QTRY_VERIFY((done = findItem(view->contentItem(), QStringLiteral("schoolDone"))) && done->height() > 0);
+            keep(*view, QStringLiteral("school-sheet"), dark, false);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(done));
+            QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("schoolDone")));
+        }
+    }
+
+    void planningPages_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("dark");
+        for (const char *mode : {"today", "week"})
+            for (bool dark : {false, true})
+                QTest::addRow("%s-%s", mode, dark ? "dark" : "light") << QString::fromLatin1(mode) << dark;
+    }
+    void planningPages()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, dark);
+        QObject *root = nullptr;
+        auto view = show(mode, dark, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        QObject *planning = page->property("planning").value<QObject *>();
+        // The fixture's deadlines run from yesterday to four days ahead, one a day.
+        QTRY_VERIFY(planning->property("visibleTaskCount").toInt() > 0);
+        const QVariantList sections = planning->property("sections").toList();
+        QStringList titles;
+        for (const QVariant &section : sections)
+            titles.append(section.toMap().value(QStringLiteral("title")).toString());
+        if (mode == QLatin1String("today"))
+            QCOMPARE(titles, (QStringList{"Overdue", "Due Today"}));
+        keep(*view, QStringLiteral("planning-") + mode, dark);
+
+        // The row's context menu asks for the completion of that row's task, and a click opens nothing.
+        QQuickItem *row = findItem(view->rootObject() ? view->rootObject() : qobject_cast<QQuickItem *>(root),
+                                   QStringLiteral("planningRow"));
+        QVERIFY(row);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(row));
+        QCOMPARE(page->property("taskPendingCompletion").toString(), QString());
+        QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centerOf(row));
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = findItem(view->contentItem(), QStringLiteral("planningMarkComplete"))) && entry->isVisible());
+        QTRY_VERIFY(entry->height() > 0);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(entry));
+        const QString first = sections.first().toMap().value(QStringLiteral("tasks")).toList().first().toMap()
+                                  .value(QStringLiteral("id")).toString();
+        QTRY_COMPARE(page->property("taskPendingCompletion").toString(), first);
+
+        // Confirming completes the task, and it leaves every section by itself.
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = findVisibleButton(view->contentItem(), QStringLiteral("Mark Complete"))));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(confirm));
+        QTRY_COMPARE(page->property("taskPendingCompletion").toString(), QString());
+        TindrelTask *done = nullptr;
+        for (TindrelTask *task : context().fetch<TindrelTask>().value())
+            if (task->id() == QUuid(first))
+                done = task;
+        QVERIFY(done && done->isCompleted());
+        const auto listed = [&] {
+            for (const QVariant &section : planning->property("sections").toList())
+                for (const QVariant &row : section.toMap().value(QStringLiteral("tasks")).toList())
+                    if (row.toMap().value(QStringLiteral("id")).toString() == first)
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY(!listed());
+        done->setCompleted(false, false);
+        QVERIFY(context().save());
+        QTRY_VERIFY(listed());
+        QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+    void homePage_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homePage()
+    {
+        QFETCH(bool, dark);
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("home"), dark, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        auto *page = root->property("page").value<QQuickItem *>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->property("dashboard").value<QQuickItem *>());
+        auto *dashboard = page->property("dashboard").value<QQuickItem *>();
+        // The dashboard fills the page at any size.
+        QCOMPARE(dashboard->size(), page->size());
+        keep(*view, QStringLiteral("home"), dark);
+
+        QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+    // The bulk sheet over the rows the filters show: its picture, then one change applied to all
+    // of them, leaving no selected row.
+    void bulkSheet_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void bulkSheet()
+    {
+        QFETCH(bool, dark);
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("tasks"), dark, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        QObject *selection = page->property("selection").value<QObject *>();
+        QTRY_COMPARE(page->property("table").value<QObject *>()->property("count").toInt(), 6);
+        QVariant point;
+        QMetaObject::invokeMethod(root, "rowCenter", Q_RETURN_ARG(QVariant, point), Q_ARG(QVariant, 0));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, point.toPointF().toPoint());
+        QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selection->property("count").toInt(), 6);
+        QVERIFY(QMetaObject::invokeMethod(page, "openBulkActions"));
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = findItem(view->contentItem(), QStringLiteral("bulkConfirm"))));
+        QQuickItem *count = findItem(view->contentItem(), QStringLiteral("bulkSelectedCount"));
+        QCOMPARE(count->property("text").toString(), QStringLiteral("6"));
+        QObject *state = nullptr;
+        for (QObject *candidate = confirm; candidate && !state; candidate = candidate->parent())
+            state = candidate->property("sheetState").value<QObject *>();
+        QVERIFY(state);
+        keep(*view, QStringLiteral("bulk-sheet"), dark, false);
+        // The planned-date options, and the subject list of the selection.
+        state->setProperty("action", QStringLiteral("plannedDate"));
+        keep(*view, QStringLiteral("bulk-sheet-planned-date"), dark, false);
+        state->setProperty("action", QStringLiteral("subject"));
+        keep(*view, QStringLiteral("bulk-sheet-subject"), dark, false);
+        state->setProperty("action", QStringLiteral("priority"));
+        state->setProperty("priority", dark ? 0 : 2);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(confirm));
+        QTRY_COMPARE(selection->property("count").toInt(), 0);
+        QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("bulkConfirm")));
+        for (TindrelTask *task : context().fetch<TindrelTask>().value())
+            QCOMPARE(task->importance(), dark ? 0 : 2);
+        QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
 };
 

@@ -1,7 +1,7 @@
 import QtQuick
-import Tindrel.Dashboard
+import Tindrel.Mac.Workspaces
 
-// The Home page: the dashboard of the student's tasks.
-HomeDashboardView {
+// The Home page.
+MacHomeView {
     objectName: "homeDashboard"
 }

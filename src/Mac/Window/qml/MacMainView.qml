@@ -119,10 +119,9 @@ Item {
         MacPlanningPage {
             store: view.store
             mode: mainState.page
-            onOpenTask: id => view.openTaskInPage(id)
         }
     }
-    // Rows of the dashboard and the planning pages open their task's page over the page they are on.
+    // Rows of the dashboard open their task's page over the page they are on.
     property string pageTaskID
     function openTaskInPage(id) {
         if (id.length > 0)

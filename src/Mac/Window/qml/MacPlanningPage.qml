@@ -1,7 +1,7 @@
 import QtQuick
-import Tindrel.Dashboard
+import Tindrel.Mac.Workspaces
 
 // The Today and This Week pages.
-PlanningPageView {
+MacPlanningView {
     objectName: "planningPage"
 }

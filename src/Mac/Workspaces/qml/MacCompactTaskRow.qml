@@ -2,25 +2,55 @@ import QtQuick
 import QtQuick.Layouts
 import Tindrel.Components
 
-// The one-line task row: type symbol, title, subject, school result, planned date or deadline.
+// The one-line task row: type symbol, then title, subject and school result stacked, then the
+// planned date or else the deadline. The whole row takes clicks and menus.
 RowLayout {
     id: row
     required property var task
-    spacing: 10
-    implicitHeight: 34
+    spacing: 12
 
-    TindrelSymbol { name: row.task.symbol; size: 15; color: TindrelStyle.secondaryText }
-    TindrelText { Layout.fillWidth: true; text: row.task.title; elide: Text.ElideRight }
-    TindrelText { text: row.task.subject; color: TindrelStyle.secondaryText; font.pixelSize: TindrelStyle.calloutSize }
-    TindrelText {
-        visible: row.task.result !== ""
-        text: row.task.result
-        font.weight: Font.DemiBold
+    Item {
+        Layout.preferredWidth: 24
+        Layout.fillHeight: true
+        TindrelSymbol {
+            anchors.centerIn: parent
+            name: row.task.symbol
+            size: 16
+            color: TindrelStyle.secondaryText
+        }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        Layout.bottomMargin: 8
+        spacing: 2
+        TindrelText {
+            Layout.fillWidth: true
+            text: row.task.title
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+        TindrelText {
+            Layout.fillWidth: true
+            text: row.task.subject
+            wrapMode: Text.Wrap
+            color: TindrelStyle.secondaryText
+            font.pixelSize: TindrelStyle.captionSize
+        }
+        ManageBacTaskResultLabel {
+            Layout.fillWidth: true
+            externalSource: row.task.externalSource
+            remoteStatus: row.task.remoteStatus
+            remoteGrade: row.task.remoteGrade
+            remoteScoreEarned: row.task.remoteScoreEarned
+            remoteScorePossible: row.task.remoteScorePossible
+        }
     }
     TindrelText {
         visible: row.task.date !== ""
+        Layout.leftMargin: 8
         text: row.task.date
         color: TindrelStyle.secondaryText
-        font.pixelSize: TindrelStyle.calloutSize
+        font.pixelSize: TindrelStyle.captionSize
     }
 }

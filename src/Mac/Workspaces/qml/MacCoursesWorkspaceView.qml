@@ -13,7 +13,6 @@ Rectangle {
     property string section: "courses"
     property string openCourseID
     property string openTaskID
-    signal connectRequested()
     color: TindrelStyle.windowBackground
 
     MacCoursesWorkspace { id: lists; context: page.context }
@@ -36,11 +35,12 @@ Rectangle {
             }
             Item { Layout.fillWidth: true }
             MacWorkspaceButton {
+                objectName: "manageBacButton"
                 text: "ManageBac"
                 symbol: "arrow.triangle.2.circlepath"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Connect or sync ManageBac")
-                onClicked: page.connectRequested()
+                onClicked: schoolSheet.open()
             }
         }
 
@@ -134,6 +134,16 @@ Rectangle {
                 }
             }
         }
+    }
+
+    MacWorkspaceSheet {
+        id: schoolSheet
+        objectName: "schoolSheet"
+        minimumWidth: 680
+        minimumHeight: 600
+        idealWidth: 760
+        idealHeight: 720
+        content: MacSchoolConnectionSheet { store: page.store; onClose: schoolSheet.close() }
     }
 
     // A task of the course opens over the course; "Back" returns to it.

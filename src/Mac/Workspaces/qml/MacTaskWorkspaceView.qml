@@ -4,6 +4,8 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Mac.Workspaces
+import Tindrel.Tasks.Detail
+import Tindrel.Tasks.Bulk
 
 // The task page: the filter bar over the task table, the row actions and the export. The window
 // hands in its store, data context, search text and selected task; `activeTaskID` reports the one
@@ -16,11 +18,9 @@ Rectangle {
     property string selectedTaskID
     readonly property string activeTaskID: workspace.selection.activeTaskID
     property string detailTaskID
+    /** The id of the task whose completion is being confirmed; empty when none. */
+    readonly property alias taskPendingCompletion: completion.taskID
     signal selectionCleared()
-    signal researchRequested(string taskId)
-    signal completionRequested(string taskId)
-    signal importRequested()
-    signal bulkActionsRequested()
 
     color: TindrelStyle.windowBackground
 
@@ -52,8 +52,8 @@ Rectangle {
     property string pendingTarget
     function run(action, taskId) {
         if (action === "details") { page.detailTaskID = taskId; return }
-        if (action === "research") { page.researchRequested(taskId); return }
-        if (action === "complete") { page.completionRequested(taskId); return }
+        if (action === "research") { actions.research(taskId); return }
+        if (action === "complete") { page.requestCompletion(taskId); return }
         if (action === "export") { page.exportIds(actions.exportIds(taskId)); return }
         if (actions.needsConfirmation(taskId)) {
             pendingAction = action
@@ -62,6 +62,24 @@ Rectangle {
             return
         }
         actions.perform(action, taskId)
+    }
+    // The one way the page asks for a completion.
+    function requestCompletion(id) {
+        completion.taskID = id
+    }
+    function openBulkActions() {
+        const made = workspace.makeBulkActions()
+        if (!made)
+            return
+        bulkSheet.bulkState = made
+        bulkSheet.open()
+    }
+    // A finished bulk action leaves no selected row and no selected task in the window.
+    function finishBulkActions() {
+        bulkSheet.close()
+        selection.clear()
+        page.detailTaskID = ""
+        page.selectionCleared()
     }
     property var exportingIds: []
     function exportIds(ids) {
@@ -132,7 +150,7 @@ Rectangle {
                         id: strip
                         anchors.centerIn: parent
                         spacing: 10
-                        StripButton { symbol: "arrow.triangle.2.circlepath"; name: qsTr("Import"); tip: qsTr("Connect or sync ManageBac"); onClicked: page.importRequested() }
+                        StripButton { symbol: "arrow.triangle.2.circlepath"; name: qsTr("Import"); tip: qsTr("Connect or sync ManageBac"); onClicked: schoolSheet.open() }
                         StripButton {
                             visible: page.selection.count > 0
                             symbol: "square.and.arrow.up"; name: qsTr("Export JSON"); tip: qsTr("Export selected tasks as JSON")
@@ -141,7 +159,7 @@ Rectangle {
                         StripButton {
                             visible: page.selection.count > 0 && page.table.status !== "deleted"
                             symbol: "ellipsis.circle"; name: qsTr("Actions"); tip: qsTr("Actions")
-                            onClicked: page.bulkActionsRequested()
+                            onClicked: page.openBulkActions()
                         }
                     }
                 }
@@ -242,6 +260,7 @@ Rectangle {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        currentFile: page.actions ? page.actions.exportFileUrl() : ""
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
         onAccepted: page.actions.exportToFile(page.exportingIds, selectedFile)
@@ -251,6 +270,31 @@ Rectangle {
         message: page.actions ? page.actions.exportError : ""
         visible: page.actions !== null && page.actions.exportError !== ""
         onClosed: page.actions.clearExportError()
+    }
+
+    MacWorkspaceSheet {
+        id: bulkSheet
+        objectName: "bulkSheet"
+        property var bulkState: null
+        minimumWidth: 520
+        minimumHeight: 500
+        idealWidth: 600
+        idealHeight: 620
+        onClosed: bulkState = null
+        content: BulkTaskActionsView {
+            sheetState: bulkSheet.bulkState
+            onFinished: page.finishBulkActions()
+            onCancelled: bulkSheet.close()
+        }
+    }
+    MacWorkspaceSheet {
+        id: schoolSheet
+        objectName: "schoolSheet"
+        minimumWidth: 680
+        minimumHeight: 600
+        idealWidth: 760
+        idealHeight: 720
+        content: MacSchoolConnectionSheet { store: page.store; onClose: schoolSheet.close() }
     }
 
     component StripButton: ToolButton {
@@ -265,4 +309,7 @@ Rectangle {
         contentItem: TindrelSymbol { name: parent.symbol; size: 18; color: TindrelStyle.primaryText }
         background: null
     }
+
+    // Confirming flips and saves the task; the live query then moves or drops its row.
+    TaskCompletionConfirmation { id: completion }
 }
