@@ -642,7 +642,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+85"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation type="unfinished"></translation>
@@ -1204,7 +1204,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <location line="+30"/>
         <source>Clear All Learning Data</source>
         <translation type="unfinished"></translation>
@@ -2162,11 +2162,12 @@ which perspective is more reliable.</source>
         <source>Current Subject</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+7"/>
-        <source>%1 tasks</source>
-        <comment>task_count_format</comment>
-        <translation type="unfinished"></translation>
+        <source>%n task(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2243,10 +2244,12 @@ which perspective is more reliable.</source>
         <source>Check the spelling or try a new search.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+49"/>
-        <source>Apply to %1 selected tasks?</source>
-        <translation type="unfinished"></translation>
+        <source>Apply to %n selected task(s)?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2359,17 +2362,17 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacTaskResultPanel</name>
     <message>
-        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+24"/>
+        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+28"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>ManageBac Grade</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Score</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3737,10 +3740,12 @@ which perspective is more reliable.</source>
         <source>custom_recurrence_format</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
         <source>days_before_deadline_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3752,10 +3757,12 @@ which perspective is more reliable.</source>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>days_after_deadline_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/Models/TaskType.cpp" line="-105"/>
@@ -4249,20 +4256,31 @@ which perspective is more reliable.</source>
         <source>None Yet</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
+    <message numerus="yes">
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <source>calendar_item_count_format</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
         <source>busiest_day_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>No tasks this week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4281,18 +4299,22 @@ which perspective is more reliable.</source>
         <source>focus_no_deadline_saved_format</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
         <source>focus_days_left_progress_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>focus_days_left_saved_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Due today. Complete your next milestone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4349,10 +4371,12 @@ which perspective is more reliable.</source>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
         <source>unscheduled_tasks_format</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -4367,6 +4391,11 @@ which perspective is more reliable.</source>
     <message>
         <location line="+2"/>
         <source>Planned Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4567,16 +4596,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
-        <source>calendar_item_count_format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
-        <source>All Subjects</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4924,7 +4943,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+176"/>
+        <location filename="../src/app/main.cpp" line="+181"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>

@@ -642,7 +642,7 @@
         <translation>暂无 ManageBac 成绩</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+85"/>
         <location line="+6"/>
         <source>Show Less</source>
         <translation>收起</translation>
@@ -1205,7 +1205,7 @@ which perspective is more reliable.</source>
         <translation>撤销最近一次导入</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <location line="+30"/>
         <source>Clear All Learning Data</source>
         <translation>清除全部学习数据</translation>
@@ -2163,11 +2163,12 @@ which perspective is more reliable.</source>
         <source>Current Subject</source>
         <translation>当前科目</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+7"/>
-        <source>%1 tasks</source>
-        <comment>task_count_format</comment>
-        <translation>%1 个任务</translation>
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n 个任务</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -2244,10 +2245,12 @@ which perspective is more reliable.</source>
         <source>Check the spelling or try a new search.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+49"/>
-        <source>Apply to %1 selected tasks?</source>
-        <translation>应用到 %1 个所选任务？</translation>
+        <source>Apply to %n selected task(s)?</source>
+        <translation>
+            <numerusform>应用到 %n 个所选任务？</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2360,17 +2363,17 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacTaskResultPanel</name>
     <message>
-        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+24"/>
+        <location filename="../src/Components/ManageBacTaskResultPanel.qml" line="+28"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>ManageBac Grade</source>
         <translation>ManageBac 等级</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Score</source>
         <translation>得分</translation>
     </message>
@@ -3738,10 +3741,12 @@ which perspective is more reliable.</source>
         <source>custom_recurrence_format</source>
         <translation>每 %lld %@</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
         <source>days_before_deadline_format</source>
-        <translation>截止前 %lld 天</translation>
+        <translation>
+            <numerusform>截止前 %lld 天</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
@@ -3753,10 +3758,12 @@ which perspective is more reliable.</source>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>days_after_deadline_format</source>
-        <translation>截止后 %lld 天</translation>
+        <translation>
+            <numerusform>截止后 %lld 天</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/Models/TaskType.cpp" line="-105"/>
@@ -4250,20 +4257,31 @@ which perspective is more reliable.</source>
         <source>None Yet</source>
         <translation>暂无</translation>
     </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+188"/>
+    <message numerus="yes">
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <source>calendar_item_count_format</source>
+        <translation>
+            <numerusform>%lld 项</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
         <source>task_count_short_format</source>
-        <translation>%lld 项任务</translation>
+        <translation>
+            <numerusform>%lld 项任务</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/WeekPlanningSnapshot.cpp" line="+56"/>
         <source>busiest_day_format</source>
-        <translation>最忙的一天：%@，%lld 项任务</translation>
+        <translation>
+            <numerusform>最忙的一天：%@，%lld 项任务</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>No tasks this week</source>
         <translation>本周没有任务</translation>
     </message>
@@ -4282,18 +4300,22 @@ which perspective is more reliable.</source>
         <source>focus_no_deadline_saved_format</source>
         <translation>这项%@还没有截止日期。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+3"/>
         <source>focus_days_left_progress_format</source>
-        <translation>还剩 %lld 天。</translation>
+        <translation>
+            <numerusform>还剩 %lld 天。</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
         <source>focus_days_left_saved_format</source>
-        <translation>这项%2$@还剩 %1$lld 天。</translation>
+        <translation>
+            <numerusform>这项%2$@还剩 %1$lld 天。</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Due today. Complete your next milestone.</source>
         <translation>今天截止。完成你的下一个里程碑。</translation>
     </message>
@@ -4350,10 +4372,12 @@ which perspective is more reliable.</source>
         <source>Overdue</source>
         <translation>已逾期</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="-11"/>
         <source>unscheduled_tasks_format</source>
-        <translation>%lld 项未安排的任务</translation>
+        <translation>
+            <numerusform>%lld 项未安排的任务</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+6"/>
@@ -4369,6 +4393,11 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>Planned Today</source>
         <translation>今天计划</translation>
+    </message>
+    <message>
+        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
+        <source>All Subjects</source>
+        <translation>全部科目</translation>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
@@ -4569,16 +4598,6 @@ which perspective is more reliable.</source>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="-23"/>
-        <source>calendar_item_count_format</source>
-        <translation>%lld 项</translation>
-    </message>
-    <message>
-        <location filename="../src/Dashboard/DashboardResultsState.cpp" line="+82"/>
-        <source>All Subjects</source>
-        <translation>全部科目</translation>
     </message>
 </context>
 <context>
@@ -4925,7 +4944,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+176"/>
+        <location filename="../src/app/main.cpp" line="+181"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>

@@ -15,6 +15,10 @@ ColumnLayout {
 
     visible: result.panelVisible
     spacing: 12
+    // Inside a layout the panel takes the width it is given; a nested layout would otherwise stop at
+    // its implicit width, and grade and score would stack.
+    Layout.fillWidth: true
+    Layout.maximumWidth: Number.POSITIVE_INFINITY
 
     ManageBacTaskResult { id: result }
 
@@ -38,6 +42,7 @@ ColumnLayout {
 
         ColumnLayout {
             id: grade
+            objectName: "gradeBlock"
             visible: result.showsGradeBlock
             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
             spacing: 4
@@ -55,6 +60,7 @@ ColumnLayout {
         }
         ColumnLayout {
             id: score
+            objectName: "scoreBlock"
             visible: result.showsScoreBlock
             Layout.alignment: Qt.AlignTop | Qt.AlignLeft
             spacing: 4

@@ -10,10 +10,12 @@ AbstractButton {
     property bool isDisabled: false
 
     enabled: !isDisabled
+    // A host may switch `enabled` itself; the capsule looks disabled either way.
+    readonly property bool looksDisabled: isDisabled || !enabled
     focusPolicy: Qt.StrongFocus
     implicitWidth: Math.max(label.implicitWidth + 48, 160)
     implicitHeight: 56
-    opacity: isDisabled ? 0.45 : 1
+    opacity: looksDisabled ? 0.45 : 1
     hoverEnabled: true
 
     Accessible.role: Accessible.Button
@@ -30,7 +32,7 @@ AbstractButton {
             Rectangle {
                 anchors.fill: parent
                 radius: height / 2
-                opacity: root.isDisabled ? 0.36 : 0.74
+                opacity: root.looksDisabled ? 0.36 : 0.74
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: TindrelStyle.blue }
@@ -41,12 +43,12 @@ AbstractButton {
             Rectangle {
                 anchors.fill: parent
                 radius: height / 2
-                color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.isDisabled ? 0.12 : 0.24)
+                color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.looksDisabled ? 0.12 : 0.24)
             }
             Rectangle {
                 anchors.fill: parent
                 radius: height / 2
-                opacity: root.isDisabled ? 0.5 : (root.pressed ? 0.25 : (root.hovered ? 1.2 : 1))
+                opacity: root.looksDisabled ? 0.5 : (root.pressed ? 0.25 : (root.hovered ? 1.2 : 1))
                 gradient: Gradient {
                     GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.26) }
                     GradientStop { position: 0.5; color: Qt.rgba(1, 1, 1, 0.04) }
@@ -60,7 +62,7 @@ AbstractButton {
                 color: "transparent"
                 border.width: 1
                 border.color: TindrelStyle.buttonStroke
-                opacity: root.isDisabled ? 0.48 : 1
+                opacity: root.looksDisabled ? 0.48 : 1
             }
         }
         // The shadow: the capsule's own shape, offset 10 down, blurred by 18.
@@ -73,7 +75,7 @@ AbstractButton {
             glowRadius: 9
             spread: 0
             cornerRadius: height / 2 + glowRadius
-            color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.isDisabled ? 0.08 : 0.22)
+            color: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, root.looksDisabled ? 0.08 : 0.22)
         }
         TindrelFocusRing {
             anchors.margins: -4

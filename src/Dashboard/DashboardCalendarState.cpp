@@ -162,7 +162,8 @@ void DashboardCalendarState::rebuild()
         const CalendarPreviewSnapshot month =
             CalendarPreviewSnapshot::build(deadlineTasks(tasks), m_date, m_selectedDate, calendar);
         m_monthTitle = TindrelFormat::monthYear(m_date, locale, zone);
-        m_monthCountText = DashboardText::format("calendar_item_count_format", {month.monthTaskCount});
+        m_monthCountText = DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "calendar_item_count_format"), month.monthTaskCount,
+                                                  {month.monthTaskCount});
         m_weekdays = TindrelFormat::weekdays(locale);
         m_cellDates = month.calendarDays;
         while (m_cellDates.size() % 7 != 0)
@@ -185,7 +186,8 @@ void DashboardCalendarState::rebuild()
         }
         if (m_selectedDate) {
             m_selectedDayTitle = TindrelFormat::monthDay(*m_selectedDate, locale, zone);
-            m_selectedCountText = DashboardText::format("task_count_short_format", {qint64(month.selectedTasks.size())});
+            m_selectedCountText = DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "task_count_short_format"),
+                                                         month.selectedTasks.size(), {qint64(month.selectedTasks.size())});
             for (const TindrelTask *task : month.selectedTasks)
                 m_selectedTasks.append(row(*task));
         }

@@ -12,8 +12,9 @@ QString DashboardFocusAdvice::text(const TindrelTask &task, Date now, const Cale
                         : DashboardText::format("focus_no_deadline_saved_format", {typeTitle});
     const qint64 daysLeft = calendar.daysBetween(calendar.startOfDay(now), calendar.startOfDay(*task.deadline()));
     if (daysLeft > 0)
-        return progress ? DashboardText::format("focus_days_left_progress_format", {QVariant(daysLeft)})
-                        : DashboardText::format("focus_days_left_saved_format", {QVariant(daysLeft), typeTitle});
+        return progress ? DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "focus_days_left_progress_format"), daysLeft, {QVariant(daysLeft)})
+                        : DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "focus_days_left_saved_format"), daysLeft,
+                                                 {QVariant(daysLeft), typeTitle});
     if (daysLeft == 0)
         return progress ? DashboardText::text("Due today. Complete your next milestone.")
                         : DashboardText::format("focus_today_remember_format", {typeTitle});

@@ -38,4 +38,9 @@ QString format(const char *formatKey, std::initializer_list<QVariant> arguments)
     return ModelText::format(englishFormats(), formatKey, arguments);
 }
 
+QString counted(const char *formatKey, qint64 count, std::initializer_list<QVariant> arguments)
+{
+    return ModelText::counted(englishFormats(), formatKey, count, arguments);
+}
+
 } // namespace DashboardText

@@ -162,7 +162,8 @@ QString HomeDashboardSnapshot::workloadSummary() const
 {
     const QString separator = QStringLiteral(" \u00B7 ");
     QString summary = LearningWorkloadLevels::title(workloadLevel) + separator
-        + DashboardText::format("task_count_short_format", {QVariant(upcomingSevenDayCount)});
+        + DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "task_count_short_format"), upcomingSevenDayCount,
+                                 {QVariant(upcomingSevenDayCount)});
     if (upcomingSevenDayEstimatedMinutes >= 1)
         summary += separator + TindrelDurationFormatter::text(upcomingSevenDayEstimatedMinutes);
     return summary;

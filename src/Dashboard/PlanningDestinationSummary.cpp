@@ -21,7 +21,8 @@ QString PlanningDestinationSummary::text(bool isToday, const QList<TindrelTask *
     for (const TindrelTask *task : std::as_const(counted))
         if (task->hasDeadline() && task->deadline() && (!earliest || *task->deadline() < *earliest))
             earliest = task->deadline();
-    QString summary = DashboardText::format("task_count_short_format", {QVariant(qint64(counted.size()))});
+    QString summary = DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "task_count_short_format"), counted.size(),
+                                              {QVariant(qint64(counted.size()))});
     if (!earliest)
         return summary;
     const QLocale locale = calendar.locale();

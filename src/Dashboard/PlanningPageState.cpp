@@ -71,8 +71,8 @@ void PlanningPageState::refresh()
             m_sections.append(section(dayText, QVariant(), rows(dayTasks)));
         }
         if (!week.unscheduled.isEmpty())
-            m_sections.append(section(DashboardText::format("unscheduled_tasks_format",
-                                                            {QVariant(qint64(week.unscheduled.size()))}),
+            m_sections.append(section(DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "unscheduled_tasks_format"),
+                                                             week.unscheduled.size(), {QVariant(qint64(week.unscheduled.size()))}),
                                       colour(ModelColors::systemGray()), rows(week.unscheduled)));
         m_isEmpty = false;
     } else {

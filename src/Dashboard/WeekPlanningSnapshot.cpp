@@ -53,7 +53,8 @@ WeekPlanningSnapshot WeekPlanningSnapshot::build(const QList<TindrelTask *> &tas
     }
     if (busiest && busiestCount >= 1) {
         const QString weekday = calendar.locale().toString(busiest->toDateTime().toTimeZone(calendar.timeZone()), QStringLiteral("dddd"));
-        snapshot.summaryText = DashboardText::format("busiest_day_format", {weekday, QVariant(qint64(busiestCount))});
+        snapshot.summaryText = DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "busiest_day_format"), busiestCount,
+                                                     {weekday, QVariant(qint64(busiestCount))});
     } else {
         snapshot.summaryText = openCount == 0 ? DashboardText::text("No tasks this week")
                                               : DashboardText::text("No scheduled tasks this week");

@@ -7,6 +7,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // English texts of the format keys; the catalogue holds the other languages.
@@ -29,6 +32,15 @@ const QHash<QString, QString> &englishFormats()
     return formats;
 }
 
+QString filled(const QHash<QString, QString> &areaFormats, const char *formatKey, QString formatText,
+              std::initializer_list<QVariant> arguments)
+{
+    const QString key = QString::fromUtf8(formatKey);
+    if (formatText == key)
+        formatText = areaFormats.value(key, englishFormats().value(key, key));
+    return TindrelLocalization::format(formatText, QVariantList(arguments));
+}
+
 } // namespace
 
 namespace ModelText {
@@ -45,11 +57,15 @@ QString format(const char *formatKey, std::initializer_list<QVariant> arguments)
 
 QString format(const QHash<QString, QString> &areaFormats, const char *formatKey, std::initializer_list<QVariant> arguments)
 {
-    const QString key = QString::fromUtf8(formatKey);
-    QString formatText = QCoreApplication::translate("Tindrel", formatKey);
-    if (formatText == key)
-        formatText = areaFormats.value(key, englishFormats().value(key, key));
-    return TindrelLocalization::format(formatText, QVariantList(arguments));
+    return filled(areaFormats, formatKey, QCoreApplication::translate("Tindrel", formatKey), arguments);
+}
+
+QString counted(const QHash<QString, QString> &areaFormats, const char *formatKey, qint64 count,
+                std::initializer_list<QVariant> arguments)
+{
+    // The catalogue only picks the form from the count; the placeholders are filled as for any format.
+    const int formCount = int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
+    return filled(areaFormats, formatKey, QCoreApplication::translate("Tindrel", formatKey, nullptr, formCount), arguments);
 }
 
 QString percent(double fraction)

@@ -22,6 +22,13 @@ namespace ModelText {
  */
 [[nodiscard]] QString format(const QHash<QString, QString> &englishFormats, const char *formatKey,
                              std::initializer_list<QVariant> arguments);
+/**
+ * The same for a text whose wording follows a count ("1 task", "2 tasks"): the catalogue gives the
+ * plural form for `count`, English from the plural-only catalogue. Mark the key at the call with
+ * `QT_TRANSLATE_N_NOOP("Tindrel", …)` so the catalogues list it as a plural text.
+ */
+[[nodiscard]] QString counted(const QHash<QString, QString> &englishFormats, const char *formatKey, qint64 count,
+                              std::initializer_list<QVariant> arguments);
 /** A fraction as a whole percent text ("50%"), "—" when not finite. */
 [[nodiscard]] QString percent(double fraction);
 /** A number with zero to two fraction digits and digit grouping, in the current locale. */

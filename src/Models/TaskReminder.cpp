@@ -91,10 +91,10 @@ std::optional<QByteArray> reminderText(const TaskReminder &reminder)
 QString TaskReminderTiming::title() const
 {
     switch (m_kind) {
-    case daysBefore: return ModelText::format("days_before_deadline_format", {m_days});
+    case daysBefore: return ModelText::counted({}, QT_TRANSLATE_N_NOOP("Tindrel", "days_before_deadline_format"), m_days, {m_days});
     case atDeadline: return ModelText::text("On Due Date");
     case custom: return ModelText::text("Custom Time");
-    case daysAfter: return ModelText::format("days_after_deadline_format", {m_days});
+    case daysAfter: return ModelText::counted({}, QT_TRANSLATE_N_NOOP("Tindrel", "days_after_deadline_format"), m_days, {m_days});
     }
     return {};
 }

@@ -190,6 +190,11 @@ int main(int argc, char *argv[])
 
     // Texts follow the preferred locale (the application's language), not the formatting locale.
     // Any Chinese locale reads the one Chinese catalogue, as the bilingual pick does.
+    // English keeps its texts in the code; its catalogue holds only the plural forms ("1 task", "2 tasks").
+    // It goes in first, so a language catalogue installed after it wins where it has the text.
+    QTranslator pluralForms;
+    if (pluralForms.load(QStringLiteral("tindrel_en"), QStringLiteral(":/i18n")))
+        QApplication::installTranslator(&pluralForms);
     QTranslator translator;
     const QString catalogue = TindrelLocalization::catalogueName(TindrelLocalization::preferredLocale());
     if (!catalogue.isEmpty() && translator.load(catalogue, QStringLiteral(":/i18n")))

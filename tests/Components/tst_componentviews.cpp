@@ -96,6 +96,11 @@ QList<Scene> scenes()
                     ManageBacTaskResultPanel { width: 238; externalSource: "manageBac"; remoteStatus: "completed"; remoteGrade: "B+"; remoteScoreEarned: 17.456; remoteScorePossible: 20 }
                 }
             })")},
+        {QStringLiteral("result-panel-in-layout"), {460, 200}, QStringLiteral(R"(
+            ColumnLayout { x: 20; y: 20; width: 420
+                TindrelText { text: "Kinematics test" }
+                ManageBacTaskResultPanel { externalSource: "manageBac"; remoteGrade: "A"; remoteScoreEarned: 45; remoteScorePossible: 50 }
+            })")},
         {QStringLiteral("subject-picker"), {620, 360}, QStringLiteral(R"(
             SubjectPicker { x: 24; y: 24; width: 572
                 catalogue: %1
@@ -140,6 +145,7 @@ QByteArray sceneSource(const Scene &scene, bool dark, const QString &backgroundS
 {
     return QStringLiteral(R"(
 import QtQuick
+import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Theme
 Item {
@@ -196,6 +202,7 @@ private Q_SLOTS:
     void pickerKeyboardAndPointer();
     void chipAndButtonKeyboard();
     void customEntryDialog();
+    void resultPanelFillsItsLayout();
 
 private:
     std::unique_ptr<QQuickView> viewFor(const QByteArray &source, const QSize &size);
@@ -415,6 +422,27 @@ Item { width: 400; height: 200
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, centre.toPoint());
     QCOMPARE(root->property("disabledClicks").toInt(), 0);
     QCOMPARE(disabled->property("opacity").toDouble(), 0.45);
+}
+
+void tst_componentviews::resultPanelFillsItsLayout()
+{
+    // Placed in a layout with nothing said about its width, the panel still takes the whole row,
+    // so grade and score stand side by side.
+    auto view = viewFor(QByteArrayLiteral(R"(
+import QtQuick
+import QtQuick.Layouts
+import Tindrel.Components
+ColumnLayout { width: 420
+    ManageBacTaskResultPanel { objectName: "panel"; externalSource: "manageBac"; remoteGrade: "A"; remoteScoreEarned: 45; remoteScorePossible: 50 }
+})"), {420, 200});
+    QVERIFY(view);
+    auto *panel = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("panel"));
+    auto *grade = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("gradeBlock"));
+    auto *score = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("scoreBlock"));
+    QVERIFY(panel && grade && score);
+    QTRY_COMPARE(panel->width(), 420.0);
+    QCOMPARE(score->y(), grade->y());
+    QVERIFY(score->x() >= grade->x() + grade->width());
 }
 
 void tst_componentviews::customEntryDialog()

@@ -24,7 +24,7 @@ private Q_SLOTS:
         QCOMPARE(s.mostActiveSubject, QStringLiteral("None Yet"));
         QCOMPARE(s.workloadLevel, LearningWorkloadLevel::low);
         QCOMPARE(s.taskCompletion.total, 0);
-        QCOMPARE(s.workloadSummary(), QStringLiteral("Low · 0 task(s)"));
+        QCOMPARE(s.workloadSummary(), QStringLiteral("Low · 0 tasks"));
     }
 
     void focusAndUpcomingLists()
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tracksProgress");
         QTest::addColumn<QString>("advice");
         QTest::newRow("progress, later today") << 0 << 23 << true << true << "Due today. Complete your next milestone.";
-        QTest::newRow("progress, just after midnight") << 1 << 0 << true << true << "1 days left.";
+        QTest::newRow("progress, just after midnight") << 1 << 0 << true << true << "1 day left.";
         QTest::newRow("progress, yesterday 23:00") << -1 << 23 << true << true << "Overdue. Complete your next milestone.";
         QTest::newRow("progress, switch off") << 3 << 12 << false << true << "No deadline. Complete your next milestone.";
         QTest::newRow("saved, in three days") << 3 << 12 << true << false << "3 days left for this Assignment.";

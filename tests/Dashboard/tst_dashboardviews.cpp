@@ -280,7 +280,7 @@ private Q_SLOTS:
         cal.changeMonth(1); // January holds no deadline of the fixture
         QCOMPARE(*cal.selectedDate(), *calendar.date({2027, 1, 1, 0, 0, 0, 0}));
         QVERIFY(cal.selectedTasks().isEmpty());
-        QCOMPARE(cal.selectedCountText(), QStringLiteral("0 task(s)"));
+        QCOMPARE(cal.selectedCountText(), QStringLiteral("0 tasks"));
         cal.showToday();
         QCOMPARE(*cal.selectedDate(), world.clock.now());
 

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(s.tasks(f.at(2026, 12, 22)).isEmpty());
         QCOMPARE(titles(s.unscheduled), (QStringList{QStringLiteral("due Thursday"), QStringLiteral("no dates")}));
         // Monday and Thursday hold one each: the earlier day wins.
-        QCOMPARE(s.summaryText, QStringLiteral("Busiest day: Monday, 1 task(s)"));
+        QCOMPARE(s.summaryText, QStringLiteral("Busiest day: Monday, 1 task"));
     }
 
     void openTasksOutsideTheWeek()

@@ -119,8 +119,8 @@ void tst_reminder::deduplicated()
              (QList<TaskReminder>{zeroBefore, onDay, custom, otherTime}));
     QCOMPARE(TaskReminder::deduplicated({}), QList<TaskReminder>());
 
-    QCOMPARE(TaskReminderTiming::makeDaysBefore(2).title(), QStringLiteral("2 Day(s) Before"));
-    QCOMPARE(TaskReminderTiming::makeDaysAfter(1).title(), QStringLiteral("1 Day(s) After"));
+    QCOMPARE(TaskReminderTiming::makeDaysBefore(2).title(), QStringLiteral("2 Days Before"));
+    QCOMPARE(TaskReminderTiming::makeDaysAfter(1).title(), QStringLiteral("1 Day After"));
     QCOMPARE(TaskReminderTiming::makeAtDeadline().title(), QStringLiteral("On Due Date"));
     QCOMPARE(TaskReminderTiming::makeCustom(Date()).title(), QStringLiteral("Custom Time"));
 }

@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("dialog");
-        for (const QString &dialog : {u"none"_s, u"restore"_s, u"clear"_s, u"error"_s}) {
+        for (const QString &dialog : {u"none"_s, u"disabled"_s, u"restore"_s, u"clear"_s, u"error"_s}) {
             QTest::newRow(qPrintable(dialog + u"-light"_s)) << false << dialog;
             QTest::newRow(qPrintable(dialog + u"-dark"_s)) << true << dialog;
         }
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(u"qrc:/"_s);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(560, dialog == u"none"_s ? 140 : 320);
+        view.resize(560, dialog == u"none"_s || dialog == u"disabled"_s ? 140 : 320);
         QQmlComponent component(view.engine());
         component.setData(QStringLiteral(R"(
 import QtQuick
@@ -217,8 +217,15 @@ Pane {
         auto *controls = root->findChild<QObject *>(u"controls"_s);
         auto *state = controls->property("state").value<ImportRecoveryControlsState *>();
         QVERIFY(state);
-        controls->setProperty("recovery", QVariant::fromValue(&recovery()));
-        QVERIFY(state->hasRecovery());
+        if (dialog == u"disabled"_s) {
+            // Without a recovery point there is nothing to undo.
+            QVERIFY(!state->hasRecovery());
+            auto *undo = root->findChild<QQuickItem *>(u"undoLatestImport"_s);
+            QVERIFY(undo && !undo->isEnabled());
+        } else {
+            controls->setProperty("recovery", QVariant::fromValue(&recovery()));
+            QVERIFY(state->hasRecovery());
+        }
         if (dialog == u"restore"_s)
             state->requestRestore();
         else if (dialog == u"clear"_s)

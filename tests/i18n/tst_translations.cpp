@@ -20,6 +20,9 @@
 #include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +33,7 @@ struct CatalogueMessage
     QString source;
     QString translation;
     QString type; // "unfinished", "vanished", "obsolete" or empty
+    QStringList forms; // the plural forms of a text that follows a count, else empty
 };
 
 QList<CatalogueMessage> readCatalogue(const QString &path, QString *error)
@@ -55,7 +59,17 @@ QList<CatalogueMessage> readCatalogue(const QString &path, QString *error)
             message.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             message.type = xml.attributes().value(u"type"_s).toString();
-            message.translation = xml.readElementText();
+            message.forms.clear();
+            while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != u"translation") {
+                if (xml.isCharacters() && !xml.isWhitespace())
+                    message.translation += xml.text();
+                else if (xml.isStartElement() && xml.name() == u"numerusform")
+                    message.forms.append(xml.readElementText());
+                if (xml.atEnd())
+                    break;
+            }
+            if (!message.forms.isEmpty())
+                message.translation = message.forms.contains(QString()) ? QString() : message.forms.first();
             messages.append(message);
         }
     }
@@ -120,6 +134,9 @@ private slots:
     void translatesInChinese();
     void catalogueIsComplete();
     void placeholdersSurvive();
+    void countsInEnglish_data();
+    void countsInEnglish();
+    void englishPluralForms();
     void cleanupTestCase();
 
 private:
@@ -181,6 +198,9 @@ void tst_translations::translatesInChinese_data()
     QTest::newRow("Components: school result") << result.completionText() << u"ManageBac · 已完成"_s;
     QTest::newRow("Tasks: backup error") << QCoreApplication::translate("TaskBackupError", "Unsupported Backup Version")
                                          << u"不支持的备份版本"_s;
+    QTest::newRow("Models: a count of one") << TaskReminderTiming::makeDaysAfter(1).title() << u"截止后 1 天"_s;
+    QTest::newRow("app: a count in QML") << QCoreApplication::translate("MacTaskWorkspaceView", "%n task(s)", nullptr, 1)
+                                         << u"1 个任务"_s;
     QTest::newRow("app: menu command (QML context)") << QCoreApplication::translate("Main", "New Task")
                                                      << u"新建任务"_s;
 }
@@ -217,12 +237,64 @@ void tst_translations::placeholdersSurvive()
                 continue; // looked up by code that keeps its English elsewhere
             ++formatKeys;
         }
-        if (placeholders(english) != placeholders(message.translation))
+        const QStringList forms = message.forms.isEmpty() ? QStringList{message.translation} : message.forms;
+        if (std::any_of(forms.begin(), forms.end(), [&](const QString &form) { return placeholders(english) != placeholders(form); }))
             broken.append(message.context + u": "_s + message.source + u" → "_s + message.translation);
     }
     QVERIFY(QCoreApplication::installTranslator(&m_translator));
     QVERIFY2(broken.isEmpty(), qPrintable(u"placeholders differ from the English:\n"_s + broken.join(u'\n')));
     QVERIFY(formatKeys > 0);
+}
+
+void tst_translations::countsInEnglish_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("reminder");
+    QTest::addColumn<QString>("tasks");
+    QTest::newRow("none") << qint64(0) << u"0 Days Before"_s << u"0 tasks"_s;
+    QTest::newRow("one") << qint64(1) << u"1 Day Before"_s << u"1 task"_s;
+    QTest::newRow("two") << qint64(2) << u"2 Days Before"_s << u"2 tasks"_s;
+    QTest::newRow("beyond an int") << qint64(5'000'000'000) << u"5000000000 Days Before"_s << u"2147483647 tasks"_s;
+}
+
+void tst_translations::countsInEnglish()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, reminder);
+    QFETCH(QString, tasks);
+    // As the application runs in English: the plural-only catalogue and no language catalogue.
+    QCoreApplication::removeTranslator(&m_translator);
+    TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
+    QTranslator plurals;
+    QVERIFY(plurals.load(u"tindrel_en"_s, u":/i18n"_s));
+    QVERIFY(QCoreApplication::installTranslator(&plurals));
+    const QString reminderText = TaskReminderTiming::makeDaysBefore(count).title();
+    const QString taskText = QCoreApplication::translate("MacTaskWorkspaceView", "%n task(s)", nullptr,
+                                                         int(qMin<qint64>(count, std::numeric_limits<int>::max())));
+    QCoreApplication::removeTranslator(&plurals);
+    TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s, u"en-US"_s});
+    QVERIFY(QCoreApplication::installTranslator(&m_translator));
+    QCOMPARE(reminderText, reminder);
+    QCOMPARE(taskText, tasks);
+}
+
+void tst_translations::englishPluralForms()
+{
+    QString error;
+    const QList<CatalogueMessage> plurals = readCatalogue(QStringLiteral(TINDREL_I18N_DIR "/tindrel_en.ts"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!plurals.isEmpty());
+    QStringList broken;
+    for (const CatalogueMessage &message : plurals) {
+        const QString english = isFormatKey(message.source) ? englishFormat(message.source) : message.source;
+        const bool formsDiffer = message.forms.size() == 2 && message.forms.first() != message.forms.last();
+        const bool placeholdersKept = english.isEmpty()
+            || std::all_of(message.forms.begin(), message.forms.end(),
+                           [&](const QString &form) { return placeholders(form) == placeholders(english); });
+        if (!message.type.isEmpty() || !formsDiffer || !placeholdersKept)
+            broken.append(message.context + u": "_s + message.source + u" → "_s + message.forms.join(u" | "_s));
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(u"English needs a singular and a plural form, placeholders kept:\n"_s + broken.join(u'\n')));
 }
 
 TINDREL_TEST_MAIN(tst_translations)

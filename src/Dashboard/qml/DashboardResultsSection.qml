@@ -165,9 +165,6 @@ ColumnLayout {
                                 color: TindrelStyle.secondaryText
                             }
                             ManageBacTaskResultPanel {
-                                Layout.fillWidth: true
-                                // A nested layout is capped at its implicit width, which would keep grade and score stacked.
-                                Layout.maximumWidth: Number.POSITIVE_INFINITY
                                 externalSource: resultRow.modelData.externalSource
                                 remoteStatus: resultRow.modelData.remoteStatus
                                 remoteGrade: resultRow.modelData.remoteGrade

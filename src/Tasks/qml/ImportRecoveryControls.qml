@@ -29,6 +29,8 @@ ColumnLayout {
         text: "\u21B6  " + qsTr("Undo Latest Import")
         enabled: controls.hasRecovery
         palette.buttonText: root.inkColor
+        // The ink colour set above holds for every state, so the style no longer greys a disabled button.
+        opacity: enabled ? 1 : 0.45
         onClicked: controls.requestRestore()
     }
 

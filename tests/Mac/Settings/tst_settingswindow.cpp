@@ -2,6 +2,7 @@
 // backup file name and the alert of every backup outcome, the name field, a keyboard walk through
 // every tab, and how each tab looks in both appearances and both languages.
 #include "QmlWarnings.h"
+#include "SettingsWindowScene.h"
 #include "TestMain.h"
 
 #include "Mac/Settings/MacAccountSettingsState.h"
@@ -37,7 +38,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 #include <sqlite3.h>
@@ -494,7 +495,7 @@ private Q_SLOTS:
         QQuickItem *bar = scene.find(u"settingsTabs"_s);
         QVERIFY(bar);
         // The window opens with the keyboard on the shown tab.
-        QCOMPARE(scene.view.activeFocusItem(), scene.find(u"tab-account"_s));
+        QCOMPARE(scene.view->activeFocusItem(), scene.find(u"tab-account"_s));
         const QMap<QString, QStringList> controls{
             {u"account"_s, {u"nameField"_s, u"curriculumPicker"_s, u"agreement-terms"_s, u"agreement-privacy"_s}},
             {u"general"_s, {u"closeBehaviorPicker"_s, u"clearAllLearningData"_s}},
@@ -514,8 +515,8 @@ private Q_SLOTS:
             // Tab walks every control of the page, then comes back round to the tab bar.
             QStringList reached;
             for (int step = 0; step < 30; ++step) {
-                QTest::keyClick(&scene.view, Qt::Key_Tab);
-                QQuickItem *focused = scene.view.activeFocusItem();
+                QTest::keyClick(scene.view, Qt::Key_Tab);
+                QQuickItem *focused = scene.view->activeFocusItem();
                 QVERIFY(focused);
                 if (focused->objectName().startsWith(u"tab-"_s))
                     break;
@@ -526,40 +527,40 @@ private Q_SLOTS:
             }
             for (const QString &control : controls.value(key))
                 QVERIFY2(reached.contains(control), qPrintable(key + u": "_s + control + u" not reached in "_s + reached.join(u", "_s)));
-            QCOMPARE(scene.view.activeFocusItem()->objectName(), u"tab-"_s + key);
-            QTest::keyClick(&scene.view, Qt::Key_Right);
+            QCOMPARE(scene.view->activeFocusItem()->objectName(), u"tab-"_s + key);
+            QTest::keyClick(scene.view, Qt::Key_Right);
         }
         QCOMPARE(bar->property("currentIndex").toInt(), 0); // round again
-        QTest::keyClick(&scene.view, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(scene.view, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(bar->property("currentIndex").toInt(), 1);
         // X11 delivers Shift+Tab as Backtab.
-        QTest::keyClick(&scene.view, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyClick(&scene.view, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(scene.view, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(scene.view, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(bar->property("currentIndex").toInt(), 7);
 
         // Controls work from the keyboard: a switch of the Tasks tab, the name field of the Account tab.
         scene.root->setProperty("currentIndex", 3);
         scene.find(u"showsCompletedTasks"_s)->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTest::keyClick(scene.view, Qt::Key_Space);
         QVERIFY(!window.store->taskDisplaySettings().showsCompletedTasks);
         scene.root->setProperty("currentIndex", 0);
         QQuickItem *name = scene.find(u"nameField"_s);
         name->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&scene.view, Qt::Key_End);
-        QTest::keyClick(&scene.view, ' ');
+        QTest::keyClick(scene.view, Qt::Key_End);
+        QTest::keyClick(scene.view, ' ');
         QCOMPARE(name->property("text").toString(), u"Ana Lima "_s);
         QCOMPARE(window.store->userName(), u"Ana Lima"_s);
-        QTest::keyClick(&scene.view, 'S');
+        QTest::keyClick(scene.view, 'S');
         QCOMPARE(window.store->userName(), u"Ana Lima S"_s);
 
         // An agreement button opens its document in the sheet; Escape closes it.
         scene.find(u"agreement-privacy"_s)->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTest::keyClick(scene.view, Qt::Key_Space);
         auto *settings = scene.root->property("settings").value<MacSettingsState *>();
         QCOMPARE(settings->agreementDocument(), u"privacy"_s);
         QTRY_VERIFY(scene.find(u"agreementTitle"_s) && scene.find(u"agreementTitle"_s)->isVisible());
         QCOMPARE(scene.find(u"agreementTitle"_s)->property("text").toString(), u"Tindrel Privacy Policy"_s);
-        QTest::keyClick(&scene.view, Qt::Key_Escape);
+        QTest::keyClick(scene.view, Qt::Key_Escape);
         QTRY_COMPARE(settings->agreementDocument(), QString());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
@@ -576,18 +577,18 @@ private Q_SLOTS:
         QVERIFY(exporter && importer);
 
         scene.find(u"exportBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTest::keyClick(scene.view, Qt::Key_Space);
         QVERIFY(backup->isShowingBackupExporter());
         QTRY_VERIFY(exporter->property("visible").toBool());
         // The save panel proposes the dated name.
         QCOMPARE(exporter->property("selectedFile").toUrl().fileName(), u"Tindrel-Task-Backup-20260301-0905.json"_s);
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
-        scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-exporter-en-light.png"_s));
+        scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-exporter-en-light.png"_s));
         QVERIFY(QMetaObject::invokeMethod(exporter, "reject"));
         QTRY_VERIFY(!backup->isShowingBackupExporter());
 
         scene.find(u"importBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
-        QTest::keyClick(&scene.view, Qt::Key_Space);
+        QTest::keyClick(scene.view, Qt::Key_Space);
         QTRY_VERIFY(importer->property("visible").toBool());
         QVERIFY(QMetaObject::invokeMethod(importer, "reject"));
         QTRY_VERIFY(!backup->isShowingBackupImporter());
@@ -621,7 +622,7 @@ private Q_SLOTS:
         for (int index = 0; index < tabs.size(); ++index) {
             scene.root->setProperty("currentIndex", index);
             QTest::qWait(30);
-            const QImage image = scene.view.grabWindow();
+            const QImage image = scene.view->grabWindow();
             const QString key = tabs[index].toMap().value(u"key"_s).toString();
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
@@ -633,10 +634,10 @@ private Q_SLOTS:
         QVERIFY(backup);
         backup->restoreAutomaticBackup();
         QTRY_VERIFY(scene.find(u"strategy-0"_s) && scene.find(u"strategy-0"_s)->isVisible());
-        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-importoptions-%1.png"_s.arg(suffix))));
+        QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-importoptions-%1.png"_s.arg(suffix))));
         backup->performImport(MacBackupSettingsState::SkipDuplicates);
         QTRY_VERIFY(!scene.find(u"strategy-0"_s) || !scene.find(u"strategy-0"_s)->isVisible());
-        QVERIFY(scene.view.grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-alert-%1.png"_s.arg(suffix))));
+        QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-alert-%1.png"_s.arg(suffix))));
         QVERIFY(window.automaticBackup.clear());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
@@ -648,8 +649,9 @@ private:
         QTranslator translator;
         bool translated = false;
         MacSoftwareUpdater updater;
-        QQuickView view;
-        QQmlComponent component{view.engine()};
+        QQmlEngine engine;
+        QQmlComponent component{&engine};
+        QQuickWindow *view = nullptr;
         QQuickItem *root = nullptr;
 
         Scene(Window &window, bool dark, const QString &language)
@@ -661,59 +663,44 @@ private:
             if (chinese && translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)))
                 translated = QCoreApplication::installTranslator(&translator);
             QmlWarnings::messages().clear();
-            view.engine()->addImportPath(u"qrc:/"_s);
-            view.rootContext()->setContextProperty(u"testStore"_s, window.store.get());
-            view.rootContext()->setContextProperty(u"testServices"_s, &window.services);
-            view.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
-            view.setResizeMode(QQuickView::SizeRootObjectToView);
-            view.resize(620, 520);
-            component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Theme
-import Tindrel.Mac.Settings
-Pane {
-    property alias currentIndex: settingsView.currentIndex
-    property alias backup: settingsView.backup
-    property alias settings: settingsView.settings
-    padding: 0
-    Component.onCompleted: Theme.displayMode = "%1"
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.base: TindrelStyle.controlBackground
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.highlight: Theme.blue
-    palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
-    MacSettingsView {
-        id: settingsView
+            engine.addImportPath(u"qrc:/"_s);
+            engine.rootContext()->setContextProperty(u"testStore"_s, window.store.get());
+            engine.rootContext()->setContextProperty(u"testServices"_s, &window.services);
+            engine.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
+            component.setData(settingsWindowScene(uR"(
+    Pane {
+        id: sceneItem
+        property alias currentIndex: settingsView.currentIndex
+        property alias backup: settingsView.backup
+        property alias settings: settingsView.settings
         anchors.fill: parent
-        store: testStore
-        services: testServices
-        updater: testUpdater
-    }
-})")
-                                  .arg(dark ? u"dark"_s : u"light"_s)
-                                  .toUtf8(),
+        padding: 0
+        MacSettingsView {
+            id: settingsView
+            anchors.fill: parent
+            store: testStore
+            services: testServices
+            updater: testUpdater
+        }
+    })"_s, dark).toUtf8(),
                               QUrl(u"qrc:/tests/SettingsWindowScene.qml"_s));
             if (component.isError()) {
                 qWarning() << component.errorString();
                 return;
             }
-            root = qobject_cast<QQuickItem *>(component.create());
-            view.setContent(QUrl(), &component, root);
-            view.show();
-            view.requestActivate();
+            view = qobject_cast<QQuickWindow *>(component.create());
+            if (!view)
+                return;
+            root = view->property("scene").value<QQuickItem *>();
+            view->show();
+            view->requestActivate();
             // Shortcuts act only in the active window.
-            if (!QTest::qWaitForWindowActive(&view))
+            if (!QTest::qWaitForWindowActive(view))
                 root = nullptr;
         }
         ~Scene()
         {
-            delete root;
+            delete view;
             if (translated)
                 QCoreApplication::removeTranslator(&translator);
             TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
@@ -721,7 +708,7 @@ Pane {
             QThreadPool::globalInstance()->waitForDone();
         }
         /** By object name through the item tree, which holds the tab bar's delegates too. */
-        QQuickItem *find(const QString &name) const { return root ? findIn(view.contentItem(), name) : nullptr; }
+        QQuickItem *find(const QString &name) const { return root ? findIn(view->contentItem(), name) : nullptr; }
         static QQuickItem *findIn(QQuickItem *item, const QString &name)
         {
             if (item->objectName() == name)

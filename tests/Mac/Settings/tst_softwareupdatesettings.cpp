@@ -1,4 +1,5 @@
 #include "QmlWarnings.h"
+#include "SettingsWindowScene.h"
 #include "TestMain.h"
 
 #include "Mac/Settings/MacSoftwareUpdateSettingsState.h"
@@ -16,7 +17,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
@@ -164,51 +167,36 @@ private Q_SLOTS:
 
         QmlWarnings::install();
         QmlWarnings::messages().clear();
-        QQuickView view;
-        view.engine()->addImportPath(u"qrc:/"_s);
-        view.engine()->rootContext()->setContextProperty(u"tabUpdater"_s, &updater);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(620, 520);
-        QQmlComponent component(view.engine());
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Theme
-import Tindrel.Mac.Settings
-Pane {
-    property alias page: page
-    padding: 0
-    Component.onCompleted: Theme.displayMode = "%1"
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.base: TindrelStyle.controlBackground
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.highlight: Theme.blue
-    MacSoftwareUpdateSettings { id: page; anchors.fill: parent; updater: tabUpdater }
-})")
-                              .arg(dark ? u"dark"_s : u"light"_s)
-                              .toUtf8(),
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        engine.rootContext()->setContextProperty(u"tabUpdater"_s, &updater);
+        QQmlComponent component(&engine);
+        component.setData(settingsWindowScene(uR"(
+    Pane {
+        id: sceneItem
+        property alias page: page
+        anchors.fill: parent
+        padding: 0
+        MacSoftwareUpdateSettings { id: page; anchors.fill: parent; updater: tabUpdater }
+    })"_s, dark).toUtf8(),
                           QUrl(u"qrc:/tests/SoftwareUpdateTab.qml"_s));
         QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
+        std::unique_ptr<QQuickWindow> view(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY(view);
+        auto *root = view->property("scene").value<QQuickItem *>();
         QVERIFY(root);
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         auto *state = root->property("page").value<QObject *>()->property("settingsState").value<MacSoftwareUpdateSettingsState *>();
         QVERIFY(state);
         QTRY_VERIFY(state->isRouteKnown());
         QTest::qWait(50);
-        const QImage image = view.grabWindow();
+        const QImage image = view->grabWindow();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"software-update-tab-%1-%2.png"_s.arg(language, dark ? u"dark"_s : u"light"_s))));
         QmlWarnings::uninstall();
-        delete root;
+        view.reset();
         QCoreApplication::removeTranslator(&translator);
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -79,14 +79,27 @@ ScrollView {
             MacSettingsFormRow {
                 label: tab.texts.connections
                 SpinBox {
+                    id: connectionsBox
                     from: 1
                     to: 64
                     stepSize: 1
                     value: tab.connections
                     enabled: tab.parallelDownloads
                     editable: false
+                    // The window's palette gives every state the same ink, so a disabled box dims itself.
+                    opacity: enabled ? 1 : 0.5
                     onValueModified: tab.setConnections(value)
                     Accessible.name: tab.texts.connections
+                    // The style's frame is the window colour darkened, which vanishes on a dark window.
+                    background: Rectangle {
+                        implicitWidth: 120
+                        implicitHeight: 26
+                        radius: 5
+                        color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.07) : "#ffffff"
+                        border.width: connectionsBox.activeFocus ? 2 : 1
+                        border.color: connectionsBox.activeFocus ? TindrelStyle.focusRing
+                                                                 : (TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.22))
+                    }
                 }
             }
             MacSettingsFormRow {

@@ -116,7 +116,7 @@ Rectangle {
                 }
                 Item { Layout.fillWidth: true }
                 TindrelText {
-                    text: qsTr("%1 tasks", "task_count_format").arg(page.table.count)
+                    text: qsTr("%n task(s)", "", page.table.count)
                     color: TindrelStyle.secondaryText
                 }
             }
@@ -250,7 +250,7 @@ Rectangle {
 
     TindrelAlertDialog {
         id: confirmation
-        title: qsTr("Apply to %1 selected tasks?").arg(page.actions ? page.actions.targetCount(page.pendingTarget) : 0)
+        title: qsTr("Apply to %n selected task(s)?", "", page.actions ? page.actions.targetCount(page.pendingTarget) : 0)
         message: qsTr("The action changes every selected task that the filters show.")
         defaultButtonText: qsTr("Apply")
         cancelButtonText: qsTr("Cancel")
