@@ -1,6 +1,7 @@
 #include "Create/TaskCreationScreens.h"
 
 #include "CreateFixture.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -89,37 +90,8 @@ std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize s
         m_fixture->saveRecords();
     }
     TaskCreationScreens::setEnvironment(m_fixture->environment.get());
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(view->engine());
-    component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Theme
-import Tindrel.Create
-Item {
-    width: %1; height: %2
-    Component.onCompleted: Theme.displayMode = "%3"
-    %4
-})")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(dark ? u"dark"_qs : u"light"_qs, body)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/tests/CreateScene.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(size);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    if (rootOut)
-        *rootOut = root;
-    return view;
+    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs, .body = body, .size = size, .dark = dark};
+    return scene.show(rootOut);
 }
 
 void tst_createscreens::renders_data()

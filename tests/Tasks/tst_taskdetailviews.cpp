@@ -1,3 +1,4 @@
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskDetailFixture.h"
 #include "TestMain.h"
@@ -106,38 +107,12 @@ void tst_taskdetailviews::cleanup()
 std::unique_ptr<QQuickView> tst_taskdetailviews::show(TaskDetailFixture &f, const QString &body, QSize size, bool dark,
                                                       QQuickItem **rootOut)
 {
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->engine()->rootContext()->setContextProperty(QStringLiteral("detailServices"), &f.services);
-    QQmlComponent component(view->engine());
-    component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Theme
-import Tindrel.Tasks.Detail
-Item {
-    width: %1; height: %2
-    Component.onCompleted: Theme.displayMode = "%3"
-    %4
-})")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(dark ? u"dark"_qs : u"light"_qs, body.contains(u"%1"_qs) ? body.arg(f.taskID()) : body)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/tests/TaskDetailScene.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(size);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    if (rootOut)
-        *rootOut = root;
-    return view;
+    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Tasks.Detail"_qs,
+                         .body = body.contains(u"%1"_qs) ? body.arg(f.taskID()) : body,
+                         .size = size,
+                         .dark = dark,
+                         .contextProperties = {{u"detailServices"_qs, QVariant::fromValue(&f.services)}}};
+    return scene.show(rootOut);
 }
 
 void tst_taskdetailviews::renders_data()

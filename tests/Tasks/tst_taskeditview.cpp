@@ -1,3 +1,4 @@
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskEditFixture.h"
 #include "TestMain.h"
@@ -118,40 +119,14 @@ std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize si
     QString filled = body;
     for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
         filled.replace(QLatin1Char('$') + it.key(), it.value());
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->engine()->rootContext()->setContextProperty(QStringLiteral("appStore"), m_f->store.get());
-    QQmlComponent component(view->engine());
-    component.setData(QStringLiteral(R"(
-import QtQuick
-import Tindrel.Theme
-import Tindrel.Tasks.Edit
-Rectangle {
-    width: %1; height: %2
-    focus: true
-    color: Theme.dark ? "#262628" : "#ececec"
-    Component.onCompleted: Theme.displayMode = "%3"
-    %4
-})")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(dark ? u"dark"_qs : u"light"_qs, filled)
-                          .toUtf8(),
-                      QUrl(QStringLiteral("qrc:/tests/TaskEditScene.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(size);
-    view->show();
-    view->requestActivate();
-    if (!QTest::qWaitForWindowExposed(view.get()) || !QTest::qWaitForWindowActive(view.get()))
-        return nullptr;
-    if (rootOut)
-        *rootOut = root;
-    return view;
+    const QmlScene scene{.imports = u"import Tindrel.Tasks.Edit"_qs,
+                         .body = u"focus: true\n    color: Theme.dark ? \"#262628\" : \"#ececec\"\n    "_qs + filled,
+                         .size = size,
+                         .dark = dark,
+                         .rootType = u"Rectangle"_qs,
+                         .contextProperties = {{u"appStore"_qs, QVariant::fromValue(m_f->store.get())}},
+                         .activate = true};
+    return scene.show(rootOut);
 }
 
 void tst_taskeditview::renders_data()

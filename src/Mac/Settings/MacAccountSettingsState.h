@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mac/Window/ProfileFields.h"
 #include "State/TindrelStore.h"
 
 #include <QtCore/QObject>
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] TindrelStore *store() const { return m_store; }
     void setStore(TindrelStore *store);
 
-    [[nodiscard]] QString nameText() const { return m_nameText; }
+    [[nodiscard]] QString nameText() const { return m_fields.nameText(); }
     [[nodiscard]] static QStringList curriculumTitles();
     [[nodiscard]] int curriculumIndex() const;
 
@@ -45,6 +46,5 @@ private:
     void storeNameChanged();
 
     QPointer<TindrelStore> m_store;
-    QString m_nameText;
-    bool m_isEditingName = false;
+    ProfileFields m_fields;
 };

@@ -24,7 +24,7 @@ void MacProfileState::setStore(TindrelStore *store)
     if (m_store) {
         connect(m_store, &TindrelStore::userNameChanged, this, &MacProfileState::storeNameChanged);
         connect(m_store, &TindrelStore::curriculumChanged, this, &MacProfileState::profileChanged);
-        m_nameText = m_store->userName();
+        m_fields.setNameText(m_store->userName());
     }
     Q_EMIT storeChanged();
     Q_EMIT nameTextChanged();
@@ -47,13 +47,8 @@ void MacProfileState::setAvatars(ProfileAvatarStorage *avatars)
 void MacProfileState::storeNameChanged()
 {
     Q_EMIT profileChanged();
-    // Our own edit stored the trimmed text; feeding it back would eat the space just typed.
-    if (m_isEditingName)
-        return;
-    if (m_nameText != m_store->userName()) {
-        m_nameText = m_store->userName();
+    if (m_fields.takeStoreName(*m_store))
         Q_EMIT nameTextChanged();
-    }
 }
 
 QString MacProfileState::headerName() const
@@ -70,15 +65,12 @@ QString MacProfileState::headerSubtitle() const
 
 QStringList MacProfileState::curriculumTitles()
 {
-    QStringList titles;
-    for (Curriculum curriculum : Curriculum::allCases())
-        titles.append(curriculum.title());
-    return titles;
+    return ProfileFields::curriculumTitles();
 }
 
 int MacProfileState::curriculumIndex() const
 {
-    return m_store ? int(m_store->curriculum()) : 0;
+    return ProfileFields::curriculumIndex(m_store);
 }
 
 bool MacProfileState::hasCustomAvatar() const
@@ -90,21 +82,14 @@ void MacProfileState::editName(const QString &text)
 {
     if (!m_store)
         return;
-    if (m_nameText != text) {
-        m_nameText = text;
+    if (m_fields.setNameText(text))
         Q_EMIT nameTextChanged();
-    }
-    m_isEditingName = true;
-    m_store->updateUserName(text);
-    m_isEditingName = false;
+    m_fields.storeName(*m_store);
 }
 
 void MacProfileState::selectCurriculum(int index)
 {
-    const auto cases = Curriculum::allCases();
-    if (!m_store || index < 0 || index >= int(cases.size()))
-        return;
-    m_store->selectCurriculum(cases[size_t(index)]);
+    ProfileFields::selectCurriculum(m_store, index);
 }
 
 void MacProfileState::chooseImageFile(const QUrl &file)

@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
+#include "Mac/Window/ProfileFields.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "State/TindrelStore.h"
 
@@ -39,7 +40,7 @@ public:
     [[nodiscard]] ProfileAvatarStorage *avatars() const { return m_avatars; }
     void setAvatars(ProfileAvatarStorage *avatars);
 
-    [[nodiscard]] QString nameText() const { return m_nameText; }
+    [[nodiscard]] QString nameText() const { return m_fields.nameText(); }
     [[nodiscard]] QString headerName() const;
     [[nodiscard]] QString headerSubtitle() const;
     [[nodiscard]] static QStringList curriculumTitles();
@@ -71,7 +72,6 @@ private:
 
     QPointer<TindrelStore> m_store;
     QPointer<ProfileAvatarStorage> m_avatars;
-    QString m_nameText;
-    bool m_isEditingName = false;
+    ProfileFields m_fields;
     QString m_avatarError;
 };
