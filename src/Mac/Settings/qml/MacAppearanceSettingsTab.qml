@@ -78,6 +78,7 @@ MacSettingsForm {
             color: parent.accent ? (TindrelStyle.dark ? parent.accent.dark : parent.accent.light) : "transparent"
         }
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: parent.accent ? parent.accent.title : ""
             color: TindrelStyle.primaryText

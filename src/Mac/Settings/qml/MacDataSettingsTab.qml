@@ -47,6 +47,7 @@ MacSettingsForm {
             spacing: 8
             BusyIndicator { running: parent.visible; implicitWidth: 20; implicitHeight: 20 }
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Reading the backup…")
                 color: TindrelStyle.secondaryText
                 font.pixelSize: TindrelStyle.calloutSize

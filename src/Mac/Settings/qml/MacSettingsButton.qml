@@ -22,6 +22,7 @@ Button {
             color: button.enabled ? button.tint : TindrelStyle.secondaryText
         }
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             font: button.font

@@ -14,6 +14,7 @@ ColumnLayout {
     Layout.fillWidth: true
 
     Label {
+        textFormat: Text.PlainText
         visible: section.title !== ""
         text: section.title
         font.pixelSize: TindrelStyle.calloutSize

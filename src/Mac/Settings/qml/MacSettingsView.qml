@@ -98,6 +98,7 @@ Item {
                             color: tabButton.checked ? TindrelStyle.blue : TindrelStyle.secondaryText
                         }
                         Label {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: tabButton.text
                             font.pixelSize: TindrelStyle.captionSize + 0.5

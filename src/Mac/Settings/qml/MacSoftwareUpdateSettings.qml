@@ -124,6 +124,7 @@ ScrollView {
                     Accessible.name: tab.texts.placeholder
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: tab.customProxyError !== ""
                     Layout.fillWidth: true
                     text: tab.customProxyError
@@ -139,6 +140,7 @@ ScrollView {
                 spacing: 6
                 TindrelSymbol { name: "exclamationmark.triangle"; size: 14; color: TindrelStyle.secondaryText; Layout.alignment: Qt.AlignTop }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: tab.texts.warning
                     wrapMode: Text.Wrap

@@ -34,6 +34,7 @@ Item {
             spacing: 6
             TindrelSymbol { name: "arrow.down.circle"; size: 16; color: TindrelStyle.blue }
             Label {
+                textFormat: Text.PlainText
                 text: state.heading
                 font.pixelSize: TindrelStyle.headlineSize
                 font.bold: true
@@ -50,6 +51,7 @@ Item {
                 value: state.fraction
             }
             Label {
+                textFormat: Text.PlainText
                 visible: !state.indeterminate
                 text: state.byteText
                 font.pixelSize: TindrelStyle.calloutSize - 1
@@ -73,6 +75,7 @@ Item {
                     spacing: 4
                     TindrelSymbol { name: modelData.symbol; size: 13; color: TindrelStyle.secondaryText; anchors.verticalCenter: parent.verticalCenter }
                     Label {
+                        textFormat: Text.PlainText
                         text: modelData.text
                         font.pixelSize: TindrelStyle.calloutSize
                         color: TindrelStyle.secondaryText
@@ -107,6 +110,7 @@ Item {
         spacing: 10
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: state.confirmationTitle
             font.pixelSize: TindrelStyle.headlineSize
@@ -115,6 +119,7 @@ Item {
             wrapMode: Text.Wrap
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: state.confirmationMessage
             font.pixelSize: TindrelStyle.calloutSize
