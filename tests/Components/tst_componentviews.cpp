@@ -9,6 +9,7 @@
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
+#include "AppearanceRows.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -435,9 +436,7 @@ Item { width: 400; height: 200
 
 void tst_componentviews::switchShowsItsState_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    addAppearanceRows();
 }
 
 void tst_componentviews::switchShowsItsState()

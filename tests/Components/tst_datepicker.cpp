@@ -1,3 +1,4 @@
+#include "AppearanceRows.h"
 #include "Components/DatePickerModel.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
@@ -150,9 +151,7 @@ void tst_datepicker::currentDayComesFromTheInjectedClockAndCalendar()
 
 void tst_datepicker::rendersAndOperatesByKeyboard_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    addAppearanceRows();
 }
 
 void tst_datepicker::rendersAndOperatesByKeyboard()

@@ -1,3 +1,4 @@
+#include "AppearanceRows.h"
 #include "TestMain.h"
 
 #include "Recurrence/RecurrenceDraftEditorState.h"
@@ -118,9 +119,7 @@ private Q_SLOTS:
 
     void renders_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        addAppearanceRows();
     }
     void renders()
     {

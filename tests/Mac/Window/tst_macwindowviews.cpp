@@ -1,5 +1,6 @@
 // The main window's views over a real store: every state a student meets, drawn in light and
 // dark and kept as pictures, with no QML warning on the way.
+#include "AppearanceRows.h"
 #include "Mac/Window/MacMainWindowLifecycle.h"
 #include "Mac/Window/MacRoutes.h"
 #include "Mac/Window/MacTaskPersistence.h"
@@ -231,9 +232,7 @@ private Q_SLOTS:
     // A menu with shortcuts and a disabled item, an alert, and the close alert in its own window.
     void menuAndAlerts_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        addAppearanceRows();
     }
     void menuAndAlerts()
     {

@@ -1,6 +1,7 @@
 // The workspace pages over a real store: the task table driven with the mouse and keyboard, its
 // bulk sheet, the courses, a course's detail, the timetable, the messages, the Today and This
 // Week lists and the home page, each kept as a picture in light and dark with no QML warning.
+#include "AppearanceRows.h"
 #include "Dashboard/DashboardServices.h"
 #include "Mac/Workspaces/MacWorkspaceServices.h"
 #include "Models/ModelContainer.h"
@@ -249,9 +250,7 @@ private Q_SLOTS:
 
     void taskTable_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        addAppearanceRows();
     }
     void taskTable()
     {
@@ -424,9 +423,7 @@ private Q_SLOTS:
 
     void homePage_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        addAppearanceRows();
     }
     void homePage()
     {
@@ -451,9 +448,7 @@ private Q_SLOTS:
     // of them, leaving no selected row.
     void bulkSheet_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        addAppearanceRows();
     }
     void bulkSheet()
     {
