@@ -198,13 +198,3 @@ void MacTaskActions::setExportError(const QString &error)
     m_exportError = error;
     Q_EMIT exportErrorChanged();
 }
-
-QVariantMap MacTaskActions::detailValues(const QString &id) const
-{
-    const TindrelTask *task = m_table ? m_table->taskWithId(QUuid(id)) : nullptr;
-    if (!task)
-        return {};
-    return {{QStringLiteral("title"), task->title()},
-            {QStringLiteral("subject"), TindrelFormat::subjectDisplayName(task->subject())},
-            {QStringLiteral("notes"), task->notes()}};
-}

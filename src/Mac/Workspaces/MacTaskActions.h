@@ -57,9 +57,6 @@ public:
     /** Leaves the clicked task for the AI page to research and announces it; one task, never the selection. */
     Q_INVOKABLE void research(const QString &clickedId) const;
 
-    /** {title, subject, notes} of the stored task, empty when none has the id. */
-    Q_INVOKABLE QVariantMap detailValues(const QString &id) const;
-
     /** The selected tasks a bulk action may change: the shown ones, in query order. */
     [[nodiscard]] QList<TindrelTask *> bulkTargets() const;
     /** The ids the export of a menu opened on `clickedId` covers. */
