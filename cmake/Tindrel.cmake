@@ -1,6 +1,7 @@
 # Shared build rules: every area library and test is declared through these.
 
 set(TINDREL_WARNINGS -Wall -Wextra -Wpedantic)
+set(TINDREL_UNITY_BATCH 16 CACHE STRING "Source files compiled together in one unity batch of an area library")
 
 # Qt and standard headers nearly every file includes. They are precompiled once, by
 # tindrel_pch, and every target reuses that one file: a header per target would cost over
@@ -43,30 +44,45 @@ function(tindrel_add_area target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_LIBS})
   tindrel_setup_target(${target})
+  # Compiling an area's files together parses the Qt headers once per batch instead of once per
+  # file, which is most of what a file costs; the QML files compiled to C++ join the batches.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINDREL_UNITY_BATCH})
 endfunction()
 
 # tindrel_add_test(<name> SOURCES … LIBS … [GUI])
-# A QtTest executable registered with CTest. GUI tests run on the harness's X display;
-# the others are pinned to the offscreen platform so they never need one.
+# A QtTest class registered with CTest as <name>. The classes of one test folder are linked into
+# one program, `tests_<folder>` (one moc run and one link for the folder, and the shared
+# precompiled header for every file), and CTest starts that program once per class with the
+# class's name. GUI tests run on an X display of their own; the others are pinned to the
+# offscreen platform so they never need one. Set-up that a folder's tests need (definitions,
+# resources, dependencies) is given to the folder's program; `tindrel_test_program(<var>)`
+# names it.
 function(tindrel_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test tindrel_testsupport ${ARG_LIBS})
-  list(LENGTH ARG_SOURCES source_count)
-  if(source_count GREATER 2)
-    tindrel_setup_target(${name})
-  else()
-    tindrel_setup_target(${name} NO_PCH)
+  tindrel_test_program(program)
+  if(NOT TARGET ${program})
+    add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(${program} PRIVATE Qt6::Test tindrel_testsupport)
+    tindrel_setup_target(${program})
   endif()
+  target_sources(${program} PRIVATE ${ARG_SOURCES})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS})
   if(ARG_GUI)
     # A display per test: side by side on one display, tests take the keyboard focus from each other.
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/private-display $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/private-display $<TARGET_FILE:${program}> ${name})
   else()
-    add_test(NAME ${name} COMMAND ${name})
-  endif()
-  if(NOT ARG_GUI)
+    add_test(NAME ${name} COMMAND ${program} ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+endfunction()
+
+# tindrel_test_program(<var>): the test program of the current test folder, `tests_<folder>`
+# (`tests_desktop_window` for tests/Desktop/Window).
+function(tindrel_test_program out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" folder "${folder}")
+  string(TOLOWER "${folder}" folder)
+  set(${out} tests_${folder} PARENT_SCOPE)
 endfunction()
 
 # tindrel_add_bench(<name> SOURCES … LIBS …): a Google Benchmark executable, never run by CTest.
@@ -154,5 +170,41 @@ function(tindrel_check_service_layering)
                             "keep views and view-models in a UI library")
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# Every target defined under `dir`, including the ones Qt's QML module functions make.
+function(_tindrel_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _tindrel_targets_below(${child} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# tindrel_finish_qml_targets(): called once all areas are declared. A QML module brings a plugin,
+# its init object, a loader of the compiled QML and resource objects, each a target of one small
+# generated file that still parses all of QtCore: they take the shared precompiled header, and
+# those without a QObject skip the automatic moc (its scan and compilation unit cost more than
+# the file itself).
+function(tindrel_finish_qml_targets)
+  _tindrel_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    if(target MATCHES "(_qmlcache|plugin_init|_resources_[0-9]+)$")
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    elseif(NOT target MATCHES "plugin$")
+      continue()
+    endif()
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    if(NOT reused AND NOT own)
+      target_precompile_headers(${target} REUSE_FROM tindrel_pch)
+    endif()
   endforeach()
 endfunction()

@@ -11,11 +11,6 @@
 
 namespace {
 
-QVariantMap colour(const ModelColor &tint)
-{
-    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
-}
-
 QList<TindrelTask *> deadlineTasks(const QList<TindrelTask *> &tasks)
 {
     QList<TindrelTask *> result;
@@ -175,7 +170,7 @@ void DashboardCalendarState::rebuild()
             }
             QVariantList tints;
             for (const ModelColor &tint : month.taskTints(*day))
-                tints.append(colour(tint));
+                tints.append(tint.toVariantMap());
             m_cells.append(QVariantMap{
                 {QStringLiteral("blank"), false},
                 {QStringLiteral("day"), calendar.components(*day).day},

@@ -13,15 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QVariantMap colour(const ModelColor &tint)
-{
-    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
-}
-
-} // namespace
-
 DashboardTaskFeed::DashboardTaskFeed(DashboardServices *services, Order order, QObject *parent)
     : QObject(parent), m_services(services), m_order(order)
 {
@@ -115,7 +106,7 @@ QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
         {QStringLiteral("subject"), TindrelFormat::subjectDisplayName(task.subject())},
         {QStringLiteral("typeTitle"), task.type().title()},
         {QStringLiteral("symbol"), task.type().symbol()},
-        {QStringLiteral("tint"), colour(task.type().tint())},
+        {QStringLiteral("tint"), task.type().tint().toVariantMap()},
         {QStringLiteral("priorityTitle"), priority.title()},
         {QStringLiteral("priorityRaw"), qint64(priority.rawValue())},
         {QStringLiteral("deadlineText"), deadlineText},

@@ -19,15 +19,10 @@
 
 namespace {
 
-QVariantMap colour(const ModelColor &tint)
-{
-    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
-}
-
 QVariantMap insight(const QString &title, const QString &value, const QString &symbol, const ModelColor &tint)
 {
     return {{QStringLiteral("title"), title}, {QStringLiteral("value"), value},
-            {QStringLiteral("symbol"), symbol}, {QStringLiteral("tint"), colour(tint)}};
+            {QStringLiteral("symbol"), symbol}, {QStringLiteral("tint"), tint.toVariantMap()}};
 }
 
 } // namespace
@@ -113,12 +108,12 @@ void HomeDashboardState::refresh()
         m_subjectProgress.append(QVariantMap{{QStringLiteral("id"), subject.id()},
                                              {QStringLiteral("title"), subject.title},
                                              {QStringLiteral("value"), subject.value},
-                                             {QStringLiteral("tint"), colour(subject.tint)}});
+                                             {QStringLiteral("tint"), subject.tint.toVariantMap()}});
     const TaskCompletionSnapshot &completion = snapshot.taskCompletion;
     m_taskCompletion = {{QStringLiteral("title"), completion.title},
                         {QStringLiteral("value"), completion.value()},
                         {QStringLiteral("valueText"), completion.valueText()},
-                        {QStringLiteral("tint"), colour(completion.tint)}};
+                        {QStringLiteral("tint"), completion.tint.toVariantMap()}};
     m_insights = {
         insight(DashboardText::text("Completed This Week"), QString::number(snapshot.completedThisWeek),
                 QStringLiteral("checkmark.circle.fill"), ModelColors::green()),

@@ -8,15 +8,6 @@
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
 
-namespace {
-
-QVariantMap colour(const ModelColor &tint)
-{
-    return {{QStringLiteral("light"), tint.light}, {QStringLiteral("dark"), tint.dark}};
-}
-
-} // namespace
-
 PlanningPageState::PlanningPageState(QObject *parent)
     : QObject(parent),
       m_feed(new DashboardTaskFeed(DashboardServices::instance, DashboardTaskFeed::Order::oldestFirst, this))
@@ -73,7 +64,7 @@ void PlanningPageState::refresh()
         if (!week.unscheduled.isEmpty())
             m_sections.append(section(DashboardText::counted(QT_TRANSLATE_N_NOOP("Tindrel", "unscheduled_tasks_format"),
                                                              week.unscheduled.size(), {QVariant(qint64(week.unscheduled.size()))}),
-                                      colour(ModelColors::systemGray()), rows(week.unscheduled)));
+                                      ModelColors::systemGray().toVariantMap(), rows(week.unscheduled)));
         m_isEmpty = false;
     } else {
         const TodayPlanningSnapshot today = TodayPlanningSnapshot::build(tasks, now, calendar);
@@ -82,11 +73,11 @@ void PlanningPageState::refresh()
                                      QLocale::LongFormat);
         m_isEmpty = today.isEmpty();
         if (!today.overdue.isEmpty())
-            m_sections.append(section(DashboardText::text("Overdue"), colour(ModelColors::systemRed()), rows(today.overdue)));
+            m_sections.append(section(DashboardText::text("Overdue"), ModelColors::systemRed().toVariantMap(), rows(today.overdue)));
         if (!today.dueToday.isEmpty())
-            m_sections.append(section(DashboardText::text("Due Today"), colour(ModelColors::amber()), rows(today.dueToday)));
+            m_sections.append(section(DashboardText::text("Due Today"), ModelColors::amber().toVariantMap(), rows(today.dueToday)));
         if (!today.plannedToday.isEmpty())
-            m_sections.append(section(DashboardText::text("Planned Today"), colour(ModelColors::green()),
+            m_sections.append(section(DashboardText::text("Planned Today"), ModelColors::green().toVariantMap(),
                                       rows(today.plannedToday)));
     }
     Q_EMIT contentChanged();

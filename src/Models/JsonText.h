@@ -4,6 +4,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonValue>
+#include <QtCore/QString>
 
 #include <cmath>
 #include <optional>
@@ -69,6 +70,19 @@ private:
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return document;
+}
+
+/** The error of a one-key enum object ({"case": {…}}) that holds no key or several. */
+[[nodiscard]] inline QString invalidKeyCount()
+{
+    return QStringLiteral("Invalid number of keys found, expected one.");
+}
+
+/** Reports a decoding error to a caller that asked for one. */
+inline void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
 }
 
 } // namespace JsonText

@@ -9,14 +9,6 @@
 
 namespace {
 
-const QString invalidKeyCount = QStringLiteral("Invalid number of keys found, expected one.");
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 const char *endCaseName(RecurrenceEnd::Kind kind)
 {
     switch (kind) {
@@ -129,12 +121,12 @@ std::optional<RecurrenceEnd> RecurrenceEnd::fromJson(const QJsonObject &object, 
         }
     }
     if (count != 1) {
-        setError(error, invalidKeyCount);
+        JsonText::setError(error, JsonText::invalidKeyCount());
         return std::nullopt;
     }
     const QJsonValue value = object.value(QLatin1String(endCaseName(*found)));
     if (!value.isObject()) {
-        setError(error, QStringLiteral("Expected an object for the repeat end."));
+        JsonText::setError(error, QStringLiteral("Expected an object for the repeat end."));
         return std::nullopt;
     }
     const QJsonValue payload = value.toObject().value(QStringLiteral("_0"));
@@ -143,14 +135,14 @@ std::optional<RecurrenceEnd> RecurrenceEnd::fromJson(const QJsonObject &object, 
         return makeNever();
     case onDate:
         if (!payload.isDouble()) {
-            setError(error, QStringLiteral("Expected a number for the repeat end date."));
+            JsonText::setError(error, QStringLiteral("Expected a number for the repeat end date."));
             return std::nullopt;
         }
         return makeOnDate(Date(payload.toDouble()));
     case afterCount:
         if (const auto n = JsonText::integer(payload))
             return makeAfterCount(*n);
-        setError(error, QStringLiteral("Expected an integer repeat count."));
+        JsonText::setError(error, QStringLiteral("Expected an integer repeat count."));
         return std::nullopt;
     }
     return std::nullopt;
@@ -295,7 +287,7 @@ std::optional<TaskRecurrenceRule> TaskRecurrenceRule::decode(const QByteArray &j
 std::optional<TaskRecurrenceRule> TaskRecurrenceRule::fromJsonObject(const QJsonObject &object, QString *error)
 {
     const auto wrongType = [error]() -> std::optional<TaskRecurrenceRule> {
-        setError(error, QStringLiteral("The repeat rule is missing a key or has one of the wrong type."));
+        JsonText::setError(error, QStringLiteral("The repeat rule is missing a key or has one of the wrong type."));
         return std::nullopt;
     };
     const QJsonValue frequencyValue = object.value(QStringLiteral("frequency"));

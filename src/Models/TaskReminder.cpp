@@ -13,8 +13,6 @@ constexpr double earliestSupported = -63114076800.0; // 0001-01-01
 constexpr double latestSupported = 63113904000.0;    // 4001-01-01
 constexpr qint64 largestDayOffset = 1460972;
 
-const QString invalidKeyCount = QStringLiteral("Invalid number of keys found, expected one.");
-
 bool isSupportedDate(Date date)
 {
     const double s = date.secondsSinceReference();
@@ -24,12 +22,6 @@ bool isSupportedDate(Date date)
 bool isSupportedDayOffset(qint64 days)
 {
     return days >= 0 && days <= largestDayOffset;
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 const char *caseName(TaskReminderTiming::Kind kind)
@@ -117,12 +109,12 @@ std::optional<TaskReminderTiming> TaskReminderTiming::fromJson(const QJsonObject
         }
     }
     if (count != 1) {
-        setError(error, invalidKeyCount);
+        JsonText::setError(error, JsonText::invalidKeyCount());
         return std::nullopt;
     }
     const QJsonValue value = object.value(QLatin1String(caseName(*found)));
     if (!value.isObject()) {
-        setError(error, QStringLiteral("Expected an object for the reminder timing."));
+        JsonText::setError(error, QStringLiteral("Expected an object for the reminder timing."));
         return std::nullopt;
     }
     const QJsonValue payload = value.toObject().value(QStringLiteral("_0"));
@@ -131,7 +123,7 @@ std::optional<TaskReminderTiming> TaskReminderTiming::fromJson(const QJsonObject
         return makeAtDeadline();
     case custom:
         if (!payload.isDouble()) {
-            setError(error, QStringLiteral("Expected a number for the custom reminder date."));
+            JsonText::setError(error, QStringLiteral("Expected a number for the custom reminder date."));
             return std::nullopt;
         }
         return makeCustom(Date(payload.toDouble()));
@@ -139,7 +131,7 @@ std::optional<TaskReminderTiming> TaskReminderTiming::fromJson(const QJsonObject
     case daysAfter: {
         const auto days = JsonText::integer(payload);
         if (!days) {
-            setError(error, QStringLiteral("Expected an integer day count."));
+            JsonText::setError(error, QStringLiteral("Expected an integer day count."));
             return std::nullopt;
         }
         return *found == daysBefore ? makeDaysBefore(*days) : makeDaysAfter(*days);
@@ -240,7 +232,7 @@ std::optional<TaskReminder> TaskReminder::fromJson(const QJsonObject &object, QS
     const auto minute = JsonText::integer(object.value(QStringLiteral("minute")));
     if (!id.isString() || id.toString().size() != 36 || QUuid::fromString(id.toString()).isNull()
         || !timing.isObject() || !hour || !minute) {
-        setError(error, QStringLiteral("The reminder is missing a key or has one of the wrong type."));
+        JsonText::setError(error, QStringLiteral("The reminder is missing a key or has one of the wrong type."));
         return std::nullopt;
     }
     const auto decodedTiming = TaskReminderTiming::fromJson(timing.toObject(), error);

@@ -23,6 +23,13 @@ struct TindrelCalendarDay
     [[nodiscard]] static std::optional<TindrelCalendarDay> fromIdentifier(QStringView identifier);
 
     [[nodiscard]] QString identifier() const;
+    /** The key of the day `date` falls on, or nothing without a date. */
+    [[nodiscard]] static std::optional<QString> identifier(const std::optional<Date> &date, const Calendar &calendar)
+    {
+        if (!date)
+            return std::nullopt;
+        return fromDate(*date, calendar).identifier();
+    }
     /** The first moment of the day in the calendar, or nothing when the calendar cannot form it (31 February). */
     [[nodiscard]] std::optional<Date> date(const Calendar &calendar) const;
 

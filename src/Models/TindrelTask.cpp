@@ -17,13 +17,6 @@
 
 namespace {
 
-std::optional<QString> dayKey(std::optional<Date> date, const Calendar &calendar)
-{
-    if (!date)
-        return std::nullopt;
-    return TindrelCalendarDay::fromDate(*date, calendar).identifier();
-}
-
 double clampedFraction(double value)
 {
     if (value <= 0)
@@ -46,7 +39,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.typeRawValue = type.rawValue();
     v.deadline = hasDeadline ? deadline : std::nullopt;
     v.hasDeadline = hasDeadline;
-    v.deadlineDayIdentifier = dayKey(v.deadline, calendar);
+    v.deadlineDayIdentifier = TindrelCalendarDay::identifier(v.deadline, calendar);
     v.tracksProgress = tracksProgress;
     const bool isStage = progressState.isStage();
     v.progressKindRawValue = isStage ? QStringLiteral("stage") : QStringLiteral("percentage");
@@ -59,7 +52,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.isPinned = false;
     v.importance = importance;
     v.plannedDate = plannedDate;
-    v.plannedDayIdentifier = dayKey(plannedDate, calendar);
+    v.plannedDayIdentifier = TindrelCalendarDay::identifier(plannedDate, calendar);
     if (isStage)
         v.timelineData = AcademicMilestone::encodedDefaults(type, createdDate, v.deadline);
 }

@@ -24,26 +24,19 @@ std::optional<TindrelCalendarDay> formableDay(const std::optional<QString> &key,
     return day;
 }
 
-std::optional<QString> dayKey(const std::optional<Date> &date, const Calendar &calendar)
-{
-    if (!date)
-        return std::nullopt;
-    return TindrelCalendarDay::fromDate(*date, calendar).identifier();
-}
-
 } // namespace
 
 void TindrelTask::setDeadline(const std::optional<Date> &date, bool enabled, const Calendar &calendar)
 {
     setHasDeadline(enabled);
     setDeadline(enabled ? date : std::nullopt);
-    setDeadlineDayIdentifier(enabled ? dayKey(date, calendar) : std::nullopt);
+    setDeadlineDayIdentifier(enabled ? TindrelCalendarDay::identifier(date, calendar) : std::nullopt);
 }
 
 void TindrelTask::setPlannedDate(const std::optional<Date> &date, const Calendar &calendar)
 {
     setPlannedDate(date);
-    setPlannedDayIdentifier(dayKey(date, calendar));
+    setPlannedDayIdentifier(TindrelCalendarDay::identifier(date, calendar));
 }
 
 bool TindrelTask::normalizeCalendarDates(const Calendar &calendar)

@@ -1,18 +1,12 @@
 #include "Platform/AppPaths.h"
 
+#include "Platform/OwnerPermissions.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-
-namespace {
-
-constexpr QFileDevice::Permissions ownerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-} // namespace
 
 AppPaths::AppPaths(const QString &dataHome, const QString &applicationIdentifier)
     : m_dataHome(QDir::cleanPath(dataHome)), m_identifier(applicationIdentifier)
@@ -65,7 +59,7 @@ Result<void> AppPaths::ensureFolder(const QString &path)
         return Failure{QStringLiteral("“%1” is not a folder").arg(at)};
     for (const QString &folder : std::as_const(missing)) {
         // mkdir with a mode creates the folder private from the start, unlike mkpath + chmod.
-        if (!QDir().mkdir(folder, ownerFolder) && !QFileInfo(folder).isDir())
+        if (!QDir().mkdir(folder, OwnerPermissions::folder) && !QFileInfo(folder).isDir())
             return Failure{QStringLiteral("The folder “%1” could not be created").arg(folder)};
     }
     return {};
@@ -81,7 +75,7 @@ Result<void> AppPaths::writeFileAtomically(const QString &path, const QByteArray
     QSaveFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return Failure{QStringLiteral("“%1” could not be opened for writing: %2").arg(path, file.errorString())};
-    if (!file.setPermissions(ownerFile)) {
+    if (!file.setPermissions(OwnerPermissions::file)) {
         file.cancelWriting();
         return Failure{QStringLiteral("“%1” could not be made private: %2").arg(path, file.errorString())};
     }

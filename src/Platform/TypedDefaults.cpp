@@ -2,6 +2,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
+#include "Platform/OwnerPermissions.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -23,9 +24,6 @@ constexpr Tag tags[] = {
     {DefaultsKind::Bytes, QLatin1String("bytes:")},
 };
 
-constexpr QFileDevice::Permissions ownerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
@@ -51,15 +49,15 @@ void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
         logFailure(lcPlatform(), QStringLiteral("create the settings folder"), created.error());
         return;
     }
-    if (ownFolder && !makePermissionsPrivate(folder, ownerFolder))
+    if (ownFolder && !makePermissionsPrivate(folder, OwnerPermissions::folder))
         logFailure(lcPlatform(), QStringLiteral("make the settings folder private"), folder);
     if (!info.exists()) {
         QFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerFile) && !QFileInfo::exists(filePath))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerPermissions::file) && !QFileInfo::exists(filePath))
             logFailure(lcPlatform(), QStringLiteral("create the settings file"), file.errorString());
         return;
     }
-    if (!makePermissionsPrivate(filePath, ownerFile))
+    if (!makePermissionsPrivate(filePath, OwnerPermissions::file))
         logFailure(lcPlatform(), QStringLiteral("make the settings file private"), filePath);
 }
 

@@ -1,36 +1,18 @@
 #pragma once
 
 #include "IsolatedFolders.h"
+#include "TestRegistry.h"
 
-#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
-#if defined(QT_WIDGETS_LIB)
-#include <QtWidgets/QApplication>
-#define TINDREL_TEST_APPLICATION QApplication
-#elif defined(QT_GUI_LIB)
-#include <QtGui/QGuiApplication>
-#define TINDREL_TEST_APPLICATION QGuiApplication
-#else
-#include <QtCore/QCoreApplication>
-#define TINDREL_TEST_APPLICATION QCoreApplication
-#endif
-
 /**
- * Like QTEST_MAIN, but the process never sees the user's own XDG folders, and counts read in
- * English as in the application (its plural forms, present when the test links the formatters).
+ * Registers a test class with its folder's test program (tests/support/TestMain.cpp holds the
+ * one main), under its file's name, which is also its CTest name: like QTEST_MAIN, the class
+ * runs in a process that never sees the user's own XDG folders, and counts read in English as
+ * in the application.
  */
 #define TINDREL_TEST_MAIN(TestObject)                                                              \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        IsolatedFolders isolatedFolders;                                                           \
-        TINDREL_TEST_APPLICATION app(argc, argv);                                                  \
-        app.setApplicationName(QStringLiteral("Tindrel"));                                         \
-        app.setOrganizationName(QStringLiteral("Tindrel"));                                        \
-        QTranslator pluralForms;                                                                   \
-        if (pluralForms.load(QStringLiteral("tindrel_en"), QStringLiteral(":/i18n")))              \
-            app.installTranslator(&pluralForms);                                                   \
-        TestObject tc;                                                                             \
+    [[maybe_unused]] static const bool TestObject##Registered = TestRegistry::add(__FILE__, [] {   \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
-    }
+        return std::unique_ptr<QObject>(new TestObject);                                           \
+    });
