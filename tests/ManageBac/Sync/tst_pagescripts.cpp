@@ -161,8 +161,10 @@ private Q_SLOTS:
         m_site.redirect(u"/student/tasks/5006"_s, u"/student/tasks/5006/"_s);
         m_site.redirect(u"/student/tasks/5007"_s, u"/student/tasks/5007/"_s);
         m_site.redirect(u"/student/tasks/5007/"_s, u"/student/tasks/5007//"_s);
-        m_site.page(u"/student/tasks/5009"_s, u"task-5002.html"_s);
-        m_site.hold(u"/student/tasks/5009"_s);
+        for (int task = 5009; task < 5018; ++task) {
+            m_site.page(u"/student/tasks/%1"_s.arg(task), u"task-5002.html"_s);
+            m_site.hold(u"/student/tasks/%1"_s.arg(task));
+        }
         QVERIFY(load(u"/student/home"_s));
     }
 
@@ -277,6 +279,12 @@ private Q_SLOTS:
     void hostilePageCannotChangeTheAnswer()
     {
         QVERIFY(load(u"/student/classes/my?view=hostile"_s));
+        // The page's own world is forged indeed…
+        std::optional<QVariant> forged;
+        m_page.runJavaScript(u"JSON.stringify({}) + typeof Promise.resolve"_s, [&](const QVariant &v) { forged = v; });
+        QVERIFY(QTest::qWaitFor([&] { return forged.has_value(); }, 10000));
+        QCOMPARE(forged->toString(), uR"({"programmeText":"forged","courses":[]}undefined)"_s);
+        // …and the reader, fetching the second page too, sees none of it.
         compareGolden(run(PageScript::CourseList), u"course-list-hostile"_s);
     }
 
@@ -493,6 +501,16 @@ private Q_SLOTS:
         QVERIFY(answer.hasValue());
         QCOMPARE(answer->toArray().size(), 1);
         QCOMPARE(answer->toArray().first()[u"instructions"_s], QJsonValue(QJsonValue::Null));
+
+        // The budget stops the batch: reads running then end without text, the rest are never started.
+        QJsonArray slow;
+        for (int task = 5010; task < 5018; ++task)
+            slow.append(m_site.url(u"/student/tasks/%1"_s.arg(task)).toString());
+        answer = run(PageScript::BatchInstructions, object({{u"taskURLs"_s, slow}, {u"budgetMilliseconds"_s, 500}}));
+        QVERIFY(answer.hasValue());
+        QCOMPARE(answer->toArray().size(), 6);
+        for (const QJsonValue &entry : answer->toArray())
+            QCOMPARE(entry[u"instructions"_s], QJsonValue(QJsonValue::Null));
 
         verifyThrows(run(PageScript::BatchInstructions, object({{u"taskURLs"_s, QJsonArray{u"/student/tasks/5002"_s}}, {u"budgetMilliseconds"_s, 5000}})),
                      u"Failed to construct 'URL': Invalid URL"_s);
