@@ -30,6 +30,7 @@ enum class PageScriptFailure {
     Abandoned,
 };
 
+/** A call that ended without an answer; the caller decides what the sync does about it. */
 struct PageScriptError
 {
     PageScriptFailure failure = PageScriptFailure::ScriptFailed;
