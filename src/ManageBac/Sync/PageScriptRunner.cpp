@@ -57,7 +57,6 @@ struct PageScriptRunner::Call
     QString name;
     PageScriptAnswerKind kind;
     QString slot;
-    qint64 generation;
     Completion done;
     QTimer watchdog;
     QTimer poll;
@@ -111,7 +110,6 @@ void PageScriptRunner::runBody(const QString &name, const QString &body, const Q
     call->name = name;
     call->kind = kind;
     call->slot = randomSlot();
-    call->generation = m_generation;
     call->done = std::move(done);
 
     QJsonObject passed = arguments;
@@ -132,7 +130,9 @@ void PageScriptRunner::runBody(const QString &name, const QString &body, const Q
     const QString source = launchSource(body, parameters, passed, call->slot);
     m_calls.emplace(id, std::move(call));
     if (!m_host) {
-        finish(id, Failure{PageScriptError{PageScriptFailure::ScriptFailed, u"the page is gone"_s}});
+        QMetaObject::invokeMethod(this, [this, id] {
+            finish(id, Failure{PageScriptError{PageScriptFailure::ScriptFailed, u"the page is gone"_s}});
+        }, Qt::QueuedConnection);
         return;
     }
     m_host->runIsolated(source, [self = QPointer(this), id](const QVariant &started) {
@@ -197,9 +197,6 @@ void PageScriptRunner::finish(quint64 id, PageScriptAnswer answer)
     m_calls.erase(found);
     if (!answer)
         qCDebug(lcPageScripts) << call->name << "gave no answer:" << answer.error().message;
-    // A generation that ended while the answer was on its way: the page it read is gone.
-    if (call->generation != m_generation && answer)
-        answer = Failure{PageScriptError{PageScriptFailure::Abandoned, u"the page changed"_s}};
     call->done(std::move(answer));
 }
 
