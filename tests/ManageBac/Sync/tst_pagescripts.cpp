@@ -147,6 +147,7 @@ private Q_SLOTS:
             {u"/student/notifications?history=none"_s, u"history-empty.html"_s},
             {u"/student/timetables"_s, u"timetable-newyear.html"_s},
             {u"/student/timetables?week=partial"_s, u"timetable-partial.html"_s},
+            {u"/student/timetables?week=none"_s, u"bare.html"_s},
             {u"/student/classes/101/core_tasks/5001"_s, u"task-5001.html"_s},
             {u"/student/tasks/5002"_s, u"task-5002.html"_s},
             {u"/student/tasks/5003"_s, u"task-5003.html"_s},
@@ -436,6 +437,12 @@ private Q_SLOTS:
         m_clock->jumpTo(Date::fromDateTime(QDateTime(today, QTime(12, 0))));
         QVERIFY(load(page));
         compareGolden(run(PageScript::Workspace, object({{u"courseRecords"_s, courseRecords}})), golden);
+    }
+
+    void workspaceWithoutTimetable()
+    {
+        QVERIFY(load(u"/student/timetables?week=none"_s));
+        verifyThrows(run(PageScript::Workspace, object({{u"courseRecords"_s, courseRecords}})), u"Timetable has not loaded"_s);
     }
 
     void notificationHistory()
