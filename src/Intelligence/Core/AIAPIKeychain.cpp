@@ -3,7 +3,7 @@
 #include "Intelligence/Core/AILog.h"
 #include "Platform/Log.h"
 
-#include <qcoro/qcorosignal.h>
+#include "Intelligence/Core/AIAsync.h"
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -20,46 +20,58 @@ QString reason(const QKeychain::Job &job)
     }
 }
 
-template<class JobType>
-QCoro::Task<void> run(JobType &job)
+// Runs the job to its end; the caller reads it and lets the event loop delete it.
+QCoro::Task<void> run(QKeychain::Job *job)
 {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    auto *waker = new AIWaker;
+    QObject::connect(job, &QKeychain::Job::finished, waker, &AIWaker::wake);
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->start();
+    co_await waker->next();
+    waker->deleteLater();
 }
+
+struct Release
+{
+    QObject *object;
+    ~Release() { object->deleteLater(); }
+};
 } // namespace
 
 QCoro::Task<Result<std::optional<QString>>> QtKeychainSecretStore::read(QString account)
 {
-    QKeychain::ReadPasswordJob job(QString::fromLatin1(service));
-    job.setKey(account);
+    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(service));
+    const Release release{job};
+    job->setKey(account);
     co_await run(job);
-    if (job.error() == QKeychain::EntryNotFound)
+    if (job->error() == QKeychain::EntryNotFound)
         co_return std::optional<QString>();
-    if (job.error() != QKeychain::NoError)
-        co_return Failure{reason(job)};
-    co_return std::optional<QString>(job.textData());
+    if (job->error() != QKeychain::NoError)
+        co_return Failure{reason(*job)};
+    co_return std::optional<QString>(job->textData());
 }
 
 QCoro::Task<Result<void>> QtKeychainSecretStore::write(QString account, QString secret)
 {
-    QKeychain::WritePasswordJob job(QString::fromLatin1(service));
-    job.setKey(account);
-    job.setTextData(secret);
+    auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(service));
+    const Release release{job};
+    job->setKey(account);
+    job->setTextData(secret);
     co_await run(job);
-    if (job.error() != QKeychain::NoError)
-        co_return Failure{reason(job)};
+    if (job->error() != QKeychain::NoError)
+        co_return Failure{reason(*job)};
     co_return {};
 }
 
 QCoro::Task<Result<void>> QtKeychainSecretStore::remove(QString account)
 {
-    QKeychain::DeletePasswordJob job(QString::fromLatin1(service));
-    job.setKey(account);
+    auto *job = new QKeychain::DeletePasswordJob(QString::fromLatin1(service));
+    const Release release{job};
+    job->setKey(account);
     co_await run(job);
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)
-        co_return Failure{reason(job)};
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        co_return Failure{reason(*job)};
     co_return {};
 }
 

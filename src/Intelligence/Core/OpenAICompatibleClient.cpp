@@ -12,7 +12,6 @@
 #include <QtNetwork/QNetworkProxyFactory>
 #include <QtNetwork/QNetworkReply>
 
-#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,23 +29,30 @@ public:
 
 /**
  * One transfer with its watchdogs: the reply is aborted when nothing arrives for the idle time,
- * when the total time runs out, or when the caller cancels; `woke` tells the waiting coroutine.
+ * when the total time runs out, or when the caller cancels; the waker tells the waiting coroutine.
  */
 struct Transfer
 {
+    // The waker and the network objects outlive the coroutine's frame until the event loop deletes
+    // them: the frame ends while one of them is still emitting the signal that resumed it.
     Clock *clock;
-    AIWaker waker;
+    AIWaker *waker = new AIWaker;
     QNetworkReply *reply = nullptr;
+    AICancellationToken cancellation;
     Clock::TimerId idleTimer = 0;
     Clock::TimerId totalTimer = 0;
     bool timedOut = false;
     bool cancelled = false;
 
+    explicit Transfer(Clock *c) : clock(c) {}
+    Transfer(const Transfer &) = delete;
+    Transfer &operator=(const Transfer &) = delete;
+
     void armIdle()
     {
         if (idleTimer)
             clock->cancel(idleTimer);
-        idleTimer = clock->callAfter(OpenAICompatibleClient::idleSeconds, &waker, [this] { expire(); });
+        idleTimer = clock->callAfter(OpenAICompatibleClient::idleSeconds, waker, [this] { expire(); });
     }
     void expire()
     {
@@ -55,22 +61,23 @@ struct Transfer
         if (reply)
             reply->abort();
     }
-    void start(QNetworkReply *r, double total, const AICancellationToken &cancellation)
+    void start(QNetworkReply *r, double total, const AICancellationToken &token)
     {
         reply = r;
-        QObject::connect(r, &QNetworkReply::readyRead, &waker, [this] {
+        cancellation = token;
+        QObject::connect(r, &QNetworkReply::readyRead, waker, [this] {
             armIdle();
-            waker.wake();
+            waker->wake();
         });
-        QObject::connect(r, &QNetworkReply::metaDataChanged, &waker, [this] { waker.wake(); });
-        QObject::connect(r, &QNetworkReply::finished, &waker, [this] { waker.wake(); });
+        QObject::connect(r, &QNetworkReply::metaDataChanged, waker, [this] { waker->wake(); });
+        QObject::connect(r, &QNetworkReply::finished, waker, [this] { waker->wake(); });
         armIdle();
-        totalTimer = clock->callAfter(total, &waker, [this] {
+        totalTimer = clock->callAfter(total, waker, [this] {
             totalTimer = 0;
             expire();
         });
-        if (cancellation)
-            QObject::connect(cancellation.get(), &AICancellation::cancelled, &waker, [this] {
+        if (token)
+            QObject::connect(token.get(), &AICancellation::cancelled, waker, [this] {
                 cancelled = true;
                 if (reply)
                     reply->abort();
@@ -82,13 +89,18 @@ struct Transfer
             clock->cancel(idleTimer);
         if (totalTimer)
             clock->cancel(totalTimer);
+        if (reply)
+            QObject::disconnect(reply, nullptr, waker, nullptr);
+        if (cancellation)
+            QObject::disconnect(cancellation.get(), nullptr, waker, nullptr);
+        waker->deleteLater();
     }
     /** Waits for news unless some is already there. */
     QCoro::Task<void> news()
     {
         if (reply->isFinished() || reply->bytesAvailable() > 0)
             co_return;
-        co_await qCoro(&waker, &AIWaker::woke);
+        co_await waker->next();
     }
     [[nodiscard]] std::optional<int> status() const
     {
@@ -108,6 +120,13 @@ struct Transfer
             return AIError::of(AIErrorCode::transport, reply->errorString());
         return AIError::of(AIErrorCode::invalidResponse);
     }
+};
+
+/** Deletes the call's network manager (and its replies) once the event loop is back in control. */
+struct ManagerRelease
+{
+    QNetworkAccessManager *manager;
+    ~ManagerRelease() { manager->deleteLater(); }
 };
 
 /** Splits a byte stream into lines at CR, LF or CRLF, also when a CRLF pair straddles two reads. */
@@ -207,18 +226,19 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     if (isCancelled(request.cancellation))
         co_return Failure{AIError::cancellation()};
 
-    QNetworkAccessManager manager;
-    manager.setCookieJar(new NoCookies(&manager));
-    manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    auto *manager = new QNetworkAccessManager;
+    const ManagerRelease release{manager};
+    manager->setCookieJar(new NoCookies(manager));
+    manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     if (loopback) {
-        manager.setProxy(QNetworkProxy::NoProxy);
+        manager->setProxy(QNetworkProxy::NoProxy);
     } else {
         std::optional<QNetworkProxy> proxy;
         if (shouldRouteThroughProxy(*url, call.usesProxy) && m_proxyChoice)
             proxy = m_proxyChoice->configuredProxy();
         if (!proxy)
             proxy = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(*url)).value(0, QNetworkProxy::NoProxy);
-        manager.setProxy(*proxy);
+        manager->setProxy(*proxy);
     }
 
     const QJsonObject body =
@@ -235,7 +255,7 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     const bool streamed = bool(request.onPartial);
     const qint64 promptTokens = prompt < 3 ? 1 : prompt / 3;
 
-    Transfer transfer{m_clock, {}};
+    Transfer transfer(m_clock);
     if (streamed)
         m_telemetry->beginChatGeneration(promptTokens);
     auto fail = [&](AIError error) -> Result<AIResponse, AIError> {
@@ -246,12 +266,12 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
         return Failure{std::move(error)};
     };
 
-    QNetworkReply *reply = manager.post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QNetworkReply *reply = manager->post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
     transfer.start(reply, officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds, request.cancellation);
 
     // Wait for the status line (or the end of a transfer that never got one).
     while (!transfer.status() && !reply->isFinished())
-        co_await qCoro(&transfer.waker, &AIWaker::woke);
+        co_await transfer.waker->next();
     const auto status = transfer.status();
     if (!status || transfer.cancelled || transfer.timedOut)
         co_return fail(transfer.failure());
@@ -260,7 +280,8 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     if (*status < 200 || *status > 299) {
         QByteArray errorBody;
         while (errorBody.size() < 16384) {
-            errorBody += reply->read(16384 - errorBody.size());
+            if (reply->isOpen())
+                errorBody += reply->read(16384 - errorBody.size());
             if (reply->isFinished() && reply->bytesAvailable() == 0)
                 break;
             if (errorBody.size() < 16384)
@@ -274,7 +295,8 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     if (!streamed) {
         QByteArray whole;
         for (;;) {
-            whole += reply->readAll();
+            if (reply->isOpen())
+                whole += reply->readAll();
             if (reply->isFinished() && reply->bytesAvailable() == 0)
                 break;
             co_await transfer.news();
@@ -304,7 +326,8 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     LineSplitter lines;
     bool done = false;
     while (!done) {
-        lines.append(reply->readAll());
+        if (reply->isOpen())
+            lines.append(reply->readAll());
         std::optional<QString> line = lines.next();
         const bool ended = reply->isFinished() && reply->bytesAvailable() == 0;
         if (!line && ended)
@@ -428,16 +451,20 @@ QCoro::Task<bool> aiSleep(Clock *clock, double seconds, AICancellationToken canc
 {
     if (isCancelled(cancellation))
         co_return false;
-    AIWaker waker;
-    bool fired = false;
-    const Clock::TimerId timer = clock->callAfter(seconds, &waker, [&] {
-        fired = true;
-        waker.wake();
+    // Freed by the event loop: the wait ends inside the waker's own signal.
+    auto *waker = new AIWaker;
+    auto fired = std::make_shared<bool>(false);
+    const Clock::TimerId timer = clock->callAfter(seconds, waker, [waker, fired] {
+        *fired = true;
+        waker->wake();
     });
     if (cancellation)
-        QObject::connect(cancellation.get(), &AICancellation::cancelled, &waker, &AIWaker::wake);
-    co_await qCoro(&waker, &AIWaker::woke);
-    if (!fired)
+        QObject::connect(cancellation.get(), &AICancellation::cancelled, waker, &AIWaker::wake);
+    co_await waker->next();
+    if (!*fired)
         clock->cancel(timer);
-    co_return fired && !isCancelled(cancellation);
+    if (cancellation)
+        QObject::disconnect(cancellation.get(), nullptr, waker, nullptr);
+    waker->deleteLater();
+    co_return *fired && !isCancelled(cancellation);
 }

@@ -13,9 +13,31 @@
 #include "Platform/Clock.h"
 #include "Platform/TypedDefaults.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
+
+namespace detail {
+template<class T>
+QCoro::Task<void> awaitInto(QCoro::Task<T> task, std::optional<T> *out, QEventLoop *loop)
+{
+    out->emplace(co_await std::move(task));
+    loop->quit();
+}
+} // namespace detail
+
+/** Runs the event loop until the task is done and returns its result (QCoro::waitFor needs a default-constructible one). */
+template<class T>
+T aiWait(QCoro::Task<T> &&task)
+{
+    std::optional<T> out;
+    QEventLoop loop;
+    auto waiter = detail::awaitInto(std::move(task), &out, &loop);
+    if (!out)
+        loop.exec();
+    return std::move(*out);
+}
 
 /** An on-device model answering from a script; records every conversation it was given. */
 class FakeOnDeviceLanguageModel final : public OnDeviceLanguageModel

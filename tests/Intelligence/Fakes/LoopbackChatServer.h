@@ -26,7 +26,15 @@ public:
         bool sendHeaders = true;     // false: accept the request and answer nothing at all
         QByteArray location;         // a redirect target
 
-        static Reply json(const QByteArray &body, int status = 200) { return Reply{status, "application/json", {body}}; }
+        static Reply with(int status, const QByteArray &contentType, const QList<QByteArray> &chunks)
+        {
+            Reply r;
+            r.status = status;
+            r.contentType = contentType;
+            r.chunks = chunks;
+            return r;
+        }
+        static Reply json(const QByteArray &body, int status = 200) { return with(status, "application/json", {body}); }
         /** Server-sent events, one "data:" line per payload, then "[DONE]" unless `done` is false. */
         static Reply events(const QList<QByteArray> &payloads, bool done = true);
     };
