@@ -56,6 +56,8 @@ QCoro::Task<Result<QString, AIError>> FakeLocalAIRuntime::generate(AIRequest req
         co_return Failure{AIError::of(AIErrorCode::runtimeBusy)};
     }
     requests.append(request);
+    if (onGenerate)
+        onGenerate(request);
     if (request.onPartial)
         for (const QString &p : partials)
             request.onPartial(p);

@@ -91,6 +91,11 @@ public:
     int generateCalls = 0;
     /** Streamed to `onPartial` before the reply, when the request has the callback. */
     QStringList partials;
+    /** Called with each request that is not refused as busy, before its reply is taken. */
+    std::function<void(const AIRequest &)> onGenerate;
+
+    void reply(const QString &text) { replies.append(text); }
+    void fail(AIErrorCode code) { replies.append(Failure{AIError::of(code)}); }
 
     [[nodiscard]] AIRuntimeState state() const override { return {}; }
     QCoro::Task<Result<void, AIError>> load(InstalledAIModel model) override;
