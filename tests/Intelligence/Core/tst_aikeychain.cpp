@@ -1,5 +1,6 @@
 // API keys in the real Secret Service of the test session, through QtKeychain.
 #include "FakeAIBackends.h"
+#include "Intelligence/Core/AIServices.h"
 #include "TestMain.h"
 
 #include <QtCore/QProcess>
@@ -99,6 +100,25 @@ private slots:
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("withoutAKeyringNothingIsStored")});
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+    }
+
+    // The production wiring: no on-device model on this system and no local runtime until model
+    // delivery hands one in; a remote profile's key comes from the keyring after start.
+    void theApplicationsWiringAnswersHonestly()
+    {
+        QTemporaryDir folder;
+        TypedDefaults defaults(folder.filePath(QStringLiteral("Tindrel.ini")));
+        ManualClock clock;
+        AIServices services(&clock, &defaults);
+        QCoro::waitFor(services.start());
+        QCOMPARE(services.backendStore()->appleAvailability(), AppleFoundationAvailability::unsupportedOS);
+        services.backendStore()->select(AIActiveBackend::appleSiriLocal());
+        const auto onDevice = aiWait(services.intelligence()->summarize(QStringLiteral("notice")));
+        QCOMPARE(onDevice.error().code, AIErrorCode::appleUnavailable);
+        QVERIFY(onDevice.error().description().contains(QLatin1String("no on-device model")));
+        services.backendStore()->select(AIActiveBackend::localMLX());
+        QCOMPARE(aiWait(services.intelligence()->summarize(QStringLiteral("notice"))).error().code, AIErrorCode::runtimeUnavailable);
+        QCOMPARE(services.backendStore()->activeTitleParts(std::nullopt).tag, QStringLiteral("Not Installed"));
     }
 
     void theStoreSavesProfileKeysInTheKeyring()
