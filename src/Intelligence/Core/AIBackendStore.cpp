@@ -228,11 +228,11 @@ AIBackendStore::TitleParts AIBackendStore::activeTitleParts(const std::optional<
     case AIActiveBackend::Kind::localMLX: {
         if (!installedLocal)
             return {QStringLiteral("Tindrel Mini"), pick("Not Installed", "未安装"), false};
-        const QString d = installedLocal->displayName;
+        const QString d = installedLocal->manifest.displayName;
         const qsizetype open = d.indexOf(QLatin1Char('(')), close = d.lastIndexOf(QLatin1Char(')'));
         if (open >= 0 && close >= 0 && open < close)
             return {trimmedKeepingLineBreaks(d.left(open)), trimmedKeepingLineBreaks(d.mid(open + 1, close - open - 1)), true};
-        return {d, installedLocal->parameterCount, true};
+        return {d, installedLocal->manifest.parameterCount, true};
     }
     case AIActiveBackend::Kind::externalAPI:
         if (const auto p = activeExternalProfile())

@@ -5,7 +5,7 @@
 #include <memory>
 
 /**
- * The caller's stop request for one piece of AI work. The work checks it at each point where it
+ * The caller's stop request for one AI operation. The work checks it at each point where it
  * suspends and ends with AIErrorCode::cancelled; a transfer in flight is aborted at once.
  */
 class AICancellation : public QObject

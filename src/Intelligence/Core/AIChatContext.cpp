@@ -160,10 +160,10 @@ AIChatContext::Compacted AIChatContext::compact(const QList<AIChatMessage> &hist
     QStringList lines;
     for (qsizetype i = std::max<qsizetype>(earlierCount - 12, 0); i < earlierCount; ++i) {
         const AIChatMessage &m = history[i];
-        QString piece = prefix(m.text, 110);
-        piece.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QString line = prefix(m.text, 110);
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         lines.append((m.role == AIChatMessage::Role::user ? QStringLiteral("user: ") : QStringLiteral("assistant: "))
-                     + piece);
+                     + line);
     }
     result.earlier = lines.join(QLatin1Char('\n'));
     return result;

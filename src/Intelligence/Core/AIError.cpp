@@ -1,5 +1,6 @@
 #include "Intelligence/Core/AIError.h"
 
+#include "Intelligence/Models/LocalAIError.h"
 #include "Theme/TindrelBilingualText.h"
 
 namespace {
@@ -8,6 +9,34 @@ QString pick(const char *english, const char *chinese)
     return TindrelBilingualText::pick(QString::fromUtf8(english), QString::fromUtf8(chinese));
 }
 } // namespace
+
+AIError AIError::fromLocal(const LocalAIError &error)
+{
+    using C = LocalAIError::Case;
+    switch (error.kind()) {
+    case C::verificationFailed:
+        return of(AIErrorCode::verificationFailed, error.errorDescription());
+    case C::insufficientStorage:
+        return of(AIErrorCode::insufficientStorage, error.errorDescription());
+    case C::unsafeStorage:
+        return of(AIErrorCode::unsafeStorage, error.errorDescription());
+    case C::invalidManifest:
+        return of(AIErrorCode::invalidManifest);
+    case C::invalidResponse:
+        return of(AIErrorCode::invalidResponse);
+    case C::modelNotInstalled:
+        return of(AIErrorCode::modelNotInstalled);
+    case C::invalidRequest:
+        return of(AIErrorCode::invalidRequest);
+    case C::runtimeUnavailable:
+        return of(AIErrorCode::runtimeUnavailable);
+    case C::runtimeBusy:
+        return of(AIErrorCode::runtimeBusy);
+    case C::contextTooLong:
+        return of(AIErrorCode::contextTooLong);
+    }
+    return of(AIErrorCode::invalidResponse);
+}
 
 QString AIError::description() const
 {
@@ -40,6 +69,10 @@ QString AIError::description() const
         return pick("The model service could not be reached: ", "无法连接模型接口：") + payload;
     case AIErrorCode::timedOut:
         return pick("The model service did not answer in time. Please retry.", "模型接口响应超时，请重试。");
+    case AIErrorCode::verificationFailed:
+    case AIErrorCode::insufficientStorage:
+    case AIErrorCode::unsafeStorage:
+        return payload;
     case AIErrorCode::invalidManifest:
         return pick("The model manifest is invalid.", "模型清单无效。");
     case AIErrorCode::modelNotInstalled:

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class LocalAIError;
+
 /**
  * Every failure an AI back-end, the router or the structured reader reports. The cases of the
  * remote client, the local model and structured output live in one enumeration so that a caller
@@ -19,6 +21,9 @@ enum class AIErrorCode {
     transport, // payload: the network layer's description
     timedOut,
     // local model
+    verificationFailed, // payload: the local model error's text
+    insufficientStorage,
+    unsafeStorage,
     invalidManifest,
     modelNotInstalled,
     invalidRequest,
@@ -43,6 +48,8 @@ struct AIError
     static AIError of(AIErrorCode code, QString payload = {}) { return AIError{code, std::move(payload), 0}; }
     static AIError http(int status, QString message) { return AIError{AIErrorCode::httpError, std::move(message), status}; }
     static AIError cancellation() { return of(AIErrorCode::cancelled); }
+    /** The same failure of model storage, downloads or the local runtime. */
+    static AIError fromLocal(const LocalAIError &error);
 
     [[nodiscard]] bool is(AIErrorCode c) const { return code == c; }
     /** The text a screen shows, in English or Chinese by the preferred locale. */

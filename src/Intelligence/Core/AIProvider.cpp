@@ -120,32 +120,6 @@ std::optional<AIChatMessage> AIChatMessage::fromJson(const QJsonValue &value)
     return m;
 }
 
-QJsonObject AIModelCapabilities::toJson() const
-{
-    return {{QStringLiteral("text"), text},
-            {QStringLiteral("summary"), summary},
-            {QStringLiteral("taskExtraction"), taskExtraction},
-            {QStringLiteral("planning"), planning},
-            {QStringLiteral("conversation"), conversation}};
-}
-
-std::optional<AIModelCapabilities> AIModelCapabilities::fromJson(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
-    AIModelCapabilities c;
-    for (auto [key, field] : {std::pair{"text", &c.text}, std::pair{"summary", &c.summary},
-                              std::pair{"taskExtraction", &c.taskExtraction}, std::pair{"planning", &c.planning},
-                              std::pair{"conversation", &c.conversation}}) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isBool())
-            return std::nullopt;
-        *field = v.toBool();
-    }
-    return c;
-}
-
 QCoro::Task<Result<AIResponse, AIError>> LocalModelProvider::generate(AIRequest request) const
 {
     if (request.maximumOutputTokens < 1 || request.maximumOutputTokens > 512 || request.input.trimmed().isEmpty())
@@ -158,13 +132,13 @@ QCoro::Task<Result<AIResponse, AIError>> LocalModelProvider::generate(AIRequest 
     auto loaded = co_await m_runtime->load(model);
     if (!loaded)
         co_return Failure{loaded.error()};
-    request.expectedModelID = model.id;
-    request.expectedModelVersion = model.version;
+    request.expectedModelID = model.manifest.id;
+    request.expectedModelVersion = model.manifest.version;
     const AICancellationToken cancellation = request.cancellation;
     auto text = co_await m_runtime->generate(std::move(request));
     if (!text)
         co_return Failure{text.error()};
     if (isCancelled(cancellation))
         co_return Failure{AIError::cancellation()};
-    co_return AIResponse{*text, AIProviderKind::local, model.id, std::nullopt};
+    co_return AIResponse{*text, AIProviderKind::local, model.manifest.id, std::nullopt};
 }

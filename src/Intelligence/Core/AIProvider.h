@@ -2,6 +2,7 @@
 
 #include "Intelligence/Core/AICancellation.h"
 #include "Intelligence/Core/AIError.h"
+#include "Intelligence/Models/InstalledAIModel.h"
 #include "Platform/Result.h"
 
 #include <QtCore/QJsonObject>
@@ -95,21 +96,6 @@ struct AIResponse
     std::optional<QString> reasoning;
 };
 
-/** What a local model is fit for; every field true unless set otherwise. */
-struct AIModelCapabilities
-{
-    bool text = true;
-    bool summary = true;
-    bool taskExtraction = true;
-    bool planning = true;
-    bool conversation = true;
-
-    [[nodiscard]] QJsonObject toJson() const;
-    /** All five keys are required, each a Boolean. */
-    [[nodiscard]] static std::optional<AIModelCapabilities> fromJson(const QJsonValue &value);
-    friend bool operator==(const AIModelCapabilities &, const AIModelCapabilities &) = default;
-};
-
 /** The state a local runtime is in; two `failed` states are equal when their messages are. */
 struct AIRuntimeState
 {
@@ -121,24 +107,6 @@ struct AIRuntimeState
     {
         return a.phase == b.phase && (a.phase != Phase::failed || a.message == b.message);
     }
-};
-
-/**
- * A verified installed local model, as far as the AI back-ends read it: the manifest's identity,
- * version, names and capabilities, and the model's folder. Model delivery builds it from its full
- * manifest record.
- */
-struct InstalledAIModel
-{
-    QString id;
-    QString version;
-    QString displayName;
-    QString parameterCount;
-    qint64 minimumMemoryGB = 0;
-    AIModelCapabilities capabilities;
-    QString directory;
-
-    friend bool operator==(const InstalledAIModel &, const InstalledAIModel &) = default;
 };
 
 /**
@@ -187,9 +155,9 @@ class LocalModelProvider
 public:
     LocalModelProvider(InstalledAIModel model, LocalAIRuntime *runtime) : m_model(std::move(model)), m_runtime(runtime) {}
 
-    [[nodiscard]] QString id() const { return m_model.id; }
-    [[nodiscard]] QString displayName() const { return m_model.displayName; }
-    [[nodiscard]] AIModelCapabilities capabilities() const { return m_model.capabilities; }
+    [[nodiscard]] QString id() const { return m_model.manifest.id; }
+    [[nodiscard]] QString displayName() const { return m_model.manifest.displayName; }
+    [[nodiscard]] AIModelCapabilities capabilities() const { return m_model.manifest.capabilities; }
     [[nodiscard]] const InstalledAIModel &model() const { return m_model; }
 
     QCoro::Task<Result<AIResponse, AIError>> generate(AIRequest request) const;

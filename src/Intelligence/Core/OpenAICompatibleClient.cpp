@@ -319,7 +319,7 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
 
     // Streamed: one server-sent event line at a time.
     QString content, reasoningText;
-    qint64 pieces = 0, lastContentEmission = 0, lastReasoningEmission = 0;
+    qint64 chunks = 0, lastContentEmission = 0, lastReasoningEmission = 0;
     bool lastVisibleEmpty = true;
     std::optional<Date> firstToken;
     std::optional<QString> finishReason;
@@ -370,9 +370,9 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
             if (!firstToken)
                 firstToken = now;
             content += *parsed->content;
-            ++pieces;
+            ++chunks;
             const qint64 size = content.toUtf8().size();
-            if (pieces == 1 || size - lastContentEmission >= 48) {
+            if (chunks == 1 || size - lastContentEmission >= 48) {
                 const QString visible = stripReasoningTags(content, true);
                 if (!visible.isEmpty() || !lastVisibleEmpty)
                     request.onPartial(visible);
@@ -383,8 +383,8 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
                 lastVisibleEmpty = visible.isEmpty();
                 lastContentEmission = size;
             }
-            if (pieces == 2 || pieces % 6 == 0) {
-                const qint64 output = std::max<qint64>(pieces, size / 3);
+            if (chunks == 2 || chunks % 6 == 0) {
+                const qint64 output = std::max<qint64>(chunks, size / 3);
                 m_telemetry->updateStreaming(output, double(output) / std::max(now.secondsSince(*firstToken), 0.02),
                                              std::max(0.0, firstToken->secondsSince(start)));
             }
@@ -398,7 +398,7 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     if (!reasoning)
         reasoning = extractInlineReasoning(content);
     const Date now = m_clock->now();
-    const qint64 output = std::max<qint64>(pieces, final.toUtf8().size() / 3);
+    const qint64 output = std::max<qint64>(chunks, final.toUtf8().size() / 3);
     double firstTokenSeconds = 0, rate = 0;
     if (!firstToken) {
         firstTokenSeconds = now.secondsSince(start);

@@ -216,9 +216,9 @@ private slots:
         QCOMPARE(store().activeTitleParts(std::nullopt), (AIBackendStore::TitleParts{"Tindrel Mini", "Not Installed", false}));
         InstalledAIModel m = FakeLocalAIModelSource::model();
         QCOMPARE(store().activeTitleParts(m), (AIBackendStore::TitleParts{"Tindrel Mini", "4-bit", true}));
-        m.displayName = QStringLiteral("Mini (a (b)) x");
+        m.manifest.displayName = QStringLiteral("Mini (a (b)) x");
         QCOMPARE(store().activeTitleParts(m), (AIBackendStore::TitleParts{"Mini", "a (b)", true}));
-        m.displayName = QStringLiteral("Odd) name (");
+        m.manifest.displayName = QStringLiteral("Odd) name (");
         QCOMPARE(store().activeTitleParts(m), (AIBackendStore::TitleParts{"Odd) name (", "1.2B", true}));
         store().select(AIActiveBackend::appleSiriLocal());
         QCOMPARE(store().activeTitleParts(std::nullopt).tag, QStringLiteral("No key required"));

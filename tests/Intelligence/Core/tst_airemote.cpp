@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(*reply->reasoning, QStringLiteral("Let me think about this question."));
         QCOMPARE(reply->provider, AIProviderKind::custom);
         QCOMPARE(reply->modelID, QStringLiteral("test-model"));
-        // The first piece is shown at once, the next only after 48 more bytes; the last piece is not shown.
+        // The first chunk is shown at once, the next only after 48 more bytes; the last chunk is not shown.
         QCOMPARE(partials, (QStringList{QStringLiteral("Hel"),
                                         QStringLiteral("Hello there, this answer is long enough to be emitted again later on.")}));
         QCOMPARE(reasoning, QStringList{QStringLiteral("Let me think about this question.")});
@@ -99,7 +99,7 @@ private slots:
         const MLXLiveTelemetry &t = backends->telemetry;
         QVERIFY(!t.isGenerating());
         QCOMPARE(t.inputTokens(), (9 + 5) / 3);
-        QCOMPARE(t.outputTokens(), 74 / 3); // the larger of 3 pieces and a third of the 74 bytes of text
+        QCOMPARE(t.outputTokens(), 74 / 3); // the larger of 3 chunks and a third of the 74 bytes of text
         QVERIFY(t.firstTokenSeconds());
     }
 
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!server->received()[0].headers.contains("authorization")); // no key: loopback only
     }
 
-    void readsAStreamAnsweredInOnePiece()
+    void readsAStreamAnsweredAsOneReply()
     {
         server->enqueue(Reply::json(message("Whole")));
         auto reply = aiWait(backends->client.generate(call(QString(), true)));
@@ -266,7 +266,7 @@ private slots:
     {
         QTest::addColumn<bool>("headers");
         QTest::addColumn<bool>("streamed");
-        QTest::addColumn<int>("drips"); // pieces sent 50 s apart, each keeping the idle watchdog quiet
+        QTest::addColumn<int>("drips"); // chunks sent 50 s apart, each keeping the idle watchdog quiet
         QTest::addColumn<double>("finally"); // seconds the clock moves at the end
         QTest::newRow("no answer at all") << false << false << 0 << OpenAICompatibleClient::idleSeconds;
         QTest::newRow("stream falls silent") << true << true << 0 << OpenAICompatibleClient::idleSeconds;

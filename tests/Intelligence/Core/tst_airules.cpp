@@ -6,6 +6,7 @@
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 #include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Core/TindrelIntelligence.h"
+#include "Intelligence/Models/LocalAIError.h"
 #include "TestMain.h"
 #include "Theme/TindrelLocalization.h"
 
@@ -53,8 +54,6 @@ private slots:
         QCOMPARE(AIChatMessage::fromJson(bare->toJson()), bare);
         QVERIFY(!AIChatMessage::fromJson(parse(R"({"id":"2F1B6C8E-3C0B-4C9B-9B8E-0E1A2B3C4D5E","role":"system","text":"x"})")));
         QVERIFY(!AIChatMessage::fromJson(parse(R"({"role":"user","text":"x"})")));
-        QVERIFY(AIModelCapabilities::fromJson(AIModelCapabilities().toJson()));
-        QVERIFY(!AIModelCapabilities::fromJson(parse(R"({"text":true,"summary":true,"taskExtraction":true,"planning":true})")));
     }
 
     void profilesDeriveTheirRules_data()
@@ -167,6 +166,10 @@ private slots:
         QCOMPARE(AIError::of(AIErrorCode::missingAPIKey, u("外部模型")).description(),
                  u("「外部模型」尚未填写 API Key，请在本地模型与 API 设置中补充。"));
         TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")});
+        // The local runtime's errors arrive as the same failure.
+        QCOMPARE(AIError::fromLocal(LocalAIError::Case::runtimeBusy), AIError::of(AIErrorCode::runtimeBusy));
+        QCOMPARE(AIError::fromLocal(LocalAIError::verificationFailed(QStringLiteral("weights.safetensors"))).code,
+                 AIErrorCode::verificationFailed);
     }
 
     void budgetsFollowTheWindow_data()

@@ -91,10 +91,10 @@ QCoro::Task<void> FakeLocalAIModelSource::refreshModels()
 InstalledAIModel FakeLocalAIModelSource::model(const QString &id)
 {
     InstalledAIModel m;
-    m.id = id;
-    m.version = QStringLiteral("1.0.0");
-    m.displayName = QStringLiteral("Tindrel Mini (4-bit)");
-    m.parameterCount = QStringLiteral("1.2B");
+    m.manifest.id = id;
+    m.manifest.version = QStringLiteral("1.0.0");
+    m.manifest.displayName = QStringLiteral("Tindrel Mini (4-bit)");
+    m.manifest.parameterCount = QStringLiteral("1.2B");
     m.directory = QStringLiteral("/nonexistent/Models/") + id;
     return m;
 }
