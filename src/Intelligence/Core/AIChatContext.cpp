@@ -1,5 +1,7 @@
 #include "Intelligence/Core/AIChatContext.h"
 
+#include "Theme/TindrelLocalization.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
@@ -304,4 +306,81 @@ bool AIWebSearchQueryBuilder::containsCJK(const QString &text)
         if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3040 && c <= 0x30FF))
             return true;
     return false;
+}
+
+QString AIWebSearchQueryBuilder::queryForTask(const QString &title, const QString &subject, const QString &)
+{
+    static const QRegularExpression englishWords = re("(?i)\\b(due|submit|upload|pdf|docx|managebac|homework|assignment|task)\\b");
+    static const QRegularExpression chineseWords = re("(提交|上传|截止|作业|任务|请完成)");
+    static const QRegularExpression levels = re("(?i)\\b(HL|SL|MYP|DP|IGCSE|IB|AP|Grade\\s*\\d+)\\b");
+    static const QRegularExpression spaces = re("\\s{2,}");
+    const QString t = sanitize(replaceAll(replaceAll(title, englishWords), chineseWords));
+    const QString s = replaceAll(replaceAll(sanitize(subject), levels), spaces).trimmed();
+    const QString q = !s.isEmpty() && !t.contains(s, Qt::CaseInsensitive) ? s + QLatin1Char(' ') + t : t;
+    return sanitize(q);
+}
+
+QString AIWebSearchQueryBuilder::promptForTaskResearch(const QString &title, const QString &subject, const QString &)
+{
+    const bool chinese = containsCJK(title) || containsCJK(subject)
+        || TindrelLocalization::preferredLocale().language() == QLocale::Chinese;
+    const QString s = subject.trimmed();
+    if (chinese)
+        return u("请帮我围绕任务「") + (s.isEmpty() ? QString() : s + u(" · ")) + title + u("」整理核心概念、参考资料要点和学习切入步骤。");
+    return QStringLiteral("Help me research key concepts, reference points, and a concise study approach for the task \"")
+        + (s.isEmpty() ? QString() : s + QStringLiteral(": ")) + title + QStringLiteral("\".");
+}
+
+QStringList AIWebSearchQueryBuilder::queryTokens(const QString &text)
+{
+    static const QSet<QString> stopWords = [] {
+        QSet<QString> out;
+        for (const char *w : {"the", "and", "for", "with", "from", "into", "that", "this", "what", "when", "where", "which",
+                              "about", "how", "why", "are", "was", "were", "have", "has", "will", "can", "you"})
+            out.insert(QString::fromLatin1(w));
+        return out;
+    }();
+    QStringList tokens;
+    auto add = [&](const QString &token) {
+        if (!tokens.contains(token))
+            tokens.append(token);
+    };
+    QString latin;
+    QStringList cjk;
+    auto flushLatin = [&] {
+        if (latin.size() >= 2 && !stopWords.contains(latin))
+            add(latin);
+        latin.clear();
+    };
+    auto flushCJK = [&] {
+        if (cjk.size() == 1)
+            add(cjk.first());
+        for (qsizetype i = 0; i + 1 < cjk.size(); ++i)
+            add(cjk[i] + cjk[i + 1]);
+        cjk.clear();
+    };
+    const QString lower = text.toLower();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, lower);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; start = end, end = finder.toNextBoundary()) {
+        const QString character = lower.mid(start, end - start);
+        const QList<uint> scalars = character.toUcs4();
+        const bool asciiWord = scalars.size() == 1 && scalars[0] < 128 && QChar::isLetterOrNumber(scalars[0]);
+        const bool han = std::all_of(scalars.begin(), scalars.end(), [](uint c) {
+            return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+        });
+        if (asciiWord) {
+            flushCJK();
+            latin += character;
+        } else if (han && !scalars.isEmpty()) {
+            flushLatin();
+            cjk.append(character);
+        } else {
+            flushLatin();
+            flushCJK();
+        }
+    }
+    flushLatin();
+    flushCJK();
+    return tokens;
 }

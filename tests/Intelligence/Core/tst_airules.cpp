@@ -260,6 +260,29 @@ private slots:
         QVERIFY(!AIChatTitleHeuristics::sanitize(QStringLiteral("A")));
     }
 
+    void webTriggersAndTaskResearch()
+    {
+        namespace Q = AIWebSearchQueryBuilder;
+        QVERIFY(Q::hasExplicitWebTrigger(QStringLiteral("/WEB osmosis")));
+        QVERIFY(!Q::hasExplicitWebTrigger(QStringLiteral("/websites")));
+        QVERIFY(!Q::hasExplicitWebTrigger(QStringLiteral("look it up /web")));
+        QCOMPARE(Q::stripExplicitWebTrigger(QStringLiteral("/search osmosis")), QStringLiteral("osmosis"));
+        QCOMPARE(Q::stripExplicitWebTrigger(QStringLiteral("/web")), QString());
+        QCOMPARE(Q::queryForTask(QStringLiteral("Chemistry titration homework"), QStringLiteral("Chemistry HL"), {}),
+                 QStringLiteral("Chemistry titration"));
+        QCOMPARE(Q::queryForTask(QStringLiteral("Submit titration report"), QStringLiteral("Chemistry HL"), {}),
+                 QStringLiteral("Chemistry titration report"));
+        QCOMPARE(Q::promptForTaskResearch(QStringLiteral("Lab report"), u("化学"), {}),
+                 u("请帮我围绕任务「化学 · Lab report」整理核心概念、参考资料要点和学习切入步骤。"));
+        QCOMPARE(Q::promptForTaskResearch(QStringLiteral("Lab report"), QStringLiteral("  "), {}),
+                 QStringLiteral("Help me research key concepts, reference points, and a concise study approach for the task \"Lab report\"."));
+        QStringList tokens = Q::queryTokens(u("Osmosis 细胞膜的 a the 42 和"));
+        tokens.sort();
+        QStringList expected{QStringLiteral("osmosis"), u("细胞"), u("胞膜"), u("膜的"), QStringLiteral("42"), u("和")};
+        expected.sort();
+        QCOMPARE(tokens, expected);
+    }
+
     void endpointsAreFormedFromTheBase_data()
     {
         QTest::addColumn<QString>("base");
