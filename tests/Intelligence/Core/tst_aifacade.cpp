@@ -682,6 +682,22 @@ private slots:
         QCOMPARE(aiWait(b->engine.generate(request)).error().code, AIErrorCode::emptyReply);
     }
 
+    void onDeviceEngineStopsWhenCancelled()
+    {
+        auto token = std::make_shared<AICancellation>();
+        AIRequest request(QStringLiteral("S"), QStringLiteral("Input"), 100);
+        request.cancellation = token;
+        QStringList partial;
+        request.onPartial = [&](const QString &t) {
+            partial.append(t);
+            token->cancel();
+        };
+        b->onDeviceModel.answers.append(FakeOnDeviceLanguageModel::Answer{{QStringLiteral("a"), QStringLiteral("ab")}, std::nullopt});
+        QCOMPARE(aiWait(b->engine.generate(request)).error().code, AIErrorCode::cancelled);
+        QCOMPARE(partial, QStringList{QStringLiteral("a")});
+        QVERIFY(!b->telemetry.isGenerating());
+    }
+
     void onDeviceEngineMapsRefusals()
     {
         b->onDeviceModel.fail(OnDeviceModelError::Kind::refusal);

@@ -103,6 +103,18 @@ private slots:
         QVERIFY(t.firstTokenSeconds());
     }
 
+    void updatesTheStatisticsOnTheSecondAndEverySixthChunk()
+    {
+        QList<QByteArray> chunks;
+        for (int i = 0; i < 13; ++i)
+            chunks.append(delta("x"));
+        server->enqueue(Reply::events(chunks));
+        QSignalSpy outputs(&backends->telemetry, &MLXLiveTelemetry::outputTokensChanged);
+        QVERIFY(aiWait(backends->client.generate(call(QString(), true))));
+        QCOMPARE(outputs.count(), 4); // chunks 2, 6 and 12, then the finish with 13
+        QCOMPARE(backends->telemetry.outputTokens(), 13);
+    }
+
     void streamsWithoutDoneAndHidesAnArrivingTag()
     {
         server->enqueue(Reply::events({delta("<thi"), delta("nk>working it out</think>"), delta("Answer")}, false));
