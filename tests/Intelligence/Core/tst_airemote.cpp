@@ -274,6 +274,30 @@ private slots:
         QCOMPARE(C::domesticDirectHosts().size(), 9);
     }
 
+    void keyedTrafficTakesTheConfiguredProxy()
+    {
+        // The student's proxy is a loopback server that refuses every tunnel: the remote host is never reached.
+        struct Configured final : AIProxyChoice
+        {
+            quint16 port;
+            std::optional<QNetworkProxy> configuredProxy() const override
+            {
+                return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port);
+            }
+        } proxy;
+        proxy.port = server->port();
+        server->enqueue(Reply::json("{}", 403));
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"));
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        QVERIFY(!aiWait(client.generate(c)));
+        QCOMPARE(server->received().size(), 1);
+        QCOMPARE(server->received()[0].method, QByteArray("CONNECT"));
+        QCOMPARE(server->received()[0].path, QByteArray("api.example.invalid:443"));
+        QVERIFY(!server->received()[0].headers.contains("authorization")); // the key stays inside the tunnel
+    }
+
     void timesOutOnTheManualClock_data()
     {
         QTest::addColumn<bool>("headers");
