@@ -1,0 +1,3 @@
+#include "Intelligence/Core/AILog.h"
+
+Q_LOGGING_CATEGORY(lcIntelligence, "tindrel.intelligence")

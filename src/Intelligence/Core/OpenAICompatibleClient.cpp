@@ -1,0 +1,470 @@
+#include "Intelligence/Core/OpenAICompatibleClient.h"
+
+#include "Intelligence/Core/AIAsync.h"
+#include "Intelligence/Core/MLXLiveTelemetry.h"
+#include "Platform/Clock.h"
+#include "Theme/TindrelBilingualText.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkCookie>
+#include <QtNetwork/QNetworkCookieJar>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtNetwork/QNetworkReply>
+
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/** Keeps no cookie: a remote call never carries state into the next one. */
+class NoCookies final : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+};
+
+/**
+ * One transfer with its watchdogs: the reply is aborted when nothing arrives for the idle time,
+ * when the total time runs out, or when the caller cancels; the waker tells the waiting coroutine.
+ */
+struct Transfer
+{
+    // The waker and the network objects outlive the coroutine's frame until the event loop deletes
+    // them: the frame ends while one of them is still emitting the signal that resumed it.
+    Clock *clock;
+    AIWaker *waker = new AIWaker;
+    QNetworkReply *reply = nullptr;
+    AICancellationToken cancellation;
+    Clock::TimerId idleTimer = 0;
+    Clock::TimerId totalTimer = 0;
+    bool timedOut = false;
+    bool cancelled = false;
+
+    explicit Transfer(Clock *c) : clock(c) {}
+    Transfer(const Transfer &) = delete;
+    Transfer &operator=(const Transfer &) = delete;
+
+    void armIdle()
+    {
+        if (idleTimer)
+            clock->cancel(idleTimer);
+        idleTimer = clock->callAfter(OpenAICompatibleClient::idleSeconds, waker, [this] { expire(); });
+    }
+    void expire()
+    {
+        idleTimer = 0;
+        timedOut = true;
+        if (reply)
+            reply->abort();
+    }
+    void start(QNetworkReply *r, double total, const AICancellationToken &token)
+    {
+        reply = r;
+        cancellation = token;
+        QObject::connect(r, &QNetworkReply::readyRead, waker, [this] {
+            armIdle();
+            waker->wake();
+        });
+        QObject::connect(r, &QNetworkReply::metaDataChanged, waker, [this] { waker->wake(); });
+        QObject::connect(r, &QNetworkReply::finished, waker, [this] { waker->wake(); });
+        armIdle();
+        totalTimer = clock->callAfter(total, waker, [this] {
+            totalTimer = 0;
+            expire();
+        });
+        if (token)
+            QObject::connect(token.get(), &AICancellation::cancelled, waker, [this] {
+                cancelled = true;
+                if (reply)
+                    reply->abort();
+            });
+    }
+    ~Transfer()
+    {
+        if (idleTimer)
+            clock->cancel(idleTimer);
+        if (totalTimer)
+            clock->cancel(totalTimer);
+        if (reply)
+            QObject::disconnect(reply, nullptr, waker, nullptr);
+        if (cancellation)
+            QObject::disconnect(cancellation.get(), nullptr, waker, nullptr);
+        waker->deleteLater();
+    }
+    /** Waits for news unless some is already there. */
+    QCoro::Task<void> news()
+    {
+        if (reply->isFinished() || reply->bytesAvailable() > 0)
+            co_return;
+        co_await waker->next();
+    }
+    [[nodiscard]] std::optional<int> status() const
+    {
+        const QVariant v = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return v.isValid() ? std::optional(v.toInt()) : std::nullopt;
+    }
+    /** The error of a transfer that ended without an HTTP answer. */
+    [[nodiscard]] AIError failure() const
+    {
+        if (cancelled)
+            return AIError::cancellation();
+        if (timedOut)
+            return AIError::of(AIErrorCode::timedOut);
+        if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError)
+            return AIError::of(AIErrorCode::transport, QStringLiteral("the service redirected to another address"));
+        if (reply->error() != QNetworkReply::NoError)
+            return AIError::of(AIErrorCode::transport, reply->errorString());
+        return AIError::of(AIErrorCode::invalidResponse);
+    }
+};
+
+/** Deletes the call's network manager (and its replies) once the event loop is back in control. */
+struct ManagerRelease
+{
+    QNetworkAccessManager *manager;
+    ~ManagerRelease() { manager->deleteLater(); }
+};
+
+/** Splits a byte stream into lines at CR, LF or CRLF, also when a CRLF pair straddles two reads. */
+struct LineSplitter
+{
+    QByteArray buffer;
+    bool skipLineFeed = false;
+
+    void append(const QByteArray &bytes) { buffer.append(bytes); }
+    std::optional<QString> next()
+    {
+        if (skipLineFeed && !buffer.isEmpty()) {
+            if (buffer.front() == '\n')
+                buffer.remove(0, 1);
+            skipLineFeed = false;
+        }
+        for (qsizetype i = 0; i < buffer.size(); ++i) {
+            const char c = buffer[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            const QString line = QString::fromUtf8(buffer.left(i));
+            qsizetype consumed = i + 1;
+            if (c == '\r') {
+                if (i + 1 < buffer.size()) {
+                    if (buffer[i + 1] == '\n')
+                        ++consumed;
+                } else {
+                    skipLineFeed = true;
+                }
+            }
+            buffer.remove(0, consumed);
+            return line;
+        }
+        return std::nullopt;
+    }
+    std::optional<QString> rest()
+    {
+        if (buffer.isEmpty())
+            return std::nullopt;
+        const QString line = QString::fromUtf8(buffer);
+        buffer.clear();
+        return line;
+    }
+};
+
+qint64 promptBytes(const AIRequest &request)
+{
+    qint64 size = request.systemPrompt.toUtf8().size() + request.input.toUtf8().size();
+    for (const AIChatMessage &m : request.history)
+        size += m.text.toUtf8().size();
+    return size;
+}
+
+/** The reply text by the finish reason, or the error when the reply cannot be used. */
+Result<QString, AIError> decideText(const AIRequest &request, const std::optional<QString> &finish, const QString &final)
+{
+    if (finish == QLatin1String("length")) {
+        if (request.sampling == AISamplingProfile::conversational && !request.requiresJSONObject && !final.isEmpty()) {
+            const QString notice = TindrelBilingualText::pick(QStringLiteral("Response cut short by the output limit."),
+                                                              QString::fromUtf8("回复达到输出上限，以下内容不完整。"));
+            return QStringLiteral("> ") + notice + QStringLiteral("\n\n") + final;
+        }
+        return Failure{AIError::of(AIErrorCode::incompleteReply)};
+    }
+    if (final.isEmpty())
+        return Failure{AIError::of(AIErrorCode::emptyReply)};
+    return final;
+}
+
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace
+
+OpenAICompatibleClient::OpenAICompatibleClient(Clock *clock, MLXLiveTelemetry *telemetry, const AIProxyChoice *proxyChoice)
+    : m_clock(clock), m_telemetry(telemetry), m_proxyChoice(proxyChoice)
+{
+}
+
+QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call call) const
+{
+    const AIRequest &request = call.request;
+    const auto url = endpointURL(call.baseURL);
+    if (!url)
+        co_return Failure{AIError::of(AIErrorCode::invalidEndpoint, call.baseURL)};
+    const QString key = call.apiKey.value_or(QString()).trimmed();
+    const bool loopback = isLoopbackHost(url->host());
+    if (key.isEmpty() && !loopback)
+        co_return Failure{AIError::of(AIErrorCode::missingAPIKey, call.displayName)};
+    // A key never travels in the clear beyond this computer.
+    if (!key.isEmpty() && !loopback && url->scheme().toLower() == QLatin1String("http"))
+        co_return Failure{AIError::of(AIErrorCode::insecureEndpoint, call.displayName)};
+    const bool officialDeepSeek = call.providerKind == AIProviderKind::deepSeek
+        && url->host().toLower() == AIExternalAPIPresets::officialDeepSeekHost();
+    if (isCancelled(request.cancellation))
+        co_return Failure{AIError::cancellation()};
+
+    auto *manager = new QNetworkAccessManager;
+    const ManagerRelease release{manager};
+    manager->setCookieJar(new NoCookies(manager));
+    manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    if (loopback) {
+        manager->setProxy(QNetworkProxy::NoProxy);
+    } else {
+        std::optional<QNetworkProxy> proxy;
+        if (shouldRouteThroughProxy(*url, call.usesProxy) && m_proxyChoice)
+            proxy = m_proxyChoice->configuredProxy();
+        if (!proxy)
+            proxy = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(*url)).value(0, QNetworkProxy::NoProxy);
+        manager->setProxy(*proxy);
+    }
+
+    const QJsonObject body =
+        requestBody(request, call.modelName, call.providerKind, call.preset, officialDeepSeek, call.thinking);
+    QNetworkRequest http(*url);
+    http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!key.isEmpty())
+        http.setRawHeader("Authorization", "Bearer " + key.toUtf8());
+    http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+
+    const qint64 prompt = promptBytes(request);
+    const Date start = m_clock->now();
+    const bool streamed = bool(request.onPartial);
+    const qint64 promptTokens = prompt < 3 ? 1 : prompt / 3;
+
+    Transfer transfer(m_clock);
+    if (streamed)
+        m_telemetry->beginChatGeneration(promptTokens);
+    auto fail = [&](AIError error) -> Result<AIResponse, AIError> {
+        if (streamed)
+            m_telemetry->cancelChatGeneration();
+        if (transfer.reply && !transfer.reply->isFinished())
+            transfer.reply->abort();
+        return Failure{std::move(error)};
+    };
+
+    QNetworkReply *reply = manager->post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    transfer.start(reply, officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds, request.cancellation);
+
+    // Wait for the status line (or the end of a transfer that never got one).
+    while (!transfer.status() && !reply->isFinished())
+        co_await transfer.waker->next();
+    const auto status = transfer.status();
+    if (!status || transfer.cancelled || transfer.timedOut)
+        co_return fail(transfer.failure());
+    if (*status >= 300 && *status < 400)
+        co_return fail(AIError::of(AIErrorCode::transport, QStringLiteral("the service redirected to another address")));
+    if (*status < 200 || *status > 299) {
+        QByteArray errorBody;
+        while (errorBody.size() < 16384) {
+            if (reply->isOpen())
+                errorBody += reply->read(16384 - errorBody.size());
+            if (reply->isFinished() && reply->bytesAvailable() == 0)
+                break;
+            if (errorBody.size() < 16384)
+                co_await transfer.news();
+        }
+        if (transfer.cancelled || transfer.timedOut)
+            co_return fail(transfer.failure());
+        co_return fail(AIError::http(*status, parseErrorMessage(errorBody)));
+    }
+
+    if (!streamed) {
+        QByteArray whole;
+        for (;;) {
+            if (reply->isOpen())
+                whole += reply->readAll();
+            if (reply->isFinished() && reply->bytesAvailable() == 0)
+                break;
+            co_await transfer.news();
+        }
+        if (reply->error() != QNetworkReply::NoError)
+            co_return fail(transfer.failure());
+        const auto choice = parseNonStreamChoice(whole);
+        if (!choice)
+            co_return fail(AIError::of(AIErrorCode::emptyReply));
+        const QString raw = choice->content.value_or(QString());
+        const QString final = stripReasoningTags(raw, false);
+        std::optional<QString> reasoning = choice->reasoning ? nonEmpty(choice->reasoning->trimmed()) : std::nullopt;
+        if (!reasoning)
+            reasoning = extractInlineReasoning(raw);
+        auto text = decideText(request, choice->finish, final);
+        if (!text)
+            co_return fail(text.error());
+        co_return AIResponse{*text, call.providerKind, call.modelName, reasoning};
+    }
+
+    // Streamed: one server-sent event line at a time.
+    QString content, reasoningText;
+    qint64 chunks = 0, lastContentEmission = 0, lastReasoningEmission = 0;
+    bool lastVisibleEmpty = true;
+    std::optional<Date> firstToken;
+    std::optional<QString> finishReason;
+    LineSplitter lines;
+    bool done = false;
+    while (!done) {
+        if (reply->isOpen())
+            lines.append(reply->readAll());
+        std::optional<QString> line = lines.next();
+        const bool ended = reply->isFinished() && reply->bytesAvailable() == 0;
+        if (!line && ended)
+            line = lines.rest();
+        if (!line) {
+            if (ended)
+                break;
+            co_await transfer.news();
+            continue;
+        }
+        if (transfer.cancelled || isCancelled(request.cancellation))
+            co_return fail(AIError::cancellation());
+        const auto parsed = parseSSELine(*line);
+        if (!parsed)
+            continue;
+        switch (parsed->kind) {
+        case SSELineResult::Kind::error:
+            co_return fail(AIError::http(*status, parsed->message));
+        case SSELineResult::Kind::done:
+            done = true;
+            continue;
+        case SSELineResult::Kind::choice:
+            break;
+        }
+        if (parsed->finish)
+            finishReason = parsed->finish;
+        if (parsed->reasoning && !parsed->reasoning->isEmpty()) {
+            if (!firstToken)
+                firstToken = m_clock->now();
+            reasoningText += *parsed->reasoning;
+            const qint64 size = reasoningText.toUtf8().size();
+            if (lastReasoningEmission == 0 || size - lastReasoningEmission >= 32) {
+                if (request.onPartialReasoning)
+                    request.onPartialReasoning(reasoningText.trimmed());
+                lastReasoningEmission = size;
+            }
+        }
+        if (parsed->content && !parsed->content->isEmpty()) {
+            const Date now = m_clock->now();
+            if (!firstToken)
+                firstToken = now;
+            content += *parsed->content;
+            ++chunks;
+            const qint64 size = content.toUtf8().size();
+            if (chunks == 1 || size - lastContentEmission >= 48) {
+                const QString visible = stripReasoningTags(content, true);
+                if (!visible.isEmpty() || !lastVisibleEmpty)
+                    request.onPartial(visible);
+                if (reasoningText.isEmpty()) {
+                    if (const auto inlineReasoning = extractInlineReasoning(content); inlineReasoning && request.onPartialReasoning)
+                        request.onPartialReasoning(*inlineReasoning);
+                }
+                lastVisibleEmpty = visible.isEmpty();
+                lastContentEmission = size;
+            }
+            if (chunks == 2 || chunks % 6 == 0) {
+                const qint64 output = std::max<qint64>(chunks, size / 3);
+                m_telemetry->updateStreaming(output, double(output) / std::max(now.secondsSince(*firstToken), 0.02),
+                                             std::max(0.0, firstToken->secondsSince(start)));
+            }
+        }
+    }
+    if (!done && reply->error() != QNetworkReply::NoError)
+        co_return fail(transfer.failure());
+
+    const QString final = stripReasoningTags(content, false);
+    std::optional<QString> reasoning = nonEmpty(reasoningText.trimmed());
+    if (!reasoning)
+        reasoning = extractInlineReasoning(content);
+    const Date now = m_clock->now();
+    const qint64 output = std::max<qint64>(chunks, final.toUtf8().size() / 3);
+    double firstTokenSeconds = 0, rate = 0;
+    if (!firstToken) {
+        firstTokenSeconds = now.secondsSince(start);
+        rate = double(output) / std::max(now.secondsSince(start), 0.05);
+    } else {
+        firstTokenSeconds = firstToken->secondsSince(start);
+        rate = double(output) / std::max(now.secondsSince(*firstToken), 0.05);
+    }
+    AIInferenceDiagnostics diagnostics;
+    diagnostics.modelID = call.modelName;
+    diagnostics.inputTokens = promptTokens;
+    diagnostics.outputTokens = output;
+    diagnostics.tokensPerSecond = rate;
+    diagnostics.firstTokenSeconds = std::max(0.0, firstTokenSeconds);
+    m_telemetry->finishChatGeneration(diagnostics);
+    auto text = decideText(request, finishReason, final);
+    if (!text)
+        co_return fail(text.error());
+    if (!reply->isFinished())
+        reply->abort(); // "[DONE]" ends the answer; whatever the service still sends is not read
+    co_return AIResponse{*text, call.providerKind, call.modelName, reasoning};
+}
+
+QCoro::Task<Result<QString, AIError>> OpenAICompatibleClient::testConnection(AIExternalAPIProfile profile,
+                                                                             std::optional<QString> apiKey) const
+{
+    const Date start = m_clock->now();
+    const QString model = profile.requestModelID().toLower();
+    const bool reasoningModel = (profile.preset == AIExternalAPIPreset::openAI && isOpenAIReasoningModel(model))
+        || model.contains(QLatin1String("reasoner")) || model.startsWith(QLatin1String("qwq"))
+        || model.contains(QLatin1String("r1"));
+    Call call;
+    call.request = AIRequest(QStringLiteral("Reply with OK only."), QStringLiteral("Ping"), reasoningModel ? 128 : 24);
+    call.baseURL = profile.baseURL;
+    call.modelName = profile.requestModelID();
+    call.apiKey = apiKey;
+    call.displayName = profile.name;
+    call.providerKind = AIExternalAPIPresets::providerKind(profile.preset);
+    call.preset = profile.preset;
+    call.usesProxy = profile.usesProxy;
+    call.thinking = profile.effectiveThinking();
+    const auto reply = co_await generate(std::move(call));
+    const QString elapsed = QStringLiteral("%1 ms").arg(qint64(std::trunc(m_clock->now().secondsSince(start) * 1000)));
+    if (reply || (reply.error().is(AIErrorCode::incompleteReply) && reasoningModel))
+        co_return elapsed;
+    co_return Failure{reply.error()};
+}
+
+QCoro::Task<bool> aiSleep(Clock *clock, double seconds, AICancellationToken cancellation)
+{
+    if (isCancelled(cancellation))
+        co_return false;
+    // Freed by the event loop: the wait ends inside the waker's own signal.
+    auto *waker = new AIWaker;
+    auto fired = std::make_shared<bool>(false);
+    const Clock::TimerId timer = clock->callAfter(seconds, waker, [waker, fired] {
+        *fired = true;
+        waker->wake();
+    });
+    if (cancellation)
+        QObject::connect(cancellation.get(), &AICancellation::cancelled, waker, &AIWaker::wake);
+    co_await waker->next();
+    if (!*fired)
+        clock->cancel(timer);
+    if (cancellation)
+        QObject::disconnect(cancellation.get(), nullptr, waker, nullptr);
+    waker->deleteLater();
+    co_return *fired && !isCancelled(cancellation);
+}

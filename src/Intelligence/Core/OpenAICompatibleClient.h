@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Intelligence/Core/AIExternalBackend.h"
+#include "Intelligence/Core/AIProvider.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkProxy>
+
+#include <optional>
+
+class Clock;
+class MLXLiveTelemetry;
+
+/**
+ * Which proxy a call that may use the application's proxy goes through. Only a proxy the system
+ * names or one the student configured qualifies: a key is never handed to a proxy found by
+ * probing local ports.
+ */
+class AIProxyChoice
+{
+public:
+    virtual ~AIProxyChoice() = default;
+    /** The student's configured proxy (NoProxy for "direct"), or nothing to use the system's. */
+    [[nodiscard]] virtual std::optional<QNetworkProxy> configuredProxy() const = 0;
+};
+
+/**
+ * The remote chat-completions client: the endpoint and body rules, the transport with streamed
+ * server-sent events, the reply readers and the connection test. Each call gets its own network
+ * manager with no cookies and no cache, and keeps nothing afterwards.
+ */
+class OpenAICompatibleClient
+{
+public:
+    /** One remote call's arguments, as the router or the connection test hands them over. */
+    struct Call
+    {
+        AIRequest request;
+        QString baseURL;
+        QString modelName;
+        std::optional<QString> apiKey;
+        QString displayName;
+        AIProviderKind providerKind = AIProviderKind::custom;
+        std::optional<AIExternalAPIPreset> preset;
+        bool usesProxy = false;
+        AIExternalThinking thinking = AIExternalThinking::off;
+    };
+
+    /** `proxyChoice` may be null: the system's proxy settings apply then. */
+    OpenAICompatibleClient(Clock *clock, MLXLiveTelemetry *telemetry, const AIProxyChoice *proxyChoice = nullptr);
+
+    QCoro::Task<Result<AIResponse, AIError>> generate(Call call) const;
+    /** Success carries the elapsed time as "<n> ms". */
+    QCoro::Task<Result<QString, AIError>> testConnection(AIExternalAPIProfile profile, std::optional<QString> apiKey) const;
+
+    // Time-outs of one call: without news for `idleSeconds` it fails, and so it does after the total.
+    static constexpr double idleSeconds = 60;
+    static constexpr double totalSeconds = 120;
+    static constexpr double officialDeepSeekTotalSeconds = 180;
+
+    // Request rules
+    [[nodiscard]] static std::optional<QUrl> endpointURL(const QString &baseURL);
+    [[nodiscard]] static bool isOpenAIReasoningModel(const QString &model);
+    [[nodiscard]] static QJsonObject requestBody(const AIRequest &request, const QString &modelName,
+                                                 AIProviderKind providerKind, std::optional<AIExternalAPIPreset> preset,
+                                                 bool officialDeepSeek, AIExternalThinking thinking);
+    [[nodiscard]] static QSet<QString> domesticDirectHosts();
+    [[nodiscard]] static bool shouldRouteThroughProxy(const QUrl &url, bool profileUsesProxy);
+    [[nodiscard]] static bool isLoopbackHost(const QString &host);
+
+    // Reply readers
+    struct SSELineResult
+    {
+        enum class Kind { error, choice, done };
+        Kind kind = Kind::done;
+        QString message;
+        std::optional<QString> content;
+        std::optional<QString> reasoning;
+        std::optional<QString> finish;
+    };
+    struct Choice
+    {
+        std::optional<QString> content;
+        std::optional<QString> reasoning;
+        std::optional<QString> finish;
+    };
+    [[nodiscard]] static std::optional<SSELineResult> parseSSELine(const QString &line);
+    [[nodiscard]] static std::optional<Choice> parseNonStreamChoice(const QByteArray &body);
+    [[nodiscard]] static QString parseErrorMessage(const QByteArray &body);
+    [[nodiscard]] static QString stripReasoningTags(const QString &text, bool trimPartialPrefix);
+    [[nodiscard]] static std::optional<QString> extractInlineReasoning(const QString &text);
+
+private:
+    Clock *m_clock;
+    MLXLiveTelemetry *m_telemetry;
+    const AIProxyChoice *m_proxyChoice;
+};

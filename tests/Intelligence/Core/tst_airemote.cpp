@@ -1,0 +1,409 @@
+// The chat-completions client against a loopback service that replays scripted replies.
+#include "FakeAIBackends.h"
+#include "LoopbackChatServer.h"
+#include "TestMain.h"
+#include "Theme/TindrelLocalization.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtTest/QSignalSpy>
+
+using Reply = LoopbackChatServer::Reply;
+
+namespace {
+QByteArray delta(const char *content, const char *reasoning = nullptr, const char *finish = nullptr)
+{
+    QJsonObject d;
+    if (content)
+        d.insert(QStringLiteral("content"), QString::fromUtf8(content));
+    if (reasoning)
+        d.insert(QStringLiteral("reasoning_content"), QString::fromUtf8(reasoning));
+    QJsonObject choice{{QStringLiteral("delta"), d}};
+    if (finish)
+        choice.insert(QStringLiteral("finish_reason"), QString::fromUtf8(finish));
+    return QJsonDocument(QJsonObject{{QStringLiteral("choices"), QJsonArray{choice}}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray message(const char *content, const char *finish = "stop", const char *reasoning = nullptr)
+{
+    QJsonObject m{{QStringLiteral("content"), QString::fromUtf8(content)}};
+    if (reasoning)
+        m.insert(QStringLiteral("reasoning_content"), QString::fromUtf8(reasoning));
+    return QJsonDocument(QJsonObject{{QStringLiteral("choices"),
+                                      QJsonArray{QJsonObject{{QStringLiteral("message"), m},
+                                                             {QStringLiteral("finish_reason"), QString::fromUtf8(finish)}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class tst_airemote : public QObject
+{
+    Q_OBJECT
+
+    OpenAICompatibleClient::Call call(const QString &key = QString(), bool streamed = false)
+    {
+        OpenAICompatibleClient::Call c;
+        c.request = AIRequest(QStringLiteral("Be brief."), QStringLiteral("Hello"), 200);
+        c.request.sampling = AISamplingProfile::conversational;
+        if (streamed)
+            c.request.onPartial = [this](const QString &t) { partials.append(t); };
+        c.request.onPartialReasoning = [this](const QString &t) { reasoning.append(t); };
+        c.baseURL = server->baseURL();
+        c.modelName = QStringLiteral("test-model");
+        c.apiKey = key;
+        c.displayName = QStringLiteral("Loopback");
+        c.providerKind = AIProviderKind::custom;
+        c.preset = AIExternalAPIPreset::custom;
+        return c;
+    }
+
+    std::unique_ptr<AITestBackends> backends;
+    std::unique_ptr<LoopbackChatServer> server;
+    QStringList partials, reasoning;
+
+private slots:
+    void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")}); }
+    void init()
+    {
+        backends = std::make_unique<AITestBackends>();
+        server = std::make_unique<LoopbackChatServer>();
+        partials.clear();
+        reasoning.clear();
+    }
+
+    void streamsReasoningAndTextUntilDone()
+    {
+        server->enqueue(Reply::events({delta(nullptr, "Let me think about this question."), delta("Hel"),
+                                       delta("lo there, this answer is long enough to be emitted again later on."),
+                                       delta(" More", nullptr, "stop")}));
+        auto reply = aiWait(backends->client.generate(call(QStringLiteral("  sk-test \n"), true)));
+        QVERIFY(reply);
+        QCOMPARE(reply->text, QStringLiteral("Hello there, this answer is long enough to be emitted again later on. More"));
+        QCOMPARE(*reply->reasoning, QStringLiteral("Let me think about this question."));
+        QCOMPARE(reply->provider, AIProviderKind::custom);
+        QCOMPARE(reply->modelID, QStringLiteral("test-model"));
+        // The first chunk is shown at once, the next only after 48 more bytes; the last chunk is not shown.
+        QCOMPARE(partials, (QStringList{QStringLiteral("Hel"),
+                                        QStringLiteral("Hello there, this answer is long enough to be emitted again later on.")}));
+        QCOMPARE(reasoning, QStringList{QStringLiteral("Let me think about this question.")});
+
+        const auto &received = server->received();
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received[0].method, QByteArray("POST"));
+        QCOMPARE(received[0].path, QByteArray("/v1/chat/completions"));
+        QCOMPARE(received[0].headers.value("authorization"), QByteArray("Bearer sk-test"));
+        QCOMPARE(received[0].headers.value("content-type"), QByteArray("application/json"));
+        QVERIFY(!received[0].headers.contains("cookie"));
+        QCOMPARE(received[0].json().value(QLatin1String("stream")).toBool(), true);
+
+        const MLXLiveTelemetry &t = backends->telemetry;
+        QVERIFY(!t.isGenerating());
+        QCOMPARE(t.inputTokens(), (9 + 5) / 3);
+        QCOMPARE(t.outputTokens(), 74 / 3); // the larger of 3 chunks and a third of the 74 bytes of text
+        QVERIFY(t.firstTokenSeconds());
+    }
+
+    void updatesTheStatisticsOnTheSecondAndEverySixthChunk()
+    {
+        QList<QByteArray> chunks;
+        for (int i = 0; i < 13; ++i)
+            chunks.append(delta("x"));
+        server->enqueue(Reply::events(chunks));
+        QSignalSpy outputs(&backends->telemetry, &MLXLiveTelemetry::outputTokensChanged);
+        QVERIFY(aiWait(backends->client.generate(call(QString(), true))));
+        QCOMPARE(outputs.count(), 4); // chunks 2, 6 and 12, then the finish with 13
+        QCOMPARE(backends->telemetry.outputTokens(), 13);
+    }
+
+    void streamsWithoutDoneAndHidesAnArrivingTag()
+    {
+        server->enqueue(Reply::events({delta("<thi"), delta("nk>working it out</think>"), delta("Answer")}, false));
+        auto c = call(QString(), true);
+        c.request.onPartialReasoning = [this](const QString &t) { reasoning.append(t); };
+        auto reply = aiWait(backends->client.generate(std::move(c)));
+        QVERIFY(reply);
+        QCOMPARE(reply->text, QStringLiteral("Answer"));
+        QCOMPARE(*reply->reasoning, QStringLiteral("working it out"));
+        QVERIFY(partials.isEmpty()); // the first emission is of an empty text and is suppressed
+        QVERIFY(!server->received()[0].headers.contains("authorization")); // no key: loopback only
+    }
+
+    void readsAStreamAnsweredAsOneReply()
+    {
+        server->enqueue(Reply::json(message("Whole")));
+        auto reply = aiWait(backends->client.generate(call(QString(), true)));
+        QVERIFY(reply);
+        QCOMPARE(reply->text, QStringLiteral("Whole"));
+    }
+
+    void readsOneJsonReply()
+    {
+        server->enqueue(Reply::json(message("<think>inline</think> Plain", "stop", "separate")));
+        QSignalSpy generating(&backends->telemetry, &MLXLiveTelemetry::isGeneratingChanged);
+        auto reply = aiWait(backends->client.generate(call()));
+        QVERIFY(reply);
+        QCOMPARE(reply->text, QStringLiteral("Plain"));
+        QCOMPARE(*reply->reasoning, QStringLiteral("separate"));
+        QCOMPARE(generating.count(), 0);
+        QCOMPARE(server->received()[0].json().value(QLatin1String("stream")).toBool(), false);
+    }
+
+    void reportsErrorBodies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("401 with a message") << 401 << QByteArray(R"({"error":{"message":"bad key"}})") << false << "bad key";
+        QTest::newRow("empty 500") << 500 << QByteArray() << false << "Request failed";
+        QTest::newRow("long message") << 400 << ("{\"message\":\"" + QByteArray(300, 'x') + "\"}") << true << QString(220, QLatin1Char('x'));
+        QTest::newRow("plain text") << 503 << QByteArray("  overloaded \n") << true << "overloaded";
+    }
+    void reportsErrorBodies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, streamed);
+        server->enqueue(Reply::json(body, status));
+        auto reply = aiWait(backends->client.generate(call(QString(), streamed)));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, AIErrorCode::httpError);
+        QCOMPARE(reply.error().status, status);
+        QTEST(reply.error().payload, "message");
+        QVERIFY(!backends->telemetry.isGenerating());
+    }
+
+    void decidesOnTheOutputLimit_data()
+    {
+        QTest::addColumn<int>("sampling");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text"); // empty: incompleteReply
+        QTest::newRow("conversational with text") << int(AISamplingProfile::conversational) << false << QByteArray("Partial")
+                                                  << "> Response cut short by the output limit.\n\nPartial";
+        QTest::newRow("greedy") << int(AISamplingProfile::greedy) << false << QByteArray("Partial") << "";
+        QTest::newRow("JSON") << int(AISamplingProfile::conversational) << true << QByteArray("{") << "";
+        QTest::newRow("no visible text") << int(AISamplingProfile::conversational) << false << QByteArray("<think>x</think>") << "";
+    }
+    void decidesOnTheOutputLimit()
+    {
+        QFETCH(int, sampling);
+        QFETCH(bool, json);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        for (bool streamed : {false, true}) {
+            server->enqueue(streamed ? Reply::events({delta(content.constData(), nullptr, "length")})
+                                     : Reply::json(message(content.constData(), "length")));
+            auto c = call(QString(), streamed);
+            c.request.sampling = AISamplingProfile(sampling);
+            c.request.requiresJSONObject = json;
+            auto reply = aiWait(backends->client.generate(std::move(c)));
+            if (text.isEmpty()) {
+                QVERIFY(!reply);
+                QCOMPARE(reply.error().code, AIErrorCode::incompleteReply);
+            } else {
+                QVERIFY(reply);
+                QCOMPARE(reply->text, text);
+            }
+        }
+    }
+
+    void failsOnEmptyReplies()
+    {
+        server->enqueue(Reply::events({delta(nullptr, "only reasoning")}));
+        auto reply = aiWait(backends->client.generate(call(QString(), true)));
+        QCOMPARE(reply.error().code, AIErrorCode::emptyReply);
+        QVERIFY(!backends->telemetry.isGenerating());
+        // A reply spread over several lines is judged line by line.
+        server->enqueue(Reply::with(200, "application/json", {"{\"choices\":[{\"message\":\n{\"content\":\"x\"}}]}"}));
+        reply = aiWait(backends->client.generate(call(QString(), true)));
+        QCOMPARE(reply.error().code, AIErrorCode::emptyReply);
+    }
+
+    void failsOnAnErrorLineInsideAStream()
+    {
+        server->enqueue(Reply::events({delta("Hi"), QByteArray(R"({"error":{"message":"quota exceeded"}})")}));
+        auto reply = aiWait(backends->client.generate(call(QString(), true)));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error(), AIError::http(200, QStringLiteral("quota exceeded")));
+        QVERIFY(!backends->telemetry.isGenerating());
+        QCOMPARE(backends->telemetry.outputTokens(), 0); // cancelled: the figures of the interrupted reply stay
+    }
+
+    void refusesARedirectToAnotherOrigin()
+    {
+        LoopbackChatServer elsewhere;
+        elsewhere.enqueue(Reply::json(message("stolen")));
+        Reply redirect = Reply::with(307, "application/json", {});
+        redirect.location = elsewhere.baseURL(QStringLiteral("/v1/chat/completions")).toUtf8();
+        server->enqueue(redirect);
+        auto reply = aiWait(backends->client.generate(call(QStringLiteral("sk-secret"))));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, AIErrorCode::transport);
+        QVERIFY(elsewhere.received().isEmpty());
+    }
+
+    void refusesKeysThatWouldTravelBadly()
+    {
+        auto c = call();
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        auto reply = aiWait(backends->client.generate(c));
+        QCOMPARE(reply.error(), AIError::of(AIErrorCode::missingAPIKey, QStringLiteral("Loopback")));
+        c.apiKey = QStringLiteral("   ");
+        QCOMPARE(aiWait(backends->client.generate(c)).error().code, AIErrorCode::missingAPIKey);
+        c.apiKey = QStringLiteral("sk-live");
+        c.baseURL = QStringLiteral("http://api.example.invalid/v1");
+        QCOMPARE(aiWait(backends->client.generate(c)).error().code, AIErrorCode::insecureEndpoint);
+        c.baseURL = QStringLiteral("api.example.invalid/v1");
+        QCOMPARE(aiWait(backends->client.generate(c)).error(),
+                 AIError::of(AIErrorCode::invalidEndpoint, QStringLiteral("api.example.invalid/v1")));
+        // Loopback over http takes a key.
+        server->enqueue(Reply::json(message("ok")));
+        auto local = call(QStringLiteral("sk-local"));
+        QVERIFY(aiWait(backends->client.generate(local)));
+    }
+
+    void decidesWhichHostsMayUseTheProxy()
+    {
+        using C = OpenAICompatibleClient;
+        QVERIFY(!C::shouldRouteThroughProxy(QUrl(QStringLiteral("https://api.openai.com/v1")), false));
+        QVERIFY(C::shouldRouteThroughProxy(QUrl(QStringLiteral("https://api.openai.com/v1")), true));
+        QVERIFY(!C::shouldRouteThroughProxy(QUrl(QStringLiteral("https://api.deepseek.com/v1")), true));
+        QVERIFY(!C::shouldRouteThroughProxy(QUrl(QStringLiteral("http://LOCALHOST:11434/v1")), true));
+        QVERIFY(!C::shouldRouteThroughProxy(QUrl(QStringLiteral("http://printer.local/v1")), true));
+        QCOMPARE(C::domesticDirectHosts().size(), 9);
+    }
+
+    void keyedTrafficTakesTheConfiguredProxy()
+    {
+        // The student's proxy is a loopback server that refuses every tunnel: the remote host is never reached.
+        struct Configured final : AIProxyChoice
+        {
+            quint16 port;
+            std::optional<QNetworkProxy> configuredProxy() const override
+            {
+                return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port);
+            }
+        } proxy;
+        proxy.port = server->port();
+        server->enqueue(Reply::json("{}", 403));
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"));
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        QVERIFY(!aiWait(client.generate(c)));
+        QCOMPARE(server->received().size(), 1);
+        QCOMPARE(server->received()[0].method, QByteArray("CONNECT"));
+        QCOMPARE(server->received()[0].path, QByteArray("api.example.invalid:443"));
+        QVERIFY(!server->received()[0].headers.contains("authorization")); // the key stays inside the tunnel
+    }
+
+    void timesOutOnTheManualClock_data()
+    {
+        QTest::addColumn<bool>("headers");
+        QTest::addColumn<bool>("streamed");
+        QTest::addColumn<int>("drips"); // chunks sent 50 s apart, each keeping the idle watchdog quiet
+        QTest::addColumn<double>("finally"); // seconds the clock moves at the end
+        QTest::newRow("no answer at all") << false << false << 0 << OpenAICompatibleClient::idleSeconds;
+        QTest::newRow("stream falls silent") << true << true << 0 << OpenAICompatibleClient::idleSeconds;
+        QTest::newRow("slow drip hits the total") << true << true << 2 << 25.0;
+    }
+    void timesOutOnTheManualClock()
+    {
+        QFETCH(bool, headers);
+        QFETCH(bool, streamed);
+        QFETCH(int, drips);
+        QFETCH(double, finally);
+        Reply held = Reply::events({delta("Hi")}, false);
+        held.holdOpen = true;
+        held.sendHeaders = headers;
+        server->enqueue(held);
+        QSignalSpy arrived(server.get(), &LoopbackChatServer::requestReceived);
+        auto task = backends->client.generate(call(QString(), streamed));
+        QVERIFY(arrived.wait());
+        if (headers)
+            QTRY_COMPARE(partials.size(), 1);
+        for (int i = 0; i < drips; ++i) {
+            backends->clock.advance(50);
+            server->sendMore("data: " + delta(QByteArray(60, 'x').constData()) + "\n\n");
+            QTRY_COMPARE(partials.size(), 2 + i);
+        }
+        backends->clock.advance(finally);
+        auto reply = aiWait(std::move(task));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, AIErrorCode::timedOut);
+        QVERIFY(!backends->telemetry.isGenerating());
+    }
+
+    void stopsWhenCancelled()
+    {
+        Reply held = Reply::events({delta("First")}, false);
+        held.holdOpen = true;
+        server->enqueue(held);
+        auto c = call(QString(), true);
+        c.request.cancellation = std::make_shared<AICancellation>();
+        const AICancellationToken token = c.request.cancellation;
+        auto task = backends->client.generate(std::move(c));
+        QTRY_COMPARE(partials, QStringList{QStringLiteral("First")});
+        QVERIFY(backends->telemetry.isGenerating());
+        token->cancel();
+        auto reply = aiWait(std::move(task));
+        QCOMPARE(reply.error().code, AIErrorCode::cancelled);
+        QVERIFY(!backends->telemetry.isGenerating());
+
+        // Cancelled before it starts: nothing is sent.
+        auto early = call();
+        early.request.cancellation = std::make_shared<AICancellation>();
+        early.request.cancellation->cancel();
+        QCOMPARE(aiWait(backends->client.generate(early)).error().code, AIErrorCode::cancelled);
+        QCOMPARE(server->received().size(), 1);
+    }
+
+    void testsAConnection_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("finish");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("maxTokens");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("any text") << "llama3.2" << QByteArray("stop") << QByteArray("Nope") << qint64(24) << true;
+        QTest::newRow("reasoning model at its limit") << "deepseek-r1:7b" << QByteArray("length") << QByteArray("") << qint64(128) << true;
+        QTest::newRow("ordinary model at its limit") << "llama3.2" << QByteArray("length") << QByteArray("") << qint64(24) << false;
+        QTest::newRow("empty reply") << "llama3.2" << QByteArray("stop") << QByteArray("") << qint64(24) << false;
+    }
+    void testsAConnection()
+    {
+        QFETCH(QString, model);
+        QFETCH(QByteArray, finish);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, succeeds);
+        AIExternalAPIProfile profile;
+        profile.id = QUuid::createUuid();
+        profile.preset = AIExternalAPIPreset::ollama;
+        profile.name = QStringLiteral("Ollama");
+        profile.baseURL = server->baseURL();
+        profile.modelName = model;
+        Reply later;
+        later.sendHeaders = false;
+        server->enqueue(later);
+        QSignalSpy arrived(server.get(), &LoopbackChatServer::requestReceived);
+        auto task = backends->client.testConnection(profile, std::nullopt);
+        QVERIFY(arrived.wait());
+        backends->clock.advance(0.8425);
+        const QByteArray body = message(content.constData(), finish.constData());
+        server->sendMore("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+                         + "\r\nConnection: close\r\n\r\n" + body);
+        server->finishHeld();
+        auto result = aiWait(std::move(task));
+        QCOMPARE(result.hasValue(), succeeds);
+        if (succeeds)
+            QCOMPARE(*result, QStringLiteral("842 ms"));
+        const QJsonObject sent = server->received()[0].json();
+        QTEST(qint64(sent.value(QLatin1String("max_tokens")).toInteger()), "maxTokens");
+        QCOMPARE(sent.value(QLatin1String("messages")).toArray()[0].toObject().value(QLatin1String("content")).toString(),
+                 QStringLiteral("Reply with OK only."));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_airemote)
+#include "tst_airemote.moc"
