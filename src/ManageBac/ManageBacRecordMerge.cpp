@@ -160,17 +160,24 @@ void ManageBacTaskImporter::applyRemoteValues(const ManageBacTaskRecord &record,
         || (record.remoteStatus != ManageBacRemoteTaskStatus::unknown && !settled))
         task.setRemoteStatusRawValue(record.remoteStatus.rawValue());
 
+    // The result is worked out first and written once, so an unchanged result writes nothing.
+    std::optional<QString> grade = task.remoteGradeText();
+    std::optional<double> earned = task.remoteScoreEarned();
+    std::optional<double> possible = task.remoteScorePossible();
     if (record.isAssessmentAuthoritative()) {
-        task.setRemoteGradeText(std::nullopt);
-        task.setRemoteScoreEarned(std::nullopt);
-        task.setRemoteScorePossible(std::nullopt);
+        grade.reset();
+        earned.reset();
+        possible.reset();
     }
-    if (const auto grade = ManageBacAssessment::grade(record.remoteGradeText))
-        task.setRemoteGradeText(grade);
+    if (const auto shown = ManageBacAssessment::grade(record.remoteGradeText))
+        grade = shown;
     if (validScorePair(record.remoteScoreEarned, record.remoteScorePossible)) {
-        task.setRemoteScoreEarned(record.remoteScoreEarned);
-        task.setRemoteScorePossible(record.remoteScorePossible);
+        earned = record.remoteScoreEarned;
+        possible = record.remoteScorePossible;
     }
+    task.setRemoteGradeText(grade);
+    task.setRemoteScoreEarned(earned);
+    task.setRemoteScorePossible(possible);
     task.setNeedsRemoteReview(!deadline);
 }
 

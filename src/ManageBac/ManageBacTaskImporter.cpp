@@ -224,6 +224,10 @@ void ManageBacImportRun::unitStage()
 
 void ManageBacImportRun::teacherStage(const QList<ManageBacCourseRecord> &records)
 {
+    // The spelling of the last course that lists a teacher is the one kept; it is written once at
+    // the end, so two spellings of one teacher do not rewrite the record on every sync.
+    QList<std::pair<TindrelTeacher *, ParsedTeacher>> spellings;
+    QHash<TindrelTeacher *, qsizetype> spellingOf;
     for (const ManageBacCourseRecord &record : records) {
         const TindrelCourse *course = courseIndex.value(record.remoteIdentifier);
         if (!course)
@@ -237,8 +241,12 @@ void ManageBacImportRun::teacherStage(const QList<ManageBacCourseRecord> &record
                     TindrelTeacher::Init{QUuid::createUuid(), key, parsed.name, parsed.email, {}, {}, std::nullopt}));
                 teacherIndex.insert(key, teacher);
             }
-            teacher->setName(parsed.name);
-            teacher->setEmail(parsed.email);
+            if (const auto known = spellingOf.constFind(teacher); known != spellingOf.cend()) {
+                spellings[known.value()].second = parsed;
+            } else {
+                spellingOf.insert(teacher, spellings.size());
+                spellings.append({teacher, parsed});
+            }
             teacher->setCourseIDs(teacher->courseIDs() << course->id());
             QList<QUuid> unitIDs = teacher->unitIDs();
             for (const ManageBacUnitRecord &unit : snapshot.units) {
@@ -250,5 +258,9 @@ void ManageBacImportRun::teacherStage(const QList<ManageBacCourseRecord> &record
             teacher->setUnitIDs(unitIDs);
             teacher->setLastSyncDate(now);
         }
+    }
+    for (const auto &[teacher, parsed] : std::as_const(spellings)) {
+        teacher->setName(parsed.name);
+        teacher->setEmail(parsed.email);
     }
 }
