@@ -60,7 +60,7 @@ public:
         return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
     }
 
-    QString text(const char *key) { return asText(required(key), key).value_or(QString()); }
+    QString requiredText(const char *key) { return asText(required(key), key).value_or(QString()); }
     std::optional<QString> optionalText(const char *key) { return asText(optional(key), key); }
     bool flag(const char *key) { return asFlag(required(key), key).value_or(false); }
     std::optional<bool> optionalFlag(const char *key) { return asFlag(optional(key), key); }
@@ -236,8 +236,8 @@ ManageBacDecoded<ManageBacCourseRecord> ManageBacCourseRecord::fromJson(const QJ
 {
     FieldReader r(json, path);
     ManageBacCourseRecord record;
-    record.remoteIdentifier = r.text("remoteIdentifier");
-    record.name = r.text("name");
+    record.remoteIdentifier = r.requiredText("remoteIdentifier");
+    record.name = r.requiredText("name");
     record.teacherNames = r.texts("teacherNames");
     record.detailURL = r.optionalText("detailURL");
     record.programmeText = r.optionalText("programmeText");
@@ -248,9 +248,9 @@ ManageBacDecoded<ManageBacUnitRecord> ManageBacUnitRecord::fromJson(const QJsonV
 {
     FieldReader r(json, path);
     ManageBacUnitRecord record;
-    record.remoteIdentifier = r.text("remoteIdentifier");
-    record.courseIdentifier = r.text("courseIdentifier");
-    record.title = r.text("title");
+    record.remoteIdentifier = r.requiredText("remoteIdentifier");
+    record.courseIdentifier = r.requiredText("courseIdentifier");
+    record.title = r.requiredText("title");
     record.detailURL = r.optionalText("detailURL");
     record.startDateText = r.optionalText("startDateText");
     record.endDateText = r.optionalText("endDateText");
@@ -263,15 +263,15 @@ ManageBacDecoded<ManageBacTaskRecord> ManageBacTaskRecord::fromJson(const QJsonV
 {
     FieldReader r(json, path);
     ManageBacTaskRecord record;
-    record.remoteIdentifier = r.text("remoteIdentifier");
-    record.title = r.text("title");
-    record.subject = r.text("subject");
+    record.remoteIdentifier = r.requiredText("remoteIdentifier");
+    record.title = r.requiredText("title");
+    record.subject = r.requiredText("subject");
     record.deadlineText = r.optionalText("deadlineText");
     record.detailURL = r.optionalText("detailURL");
-    record.sourceView = r.text("sourceView");
+    record.sourceView = r.requiredText("sourceView");
     record.courseIdentifier = r.optionalText("courseIdentifier");
     record.unitIdentifier = r.optionalText("unitIdentifier");
-    const QString status = r.text("remoteStatus");
+    const QString status = r.requiredText("remoteStatus");
     if (!r.failed()) {
         if (const auto known = ManageBacRemoteTaskStatus::fromRawValue(status))
             record.remoteStatus = *known;
@@ -293,10 +293,10 @@ ManageBacDecoded<ManageBacMessageRecord> ManageBacMessageRecord::fromJson(const 
 {
     FieldReader r(json, path);
     ManageBacMessageRecord record;
-    record.remoteIdentifier = r.text("remoteIdentifier");
-    record.title = r.text("title");
-    record.bodyPreview = r.text("bodyPreview");
-    record.senderName = r.text("senderName");
+    record.remoteIdentifier = r.requiredText("remoteIdentifier");
+    record.title = r.requiredText("title");
+    record.bodyPreview = r.requiredText("bodyPreview");
+    record.senderName = r.requiredText("senderName");
     record.publishedDateText = r.optionalText("publishedDateText");
     record.isUnread = r.flag("isUnread");
     record.courseIdentifier = r.optionalText("courseIdentifier");
@@ -309,11 +309,11 @@ ManageBacDecoded<ManageBacScheduleRecord> ManageBacScheduleRecord::fromJson(cons
 {
     FieldReader r(json, path);
     ManageBacScheduleRecord record;
-    record.remoteIdentifier = r.text("remoteIdentifier");
-    record.title = r.text("title");
+    record.remoteIdentifier = r.requiredText("remoteIdentifier");
+    record.title = r.requiredText("title");
     record.courseIdentifier = r.optionalText("courseIdentifier");
-    record.startDateText = r.text("startDateText");
-    record.endDateText = r.text("endDateText");
+    record.startDateText = r.requiredText("startDateText");
+    record.endDateText = r.requiredText("endDateText");
     record.location = r.optionalText("location");
     record.teacherNames = r.texts("teacherNames");
     record.attendanceStatus = r.optionalText("attendanceStatus");
@@ -326,8 +326,8 @@ ManageBacDecoded<ManageBacScheduleCoverage> ManageBacScheduleCoverage::fromJson(
 {
     FieldReader r(json, path);
     ManageBacScheduleCoverage coverage;
-    coverage.start = r.text("start");
-    coverage.end = r.text("end");
+    coverage.start = r.requiredText("start");
+    coverage.end = r.requiredText("end");
     coverage.isComplete = r.flag("isComplete");
     return finish(r, std::move(coverage));
 }
@@ -360,7 +360,7 @@ ManageBacDecoded<ManageBacSyncSnapshot> ManageBacSyncSnapshot::fromJson(const QB
         return Failure{root.error()};
     FieldReader r(*root, QString());
     ManageBacSyncSnapshot snapshot;
-    snapshot.schoolHost = r.text("schoolHost");
+    snapshot.schoolHost = r.requiredText("schoolHost");
     snapshot.programmeText = r.optionalText("programmeText");
     snapshot.courses = r.list<ManageBacCourseRecord>("courses", &ManageBacCourseRecord::fromJson);
     snapshot.units = r.list<ManageBacUnitRecord>("units", &ManageBacUnitRecord::fromJson);
