@@ -9,6 +9,9 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <array>
+#include <iterator>
+#include <map>
 #include <memory>
 
 namespace {
@@ -41,18 +44,24 @@ std::optional<Date> internetDateTime(const QString &text, bool withFraction)
     return Date::fromUnixTime(seconds);
 }
 
-// A fresh formatter per attempt: strict (not lenient) parsing in the calendar's zone, and the
-// whole text must be read, as the site's own date texts are whole values.
-std::optional<Date> patterned(const icu::UnicodeString &text, const char16_t *pattern, const icu::TimeZone &zone)
+// Strict (not lenient) parsing in the calendar's zone, and the whole text must be read, as the
+// site's date texts are whole values. Formatters are costly to build (a sync reads thousands of
+// dates), so each thread keeps one per pattern and zone; none is shared between threads.
+std::optional<Date> patterned(const icu::UnicodeString &text, int pattern, const char16_t *form, const QByteArray &zoneId)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(pattern), icu::Locale("en_US_POSIX"), status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    format.setTimeZone(zone);
-    format.setLenient(false);
+    thread_local std::map<QByteArray, std::array<std::unique_ptr<icu::SimpleDateFormat>, 8>> formatters;
+    auto &format = formatters[zoneId][size_t(pattern)];
+    if (!format) {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(form), icu::Locale("en_US_POSIX"), status);
+        if (U_FAILURE(status))
+            return std::nullopt;
+        made->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
+        made->setLenient(false);
+        format = std::move(made);
+    }
     icu::ParsePosition position(0);
-    const UDate parsed = format.parse(text, position);
+    const UDate parsed = format->parse(text, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != text.length())
         return std::nullopt;
     return Date::fromUnixTime(parsed / 1000.0);
@@ -75,11 +84,9 @@ std::optional<Date> ManageBacDateParser::date(const QString &text, const Calenda
         u"MMM d, yyyy h:mm a",     u"MMM d, yyyy",           u"d MMM yyyy h:mm a", u"d MMM yyyy",
     };
     const QByteArray zoneId = calendar.timeZone().id();
-    const std::unique_ptr<icu::TimeZone> zone(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneId.constData())));
     const icu::UnicodeString icuText(reinterpret_cast<const char16_t *>(trimmed.utf16()), int32_t(trimmed.size()));
-    for (const char16_t *pattern : patterns) {
-        if (auto date = patterned(icuText, pattern, *zone))
+    for (int i = 0; i < int(std::size(patterns)); ++i) {
+        if (auto date = patterned(icuText, i, patterns[i], zoneId))
             return date;
     }
     return std::nullopt;

@@ -123,11 +123,21 @@ void ManageBacImportRun::taskStage()
             createdTasks.append(task);
             ++importedCount;
         }
-        ManageBacTaskImporter::applyRemoteValues(record, *task, calendar, now);
+        // A task of a known course takes the course's name as its subject. Handing that name to
+        // applyRemoteValues() in place of the list's wording gives the same result without writing
+        // the subject twice, so an unchanged task stays unwritten.
+        const TindrelCourse *course = record.courseIdentifier ? courseIndex.value(*record.courseIdentifier) : nullptr;
+        if (course) {
+            ManageBacTaskRecord named = record;
+            named.subject = course->displayName();
+            ManageBacTaskImporter::applyRemoteValues(named, *task, calendar, now);
+        } else {
+            ManageBacTaskImporter::applyRemoteValues(record, *task, calendar, now);
+        }
         if (task->needsRemoteReview())
             ++reviewCount;
 
-        if (const TindrelCourse *course = record.courseIdentifier ? courseIndex.value(*record.courseIdentifier) : nullptr) {
+        if (course) {
             task->setCourseID(course->id());
             task->setSubject(course->displayName());
         } else if (const auto named = courseNameIndex.constFind(ManageBacTextFolding::normalizedKey(record.subject));
