@@ -2330,6 +2330,39 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacConnectionError</name>
+    <message>
+        <location filename="../src/ManageBac/ManageBacConnectionError.cpp" line="+9"/>
+        <source>Import failed. Existing data was preserved.</source>
+        <translation>导入失败，现有数据已保留。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This page is not an official ManageBac page.</source>
+        <translation>此页面不是 ManageBac 官方页面。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your ManageBac session has expired. Please connect again.</source>
+        <translation>你的 ManageBac 登录已过期，请重新连接。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac changed this page, so syncing was paused without changing your tasks.</source>
+        <translation>ManageBac 更改了此页面，同步已暂停，你的任务未被更改。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tindrel could not read the ManageBac response.</source>
+        <translation>Tindrel 无法读取 ManageBac 的响应。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Connection cancelled.</source>
+        <translation>连接已取消。</translation>
+    </message>
+</context>
+<context>
     <name>ManageBacConnectionSheet</name>
     <message>
         <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>

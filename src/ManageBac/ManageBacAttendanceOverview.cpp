@@ -1,6 +1,10 @@
 #include "ManageBac/ManageBacAttendanceOverview.h"
 
+#include "ManageBac/ManageBacDateParser.h"
 #include "Models/JsonText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +29,35 @@ bool readOptionalText(const QJsonObject &object, QLatin1StringView key, std::opt
 }
 
 } // namespace
+
+ManageBacAttendanceOverview ManageBacAttendanceOverview::counted(qint64 present, qint64 late, qint64 absent,
+                                                                 qint64 unrecorded)
+{
+    ManageBacAttendanceOverview overview;
+    overview.present = std::max<qint64>(present, 0);
+    overview.late = std::max<qint64>(late, 0);
+    overview.absent = std::max<qint64>(absent, 0);
+    overview.unrecorded = unrecorded;
+    return overview;
+}
+
+std::optional<double> ManageBacAttendanceOverview::rate() const
+{
+    const qint64 marked = recorded();
+    if (marked == 0)
+        return std::nullopt;
+    return double(present + late) / double(marked);
+}
+
+bool ManageBacAttendanceOverview::matches(const ManageBacDateInterval &interval, const Calendar &calendar) const
+{
+    if (!periodStart || !periodEnd)
+        return false;
+    const auto start = ManageBacDateParser::date(*periodStart, calendar);
+    const auto end = ManageBacDateParser::date(*periodEnd, calendar);
+    return start && end && std::abs(start->secondsSince(interval.start)) < 1.0
+           && std::abs(end->secondsSince(interval.end)) < 1.0;
+}
 
 QJsonObject ManageBacAttendanceOverview::toJson() const
 {

@@ -21,14 +21,21 @@ bool isNoResultWord(const QString &lowered)
 
 } // namespace
 
+std::optional<QString> ManageBacAssessment::grade(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || isNoResultWord(trimmed.toLower()))
+        return std::nullopt;
+    return trimmed;
+}
+
 bool ManageBacAssessment::hasResult(const std::optional<QString> &grade, std::optional<double> earned,
                                     std::optional<double> possible)
 {
-    if (grade) {
-        const QString trimmed = grade->trimmed();
-        if (!trimmed.isEmpty() && !isNoResultWord(trimmed.toLower()))
-            return true;
-    }
+    if (ManageBacAssessment::grade(grade))
+        return true;
     return earned && possible && std::isfinite(*earned) && std::isfinite(*possible) && *earned >= 0
            && *possible > 0;
 }
