@@ -225,7 +225,8 @@ QCoro::Task<> WritingProcessController::startRecording(QUuid projectID)
         co_return;
     }
     if (m_availableDisplays.isEmpty()) {
-        co_await refreshDisplays();
+        QCoro::Task<> refreshing = refreshDisplays();
+        co_await refreshing;
         if (!self)
             co_return;
     }
@@ -241,7 +242,8 @@ QCoro::Task<> WritingProcessController::startRecording(QUuid projectID)
     setRecordingState(WritingRecordingState::recording(projectID));
     startInputMonitoring();
     startTickTimer();
-    co_await captureFrame(projectID);
+    QCoro::Task<> capturing = captureFrame(projectID);
+    co_await capturing;
 }
 
 void WritingProcessController::pauseRecording()
@@ -289,11 +291,13 @@ QCoro::Task<> WritingProcessController::captureNow(QUuid projectID)
         co_return;
     }
     if (m_availableDisplays.isEmpty()) {
-        co_await refreshDisplays();
+        QCoro::Task<> refreshing = refreshDisplays();
+        co_await refreshing;
         if (!self)
             co_return;
     }
-    co_await captureFrame(projectID);
+    QCoro::Task<> capturing = captureFrame(projectID);
+    co_await capturing;
     if (!self)
         co_return;
     if (m_recordingState == WritingRecordingState::recording(projectID))
@@ -406,12 +410,17 @@ QCoro::Task<> WritingProcessController::captureFrame(QUuid projectID)
 
     const std::shared_ptr<WritingScreenCapture> capture = m_env.capture;
     const WritingCaptureDisplay display = *chosen;
-    const ShotOutcome shot = co_await QtConcurrent::run(&m_workers, [capture, display, out] {
+    // GCC 12 destroys temporaries of a co_await operand twice: futures and tasks are named first,
+    // and results come back through a shared value.
+    const auto shotOutcome = std::make_shared<ShotOutcome>();
+    QFuture<void> shooting = QtConcurrent::run(&m_workers, [capture, display, out, shotOutcome] {
         auto image = capture->screenshot(display, QSize(int(out.width), int(out.height)));
-        return image ? ShotOutcome{*image, {}} : ShotOutcome{{}, image.error()};
+        *shotOutcome = image ? ShotOutcome{*image, {}} : ShotOutcome{{}, image.error()};
     });
+    co_await shooting;
     if (!self)
         co_return;
+    const ShotOutcome &shot = *shotOutcome;
     if (shot.image.isNull()) {
         fail(shot.error.isEmpty() ? QStringLiteral("The screenshot failed.") : shot.error);
         co_return;
@@ -422,12 +431,15 @@ QCoro::Task<> WritingProcessController::captureFrame(QUuid projectID)
     const WritingProcessStorage storage = m_storage;
     const bool allowHeic = m_env.allowHeic;
     const QImage image = shot.image;
-    const WriteOutcome written = co_await QtConcurrent::run(&m_workers, [=] {
+    const auto writeOutcome = std::make_shared<WriteOutcome>();
+    QFuture<void> writing = QtConcurrent::run(&m_workers, [=] {
         auto result = WritingFrameImage::writeImage(image, projectID, frameID, capturedAt, storage, allowHeic);
-        return result ? WriteOutcome{*result, {}, true} : WriteOutcome{{}, result.error(), false};
+        *writeOutcome = result ? WriteOutcome{*result, {}, true} : WriteOutcome{{}, result.error(), false};
     });
+    co_await writing;
     if (!self)
         co_return;
+    const WriteOutcome &written = *writeOutcome;
     if (!written.ok) {
         fail(written.error);
         co_return;
