@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThreadPool>
 #include <QtCore/QUuid>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -17,8 +19,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <cmath>
 #include <cerrno>
+#include <cmath>
+#include <deque>
 #include <cstdio>
 #include <cstring>
 
@@ -244,16 +247,42 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         return e.send(e.frame);
     };
 
+    // Decoding and drawing a frame costs about as much as encoding it: a few frames are prepared
+    // ahead on two threads while the encoder works, with memory bounded by the look-ahead.
+    QThreadPool preparers;
+    preparers.setMaxThreadCount(2);
+    constexpr qsizetype lookAhead = 4;
+    std::deque<QFuture<QImage>> prepared;
+    qsizetype launched = 0;
+    const auto launch = [&] {
+        while (launched < n && qsizetype(prepared.size()) < lookAhead) {
+            const qsizetype i = launched++;
+            prepared.push_back(QtConcurrent::run(&preparers, [&, i] {
+                const QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frames[i].fileName));
+                if (image.isNull())
+                    return QImage();
+                const QString text = options.showTimestampWatermark
+                    ? watermarkText(project.title, frames[i].capturedAt, i, n)
+                    : QString();
+                return renderFrame(image, W, H, text);
+            }));
+        }
+    };
+    struct WaitForPreparers
+    {
+        QThreadPool &pool;
+        ~WaitForPreparers() { pool.waitForDone(); }
+    } waitForPreparers{preparers};
+
     QImage lastRendered;
     for (qsizetype i = 0; i < n; ++i) {
         if (cancelled && cancelled->load())
             return Failure{Error{Kind::cancelled, {}}};
-        const WritingFrame &frame = frames[i];
-        const QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frame.fileName));
-        if (image.isNull())
-            return Failure{Error{Kind::unreadableFrame, frame.fileName}};
-        const QString text = options.showTimestampWatermark ? watermarkText(project.title, frame.capturedAt, i, n) : QString();
-        lastRendered = renderFrame(image, W, H, text);
+        launch();
+        lastRendered = prepared.front().result();
+        prepared.pop_front();
+        if (lastRendered.isNull())
+            return Failure{Error{Kind::unreadableFrame, frames[i].fileName}};
         const qint64 pts = qint64(i) * L;
         const qint64 duration = i == n - 1 ? tail - pts : L;
         if ((rc = append(lastRendered, pts, duration)) < 0)

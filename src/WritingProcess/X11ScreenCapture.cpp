@@ -133,11 +133,12 @@ Result<QImage> X11ScreenCapture::grab(const QRect &rect)
         const int id = shmget(IPC_PRIVATE, size_t(bytes), IPC_CREAT | 0600);
         if (id >= 0) {
             void *memory = shmat(id, nullptr, SHM_RDONLY);
+            // The server writes the image into the segment, so it attaches it writable.
             // Marked for removal at once, so a crash leaves no segment behind.
             shmctl(id, IPC_RMID, nullptr);
             if (memory != reinterpret_cast<void *>(-1)) {
                 const xcb_shm_seg_t seg = xcb_generate_id(m_connection);
-                xcb_shm_attach(m_connection, seg, quint32(id), 1);
+                xcb_shm_attach(m_connection, seg, quint32(id), 0);
                 xcb_generic_error_t *error = nullptr;
                 Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(
                     m_connection,
