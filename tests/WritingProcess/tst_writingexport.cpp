@@ -164,6 +164,27 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir.path()).entryList({u"*.partial"_s}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    void cancelledExportsLeaveNothing()
+    {
+        const WritingProject p = makeProject(3);
+        std::atomic_bool cancelled = false;
+        const QString video = m_dir.filePath(u"cancelled.mp4"_s);
+        auto stopped = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, video,
+                                                               [&](double) { cancelled = true; }, &cancelled);
+        QCOMPARE(stopped.error().kind, Kind::cancelled);
+        QVERIFY(!QFileInfo::exists(video));
+        cancelled = false;
+        WritingStoryboardExportOptions options;
+        options.layout = WritingStoryboardLayout::grid2x2;
+        const QString pdf = m_dir.filePath(u"cancelled.pdf"_s);
+        const QList<WritingFrame> many = p.frames + p.frames; // 6 frames, 2 pages
+        auto story = WritingProcessExporter::exportStoryboard(p, many, m_storage, options, pdf,
+                                                              [&](double) { cancelled = true; }, &cancelled);
+        QCOMPARE(story.error().kind, Kind::cancelled);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(QDir(m_dir.path()).entryList({u"*cancelled*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     void watermark()
     {
         QCOMPARE(WritingProcessExporter::watermarkText(u"Essay"_s, *Date::fromIso8601(u"2025-03-01T14:05:09Z"_s), 2, 40),
