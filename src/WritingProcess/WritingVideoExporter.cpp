@@ -1,0 +1,315 @@
+#include "WritingProcess/WritingProcessExporter.h"
+
+#include "WritingProcess/WritingFrameImage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThreadPool>
+#include <QtCore/QUuid>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cerrno>
+#include <cmath>
+#include <deque>
+#include <cstdio>
+#include <cstring>
+
+namespace WritingProcessExporter {
+
+namespace {
+
+using Error = WritingProcessExportError;
+using Kind = WritingProcessExportError::Kind;
+
+QString avText(int code)
+{
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+// x265's "fast" preset: the encoder is the whole cost of an export, and still frames compress well at it.
+constexpr const char *x265Preset = "fast";
+
+/** Owns everything libav hands out for one export, freed in the right order on every path. */
+struct Encoder
+{
+    AVFormatContext *format = nullptr;
+    AVCodecContext *codec = nullptr;
+    AVStream *stream = nullptr;
+    AVFrame *frame = nullptr;
+    AVPacket *packet = nullptr;
+    SwsContext *sws = nullptr;
+    QHash<qint64, qint64> durations;
+    bool headerWritten = false;
+
+    ~Encoder()
+    {
+        sws_freeContext(sws);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+        if (format) {
+            if (format->pb)
+                avio_closep(&format->pb);
+            avformat_free_context(format);
+        }
+    }
+
+    /** Sends one frame (or the flush when `input` is null) and writes every packet that comes out. */
+    int send(AVFrame *input)
+    {
+        int rc = avcodec_send_frame(codec, input);
+        if (rc < 0)
+            return rc;
+        while ((rc = avcodec_receive_packet(codec, packet)) >= 0) {
+            packet->duration = durations.value(packet->pts, 0);
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            rc = av_interleaved_write_frame(format, packet);
+            av_packet_unref(packet);
+            if (rc < 0)
+                return rc;
+        }
+        return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF ? 0 : rc;
+    }
+};
+
+} // namespace
+
+qint64 frameTicks(double secondsPerFrame) { return std::max<qint64>(60, qint64(std::round(secondsPerFrame * 600.0))); }
+
+qint64 tailTicks(qint64 frameCount, qint64 length)
+{
+    const qint64 total = frameCount * length;
+    const qint64 hold = std::min<qint64>(length / 2, 60);
+    const qint64 last = (frameCount - 1) * length;
+    return std::max(last + 1, total - hold);
+}
+
+QRectF aspectFitRect(QSizeF imageSize, QRectF bounds)
+{
+    if (imageSize.width() <= 0 || imageSize.height() <= 0 || bounds.width() <= 0 || bounds.height() <= 0)
+        return bounds;
+    const double scale = std::min(bounds.width() / imageSize.width(), bounds.height() / imageSize.height());
+    const QSizeF size = imageSize * scale;
+    return QRectF(bounds.center().x() - size.width() / 2, bounds.center().y() - size.height() / 2, size.width(),
+                  size.height());
+}
+
+QString watermarkText(const QString &title, Date capturedAt, qsizetype index, qsizetype count)
+{
+    const QString time = capturedAt.toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QStringLiteral("%1 · %2 · #%3/%4").arg(title, time).arg(index + 1).arg(count);
+}
+
+QImage renderFrame(const QImage &image, int width, int height, const QString &text)
+{
+    // ARGB32 premultiplied is BGRA in memory on this little-endian machine: what swscale reads as BGRA.
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor(18, 19, 23));
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(aspectFitRect(image.size(), QRectF(0, 0, width, height)), image);
+    if (!text.isEmpty()) {
+        const double s = std::max(double(width) / 1920.0, 0.75);
+        QFont font;
+        font.setPixelSize(std::max(1, int(std::round(20 * s))));
+        font.setWeight(QFont::DemiBold);
+        font.setStyleHint(QFont::SansSerif);
+        const QFontMetricsF metrics(font, &canvas);
+        const QSizeF t(metrics.horizontalAdvance(text), metrics.height());
+        const double m = 24 * s;
+        const double boxWidth = std::min(std::ceil(t.width()) + 2 * 14 * s, width - 2 * m);
+        const double boxHeight = std::ceil(t.height()) + 2 * 8 * s;
+        const QRectF box(width - m - boxWidth, height - m - boxHeight, boxWidth, boxHeight);
+        QPainterPath path;
+        path.addRoundedRect(box, 10 * s, 10 * s);
+        painter.fillPath(path, QColor(0, 0, 0, int(0.7 * 255)));
+        painter.setPen(QPen(QColor(255, 255, 255, int(0.22 * 255)), s));
+        painter.drawPath(path);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QRectF textRect(box.left() + 14 * s, box.top() + (boxHeight - t.height()) / 2, boxWidth - 2 * 14 * s,
+                              t.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    }
+    painter.end();
+    return canvas;
+}
+
+Result<WritingVideoExportResult, WritingProcessExportError>
+exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenFrames,
+                const WritingProcessStorage &storage, const WritingVideoExportOptions &options,
+                const QString &outputURL, const Progress &onProgress, const std::atomic_bool *cancelled)
+{
+    if (givenFrames.isEmpty())
+        return Failure{Error{Kind::noSelectedFrames, {}}};
+    const QList<WritingFrame> frames = WritingProject::sorted(givenFrames);
+    const qsizetype n = frames.size();
+    const QImage first = WritingFrameImage::load(storage.frameURL(project.id, frames.first().fileName));
+    if (first.isNull())
+        return Failure{Error{Kind::unreadableFrame, frames.first().fileName}};
+    const auto canvas = WritingProcessStorage::evenDimensions(first.width(), first.height(),
+                                                              WritingExportEnums::maxWidth(options.resolution));
+    const int W = int(canvas.width);
+    const int H = int(canvas.height);
+    const qint64 L = frameTicks(options.secondsPerFrame);
+
+    const QFileInfo target(outputURL);
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".")
+        + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".partial");
+    const QByteArray temporaryPath = QFile::encodeName(temporary);
+    struct RemoveOnFailure
+    {
+        const QString &path;
+        bool keep = false;
+        ~RemoveOnFailure()
+        {
+            if (!keep)
+                QFile::remove(path);
+        }
+    } cleanup{temporary};
+    const auto init = [](const QString &reason) { return Failure{Error{Kind::writerInitializationFailed, reason}}; };
+    const auto failed = [](const QString &reason) { return Failure{Error{Kind::writerFailed, reason}}; };
+
+    av_log_set_level(AV_LOG_ERROR);
+    Encoder e;
+    int rc = avformat_alloc_output_context2(&e.format, nullptr, "mp4", temporaryPath.constData());
+    if (rc < 0 || !e.format)
+        return init(avText(rc));
+    const AVCodec *codec = avcodec_find_encoder_by_name("libx265");
+    if (!codec)
+        return init(QStringLiteral("the libx265 encoder is not available"));
+    e.codec = avcodec_alloc_context3(codec);
+    e.stream = avformat_new_stream(e.format, nullptr);
+    e.frame = av_frame_alloc();
+    e.packet = av_packet_alloc();
+    if (!e.codec || !e.stream || !e.frame || !e.packet)
+        return init(QStringLiteral("out of memory"));
+    e.codec->width = W;
+    e.codec->height = H;
+    e.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    e.codec->time_base = AVRational{1, 600};
+    e.codec->framerate = AVRational{600, int(L)};
+    e.codec->bit_rate = WritingExportEnums::averageBitRate(options.resolution);
+    e.codec->gop_size = 30;
+    if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
+        e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_opt_set(e.codec->priv_data, "preset", x265Preset, 0);
+    av_opt_set(e.codec->priv_data, "x265-params", "keyint=30:log-level=error", 0);
+    if ((rc = avcodec_open2(e.codec, codec, nullptr)) < 0)
+        return init(avText(rc));
+    avcodec_parameters_from_context(e.stream->codecpar, e.codec);
+    // "hvc1" is the tag players that are strict about HEVC in MP4 accept.
+    e.stream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+    e.stream->time_base = AVRational{1, 600};
+    if ((rc = avio_open(&e.format->pb, temporaryPath.constData(), AVIO_FLAG_WRITE)) < 0)
+        return init(avText(rc));
+    AVDictionary *muxerOptions = nullptr;
+    av_dict_set(&muxerOptions, "video_track_timescale", "600", 0);
+    rc = avformat_write_header(e.format, &muxerOptions);
+    av_dict_free(&muxerOptions);
+    if (rc < 0)
+        return init(avText(rc));
+
+    e.frame->format = AV_PIX_FMT_YUV420P;
+    e.frame->width = W;
+    e.frame->height = H;
+    if (av_frame_get_buffer(e.frame, 0) < 0)
+        return Failure{Error{Kind::writerAppendFailed, {}}};
+    e.sws = sws_getContext(W, H, AV_PIX_FMT_BGRA, W, H, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!e.sws)
+        return Failure{Error{Kind::writerAppendFailed, {}}};
+
+    const qint64 tail = tailTicks(n, L);
+    const auto append = [&](const QImage &bgra, qint64 pts, qint64 duration) -> int {
+        if (av_frame_make_writable(e.frame) < 0)
+            return AVERROR(ENOMEM);
+        const uint8_t *src[1] = {bgra.constBits()};
+        const int srcStride[1] = {int(bgra.bytesPerLine())};
+        sws_scale(e.sws, src, srcStride, 0, H, e.frame->data, e.frame->linesize);
+        e.frame->pts = pts;
+        e.durations.insert(pts, duration);
+        return e.send(e.frame);
+    };
+
+    // Decoding and drawing a frame costs about as much as encoding it: a few frames are prepared
+    // ahead on two threads while the encoder works, with memory bounded by the look-ahead.
+    QThreadPool preparers;
+    preparers.setMaxThreadCount(2);
+    constexpr qsizetype lookAhead = 4;
+    std::deque<QFuture<QImage>> prepared;
+    qsizetype launched = 0;
+    const auto launch = [&] {
+        while (launched < n && qsizetype(prepared.size()) < lookAhead) {
+            const qsizetype i = launched++;
+            prepared.push_back(QtConcurrent::run(&preparers, [&, i] {
+                const QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frames[i].fileName));
+                if (image.isNull())
+                    return QImage();
+                const QString text = options.showTimestampWatermark
+                    ? watermarkText(project.title, frames[i].capturedAt, i, n)
+                    : QString();
+                return renderFrame(image, W, H, text);
+            }));
+        }
+    };
+    struct WaitForPreparers
+    {
+        QThreadPool &pool;
+        ~WaitForPreparers() { pool.waitForDone(); }
+    } waitForPreparers{preparers};
+
+    QImage lastRendered;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (cancelled && cancelled->load())
+            return Failure{Error{Kind::cancelled, {}}};
+        launch();
+        lastRendered = prepared.front().result();
+        prepared.pop_front();
+        if (lastRendered.isNull())
+            return Failure{Error{Kind::unreadableFrame, frames[i].fileName}};
+        const qint64 pts = qint64(i) * L;
+        const qint64 duration = i == n - 1 ? tail - pts : L;
+        if ((rc = append(lastRendered, pts, duration)) < 0)
+            return failed(avText(rc));
+        if (onProgress)
+            onProgress(double(i + 1) / double(n));
+    }
+    // The last frame again just before the end, so the last sample's time reaches the full length.
+    if ((rc = append(lastRendered, tail, qint64(n) * L - tail)) < 0)
+        return failed(avText(rc));
+    if ((rc = e.send(nullptr)) < 0)
+        return failed(avText(rc));
+    if ((rc = av_write_trailer(e.format)) < 0)
+        return failed(avText(rc));
+    if ((rc = avio_closep(&e.format->pb)) < 0)
+        return failed(avText(rc));
+    if (std::rename(temporaryPath.constData(), QFile::encodeName(outputURL).constData()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    cleanup.keep = true;
+
+    WritingVideoExportResult result;
+    result.url = outputURL;
+    result.frameCount = n;
+    result.byteSize = QFileInfo(outputURL).size();
+    result.durationSeconds = options.secondsPerFrame * double(n);
+    result.codec = QStringLiteral("H.265 (HEVC)");
+    return result;
+}
+
+} // namespace WritingProcessExporter

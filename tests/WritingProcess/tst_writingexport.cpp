@@ -1,0 +1,326 @@
+#include "TestMain.h"
+
+#include "Theme/TindrelLocalization.h"
+#include "WritingProcess/WritingFrameImage.h"
+#include "WritingProcess/WritingProcessExporter.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+
+using namespace Qt::StringLiterals;
+using Kind = WritingProcessExportError::Kind;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return u"<%1 failed: %2>"_s.arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+/** Both exports on real frame files, checked with ffprobe, pdfinfo and pdftotext. */
+class tst_writingexport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    WritingProcessStorage m_storage{m_dir.filePath(u"wp"_s)};
+
+    /** A project of `count` frames a minute apart, each a numbered card; frame 2 is portrait. */
+    WritingProject makeProject(int count, bool heicFirst = false)
+    {
+        WritingProject p;
+        p.id = QUuid::createUuid();
+        p.title = u"Essay"_s;
+        p.createdAt = *Date::fromIso8601(u"2026-03-01T09:00:00Z"_s);
+        p.updatedAt = p.createdAt;
+        p.intervalSeconds = 60;
+        for (int i = 0; i < count; ++i) {
+            const QSize size = i == 1 ? QSize(200, 320) : QSize(320, 200);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((i * 40) % 360, 120, 230));
+            QPainter painter(&image);
+            painter.setFont(QFont(QString(), 48));
+            painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i + 1));
+            painter.end();
+            WritingFrame f;
+            f.id = QUuid::createUuid();
+            f.capturedAt = p.createdAt.addingSeconds(60.0 * (i + 1));
+            auto written = WritingFrameImage::writeImage(image, p.id, f.id, f.capturedAt, m_storage, heicFirst && i == 0);
+            if (!written)
+                qFatal("frame not written");
+            f.fileName = written->fileName;
+            f.width = size.width();
+            f.height = size.height();
+            f.byteSize = written->byteSize;
+            p.frames.append(f);
+        }
+        return p;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
+    }
+
+    void timing_data()
+    {
+        QTest::addColumn<double>("secondsPerFrame");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<qint64>("ticks");
+        QTest::addColumn<qint64>("tail");
+        QTest::newRow("one at 1 s") << 1.0 << 1ll << 600ll << 540ll;
+        QTest::newRow("forty at 0.5 s") << 0.5 << 40ll << 300ll << 11940ll;
+        QTest::newRow("0.05 s is raised") << 0.05 << 3ll << 60ll << 150ll;
+    }
+    void timing()
+    {
+        QFETCH(double, secondsPerFrame);
+        QFETCH(qint64, frames);
+        const qint64 ticks = WritingProcessExporter::frameTicks(secondsPerFrame);
+        QTEST(ticks, "ticks");
+        QTEST(WritingProcessExporter::tailTicks(frames, ticks), "tail");
+    }
+
+    void videoIsHevcInMp4()
+    {
+        const WritingProject p = makeProject(3, true);
+        const QString out = m_dir.filePath(u"Essay-H265.mp4"_s);
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QList<double> progress;
+        WritingVideoExportOptions options;
+        options.resolution = WritingVideoResolution::hd720;
+        // Given in reverse: the export puts them in capture order itself.
+        const QList<WritingFrame> reversed{p.frames[2], p.frames[1], p.frames[0]};
+        auto result = WritingProcessExporter::exportHEVCVideo(p, reversed, m_storage, options, out,
+                                                              [&](double v) { progress << v; });
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().errorDescription()));
+        QCOMPARE(result->frameCount, 3);
+        QCOMPARE(result->durationSeconds, 3.0);
+        QCOMPARE(result->codec, u"H.265 (HEVC)"_s);
+        QCOMPARE(result->byteSize, QFileInfo(out).size());
+        QCOMPARE(progress.size(), 3);
+        QCOMPARE(progress.last(), 1.0);
+        QVERIFY(QDir(m_dir.path()).entryList({u"*.partial"_s}, QDir::Files | QDir::Hidden).isEmpty());
+
+        const QJsonObject stream = QJsonDocument::fromJson(run(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-select_streams"_s, u"v:0"_s,
+                                                                           u"-count_frames"_s, u"-show_streams"_s, u"-of"_s, u"json"_s, out})
+                                                               .toUtf8())
+                                       .object()[u"streams"_s].toArray().first().toObject();
+        QCOMPARE(stream[u"codec_name"_s].toString(), u"hevc"_s);
+        QCOMPARE(stream[u"codec_tag_string"_s].toString(), u"hvc1"_s);
+        QCOMPARE(stream[u"time_base"_s].toString(), u"1/600"_s);
+        QCOMPARE(stream[u"width"_s].toInt(), 320);
+        QCOMPARE(stream[u"height"_s].toInt(), 200);
+        QCOMPARE(stream[u"nb_read_frames"_s].toString(), u"4"_s); // the last frame is held once more at the end
+        QCOMPARE(stream[u"duration"_s].toString().toDouble(), 3.0);
+
+        QFile::copy(out, QDir::tempPath() + u"/tindrel-timelapse.mp4"_s);
+        // The portrait frame is letterboxed on the dark canvas: its left edge is the background.
+        const QString still = m_dir.filePath(u"second.png"_s);
+        run(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-y"_s, u"-ss"_s, u"1"_s, u"-i"_s, out, u"-frames:v"_s, u"1"_s, still});
+        const QImage second(still);
+        QCOMPARE(second.size(), QSize(320, 200));
+        const QColor edge = second.pixelColor(10, 100);
+        QVERIFY2(qAbs(edge.red() - 18) < 8 && qAbs(edge.blue() - 23) < 8, qPrintable(edge.name()));
+    }
+
+    void videoFailures()
+    {
+        WritingProject p = makeProject(2);
+        const QString out = m_dir.filePath(u"kept.mp4"_s);
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        auto empty = WritingProcessExporter::exportHEVCVideo(p, {}, m_storage, {}, out);
+        QCOMPARE(empty.error().kind, Kind::noSelectedFrames);
+        QFile::remove(m_storage.frameURL(p.id, p.frames[1].fileName));
+        auto later = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, out);
+        QCOMPARE(later.error(), (WritingProcessExportError{Kind::unreadableFrame, p.frames[1].fileName}));
+        QFile::remove(m_storage.frameURL(p.id, p.frames[0].fileName));
+        auto first = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, out);
+        QCOMPARE(first.error(), (WritingProcessExportError{Kind::unreadableFrame, p.frames[0].fileName}));
+        // No failure leaves a partial video under the chosen name: the old file is still there.
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+        QVERIFY(QDir(m_dir.path()).entryList({u"*.partial"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void cancelledExportsLeaveNothing()
+    {
+        const WritingProject p = makeProject(3);
+        std::atomic_bool cancelled = false;
+        const QString video = m_dir.filePath(u"cancelled.mp4"_s);
+        auto stopped = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, video,
+                                                               [&](double) { cancelled = true; }, &cancelled);
+        QCOMPARE(stopped.error().kind, Kind::cancelled);
+        QVERIFY(!QFileInfo::exists(video));
+        cancelled = false;
+        WritingStoryboardExportOptions options;
+        options.layout = WritingStoryboardLayout::grid2x2;
+        const QString pdf = m_dir.filePath(u"cancelled.pdf"_s);
+        const QList<WritingFrame> many = p.frames + p.frames; // 6 frames, 2 pages
+        auto story = WritingProcessExporter::exportStoryboard(p, many, m_storage, options, pdf,
+                                                              [&](double) { cancelled = true; }, &cancelled);
+        QCOMPARE(story.error().kind, Kind::cancelled);
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(QDir(m_dir.path()).entryList({u"*cancelled*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void watermark()
+    {
+        QCOMPARE(WritingProcessExporter::watermarkText(u"Essay"_s, *Date::fromIso8601(u"2025-03-01T14:05:09Z"_s), 2, 40),
+                 u"Essay · 2025-03-01 14:05:09 · #3/40"_s);
+        QImage white(640, 400, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QImage plain = WritingProcessExporter::renderFrame(white, 640, 400, {});
+        const QImage marked = WritingProcessExporter::renderFrame(white, 640, 400, QString(300, u'W'));
+        QCOMPARE(plain.pixelColor(600, 370), QColor(Qt::white));
+        // The box sits 18 px (24 × 0.75) from the right and bottom edges and never runs past the left margin.
+        QVERIFY(marked.pixelColor(600, 370).lightness() < 120);
+        QCOMPARE(marked.pixelColor(10, 370), QColor(Qt::white));
+        QCOMPARE(marked.pixelColor(630, 390), QColor(Qt::white));
+    }
+
+    void aspectFit()
+    {
+        using WritingProcessExporter::aspectFitRect;
+        QCOMPARE(aspectFitRect(QSizeF(200, 320), QRectF(0, 0, 320, 200)), QRectF(97.5, 0, 125, 200));
+        QCOMPARE(aspectFitRect(QSizeF(0, 10), QRectF(0, 0, 320, 200)), QRectF(0, 0, 320, 200));
+    }
+
+    void texts()
+    {
+        using WritingProcessExporter::formatDuration;
+        QCOMPARE(formatDuration(7500, false), u"2h 5m"_s);
+        QCOMPARE(formatDuration(7500, true), u"2 小时 5 分钟"_s);
+        QCOMPARE(formatDuration(500, false), u"8m"_s);
+        QCOMPARE(formatDuration(59, true), u"59 秒"_s);
+        using WritingProcessExporter::pageFileName;
+        QCOMPARE(pageFileName(u"/x/Essay-Storyboard.png"_s, 1), u"/x/Essay-Storyboard.png"_s);
+        QCOMPARE(pageFileName(u"/x/Essay-Storyboard.png"_s, 2), u"/x/Essay-Storyboard-page2.png"_s);
+        QCOMPARE(pageFileName(u"/x/Essay"_s, 3), u"/x/Essay-page3.png"_s);
+    }
+
+    void storyboardPdf_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("English") << false
+                                 << QStringList{u"Linked task: History IA"_s, u"2026-03-01 09:01 – 09:08"_s,
+                                                u"Total time: 7m"_s, u"Record speed: Every 1 min"_s,
+                                                u"Breaks: 2 (10h 21m)"_s, u"Activity Stats (While Recording):"_s,
+                                                u"Selection Audit: Selected 7 / 11 (1 unselected, 3 deleted)"_s,
+                                                u"Unselected times: 09:02:00"_s,
+                                                u"Deleted times: 02-28 23:00, 09:30:00, 09:31:00"_s,
+                                                u"#1 · 2026-03-01 09:01:00"_s, u"1 / 2"_s, u"2 / 2"_s, u"opening"_s};
+        QTest::newRow("Chinese") << true
+                                 << QStringList{u"关联任务：History IA"_s, u"：7 分钟"_s, u"采集频率：每 1 分钟"_s,
+                                                u"中途中断：2 次（共 10 小时 21 分钟）"_s, u"工作期间操作统计："_s,
+                                                u"完整性说明：已选 7 / 11 张（未选 1 张，已删除 3 张）"_s,
+                                                u"未选时间点：09:02:00"_s};
+    }
+    void storyboardPdf()
+    {
+        QFETCH(bool, chinese);
+        WritingProject p = makeProject(8);
+        p.linkedTaskTitle = u"  History IA "_s;
+        p.totalActiveSeconds = 420;
+        p.inputKeyPresses = 1200;
+        p.inputTrackedSeconds = 420;
+        p.inputMouseDistancePx = 12345;
+        p.frames[1].isIncluded = false;
+        p.frames[0].note = u"  opening  "_s;
+        p.deletedTimestamps = {*Date::fromIso8601(u"2026-02-28T23:00:00Z"_s), *Date::fromIso8601(u"2026-03-01T09:30:00Z"_s),
+                               *Date::fromIso8601(u"2026-03-01T09:31:00Z"_s)};
+        WritingStoryboardExportOptions options;
+        options.language = chinese ? WritingExportLanguage::chinese : WritingExportLanguage::english;
+        const QString out = m_dir.filePath(chinese ? u"zh.pdf"_s : u"en.pdf"_s);
+        QList<double> progress;
+        auto result = WritingProcessExporter::exportStoryboard(p, p.selectedFrames(), m_storage, options, out,
+                                                               [&](double v) { progress << v; });
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().errorDescription()));
+        QCOMPARE(result->pageCount, 2);
+        QCOMPARE(result->frameCount, 7);
+        QCOMPARE(result->outputURLs, QStringList{out});
+        QCOMPARE(progress, (QList<double>{0.5, 1.0}));
+        const QString info = run(u"pdfinfo"_s, {out}).simplified();
+        QVERIFY2(info.contains(u"Pages: 2"_s), qPrintable(info));
+        QVERIFY2(info.contains(u"Page size: 595 x 842 pts"_s), qPrintable(info));
+        // pdftotext maps some CJK glyphs to radicals (NFKC folds most back) and drops blanks around "/".
+        const QString text = run(u"pdftotext"_s, {u"-layout"_s, out, u"-"_s})
+                                 .normalized(QString::NormalizationForm_KC)
+                                 .remove(u' ')
+                                 .remove(u'\n');
+        QFETCH(QStringList, lines);
+        for (const QString &line : lines)
+            QVERIFY2(text.contains(line.normalized(QString::NormalizationForm_KC).remove(u' ')), qPrintable(u"missing “%1” in: %2"_s.arg(line, text)));
+        if (!chinese) {
+            // For looking at: the first page as the student will see it.
+            run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"60"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, out,
+                                QDir::tempPath() + u"/tindrel-storyboard-pdf"_s});
+        }
+    }
+
+    void storyboardPng()
+    {
+        WritingProject p = makeProject(17);
+        WritingStoryboardExportOptions options;
+        options.format = WritingStoryboardFormat::png;
+        options.layout = WritingStoryboardLayout::grid2x2;
+        options.language = WritingExportLanguage::english;
+
+        const QString stacked = m_dir.filePath(u"Stacked-Storyboard.png"_s);
+        auto four = WritingProcessExporter::exportStoryboard(p, p.frames.mid(0, 13), m_storage, options, stacked);
+        QVERIFY(four);
+        QCOMPARE(four->pageCount, 4);
+        QCOMPARE(four->outputURLs, QStringList{stacked});
+        const QImage tall(stacked);
+        QCOMPARE(tall.size(), QSize(1190, 6736));
+        QCOMPARE(tall.pixelColor(5, 5), QColor(Qt::white));
+        tall.copy(0, 0, 1190, 1684).save(QDir::tempPath() + u"/tindrel-storyboard-png-page1.png"_s);
+
+        const QString paged = m_dir.filePath(u"Essay-Storyboard.png"_s);
+        auto five = WritingProcessExporter::exportStoryboard(p, p.frames, m_storage, options, paged);
+        QVERIFY(five);
+        QCOMPARE(five->pageCount, 5);
+        QCOMPARE(five->outputURLs.size(), 5);
+        QCOMPARE(five->outputURLs.first(), paged);
+        QCOMPARE(five->outputURLs.last(), m_dir.filePath(u"Essay-Storyboard-page5.png"_s));
+        qint64 total = 0;
+        for (const QString &file : five->outputURLs) {
+            QCOMPARE(QImage(file).size(), QSize(1190, 1684));
+            total += QFileInfo(file).size();
+        }
+        QCOMPARE(five->byteSize, total);
+        QImage(five->outputURLs[4]).save(QDir::tempPath() + u"/tindrel-storyboard-png-page5.png"_s);
+
+        auto none = WritingProcessExporter::exportStoryboard(p, {}, m_storage, options, paged);
+        QCOMPARE(none.error().kind, Kind::noSelectedFrames);
+        auto nowhere = WritingProcessExporter::exportStoryboard(p, p.frames, m_storage, {},
+                                                                m_dir.filePath(u"missing/folder/x.pdf"_s));
+        QCOMPARE(nowhere.error().kind, Kind::storyboardFailed);
+        QVERIFY(nowhere.error().errorDescription().startsWith(u"Failed to generate storyboard: "_s));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_writingexport)
+#include "tst_writingexport.moc"
