@@ -21,8 +21,8 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char *argv[])
 {
-    const TestRegistry::Factory factory = argc > 1 ? TestRegistry::find(argv[1]) : nullptr;
-    if (!factory) {
+    const TestRegistry::Entry test = argc > 1 ? TestRegistry::find(argv[1]) : TestRegistry::Entry{};
+    if (!test.factory) {
         std::fprintf(stderr, "usage: %s <test> [QtTest options]\ntests:\n", argv[0]);
         TestRegistry::printNames();
         return 2;
@@ -33,6 +33,8 @@ int main(int argc, char *argv[])
     int count = int(arguments.size());
 
     IsolatedFolders isolatedFolders;
+    if (test.prepare)
+        test.prepare();
     TestApplication app(count, arguments.data());
     app.setApplicationName(QStringLiteral("Tindrel"));
     app.setOrganizationName(QStringLiteral("Tindrel"));
@@ -41,6 +43,6 @@ int main(int argc, char *argv[])
     QTranslator pluralForms;
     if (pluralForms.load(QStringLiteral("tindrel_en"), QStringLiteral(":/i18n")))
         app.installTranslator(&pluralForms);
-    const std::unique_ptr<QObject> testObject = factory();
+    const std::unique_ptr<QObject> testObject = test.factory();
     return QTest::qExec(testObject.get(), count, arguments.data());
 }

@@ -16,3 +16,13 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return std::unique_ptr<QObject>(new TestObject);                                           \
     });
+
+/** Like TINDREL_TEST_MAIN, with `prepare()` run before the application object is made. */
+#define TINDREL_TEST_MAIN_PREPARED(TestObject, prepare)                                            \
+    [[maybe_unused]] static const bool TestObject##Registered = TestRegistry::add(                 \
+        __FILE__,                                                                                  \
+        [] {                                                                                       \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            return std::unique_ptr<QObject>(new TestObject);                                       \
+        },                                                                                         \
+        prepare);

@@ -6,25 +6,25 @@
 
 namespace {
 // Filled by static initialisers, so it must exist before the first of them runs.
-std::map<std::string, TestRegistry::Factory> &classes()
+std::map<std::string, TestRegistry::Entry> &classes()
 {
-    static std::map<std::string, TestRegistry::Factory> registered;
+    static std::map<std::string, TestRegistry::Entry> registered;
     return registered;
 }
 } // namespace
 
-bool TestRegistry::add(const char *file, Factory factory)
+bool TestRegistry::add(const char *file, Factory factory, Preparation prepare)
 {
     std::string name(file);
     name.erase(0, name.find_last_of('/') + 1);
     name.erase(name.find_last_of('.'));
-    return classes().emplace(name, factory).second;
+    return classes().emplace(name, Entry{factory, prepare}).second;
 }
 
-TestRegistry::Factory TestRegistry::find(const char *name)
+TestRegistry::Entry TestRegistry::find(const char *name)
 {
     const auto found = classes().find(name);
-    return found == classes().end() ? nullptr : found->second;
+    return found == classes().end() ? Entry{} : found->second;
 }
 
 void TestRegistry::printNames()

@@ -11,8 +11,15 @@
  */
 namespace TestRegistry {
 using Factory = std::unique_ptr<QObject> (*)();
+/** Process set-up a test needs before the application object exists (environment, attributes). */
+using Preparation = void (*)();
+struct Entry
+{
+    Factory factory = nullptr;
+    Preparation prepare = nullptr;
+};
 /** Adds the test class of the source file `file`, named after the file (tst_store.cpp → tst_store). */
-bool add(const char *file, Factory factory);
-[[nodiscard]] Factory find(const char *name);
+bool add(const char *file, Factory factory, Preparation prepare = nullptr);
+[[nodiscard]] Entry find(const char *name);
 void printNames();
 } // namespace TestRegistry

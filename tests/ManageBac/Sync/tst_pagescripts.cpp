@@ -545,19 +545,17 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
+namespace {
+void prepareWebEngine()
 {
     // Chromium's sandbox cannot start as root (CI), and Xvfb has no GPU.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    IsolatedFolders isolatedFolders;
-    QGuiApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Tindrel"));
-    tst_pagescripts test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
 }
+} // namespace
+
+TINDREL_TEST_MAIN_PREPARED(tst_pagescripts, prepareWebEngine)
 
 #include "tst_pagescripts.moc"
