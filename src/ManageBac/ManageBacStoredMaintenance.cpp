@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isSchool(const std::optional<QString> &sourceRawValue)
-{
-    return sourceRawValue && *sourceRawValue == u"manageBac";
-}
-
 // The course keeps its teachers in the store's own order (code points), so the cleaned list is
 // compared in that form: compared as cleaned, a course would be rewritten on every start.
 std::optional<QByteArray> storedForm(const QStringList &names)
@@ -37,14 +32,14 @@ Result<qint64> ManageBacTaskImporter::refreshStoredCourseMetadata(ModelContext &
 
     QMultiHash<QUuid, TindrelTask *> tasksOfCourse;
     for (TindrelTask *task : *tasks) {
-        if (isSchool(task->externalSourceRawValue()) && task->courseID())
+        if (ManageBacTaskImporter::isSchoolSource(task->externalSourceRawValue()) && task->courseID())
             tasksOfCourse.insert(*task->courseID(), task);
     }
 
     ModelContext::Batch batch(context);
     qint64 changed = 0;
     for (TindrelCourse *course : *courses) {
-        if (!isSchool(course->externalSourceRawValue()))
+        if (!ManageBacTaskImporter::isSchoolSource(course->externalSourceRawValue()))
             continue;
         ManageBacCourseRecord record;
         record.remoteIdentifier = course->externalIdentifier().value_or(course->id().toString(QUuid::WithoutBraces).toUpper());

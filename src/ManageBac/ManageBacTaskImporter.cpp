@@ -35,11 +35,6 @@ StoreResult<QList<T *>> fetchSorted(ModelContext &context)
     return records;
 }
 
-bool isSchool(const std::optional<QString> &sourceRawValue)
-{
-    return sourceRawValue && *sourceRawValue == u"manageBac";
-}
-
 } // namespace
 
 ManageBacTaskImporter::ManageBacTaskImporter(const ImportRecovery &recovery, ReminderReconciler reconcileReminders)
@@ -138,11 +133,11 @@ Result<ManageBacImportSummary> ManageBacTaskImporter::importSnapshot(const Manag
 void ManageBacImportRun::buildIndices()
 {
     for (TindrelCourse *course : std::as_const(courses)) {
-        if (isSchool(course->externalSourceRawValue()) && course->externalIdentifier())
+        if (ManageBacTaskImporter::isSchoolSource(course->externalSourceRawValue()) && course->externalIdentifier())
             indexFirst(courseIndex, *course->externalIdentifier(), course);
     }
     for (TindrelUnit *unit : std::as_const(units)) {
-        if (isSchool(unit->externalSourceRawValue()) && unit->externalIdentifier())
+        if (ManageBacTaskImporter::isSchoolSource(unit->externalSourceRawValue()) && unit->externalIdentifier())
             indexFirst(unitIndex, *unit->externalIdentifier(), unit);
     }
     for (TindrelTeacher *teacher : std::as_const(teachers))
@@ -157,7 +152,7 @@ void ManageBacImportRun::buildIndices()
 void ManageBacImportRun::buildTaskIndex()
 {
     for (TindrelTask *task : std::as_const(tasks)) {
-        if (isSchool(task->externalSourceRawValue()) && task->externalIdentifier())
+        if (ManageBacTaskImporter::isSchoolSource(task->externalSourceRawValue()) && task->externalIdentifier())
             indexFirst(taskIndex, *task->externalIdentifier(), task);
     }
 }

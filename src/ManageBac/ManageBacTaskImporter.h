@@ -73,6 +73,11 @@ public:
                                   Date now);
     /** Names without a leading "Teacher:" label, trimmed, once per normalised key, sorted ignoring case. */
     [[nodiscard]] static QStringList normalizedTeacherNames(const QStringList &names);
+    /** Whether a stored record's source is the school site. */
+    [[nodiscard]] static bool isSchoolSource(const std::optional<QString> &sourceRawValue)
+    {
+        return sourceRawValue && *sourceRawValue == u"manageBac";
+    }
     /** The snapshot's overview, else one counted from its lessons' marks, else none. */
     [[nodiscard]] static std::optional<ManageBacAttendanceOverview> attendanceOverview(
         const ManageBacSyncSnapshot &snapshot);

@@ -1,5 +1,6 @@
 #include "WritingProcess/WritingProcessStorage.h"
 
+#include "Models/RecordJson.h"
 #include "Platform/AppPaths.h"
 
 #include <QtCore/QDir>
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QString uuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 // Removes one plain file or link entry; never a folder and never what a link points to.
 bool removeEntry(const QString &path)
@@ -37,7 +36,7 @@ QString WritingProcessStorage::defaultRootDirectory()
     return dataHome + QLatin1Char('/') + AppPaths::productFolderName + QStringLiteral("/WritingProcess");
 }
 
-QString WritingProcessStorage::projectDirectory(const QUuid &id) const { return m_root + QLatin1Char('/') + uuidText(id); }
+QString WritingProcessStorage::projectDirectory(const QUuid &id) const { return m_root + QLatin1Char('/') + RecordJson::uuidText(id); }
 
 QString WritingProcessStorage::framesDirectory(const QUuid &id) const
 {
@@ -88,7 +87,7 @@ QList<WritingProject> WritingProcessStorage::loadProjects() const
             continue;
         auto project = WritingProject::fromJson(file.readAll());
         // A folder whose name is not its record's id would be saved to and deleted from another folder.
-        if (!project || entry.fileName() != uuidText(project->id) || seen.contains(project->id))
+        if (!project || entry.fileName() != RecordJson::uuidText(project->id) || seen.contains(project->id))
             continue;
         seen.insert(project->id);
         projects.append(std::move(*project));
@@ -201,7 +200,7 @@ QString WritingProcessStorage::makeFrameFileName(Date capturedAt, const QUuid &i
         extension = QStringLiteral("heic");
     const QDateTime local =
         QDateTime::fromSecsSinceEpoch(qint64(std::floor(capturedAt.unixTime())), Qt::LocalTime);
-    return local.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + uuidText(id).left(8).toLower()
+    return local.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + RecordJson::uuidText(id).left(8).toLower()
         + QLatin1Char('.') + extension;
 }
 

@@ -1,5 +1,7 @@
 #include "WritingProcess/WritingProject.h"
 
+#include "Models/RecordJson.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -9,8 +11,6 @@
 #include <cmath>
 
 namespace {
-
-QString uuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 // A reader that fails the whole file on the first required key that is missing or of another type.
 struct Reader
@@ -144,7 +144,7 @@ QJsonObject frameToJson(const WritingFrame &f)
         o.insert(QStringLiteral("displayName"), *f.displayName);
     o.insert(QStringLiteral("fileName"), f.fileName);
     o.insert(QStringLiteral("height"), f.height);
-    o.insert(QStringLiteral("id"), uuidText(f.id));
+    o.insert(QStringLiteral("id"), RecordJson::uuidText(f.id));
     o.insert(QStringLiteral("isIncluded"), f.isIncluded);
     o.insert(QStringLiteral("note"), f.note);
     o.insert(QStringLiteral("width"), f.width);
@@ -155,7 +155,7 @@ bool frameLess(const WritingFrame &a, const WritingFrame &b)
 {
     if (a.capturedAt != b.capturedAt)
         return a.capturedAt < b.capturedAt;
-    return uuidText(a.id) < uuidText(b.id);
+    return RecordJson::uuidText(a.id) < RecordJson::uuidText(b.id);
 }
 
 qint64 roundHalfAway(double v) { return qint64(std::round(v)); }
@@ -335,7 +335,7 @@ QByteArray WritingProject::toJson() const
     for (const WritingFrame &f : frames)
         frameArray.append(frameToJson(f));
     o.insert(QStringLiteral("frames"), frameArray);
-    o.insert(QStringLiteral("id"), uuidText(id));
+    o.insert(QStringLiteral("id"), RecordJson::uuidText(id));
     o.insert(QStringLiteral("inputKeyPresses"), inputKeyPresses);
     o.insert(QStringLiteral("inputMouseClicks"), inputMouseClicks);
     o.insert(QStringLiteral("inputMouseDistancePx"), inputMouseDistancePx);
@@ -344,7 +344,7 @@ QByteArray WritingProject::toJson() const
     o.insert(QStringLiteral("intervalSeconds"), intervalSeconds);
     o.insert(QStringLiteral("keyboardTelemetryAuthorized"), keyboardTelemetryAuthorized);
     if (linkedTaskID)
-        o.insert(QStringLiteral("linkedTaskID"), uuidText(*linkedTaskID));
+        o.insert(QStringLiteral("linkedTaskID"), RecordJson::uuidText(*linkedTaskID));
     if (linkedTaskTitle)
         o.insert(QStringLiteral("linkedTaskTitle"), *linkedTaskTitle);
     o.insert(QStringLiteral("title"), title);

@@ -1,5 +1,6 @@
 #include "Intelligence/Core/AIBackendStore.h"
 
+#include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/AIAPIKeychain.h"
 #include "Intelligence/Core/AILog.h"
 #include "Platform/Log.h"
@@ -10,10 +11,7 @@
 #include <QtCore/QJsonDocument>
 
 namespace {
-QString pick(const char *english, const char *chinese)
-{
-    return TindrelBilingualText::pick(QString::fromUtf8(english), QString::fromUtf8(chinese));
-}
+using namespace AIText;
 
 QString trimmedKeepingLineBreaks(const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "Intelligence/Core/AIChatContext.h"
 
+#include "Intelligence/Core/AIText.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -10,15 +11,7 @@
 #include <algorithm>
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
-
-QStringList list(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *t : texts)
-        out.append(u(t));
-    return out;
-}
+using namespace AIText;
 
 bool containsAny(const QString &text, const QStringList &needles)
 {
@@ -47,29 +40,6 @@ bool sharesWord(const QSet<QString> &words, const QStringList &table)
     return std::any_of(table.begin(), table.end(), [&](const QString &w) { return words.contains(w); });
 }
 
-QString graphemePrefix(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int n = 0;
-    qsizetype end = 0;
-    while (n < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-        ++n;
-    }
-    return text.left(end);
-}
-
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int n = 0;
-    while (finder.toNextBoundary() > 0)
-        ++n;
-    return n;
-}
 } // namespace
 
 AIChatBudget AIChatBudget::external(qint64 window)

@@ -1,13 +1,11 @@
 #include "Intelligence/Core/AIError.h"
 
+#include "Intelligence/Core/AIText.h"
 #include "Intelligence/Models/LocalAIError.h"
 #include "Theme/TindrelBilingualText.h"
 
 namespace {
-QString pick(const char *english, const char *chinese)
-{
-    return TindrelBilingualText::pick(QString::fromUtf8(english), QString::fromUtf8(chinese));
-}
+using namespace AIText;
 } // namespace
 
 AIError AIError::fromLocal(const LocalAIError &error)

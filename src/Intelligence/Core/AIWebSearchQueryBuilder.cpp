@@ -1,5 +1,6 @@
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
 
+#include "Intelligence/Core/AIText.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QRegularExpression>
@@ -9,39 +10,8 @@
 #include <algorithm>
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
+using namespace AIText;
 
-QStringList list(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *t : texts)
-        out.append(u(t));
-    return out;
-}
-
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int n = 0;
-    while (finder.toNextBoundary() > 0)
-        ++n;
-    return n;
-}
-
-QString graphemePrefix(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int n = 0;
-    qsizetype end = 0;
-    while (n < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        end = next;
-        ++n;
-    }
-    return text.left(end);
-}
 } // namespace
 
 namespace {

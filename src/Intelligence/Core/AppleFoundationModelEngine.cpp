@@ -1,5 +1,6 @@
 #include "Intelligence/Core/AppleFoundationModelEngine.h"
 
+#include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 #include "Platform/Clock.h"
 #include "Theme/TindrelBilingualText.h"
@@ -10,10 +11,8 @@
 #include <algorithm>
 
 namespace {
-QString pick(const char *english, const char *chinese)
-{
-    return TindrelBilingualText::pick(QString::fromUtf8(english), QString::fromUtf8(chinese));
-}
+using namespace AIText;
+
 QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 OnDeviceModelError unavailable()
