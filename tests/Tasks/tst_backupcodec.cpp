@@ -273,12 +273,46 @@ private Q_SLOTS:
         QVERIFY(text.error().localizedDescription().contains(QLatin1StringView(QTest::currentDataTag())));
     }
 
-    void refusesTextThatIsNotUtf16()
+    // Whatever text the store holds, the list stays exportable: a lone surrogate is written as U+FFFD.
+    void writesTextThatIsNotUtf16AsReplacement()
     {
-        auto task = makePlainTask(QString(QChar(0xD800)));
+        auto task = makePlainTask(u"a"_s + QChar(0xD800) + u"b\U0001F600"_s + QChar(0xDC00));
         auto text = TaskBackupCodec::json({task.get()}, {}, {}, {}, {}, backupClock()->now());
-        QVERIFY(!text);
-        QCOMPARE(text.error().backupError(), std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
+        QVERIFY(text);
+        auto content = TaskBackupCodec::content(*text, false, Calendar());
+        QVERIFY(content);
+        QCOMPARE(content->tasks.front().task->title(), u"a\uFFFDb\U0001F600\uFFFD"_s);
+    }
+
+    // A surrogate escape that parses into a lone surrogate is refused like invalid UTF-8; a pair, and
+    // an escaped backslash before "ud800", are ordinary text.
+    void surrogateEscapesOnReading_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("error");
+        QTest::newRow("lone high") << QByteArray("\\ud800") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("lone low, upper case") << QByteArray("x\\uDC00") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("high then text") << QByteArray("\\uD83Dz") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("pair") << QByteArray("\\ud83d\\ude00") << -1;
+        QTest::newRow("escaped backslash") << QByteArray("\\\\ud800") << -1;
+    }
+    void surrogateEscapesOnReading()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(int, error);
+        QJsonObject record = minimalTaskRecord();
+        record.insert(u"title"_s, u"TITLE"_s);
+        QString text = validBackup({{u"tasks"_s, QJsonArray{record}}});
+        text.replace(u"TITLE"_s, QString::fromLatin1(title));
+        auto content = TaskBackupCodec::content(text, false, Calendar());
+        if (error < 0) {
+            QVERIFY(content);
+            QVERIFY(QStringView(content->tasks.front().task->title()).isValidUtf16());
+            QVERIFY(TaskBackupCodec::json({content->tasks.front().task.get()}, {}, {}, {}, {}, backupClock()->now()));
+        } else {
+            QVERIFY(!content);
+            QCOMPARE(int(content.error().backupError().value_or(TaskBackupError::Value(-1))), error);
+        }
     }
 
     void readerErrorTable_data()
