@@ -6,11 +6,13 @@
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TaskBackupDocument.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -524,6 +526,21 @@ private Q_SLOTS:
                  u"Tindrel currently imports version 9 backups only."_s);
         QCOMPARE(importFailureTitle(TaskBackupError::wrongBackupFile), u"Wrong File"_s);
         QCOMPARE(importFailureTitle(BackupFailure::other(u"disk full"_s)), u"Import Failed"_s);
+    }
+
+    // The backup export (settings, bulk actions) goes through the document: a FIFO stays a FIFO.
+    void documentWritesOnlyOverRegularFiles()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("pipe.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const auto written = TaskBackupDocument{validBackup()}.write(fifo);
+        QVERIFY(!written);
+        QCOMPARE(written.error().localizedDescription(), QStringLiteral("“pipe.json” is not a regular file and cannot be replaced."));
+        QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
+        QVERIFY(!TaskBackupDocument{validBackup()}.write(folder.path()));
+        QVERIFY(TaskBackupDocument{validBackup()}.write(folder.filePath(QStringLiteral("backup.json"))));
+        QVERIFY(TaskBackupDocument{validBackup()}.write(folder.filePath(QStringLiteral("backup.json"))));
     }
 
     void documentReadsOnlyUtf8RegularFiles()
