@@ -37,7 +37,7 @@
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
@@ -46,7 +46,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 
 namespace {
 QStringList &warnings()
