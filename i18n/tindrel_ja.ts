@@ -104,6 +104,14 @@
     </message>
 </context>
 <context>
+    <name>AppPaths</name>
+    <message>
+        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <source>“%1” is not a regular file and cannot be replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AssessmentEditorForm</name>
     <message>
         <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
@@ -195,9 +203,9 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
-        <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+481"/>
+        <location line="+11"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+137"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1450,7 +1458,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Reading the backup…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1719,7 +1727,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+57"/>
         <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1800,7 +1808,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+152"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -1833,7 +1841,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+179"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+180"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2280,7 +2288,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacUpdateTransferView</name>
     <message>
-        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+92"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -3130,7 +3138,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+140"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4210,7 +4218,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+148"/>
+        <location filename="../src/app/main.cpp" line="+150"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4549,7 +4557,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+130"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4943,7 +4951,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+181"/>
+        <location filename="../src/app/main.cpp" line="+191"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4999,17 +5007,22 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveExtractor</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+21"/>
         <source>The update archive holds an unsafe entry: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+78"/>
         <source>The update archive cannot be opened.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+14"/>
+        <source>The update archive holds too many entries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+91"/>
         <source>The update archive is damaged: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5017,14 +5030,14 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
         <location line="+8"/>
-        <location line="+136"/>
+        <location line="+163"/>
         <source>The update feed could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-140"/>
+        <location line="-167"/>
         <source>The update feed is too large.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5034,25 +5047,35 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
+        <source>The update archive&apos;s address or size is not allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The update archive&apos;s address is not allowed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+59"/>
+        <location line="+80"/>
         <location line="+70"/>
         <source>The update could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>The update could not be downloaded.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The update download timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The update archive is larger than announced.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5061,7 +5084,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+90"/>
         <source>The update is improperly signed and was not installed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5075,12 +5098,13 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+52"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+59"/>
+        <location line="+9"/>
         <source>The update could not be moved into place.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+5"/>
         <source>The update could not be made the current version.</source>
         <translation type="unfinished"></translation>
     </message>

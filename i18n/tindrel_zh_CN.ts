@@ -104,6 +104,14 @@
     </message>
 </context>
 <context>
+    <name>AppPaths</name>
+    <message>
+        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <source>“%1” is not a regular file and cannot be replaced.</source>
+        <translation>“%1”不是普通文件，无法替换。</translation>
+    </message>
+</context>
+<context>
     <name>AssessmentEditorForm</name>
     <message>
         <location filename="../src/Profile/AssessmentEditorForm.cpp" line="+87"/>
@@ -195,9 +203,9 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+476"/>
-        <location line="+13"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+138"/>
+        <location filename="../src/Tasks/BackupJson.cpp" line="+481"/>
+        <location line="+11"/>
+        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+137"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -1451,7 +1459,7 @@ which perspective is more reliable.</source>
         <translation>恢复自动备份</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Reading the backup…</source>
         <translation>正在读取备份…</translation>
     </message>
@@ -1720,7 +1728,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+57"/>
         <source>Profile</source>
         <translation>个人资料</translation>
     </message>
@@ -1801,7 +1809,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+152"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -1834,7 +1842,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+179"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+180"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation>备份只能保存到这台电脑上的文件夹。</translation>
     </message>
@@ -2281,7 +2289,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacUpdateTransferView</name>
     <message>
-        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+92"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -3164,7 +3172,7 @@ which perspective is more reliable.</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+139"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+140"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -4244,7 +4252,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+148"/>
+        <location filename="../src/app/main.cpp" line="+150"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4583,7 +4591,7 @@ which perspective is more reliable.</source>
         <translation>已完成 %lld/%lld</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+125"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+130"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
     </message>
@@ -4977,7 +4985,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+181"/>
+        <location filename="../src/app/main.cpp" line="+191"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
@@ -5033,17 +5041,22 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveExtractor</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+21"/>
         <source>The update archive holds an unsafe entry: %1</source>
         <translation>更新包含有不安全的条目：%1</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+78"/>
         <source>The update archive cannot be opened.</source>
         <translation>无法打开更新包。</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+14"/>
+        <source>The update archive holds too many entries.</source>
+        <translation>更新包包含的条目过多。</translation>
+    </message>
+    <message>
+        <location line="+91"/>
         <source>The update archive is damaged: %1</source>
         <translation>更新包已损坏：%1</translation>
     </message>
@@ -5051,14 +5064,14 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
         <location line="+8"/>
-        <location line="+136"/>
+        <location line="+163"/>
         <source>The update feed could not be read.</source>
         <translation>无法读取更新源。</translation>
     </message>
     <message>
-        <location line="-140"/>
+        <location line="-167"/>
         <source>The update feed is too large.</source>
         <translation>更新源过大。</translation>
     </message>
@@ -5068,26 +5081,36 @@ which perspective is more reliable.</source>
         <translation>无法读取更新源：%1</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
+        <source>The update archive&apos;s address or size is not allowed.</source>
+        <translation>更新包的地址或大小不被允许。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>The update archive&apos;s address is not allowed.</source>
         <translation>更新包的地址不被允许。</translation>
     </message>
     <message>
         <location line="+12"/>
-        <location line="+59"/>
+        <location line="+80"/>
         <location line="+70"/>
         <source>The update could not be saved.</source>
         <translation>无法保存更新。</translation>
     </message>
     <message>
-        <location line="-80"/>
+        <location line="-81"/>
         <source>The update could not be downloaded.</source>
         <translation>无法下载更新。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The update download timed out.</source>
         <translation>更新下载超时。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The update archive is larger than announced.</source>
+        <translation>更新包比声明的更大。</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -5095,7 +5118,7 @@ which perspective is more reliable.</source>
         <translation>无法下载更新：%1</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+90"/>
         <source>The update is improperly signed and was not installed.</source>
         <translation>更新的签名无效，未安装。</translation>
     </message>
@@ -5109,12 +5132,13 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+52"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+59"/>
+        <location line="+9"/>
         <source>The update could not be moved into place.</source>
         <translation>无法将更新移动到位。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+5"/>
         <source>The update could not be made the current version.</source>
         <translation>无法将更新设为当前版本。</translation>
     </message>

@@ -65,11 +65,22 @@ Result<void> AppPaths::ensureFolder(const QString &path)
     return {};
 }
 
+Result<void> AppPaths::checkReplaceableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failure{QCoreApplication::translate("AppPaths", "“%1” is not a regular file and cannot be replaced.")
+                           .arg(info.fileName())};
+    return {};
+}
+
 Result<void> AppPaths::writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (info.fileName().isEmpty())
         return Failure{QStringLiteral("“%1” names no file").arg(path)};
+    if (auto target = checkReplaceableFile(path); !target)
+        return target;
     if (auto folder = ensureFolder(info.absolutePath()); !folder)
         return folder;
     QSaveFile file(info.absoluteFilePath());

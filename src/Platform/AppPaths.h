@@ -40,6 +40,11 @@ public:
      * the file is 0600 from its first byte. On failure the old file is left as it was.
      */
     [[nodiscard]] static Result<void> writeFileAtomically(const QString &path, const QByteArray &bytes);
+    /**
+     * Whether a file written at `path` may take its place: nothing is there, or a regular file
+     * (after links). A FIFO, device or folder would otherwise be replaced by a plain file.
+     */
+    [[nodiscard]] static Result<void> checkReplaceableFile(const QString &path);
 
 private:
     QString m_dataHome;

@@ -56,7 +56,9 @@ Result<QImage, ProfileAvatarError> ProfileAvatarStorage::thumbnail(QIODevice *so
     reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty()
+    // Raster pictures only: a vector picture (SVG) can pull in other files of the disk as it is drawn.
+    static const QList<QByteArray> rasterFormats{"png", "jpeg", "jpg", "gif", "bmp", "webp", "tiff", "tif", "heic", "heif"};
+    if (!reader.canRead() || !rasterFormats.contains(reader.format().toLower()) || !size.isValid() || size.isEmpty()
         || qint64(size.width()) * qint64(size.height()) > maximumSourcePixels)
         return Failure{ProfileAvatarError{}};
     // Orientation swaps the sides only after decoding; scaling while decoding keeps both in bounds.

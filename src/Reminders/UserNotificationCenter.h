@@ -50,6 +50,15 @@ public:
     static inline const QString notificationsEnabledKey = QStringLiteral("tindrel.reminders.notificationsEnabled");
     /** How late a missed trigger may still fire. */
     static constexpr double lateDeliveryLimit = 86400;
+    /** Characters of a title and a body as the server is given them, at most. */
+    static constexpr qsizetype largestTitle = 256;
+    static constexpr qsizetype largestBody = 1024;
+
+    /**
+     * A text as the notification server is given it (before markup escaping): one line, without
+     * control or direction-override characters, cut at `limit` characters with an ellipsis.
+     */
+    [[nodiscard]] static QString displayText(const QString &text, qsizetype limit);
 
     /**
      * `pendingFile` holds the pending requests; `service` is the server's well-known name (tests

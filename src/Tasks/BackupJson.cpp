@@ -62,6 +62,24 @@ int digits(QStringView text, qsizetype at, qsizetype count)
     return value;
 }
 
+// A lone surrogate has no UTF-8 form. The store can hold one (typed or synced text), and refusing it
+// would stop every later backup of the whole list, so it is written as U+FFFD.
+QString wellFormed(const QString &text)
+{
+    if (QStringView(text).isValidUtf16())
+        return text;
+    QString repaired = text;
+    const qsizetype size = repaired.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = repaired.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && repaired.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            repaired[i] = QChar::ReplacementCharacter;
+    }
+    return repaired;
+}
+
 class Writer
 {
 public:
@@ -83,7 +101,6 @@ public:
 
     [[nodiscard]] QByteArray take() { return std::move(m_out); }
     [[nodiscard]] QString failedKey() const { return m_failedKey; }
-    [[nodiscard]] bool badText() const { return m_badText; }
 
 private:
     bool fail(QLatin1StringView key)
@@ -112,13 +129,9 @@ private:
         return true;
     }
 
-    bool string(const QString &text, QLatin1StringView key)
+    bool string(const QString &text, QLatin1StringView)
     {
-        if (!QStringView(text).isValidUtf16()) {
-            m_badText = true;
-            return fail(key);
-        }
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = wellFormed(text).toUtf8();
         m_out += '"';
         for (const char ch : utf8) {
             const auto c = static_cast<unsigned char>(ch);
@@ -195,7 +208,6 @@ private:
 
     QByteArray m_out;
     QString m_failedKey;
-    bool m_badText = false;
 };
 
 } // namespace
@@ -203,7 +215,7 @@ private:
 
 namespace {
 
-bool appendText(QByteArray &out, const QString &text)
+void appendText(QByteArray &out, const QString &text)
 {
     // Most texts are plain ASCII: copy those without an intermediate UTF-8 buffer.
     bool ascii = true;
@@ -222,11 +234,9 @@ bool appendText(QByteArray &out, const QString &text)
         for (const QChar c : text)
             *p++ = char(c.unicode());
         *p = '"';
-        return true;
+        return;
     }
-    if (!QStringView(text).isValidUtf16())
-        return false;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = wellFormed(text).toUtf8();
     out += '"';
     const char *begin = utf8.constData();
     const char *run = begin;
@@ -254,7 +264,6 @@ bool appendText(QByteArray &out, const QString &text)
     }
     out.append(run, end - run);
     out += '"';
-    return true;
 }
 
 void appendIndent(QByteArray &out, int depth)
@@ -401,8 +410,7 @@ bool RecordWriter::writeTo(QByteArray &out, int depth, WriteFailure &failure) co
             [&](const auto &value) {
                 using V = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<V, QString>) {
-                    ok = appendText(out, value);
-                    failure.badText = !ok;
+                    appendText(out, value);
                 } else if constexpr (std::is_same_v<V, Date>) {
                     char buffer[48];
                     out += '"';
@@ -427,12 +435,11 @@ bool RecordWriter::writeTo(QByteArray &out, int depth, WriteFailure &failure) co
                         return;
                     }
                     out += '[';
-                    for (qsizetype i = 0; i < value.size() && ok; ++i) {
+                    for (qsizetype i = 0; i < value.size(); ++i) {
                         if (i)
                             out += ',';
                         appendIndent(out, depth + 2);
-                        ok = appendText(out, value[i]);
-                        failure.badText = !ok;
+                        appendText(out, value[i]);
                     }
                     appendIndent(out, depth + 1);
                     out += ']';
@@ -470,13 +477,9 @@ BackupResult<QByteArray> write(const RecordWriter &record)
     out.reserve(qsizetype(record.estimatedSize()));
     RecordWriter::WriteFailure failure;
     if (!record.writeTo(out, 0, failure)) {
-        // A refused number names its key; a text that is not valid UTF-16 has no UTF-8 form.
-        return Failure{failure.badText
-                           ? BackupFailure(TaskBackupError::missingTaskData)
-                           : BackupFailure::other(QCoreApplication::translate(
-                                                      "BackupJson", "The value of “%1” is not a finite number and "
-                                                                    "cannot be written.")
-                                                      .arg(failure.key))};
+        return Failure{BackupFailure::other(
+            QCoreApplication::translate("BackupJson", "The value of “%1” is not a finite number and cannot be written.")
+                .arg(failure.key))};
     }
     return out;
 }
@@ -485,11 +488,9 @@ BackupResult<QByteArray> write(const QJsonValue &value)
 {
     Writer writer(1 << 16);
     if (!writer.value(value, 0, QLatin1StringView()))
-        return Failure{writer.badText() ? BackupFailure(TaskBackupError::missingTaskData)
-                                        : BackupFailure::other(QCoreApplication::translate(
-                                                                   "BackupJson", "The value of “%1” is not a finite "
-                                                                                 "number and cannot be written.")
-                                                                   .arg(writer.failedKey()))};
+        return Failure{BackupFailure::other(
+            QCoreApplication::translate("BackupJson", "The value of “%1” is not a finite number and cannot be written.")
+                .arg(writer.failedKey()))};
     return writer.take();
 }
 

@@ -75,10 +75,8 @@ public:
     {
         /** The innermost key whose value was refused. */
         QString key;
-        /** A text that is not valid UTF-16 (else a number that is not finite). */
-        bool badText = false;
     };
-    /** Appends the object at the given indentation depth; false on a non-finite number or bad text. */
+    /** Appends the object at the given indentation depth; false on a non-finite number. */
     bool writeTo(QByteArray &out, int depth, WriteFailure &failure) const;
 
 private:

@@ -133,12 +133,10 @@ public:
     {
         if (!m_ok) {
             // Same failures as BackupJson::write.
-            return Failure{m_failure.badText
-                               ? BackupFailure(TaskBackupError::missingTaskData)
-                               : BackupFailure::other(QCoreApplication::translate(
-                                                          "BackupJson", "The value of “%1” is not a finite number "
-                                                                        "and cannot be written.")
-                                                          .arg(m_failure.key))};
+            return Failure{BackupFailure::other(
+                QCoreApplication::translate("BackupJson",
+                                            "The value of “%1” is not a finite number and cannot be written.")
+                    .arg(m_failure.key))};
         }
         keyText(QLatin1StringView("version"));
         m_out += QByteArray::number(version);
@@ -202,6 +200,44 @@ BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<Tindre
 
 namespace {
 
+// A "\ud800" escape parses into a text with no UTF-8 form, which no later backup could write: such a
+// file is as unreadable as one with invalid UTF-8. Only a text holding a surrogate escape is walked.
+bool mayEscapeSurrogate(QByteArrayView json)
+{
+    for (qsizetype at = json.indexOf("\\u"); at >= 0 && at + 3 < json.size(); at = json.indexOf("\\u", at + 2)) {
+        const char high = json[at + 2];
+        const char next = json[at + 3];
+        if ((high == 'd' || high == 'D') && ((next >= '8' && next <= '9') || (next >= 'a' && next <= 'f')
+                                              || (next >= 'A' && next <= 'F')))
+            return true;
+    }
+    return false;
+}
+
+bool holdsOnlyUtf16(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return QStringView(value.toString()).isValidUtf16();
+    case QJsonValue::Array:
+        for (const QJsonValue &element : value.toArray()) {
+            if (!holdsOnlyUtf16(element))
+                return false;
+        }
+        return true;
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            if (!QStringView(it.key()).isValidUtf16() || !holdsOnlyUtf16(it.value()))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 /** The checks of records() up to the version, in their order; the parsed envelope on success. */
 std::optional<BackupFailure> envelope(const QString &text, QJsonObject &root)
 {
@@ -222,6 +258,9 @@ std::optional<BackupFailure> envelope(const QString &text, QJsonObject &root)
         document = QJsonDocument::fromJson(bytes, &parseError);
         if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray()))
             return BackupFailure(TaskBackupError::invalidJSONFormat);
+        if (mayEscapeSurrogate(bytes)
+            && !holdsOnlyUtf16(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array())))
+            return BackupFailure(TaskBackupError::unreadableFile);
     }
     if (!document.isObject())
         return BackupFailure(TaskBackupError::wrongBackupFile);

@@ -63,6 +63,7 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QLocale>
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -171,6 +172,12 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // An installed update is the program that runs: the installed one hands over to the newest
+    // verified version before it makes anything of its own.
+    describeApplication();
+    UpdateRelaunch::handOver(UpdateEndpoints::builtIn(AppPaths::standard().applicationFolder()).installRoot,
+                             QStringLiteral(TINDREL_VERSION), argv);
+
     // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
     // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
 
@@ -249,9 +256,12 @@ int main(int argc, char *argv[])
     // The user's calendar as it is at each call: the time zone may change while the application runs.
     const std::function<Calendar()> currentCalendar = [] { return Calendar::current(); };
     DatePickerModel::setDefaultTimeSource(clock.get(), currentCalendar);
-    // An installed update that has now started once no longer needs the versions it replaced.
+    // An installed update that has got as far as its event loop has started: it is off trial, and
+    // no longer needs the versions it replaced.
     const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn(paths.applicationFolder());
-    UpdateInstaller(updateEndpoints.installRoot).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    QTimer::singleShot(0, &app, [root = updateEndpoints.installRoot] {
+        UpdateInstaller(root).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    });
     MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
                                         [](const QString &executable) {
                                             UpdateRelaunch::startAtExit(executable);

@@ -125,6 +125,11 @@ private Q_SLOTS:
         QTest::newRow("truncated png") << encoded(photo(64, 64), "PNG").left(60);
         QTest::newRow("header claims 60000 x 60000") << pngClaiming(60000, 60000);
         QTest::newRow("header claims 1 x 4000000000") << pngClaiming(1, 4000000000u);
+        // Drawn, it would copy a picture of the disk into the stored avatar.
+        QTest::newRow("svg pulling in a local picture")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"64\" height=\"64\"><image width=\"64\" height=\"64\" "
+                          "xlink:href=\"file:///usr/share/pixmaps/debian-logo.png\"/><rect width=\"8\" height=\"8\"/></svg>");
     }
     void unreadableInputChangesNothing()
     {

@@ -21,6 +21,8 @@
 #include <QtTest/QSignalSpy>
 
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Answers come over the session bus, from a server in this process or the session's daemon; on a
@@ -188,6 +190,42 @@ private Q_SLOTS:
 
         h.server.emitSignal(QStringLiteral("NotificationClosed"), {call.id, 2u});
         QTRY_VERIFY_WITH_TIMEOUT(h.center->deliveredNotifications().isEmpty(), busAnswerTimeout);
+    }
+
+    // What the server is given of a hostile title: no terminal controls, no reversed text, one line, a bounded length.
+    void notificationTextsAreOneLineOfPlainText_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape and bell") << u"Essay\x1b[31m red\x07"_s << u"Essay[31m red"_s;
+        QTest::newRow("carriage return and line feeds") << u"Essay\r\nfake line\n\nthird"_s << u"Essay fake line third"_s;
+        QTest::newRow("right-to-left override") << u"Essay \u202Etxt.exe"_s << u"Essay txt.exe"_s;
+        QTest::newRow("isolates and marks") << u"\u2067a\u2069\u200Fb"_s << u"ab"_s;
+        QTest::newRow("markup stays escaped") << u"<b>\x1b</b>"_s << u"&lt;b&gt;&lt;/b&gt;"_s;
+        QTest::newRow("very long") << QString(100'000, u'x') << QString(UserNotificationCenter::largestTitle - 1, u'x') + u"\u2026"_s;
+        QTest::newRow("long, cut between a surrogate pair")
+            << QString(UserNotificationCenter::largestTitle - 2, u'x') + u"\U0001F600tail"_s
+            << QString(UserNotificationCenter::largestTitle - 2, u'x') + u"\u2026"_s;
+    }
+    void notificationTextsAreOneLineOfPlainText()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        Harness h;
+        auto container = TindrelPersistence::makeContainer(h.folder.path());
+        QVERIFY(container);
+        ModelContext &context = *(*container)->mainContext();
+        NotificationCenter posts;
+        TindrelTaskPersistence persistence(h.scheduler.get(), &posts);
+        TindrelTask *task = context.insert(makeTask(title, local(2026, 3, 2, 18), {reminder(TaskReminderTiming::makeAtDeadline(), 9)}));
+        task->setSubject(u"History\x1b\u202E"_s);
+        persistence.saveAndSynchronize(task, context);
+        QVERIFY(h.settle());
+        h.clock.setNow(local(2026, 3, 2, 9, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(h.server.calls.size(), 1, busAnswerTimeout);
+        const FakeNotificationServer::Call call = h.server.calls.constFirst();
+        QCOMPARE(call.summary, shown);
+        QVERIFY2(call.body.startsWith(u"History ·"_s), qPrintable(call.body));
     }
 
     void snoozeIntervals_data()

@@ -6,11 +6,13 @@
 #include "Tasks/TaskBackupCodec.h"
 #include "Tasks/TaskBackupDocument.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -273,12 +275,46 @@ private Q_SLOTS:
         QVERIFY(text.error().localizedDescription().contains(QLatin1StringView(QTest::currentDataTag())));
     }
 
-    void refusesTextThatIsNotUtf16()
+    // Whatever text the store holds, the list stays exportable: a lone surrogate is written as U+FFFD.
+    void writesTextThatIsNotUtf16AsReplacement()
     {
-        auto task = makePlainTask(QString(QChar(0xD800)));
+        auto task = makePlainTask(u"a"_s + QChar(0xD800) + u"b\U0001F600"_s + QChar(0xDC00));
         auto text = TaskBackupCodec::json({task.get()}, {}, {}, {}, {}, backupClock()->now());
-        QVERIFY(!text);
-        QCOMPARE(text.error().backupError(), std::optional<TaskBackupError>(TaskBackupError::missingTaskData));
+        QVERIFY(text);
+        auto content = TaskBackupCodec::content(*text, false, Calendar());
+        QVERIFY(content);
+        QCOMPARE(content->tasks.front().task->title(), u"a\uFFFDb\U0001F600\uFFFD"_s);
+    }
+
+    // A surrogate escape that parses into a lone surrogate is refused like invalid UTF-8; a pair, and
+    // an escaped backslash before "ud800", are ordinary text.
+    void surrogateEscapesOnReading_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("error");
+        QTest::newRow("lone high") << QByteArray("\\ud800") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("lone low, upper case") << QByteArray("x\\uDC00") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("high then text") << QByteArray("\\uD83Dz") << int(TaskBackupError::unreadableFile);
+        QTest::newRow("pair") << QByteArray("\\ud83d\\ude00") << -1;
+        QTest::newRow("escaped backslash") << QByteArray("\\\\ud800") << -1;
+    }
+    void surrogateEscapesOnReading()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(int, error);
+        QJsonObject record = minimalTaskRecord();
+        record.insert(u"title"_s, u"TITLE"_s);
+        QString text = validBackup({{u"tasks"_s, QJsonArray{record}}});
+        text.replace(u"TITLE"_s, QString::fromLatin1(title));
+        auto content = TaskBackupCodec::content(text, false, Calendar());
+        if (error < 0) {
+            QVERIFY(content);
+            QVERIFY(QStringView(content->tasks.front().task->title()).isValidUtf16());
+            QVERIFY(TaskBackupCodec::json({content->tasks.front().task.get()}, {}, {}, {}, {}, backupClock()->now()));
+        } else {
+            QVERIFY(!content);
+            QCOMPARE(int(content.error().backupError().value_or(TaskBackupError::Value(-1))), error);
+        }
     }
 
     void readerErrorTable_data()
@@ -490,6 +526,21 @@ private Q_SLOTS:
                  u"Tindrel currently imports version 9 backups only."_s);
         QCOMPARE(importFailureTitle(TaskBackupError::wrongBackupFile), u"Wrong File"_s);
         QCOMPARE(importFailureTitle(BackupFailure::other(u"disk full"_s)), u"Import Failed"_s);
+    }
+
+    // The backup export (settings, bulk actions) goes through the document: a FIFO stays a FIFO.
+    void documentWritesOnlyOverRegularFiles()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("pipe.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const auto written = TaskBackupDocument{validBackup()}.write(fifo);
+        QVERIFY(!written);
+        QCOMPARE(written.error().localizedDescription(), QStringLiteral("“pipe.json” is not a regular file and cannot be replaced."));
+        QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
+        QVERIFY(!TaskBackupDocument{validBackup()}.write(folder.path()));
+        QVERIFY(TaskBackupDocument{validBackup()}.write(folder.filePath(QStringLiteral("backup.json"))));
+        QVERIFY(TaskBackupDocument{validBackup()}.write(folder.filePath(QStringLiteral("backup.json"))));
     }
 
     void documentReadsOnlyUtf8RegularFiles()

@@ -8,8 +8,11 @@
 #include "Tasks/Detail/TaskSubtasksPanelState.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -317,6 +320,13 @@ void tst_taskdetailstate::exportWritesTheFileOrSaysWhyNot()
     QVERIFY(!panel.exportError().isEmpty());
     panel.clearExportError();
     QCOMPARE(panel.exportError(), QString());
+
+    // A FIFO is not replaced by a plain file.
+    const QString fifo = out.filePath(u"pipe.md"_qs);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!panel.exportMarkdown(QUrl::fromLocalFile(fifo)));
+    QCOMPARE(panel.exportError(), u"“pipe.md” is not a regular file and cannot be replaced."_qs);
+    QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
 }
 
 void tst_taskdetailstate::teacherInstructionsFollowTheConnection()
@@ -405,3 +415,4 @@ void tst_taskdetailstate::researchHandsOverTitleSubjectAndTypeOnly()
 TINDREL_TEST_MAIN(tst_taskdetailstate)
 
 #include "tst_taskdetailstate.moc"
+

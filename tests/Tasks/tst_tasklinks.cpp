@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 /** A store file holding one task, and the link operations over the task persistence. */
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void opensSchoolPagesOnlyOnTheSchoolHost();
     void addsAndDeletesLinks();
     void refusedDraftStaysAsTyped();
+    void untitledLinksNameTheirHostWithoutLookalikes_data();
+    void untitledLinksNameTheirHostWithoutLookalikes();
     void failedSaveTakesTheLinkBack();
 };
 
@@ -61,6 +65,10 @@ void tst_tasklinks::opensOnlyWebAddresses_data()
     QTest::newRow("scheme only") << "https:" << false;
     QTest::newRow("does not parse") << "http://exa mple.org" << false;
     QTest::newRow("empty") << "   " << false;
+    QTest::newRow("user info") << "https://school@evil.example/" << false;
+    QTest::newRow("user and password") << "https://harbour.managebac.com:pw@evil.example/" << false;
+    QTest::newRow("empty user info") << "https://@evil.example/" << false;
+    QTest::newRow("at sign in the path and query") << "https://example.org/people/@ana?by=@b" << true;
 }
 
 void tst_tasklinks::opensOnlyWebAddresses()
@@ -161,3 +169,24 @@ void tst_tasklinks::failedSaveTakesTheLinkBack()
 TINDREL_TEST_MAIN(tst_tasklinks)
 
 #include "tst_tasklinks.moc"
+
+void tst_tasklinks::untitledLinksNameTheirHostWithoutLookalikes_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "https://Docs.Example.org/a" << "docs.example.org";
+    QTest::newRow("Cyrillic a among Latin, as ACE") << "https://xn--pple-43d.com/" << "xn--pple-43d.com";
+    QTest::newRow("Cyrillic a among Latin, typed") << u"https://\u0430pple.com/"_s << "xn--pple-43d.com";
+    QTest::newRow("one script per label") << "https://xn--e1afmkfd.xn--p1ai/" << u"\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444"_s;
+    QTest::newRow("Japanese kana and kanji") << u"https://\u65E5\u672C\u3054.jp/"_s << u"\u65E5\u672C\u3054.jp"_s;
+}
+
+void tst_tasklinks::untitledLinksNameTheirHostWithoutLookalikes()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+    Fixture f;
+    TaskLinkDraft draft{QString(), address, std::nullopt};
+    QVERIFY(f.links.addLink(f.task, draft, f.context()));
+    QCOMPARE(f.titles(), QStringList{title});
+}

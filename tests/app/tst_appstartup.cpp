@@ -214,6 +214,39 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("shot.png"))));
     }
+
+    // The program as installed hands over to a newer verified update before it opens anything.
+    void anInstalledUpdateStartsInstead()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QProcessEnvironment env = isolatedEnvironment(root);
+        const QString installRoot = root.filePath(QStringLiteral("xdg_data_home/Tindrel/Application"));
+        const QString version = installRoot + QStringLiteral("/versions/99.0.0");
+        QVERIFY(QDir().mkpath(version + QStringLiteral("/bin")));
+        for (const QString &folder : {root.filePath(QStringLiteral("xdg_data_home/Tindrel")), installRoot,
+                                      installRoot + QStringLiteral("/versions"), version, version + QStringLiteral("/bin")})
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile program(version + QStringLiteral("/bin/tindrel"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho \"99.0.0 runs with $TINDREL_HANDED_OVER $*\"\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile verified(version + QStringLiteral("/.tindrel-version"));
+        QVERIFY(verified.open(QIODevice::WriteOnly));
+        verified.write("99.0.0");
+        verified.close();
+
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), root.filePath(QStringLiteral("shot.png"))});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(app.readAllStandardOutput(),
+                 "99.0.0 runs with 1 --screenshot " + QFile::encodeName(root.filePath(QStringLiteral("shot.png"))) + '\n');
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
+    }
 };
 
 TINDREL_TEST_MAIN(tst_appstartup)

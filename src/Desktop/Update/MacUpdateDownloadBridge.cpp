@@ -13,6 +13,7 @@
 #include <QtNetwork/QTcpSocket>
 
 #include <limits>
+#include <unistd.h>
 
 const QByteArray MacUpdateDownloadBridge::notFoundResponse =
     QByteArrayLiteral("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -124,8 +125,38 @@ void MacUpdateDownloadBridge::finishDiscard()
     Q_EMIT discardFinished();
 }
 
+std::optional<uint> MacUpdateDownloadBridge::connectionOwner(quint16 clientPort, quint16 serverPort, const QString &table)
+{
+    // The client's end of the connection is the row whose local port is the client's and whose
+    // remote port is ours; its uid column is the account that opened it.
+    const auto hexPort = [](quint16 port) { return ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0'); };
+    const QByteArray local = "0100007F" + hexPort(clientPort);
+    const QByteArray remote = "0100007F" + hexPort(serverPort);
+    QFile file(table);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    file.readLine(); // column titles
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+        // sl local rem st queues timer retransmits uid …
+        if (fields.size() < 8 || fields[1] != local || fields[2] != remote)
+            continue;
+        bool ok = false;
+        const uint uid = fields[7].toUInt(&ok);
+        return ok ? std::optional<uint>(uid) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void MacUpdateDownloadBridge::accept(QTcpSocket *socket)
 {
+    // Any account on the machine can reach the loopback; one of another user would hold a
+    // connection slot (or ask for a route) that is not its own.
+    if (connectionOwner(socket->peerPort(), socket->localPort()) != ::getuid()) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     if (m_routes.isEmpty() || m_connections.size() >= maxConnections) {
         socket->abort();
         socket->deleteLater();

@@ -65,6 +65,10 @@ public:
     /** The request target of a complete request head, or why it is unusable; nothing while incomplete. */
     [[nodiscard]] static std::optional<Result<QByteArray, UpdateArchiveError>> parseRequest(const QByteArray &buffer);
 
+    /** The account that opened the loopback connection from `clientPort` to `serverPort`, from the kernel's table. */
+    [[nodiscard]] static std::optional<uint> connectionOwner(quint16 clientPort, quint16 serverPort,
+                                                             const QString &table = QStringLiteral("/proc/net/tcp"));
+
     static const QByteArray notFoundResponse;
     static const QByteArray unavailableResponse;
     [[nodiscard]] static QByteArray okHeader(qint64 size);

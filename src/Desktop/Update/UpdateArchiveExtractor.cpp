@@ -2,7 +2,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +30,47 @@ struct EntryCloser
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 
+/**
+ * Where `target`, written in the folder `base` (components below the root), leads once every entry
+ * exists: followed through the archive's own links (targets relative to their folders), as the
+ * kernel will follow them. Nothing when a step leaves the root or the chain does not end.
+ */
+std::optional<QStringList> resolve(QStringList base, const QString &target, const QHash<QString, QString> &links, int hops)
+{
+    if (hops > 40 || target.isEmpty() || target.startsWith(QLatin1Char('/')) || target.contains(QLatin1Char('\\'))
+        || target.contains(QChar(0)))
+        return std::nullopt;
+    QStringList path = std::move(base);
+    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (path.isEmpty())
+                return std::nullopt;
+            path.removeLast();
+            continue;
+        }
+        path.append(part);
+        const auto link = links.constFind(path.join(QLatin1Char('/')));
+        if (link == links.constEnd())
+            continue;
+        path.removeLast();
+        auto through = resolve(std::move(path), *link, links, hops + 1);
+        if (!through)
+            return std::nullopt;
+        path = std::move(*through);
+    }
+    return path;
+}
+
+QStringList folderOf(const QString &entry)
+{
+    QStringList path = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!path.isEmpty())
+        path.removeLast();
+    return path;
+}
+
 } // namespace
 
 bool isSafeEntryName(const QString &name)
@@ -44,22 +88,7 @@ bool isSafeEntryName(const QString &name)
 
 bool isSafeLinkTarget(const QString &entry, const QString &target)
 {
-    if (target.isEmpty() || target.startsWith(QLatin1Char('/')) || target.contains(QLatin1Char('\\')))
-        return false;
-    QStringList path = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    path.removeLast(); // the link's own folder
-    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (path.isEmpty())
-                return false;
-            path.removeLast();
-        } else {
-            path.append(part);
-        }
-    }
-    return true;
+    return resolve(folderOf(entry), target, {}, 0).has_value();
 }
 
 Result<void> extract(const QString &archivePath, const QString &folder)
@@ -76,9 +105,12 @@ Result<void> extract(const QString &archivePath, const QString &folder)
     };
     QList<Link> links;
     QSet<QString> linkNames;
+    QHash<QString, QString> linkTargets;
     QList<zip_uint64_t> files;
     qint64 expansion = 0;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || count > largestEntryCount)
+        return Failure{QCoreApplication::translate("UpdateArchiveExtractor", "The update archive holds too many entries.")};
     // First pass: every name checked, links collected, before anything is written.
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -98,14 +130,25 @@ Result<void> extract(const QString &archivePath, const QString &folder)
         if (S_ISLNK(mode)) {
             std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), zip_uint64_t(i), 0));
             QByteArray target(qsizetype(std::min<zip_uint64_t>(stat.size, 4096)), Qt::Uninitialized);
+            // A NUL would end the target the kernel sees early, after the check of the whole text.
             if (!entry || stat.size > 4096 || zip_fread(entry.get(), target.data(), zip_uint64_t(target.size())) != target.size()
-                || !isSafeLinkTarget(name, QString::fromUtf8(target)))
+                || target.contains('\0') || !isSafeLinkTarget(name, QString::fromUtf8(target)))
                 return Failure{refused(name)};
             links.append({name, target});
             linkNames.insert(name);
+            QString key = name;
+            if (key.endsWith(QLatin1Char('/')))
+                key.chop(1);
+            linkTargets.insert(key, QString::fromUtf8(target));
         } else if (!name.endsWith(QLatin1Char('/'))) {
             files.append(zip_uint64_t(i));
         }
+    }
+    // Each link checked again through the others: "a/up → .." and "esc → a/up/a/up/../../.." are each
+    // harmless alone.
+    for (const Link &link : std::as_const(links)) {
+        if (!resolve(folderOf(link.name), QString::fromUtf8(link.target), linkTargets, 0))
+            return Failure{refused(link.name)};
     }
     const auto throughLink = [&linkNames](const QString &name) {
         QString prefix;
@@ -126,8 +169,13 @@ Result<void> extract(const QString &archivePath, const QString &folder)
                 return Failure{refused(name)};
         }
     }
+    // The declared sizes above may lie: what is actually written is counted too, entry by entry and in all.
+    qint64 written = 0;
     for (zip_uint64_t index : files) {
         const QString name = QString::fromUtf8(zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS));
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), index, 0, &stat) != 0)
+            return Failure{refused(name)};
         if (throughLink(name) || !root.mkpath(QFileInfo(name).path()))
             return Failure{refused(name)};
         zip_uint8_t system = 0;
@@ -140,14 +188,19 @@ Result<void> extract(const QString &archivePath, const QString &folder)
         if (fd < 0)
             return Failure{refused(name)};
         std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), index, 0));
-        bool written = entry != nullptr;
+        bool ok = entry != nullptr;
         QByteArray buffer(65536, Qt::Uninitialized);
         zip_int64_t read = 0;
-        while (written && (read = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-            written = ::write(fd, buffer.constData(), size_t(read)) == read;
-        written = written && read == 0;
-        written = ::close(fd) == 0 && written;
-        if (!written)
+        qint64 entryBytes = 0;
+        while (ok && (read = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+            entryBytes += read;
+            written += read;
+            ok = entryBytes <= qint64(stat.size) && written <= largestExpansion
+                && ::write(fd, buffer.constData(), size_t(read)) == read;
+        }
+        ok = ok && read == 0 && entryBytes == qint64(stat.size);
+        ok = ::close(fd) == 0 && ok;
+        if (!ok)
             return Failure{QCoreApplication::translate("UpdateArchiveExtractor", "The update archive is damaged: %1").arg(name)};
     }
     for (const Link &link : links) {

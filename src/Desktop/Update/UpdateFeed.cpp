@@ -6,6 +6,23 @@
 
 namespace UpdateFeed {
 
+namespace {
+
+// Plain decimal digits only: "-1", "1e10" or "0x10" are no length, not a length that parses to 0 or wraps.
+quint64 lengthOf(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > 19)
+        return 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    return text.toULongLong();
+}
+
+} // namespace
+
 Result<QList<UpdateFeedItem>> parse(const QByteArray &xml)
 {
     QXmlStreamReader reader(xml);
@@ -29,7 +46,7 @@ Result<QList<UpdateFeedItem>> parse(const QByteArray &xml)
                 const QUrl url(attributes.value(QLatin1String("url")).toString().trimmed(), QUrl::StrictMode);
                 if (url.isValid() && !url.isRelative())
                     item->archiveUrl = url;
-                item->contentLength = attributes.value(QLatin1String("length")).toULongLong();
+                item->contentLength = lengthOf(attributes.value(QLatin1String("length")));
                 item->edSignature = QByteArray::fromBase64(attributes.value(namespaceUri, QLatin1String("edSignature")).toLatin1(),
                                                            QByteArray::AbortOnBase64DecodingErrors);
                 if (item->edSignature.size() != 64)

@@ -17,14 +17,19 @@ struct UpdateFeedItem
     /** Plain text; never shown as markup. */
     QString releaseNotes;
     std::optional<QUrl> archiveUrl;
+    /** Declared archive length in bytes; 0 when absent or not plain decimal digits. */
     quint64 contentLength = 0;
-    /** The archive's detached Ed25519 signature, 64 raw bytes; empty when the feed carries none. */
+    /**
+     * The detached Ed25519 signature, 64 raw bytes, of the manifest that binds `version` to the
+     * archive (UpdateSignature::manifest); empty when the feed carries none.
+     */
     QByteArray edSignature;
 };
 
 /**
  * The appcast: an RSS 2.0 channel whose items name a version and an enclosure with the
- * archive's address, length and signature, in the "https://quelmarsh.com/xml/tindrel-update" namespace:
+ * archive's address, length and the signature of the release manifest (version, length and SHA-256
+ * of the archive, see UpdateSignature), in the "https://quelmarsh.com/xml/tindrel-update" namespace:
  *
  *     <item><title>…</title><description>…</description><tindrel:version>2.4.0</tindrel:version>
  *       <enclosure url="https://…/Tindrel-2.4.0.zip" length="123" type="application/zip"

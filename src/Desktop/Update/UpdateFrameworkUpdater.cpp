@@ -2,10 +2,12 @@
 
 #include "Desktop/Update/CancellationToken.h"
 #include "Desktop/Update/UpdateArchiveExtractor.h"
+#include "Desktop/Update/UpdateArchiveStorage.h"
 #include "Desktop/Update/UpdateInstaller.h"
 #include "Desktop/Update/UpdateLog.h"
 #include "Desktop/Update/UpdateSignature.h"
 #include "Desktop/Update/UpdateUserDriver.h"
+#include "Desktop/Update/UpdateVersion.h"
 #include "Desktop/Update/Wakeup.h"
 #include "Platform/Log.h"
 #include "Platform/TypedDefaults.h"
@@ -14,7 +16,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -174,11 +175,17 @@ QCoro::Task<UpdateUserDriver::Choice> UpdateFrameworkUpdater::ask(const UpdateFe
 
 QCoro::Task<Result<QString>> UpdateFrameworkUpdater::download(const UpdateFeedItem &item, QString folder)
 {
+    // The feed's own address must be a release archive on the release origin over https, of a
+    // declared size: a length of 0 would otherwise switch off every size check below.
+    const qint64 length = item.contentLength <= quint64(UpdateArchiveStorage::largestArchive) ? qint64(item.contentLength) : 0;
+    if (!UpdateArchiveStorage::allowsUpdateArchive(m_services.endpoints, *item.archiveUrl, length))
+        co_return Failure{tr("The update archive's address or size is not allowed.")};
     UpdateDownloadRequest request;
     request.url = *item.archiveUrl;
     m_delegate->willDownloadUpdate(item, request);
-    // Archives come over https, or from the loopback bridge that fetched them over https.
-    if (request.url.scheme() != QLatin1String("https") && !isLoopbackHttp(request.url))
+    // Plain http only to the bridge's route, which only the delegate hands out; the feed cannot name one.
+    const bool routed = request.url != *item.archiveUrl;
+    if (routed ? !isLoopbackHttp(request.url) : request.url.scheme() != QLatin1String("https"))
         co_return Failure{tr("The update archive's address is not allowed.")};
 
     QNetworkRequest networkRequest(request.url);
@@ -186,7 +193,7 @@ QCoro::Task<Result<QString>> UpdateFrameworkUpdater::download(const UpdateFeedIt
     tls.addCaCertificates(m_services.endpoints.extraCertificateAuthorities);
     networkRequest.setSslConfiguration(tls);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    if (isLoopbackHttp(request.url))
+    if (routed)
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QFile file(folder + QStringLiteral("/update.zip"));
@@ -194,12 +201,16 @@ QCoro::Task<Result<QString>> UpdateFrameworkUpdater::download(const UpdateFeedIt
         co_return Failure{tr("The update could not be saved.")};
     auto cancellation = std::make_shared<CancellationToken>();
     QPointer<QNetworkReply> reply = m_network->get(networkRequest);
+    // Bytes wait in the reply only until the next readyRead writes them to the file.
+    reply->setReadBufferSize(qint64(1) << 20);
     const auto cleanup = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();
     });
     bool timedOut = false;
     bool writeFailed = false;
+    bool tooLong = false;
+    qint64 received = 0;
     connect(cancellation.get(), &CancellationToken::cancelled, reply, &QNetworkReply::abort);
     m_driver->showDownloadInitiated([weak = std::weak_ptr(cancellation)] {
         if (auto token = weak.lock())
@@ -228,27 +239,44 @@ QCoro::Task<Result<QString>> UpdateFrameworkUpdater::download(const UpdateFeedIt
         if (length.isValid())
             m_driver->showDownloadDidReceiveExpectedContentLength(length.toULongLong());
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        const QByteArray data = reply->readAll();
+    // Never more than the declared length reaches the disk: a longer body stops the download.
+    const auto take = [&] {
+        if (!reply || !reply->isOpen() || tooLong || writeFailed)
+            return;
+        const QByteArray data = reply->read(std::min<qint64>(reply->bytesAvailable(), length - received + 1));
+        if (data.isEmpty())
+            return;
         lastActivity = m_services.clock->now();
-        if (file.write(data) != data.size() && !writeFailed) {
+        if (received + data.size() > length) {
+            tooLong = true;
+            reply->abort();
+            return;
+        }
+        received += data.size();
+        if (file.write(data) != data.size()) {
             writeFailed = true;
             reply->abort();
+            return;
         }
         m_driver->showDownloadDidReceiveData(quint64(data.size()));
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        while (reply && reply->bytesAvailable() > 0 && !tooLong && !writeFailed)
+            take();
     });
     if (!reply->isFinished())
         co_await qCoro(reply.data(), &QNetworkReply::finished);
     if (!reply)
         co_return Failure{tr("The update could not be downloaded.")};
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (file.write(rest) != rest.size())
-        writeFailed = true;
+    while (reply->isOpen() && reply->bytesAvailable() > 0 && !tooLong && !writeFailed)
+        take();
     file.close();
     if (cancellation->isCancelled())
         co_return Failure{QString()};
     if (timedOut)
         co_return Failure{tr("The update download timed out.")};
+    if (tooLong)
+        co_return Failure{tr("The update archive is larger than announced.")};
     if (writeFailed)
         co_return Failure{tr("The update could not be saved.")};
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -319,10 +347,15 @@ QCoro::Task<> UpdateFrameworkUpdater::runCycle(UpdateCycleKind kind)
     }
 
     UpdateInstaller installer(m_services.endpoints.installRoot);
-    QTemporaryDir downloads(QDir(QDir::tempPath()).filePath(QStringLiteral("tindrel-update-XXXXXX")));
+    // In our own private folder, never the shared (and often memory-backed) temporary folder.
     Result<QString> archive = Failure{tr("The update could not be saved.")};
-    if (downloads.isValid())
-        archive = co_await download(*item, downloads.path());
+    const auto downloads = installer.makeIncomingFolder();
+    const auto removeDownloads = qScopeGuard([&downloads] {
+        if (downloads)
+            QDir(*downloads).removeRecursively();
+    });
+    if (downloads)
+        archive = co_await download(*item, *downloads);
     if (!self)
         co_return;
     if (!archive) {
@@ -333,9 +366,11 @@ QCoro::Task<> UpdateFrameworkUpdater::runCycle(UpdateCycleKind kind)
         finishCycle();
         co_return;
     }
-    // Nothing of the archive is opened before its signature holds.
-    if (item->edSignature.isEmpty() || (item->contentLength && QFileInfo(*archive).size() != qint64(item->contentLength))
-        || !UpdateSignature::verifyFile(*archive, item->edSignature, m_services.endpoints.publicKey)) {
+    // Nothing of the archive is opened before its signature holds; the signature binds the version,
+    // which must still be above the running one (the feed's choice is not trusted alone).
+    if (item->edSignature.isEmpty() || QFileInfo(*archive).size() != qint64(item->contentLength)
+        || UpdateVersion::compare(item->version, m_services.currentVersion) <= 0
+        || !UpdateSignature::verifyArchive(*archive, item->version, item->edSignature, m_services.endpoints.publicKey)) {
         failure = tr("The update is improperly signed and was not installed.");
         finishCycle();
         co_return;

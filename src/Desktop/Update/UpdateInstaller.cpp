@@ -1,15 +1,19 @@
 #include "Desktop/Update/UpdateInstaller.h"
 
+#include "Desktop/Update/UpdateVersion.h"
 #include "Platform/AppPaths.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 UpdateInstaller::UpdateInstaller(QString root)
@@ -41,6 +45,18 @@ Result<QString> UpdateInstaller::install(const QString &folder, const QString &v
     const QString versions = m_root + QStringLiteral("/versions");
     if (auto made = AppPaths::ensureFolder(versions); !made)
         return Failure{made.error()};
+    // Whatever the umask made of the unpacked folders, no one else may write what this user will run.
+    QDirIterator tree(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    for (QString path = source; !path.isEmpty(); path = tree.hasNext() ? tree.next() : QString()) {
+        struct stat info;
+        const QByteArray name = QFile::encodeName(path);
+        if (::lstat(name.constData(), &info) == 0 && !S_ISLNK(info.st_mode) && (info.st_mode & 022))
+            ::chmod(name.constData(), info.st_mode & 07755);
+    }
+    // Written by us after the signature held: what the start-up hand-over trusts, whatever the archive held.
+    QFile::remove(source + QLatin1Char('/') + versionFileName);
+    if (!AppPaths::writeFileAtomically(source + QLatin1Char('/') + versionFileName, version.toUtf8()))
+        return Failure{QCoreApplication::translate("UpdateInstaller", "The update could not be moved into place.")};
     static const QRegularExpression unsafe(QStringLiteral("[^0-9A-Za-z._-]"));
     QString name = QString(version).replace(unsafe, QStringLiteral("_"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
@@ -53,15 +69,22 @@ Result<QString> UpdateInstaller::install(const QString &folder, const QString &v
     if (source != folder)
         QDir(folder).removeRecursively();
 
+    if (!makeCurrent(name))
+        return Failure{QCoreApplication::translate("UpdateInstaller", "The update could not be made the current version.")};
+    return target;
+}
+
+bool UpdateInstaller::makeCurrent(const QString &name)
+{
     // The new link is made beside "current" and renamed over it: no moment without a current version.
     const QString link = m_root + QStringLiteral("/.current-") + QUuid::createUuid().toString(QUuid::Id128);
     const QByteArray relative = QFile::encodeName(QStringLiteral("versions/") + name);
     if (::symlink(relative.constData(), QFile::encodeName(link).constData()) != 0
         || ::rename(QFile::encodeName(link).constData(), QFile::encodeName(m_root + QStringLiteral("/current")).constData()) != 0) {
         ::unlink(QFile::encodeName(link).constData());
-        return Failure{QCoreApplication::translate("UpdateInstaller", "The update could not be made the current version.")};
+        return false;
     }
-    return target;
+    return true;
 }
 
 QString UpdateInstaller::currentFolder() const
@@ -81,12 +104,86 @@ QString UpdateInstaller::currentExecutable() const
 
 void UpdateInstaller::confirmStarted(const QString &runningFolder)
 {
-    const QString current = currentFolder();
-    if (current.isEmpty() || QFileInfo(runningFolder).canonicalFilePath() != current)
+    const QString running = QFileInfo(runningFolder).canonicalFilePath();
+    const QString versionsFolder = QFileInfo(m_root + QStringLiteral("/versions")).canonicalFilePath();
+    if (running.isEmpty() || versionsFolder.isEmpty() || QFileInfo(running).path() != versionsFolder)
         return;
-    QDir versions(m_root + QStringLiteral("/versions"));
+    QFile::remove(running + QLatin1Char('/') + trialFileName);
+    const QString current = currentFolder();
+    if (running != current)
+        return;
+    QDir versions(versionsFolder);
     for (const QFileInfo &entry : versions.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!entry.isSymLink() && entry.canonicalFilePath() != current)
             QDir(entry.filePath()).removeRecursively();
     }
+}
+
+namespace {
+
+// Owned by this user and writable by no one else: a folder or file another account could change
+// would let it choose what this user runs.
+bool ownedAndUnshared(const QString &path, bool folder, mode_t forbidden = 022)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || info.st_uid != ::getuid() || (info.st_mode & forbidden))
+        return false;
+    return folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
+}
+
+} // namespace
+
+bool UpdateInstaller::isPrivate() const
+{
+    return ownedAndUnshared(m_root, true, 077) && ownedAndUnshared(m_root + QStringLiteral("/versions"), true);
+}
+
+QString UpdateInstaller::handOverTarget(const QString &runningVersion)
+{
+    if (!isPrivate())
+        return {};
+    const QString versions = m_root + QStringLiteral("/versions");
+    struct Candidate
+    {
+        QString name;
+        QString version;
+    };
+    QList<Candidate> candidates;
+    for (const QString &name : QDir(versions).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString folder = versions + QLatin1Char('/') + name;
+        if (QFileInfo::exists(folder + QLatin1Char('/') + brokenFileName) || !ownedAndUnshared(folder, true)
+            || !ownedAndUnshared(folder + QStringLiteral("/bin"), true)
+            || !ownedAndUnshared(folder + QStringLiteral("/bin/tindrel"), false))
+            continue;
+        QFile file(folder + QLatin1Char('/') + versionFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString version = QString::fromUtf8(file.read(256)).trimmed();
+        if (!version.isEmpty() && UpdateVersion::compare(version, runningVersion) > 0)
+            candidates.append({name, version});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate &a, const Candidate &b) { return UpdateVersion::compare(a.version, b.version) > 0; });
+    for (const Candidate &candidate : std::as_const(candidates)) {
+        const QString folder = versions + QLatin1Char('/') + candidate.name;
+        const QString trial = folder + QLatin1Char('/') + trialFileName;
+        if (QFileInfo::exists(trial)) {
+            // Handed over to before and never confirmed: it does not start. The one before it serves.
+            QFile::rename(trial, folder + QLatin1Char('/') + brokenFileName);
+            continue;
+        }
+        if (!AppPaths::writeFileAtomically(trial, candidate.version.toUtf8()))
+            return {};
+        if (QFileInfo(currentFolder()).fileName() != candidate.name)
+            (void)makeCurrent(candidate.name);
+        return folder + QStringLiteral("/bin/tindrel");
+    }
+    return {};
+}
+
+void UpdateInstaller::markBroken(const QString &executable)
+{
+    const QString folder = QFileInfo(QFileInfo(executable).path()).path();
+    if (QFileInfo(folder).path() == m_root + QStringLiteral("/versions"))
+        QFile::rename(folder + QLatin1Char('/') + trialFileName, folder + QLatin1Char('/') + brokenFileName);
 }

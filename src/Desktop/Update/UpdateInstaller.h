@@ -7,7 +7,8 @@
 /**
  * The installed application versions: "versions/<name>" folders under one root and a "current"
  * link that is replaced atomically by rename. The version that was current before an install
- * stays until the new one has started once (`confirmStarted`), so a broken update can be undone.
+ * stays until the new one has started once (`confirmStarted`), so a broken update can be undone;
+ * a starting application hands over to the newest verified version (`handOverTarget`).
  */
 class UpdateInstaller
 {
@@ -27,11 +28,32 @@ public:
     /** The installed executable to start, when the installed version carries one. */
     [[nodiscard]] QString currentExecutable() const;
     /**
-     * Called by a starting application with its own folder: when that is the current version,
-     * the versions it replaced are removed.
+     * Called by an application that has started with its own folder: a version started on trial
+     * is no longer on trial, and when it is the current version the versions it replaced are removed.
      */
     void confirmStarted(const QString &runningFolder);
 
+    /**
+     * The executable a starting application of `runningVersion` hands over to: the newest installed
+     * version above it that the updater verified, in a root and folders only this user can write.
+     * That version is put on trial; one still on trial from an earlier hand-over never confirmed
+     * its start, so it is marked broken, "current" goes back to the version before it, and the
+     * choice is made again. Empty: the running program carries on.
+     */
+    [[nodiscard]] QString handOverTarget(const QString &runningVersion);
+    /** The hand-over to `executable` failed at once (it could not be started): never again. */
+    void markBroken(const QString &executable);
+
+    /** The file in an installed version folder that names its verified version. */
+    static inline const QString versionFileName = QStringLiteral(".tindrel-version");
+    /** Present while a version is started for the first time and has not confirmed it. */
+    static inline const QString trialFileName = QStringLiteral(".tindrel-trial");
+    /** A version that failed to start; never handed over to again. */
+    static inline const QString brokenFileName = QStringLiteral(".tindrel-broken");
+
 private:
+    [[nodiscard]] bool isPrivate() const;
+    [[nodiscard]] bool makeCurrent(const QString &name);
+
     QString m_root;
 };

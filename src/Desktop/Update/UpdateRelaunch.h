@@ -11,4 +11,12 @@ namespace UpdateRelaunch {
  */
 void startAtExit(const QString &executable);
 
+/**
+ * At start-up, before anything else is made: replaces this process by the newest verified
+ * installed version above `runningVersion` under `installRoot` (UpdateInstaller::handOverTarget),
+ * with the same arguments. Returns when there is none, when this process is itself the result of a
+ * hand-over, or when the hand-over failed (that version is then never tried again).
+ */
+void handOver(const QString &installRoot, const QString &runningVersion, char *argv[]);
+
 } // namespace UpdateRelaunch

@@ -3,10 +3,25 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-/** Detached Ed25519 signatures of update archives (libsodium). */
+/**
+ * Ed25519 signatures of updates (libsodium). A release signs a small manifest that binds the
+ * version to the archive's length and SHA-256, so a genuine archive cannot be offered as another version:
+ *
+ *     tindrel-update-manifest 1\n
+ *     version <version>\n
+ *     length <bytes, decimal>\n
+ *     sha256 <64 lower-case hexadecimal digits>\n
+ */
 namespace UpdateSignature {
 
-/** Whether `signature` (64 bytes) over the whole file at `path` verifies against `publicKey` (32 bytes). */
-[[nodiscard]] bool verifyFile(const QString &path, const QByteArray &signature, const QByteArray &publicKey);
+/** The exact bytes a release signs for `version` of an archive of `length` bytes with the given SHA-256 (raw, 32 bytes). */
+[[nodiscard]] QByteArray manifest(const QString &version, qint64 length, const QByteArray &sha256);
+
+/**
+ * Whether `signature` (64 bytes) over the manifest of `version` and the file at `path`, as it is
+ * on disk, verifies against `publicKey` (32 bytes).
+ */
+[[nodiscard]] bool verifyArchive(const QString &path, const QString &version, const QByteArray &signature,
+                                 const QByteArray &publicKey);
 
 } // namespace UpdateSignature

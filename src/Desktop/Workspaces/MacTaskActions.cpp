@@ -6,6 +6,7 @@
 #include "Desktop/Workspaces/MacTaskTableModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
 #include "Recurrence/RecurrenceEditScope.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
@@ -177,6 +178,10 @@ bool MacTaskActions::exportToFile(const QStringList &ids, const QUrl &url)
     // Only a local path is a file name; anything else would be read as a path relative to the process.
     if (!url.isLocalFile()) {
         setExportError(QCoreApplication::translate("MacSettingsView", "Backups are saved only to folders on this computer."));
+        return false;
+    }
+    if (auto target = AppPaths::checkReplaceableFile(url.toLocalFile()); !target) {
+        setExportError(target.error());
         return false;
     }
     QSaveFile file(url.toLocalFile());

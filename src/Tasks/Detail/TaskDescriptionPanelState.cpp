@@ -2,6 +2,7 @@
 
 #include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Models/TindrelTask.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
@@ -137,6 +138,11 @@ bool TaskDescriptionPanelState::exportMarkdown(const QUrl &file)
     // Only a local path is a file name; anything else would be read relative to the process.
     if (!file.isLocalFile()) {
         m_exportError = QCoreApplication::translate("TaskDescriptionPanel", "Files are saved only to folders on this computer.");
+        Q_EMIT exportErrorChanged();
+        return false;
+    }
+    if (auto target = AppPaths::checkReplaceableFile(file.toLocalFile()); !target) {
+        m_exportError = target.error();
         Q_EMIT exportErrorChanged();
         return false;
     }

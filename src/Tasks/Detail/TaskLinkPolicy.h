@@ -12,9 +12,15 @@
  */
 namespace TaskLinkPolicy {
 
-/** The address trimmed and parsed, when it is http or https with a host. */
+/** The address trimmed and parsed, when it is http or https with a host and no user information. */
 [[nodiscard]] std::optional<QUrl> webAddress(const QString &text);
 /** A task's school page: a web address on the stored school host (no other host, no subdomain). */
 [[nodiscard]] std::optional<QUrl> schoolAddress(const QString &text, const QString &schoolHost);
+
+/**
+ * The host as a link's title shows it: in its own letters, unless a label mixes scripts (a
+ * Cyrillic "а" among Latin letters), which is shown in its ASCII ("xn--") form.
+ */
+[[nodiscard]] QString displayHost(const QUrl &url);
 
 } // namespace TaskLinkPolicy

@@ -35,7 +35,7 @@ bool TaskResourceLinks::addLink(TindrelTask *task, TaskLinkDraft &draft, ModelCo
     }
     const QString title = draft.title.trimmed();
     TindrelResourceLink::Init init;
-    init.title = title.isEmpty() ? url->host() : title;
+    init.title = title.isEmpty() ? TaskLinkPolicy::displayHost(*url) : title;
     init.urlString = address;
     init.createdDate = m_clock->now();
     init.task = task;

@@ -5,6 +5,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
@@ -23,13 +25,10 @@ class TestReleaseServer : public QObject
 public:
     explicit TestReleaseServer(QObject *parent = nullptr) : QObject(parent)
     {
+        const Identity &identity = Identity::shared();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QFile cert(QStringLiteral(TINDREL_FIXTURES "/server.pem"));
-        QFile key(QStringLiteral(TINDREL_FIXTURES "/server.key"));
-        cert.open(QIODevice::ReadOnly);
-        key.open(QIODevice::ReadOnly);
-        tls.setLocalCertificate(QSslCertificate(&cert));
-        tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
+        tls.setLocalCertificate(identity.certificate);
+        tls.setPrivateKey(identity.key);
         m_server.setSslConfiguration(tls);
         connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (m_server.hasPendingConnections())
@@ -38,10 +37,7 @@ public:
         m_server.listen(QHostAddress::LocalHost, 0);
     }
 
-    static QList<QSslCertificate> authority()
-    {
-        return QSslCertificate::fromPath(QStringLiteral(TINDREL_FIXTURES "/ca.pem"));
-    }
+    static QList<QSslCertificate> authority() { return {Identity::shared().certificate}; }
 
     [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
     [[nodiscard]] QUrl url(const QString &path) const
@@ -57,6 +53,7 @@ public:
     QList<qint64> failingRanges;
     int requests = 0;
     int rangedRequests = 0;
+    int archiveRequests = 0;
     qint64 bytesServed = 0;
     int waiting() const { return int(m_held.size()); }
 
@@ -69,7 +66,47 @@ public:
                 answer(socket, head);
     }
 
+    /** Archive requests without a range get an endless body after the file, with no length given. */
+    bool endless = false;
+
 private:
+    /**
+     * A throwaway self-signed certificate for 127.0.0.1 and its key, made once per test process by
+     * openssl in a temporary folder; no private key is kept in the tree.
+     */
+    struct Identity
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+
+        static const Identity &shared()
+        {
+            static const Identity identity = [] {
+                Identity made;
+                QTemporaryDir folder;
+                const QString cert = folder.filePath(QStringLiteral("cert.pem"));
+                const QString key = folder.filePath(QStringLiteral("key.pem"));
+                const int exit = QProcess::execute(
+                    QStringLiteral("openssl"),
+                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                     QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                     QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                     QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+                     QStringLiteral("-out"), cert});
+                if (exit != 0)
+                    qFatal("openssl could not make the test certificate");
+                QFile certFile(cert);
+                QFile keyFile(key);
+                certFile.open(QIODevice::ReadOnly);
+                keyFile.open(QIODevice::ReadOnly);
+                made.certificate = QSslCertificate(&certFile);
+                made.key = QSslKey(&keyFile, QSsl::Ec);
+                return made;
+            }();
+            return identity;
+        }
+    };
+
     void serve(QSslSocket *socket)
     {
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
@@ -93,6 +130,8 @@ private:
     {
         const QList<QByteArray> lines = head.split('\n');
         const QByteArray path = lines.value(0).split(' ').value(1);
+        if (path.endsWith(".zip"))
+            ++archiveRequests;
         const auto file = m_files.constFind(QString::fromLatin1(path));
         if (file == m_files.cend()) {
             socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
@@ -101,6 +140,18 @@ private:
         static const QRegularExpression range(QStringLiteral("^range: bytes=(\\d+)-(\\d+)"),
                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
         const auto match = range.match(QString::fromLatin1(head).remove(QLatin1Char('\r')));
+        if (!match.hasMatch() && endless && path.endsWith(".zip")) {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + *file);
+            bytesServed += file->size();
+            const QByteArray more(1 << 20, '\0');
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket, more] {
+                if (socket->encryptedBytesToWrite() + socket->bytesToWrite() < more.size()) {
+                    socket->write(more);
+                    bytesServed += more.size();
+                }
+            });
+            return;
+        }
         if (!match.hasMatch()) {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(file->size()) + "\r\n\r\n" + *file);
             bytesServed += file->size();

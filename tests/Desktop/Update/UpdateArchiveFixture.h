@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -56,7 +57,33 @@ struct UpdateArchiveFixture
         return written.readAll();
     }
 
-    [[nodiscard]] QByteArray sign(const QByteArray &bytes) const
+    /**
+     * One file entry of `size` zero bytes whose local and central headers both claim 1 byte: a small
+     * archive that unpacks into far more than it declares.
+     */
+    static QByteArray lyingAboutSize(const QString &name, qsizetype size)
+    {
+        QByteArray bytes = zip({{name, QByteArray(size, '\0')}});
+        const auto claimOneByte = [&bytes](const QByteArray &signature, int offset) {
+            for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+                const char one[4] = {1, 0, 0, 0};
+                bytes.replace(at + offset, 4, one, 4);
+            }
+        };
+        claimOneByte(QByteArray("PK\x03\x04", 4), 22);
+        claimOneByte(QByteArray("PK\x01\x02", 4), 24);
+        return bytes;
+    }
+
+    /** What a release signs: the manifest of its version, the archive's length and its SHA-256, written out here. */
+    [[nodiscard]] QByteArray sign(const QByteArray &archive, const QString &version = QStringLiteral("2.4.0")) const
+    {
+        const QByteArray manifest = "tindrel-update-manifest 1\nversion " + version.toUtf8() + "\nlength "
+            + QByteArray::number(archive.size()) + "\nsha256 "
+            + QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() + '\n';
+        return signBytes(manifest);
+    }
+    [[nodiscard]] QByteArray signBytes(const QByteArray &bytes) const
     {
         QByteArray signature(crypto_sign_BYTES, 0);
         crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
@@ -67,6 +94,11 @@ struct UpdateArchiveFixture
 
     static QByteArray feed(const QString &version, const QUrl &archive, qint64 length, const QByteArray &signature)
     {
+        return feed(version, archive, QByteArray::number(length), signature);
+    }
+    /** `length` as the enclosure's attribute holds it, so a test can write any text there. */
+    static QByteArray feed(const QString &version, const QUrl &archive, const QByteArray &length, const QByteArray &signature)
+    {
         const QByteArray signatureAttribute =
             signature.isEmpty() ? QByteArray() : " tindrel:edSignature=\"" + signature.toBase64() + '"';
         return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:tindrel=\"https://quelmarsh.com/xml/tindrel-update\">"
@@ -75,7 +107,7 @@ struct UpdateArchiveFixture
                "<enclosure url=\"" + archive.toEncoded() + ".old.zip\" length=\"5\" type=\"application/zip\"/></item>"
                "<item><title>Tindrel " + version.toUtf8() + "</title><description>Faster sync &amp; a new planner.</description>"
                "<tindrel:version>" + version.toUtf8() + "</tindrel:version>"
-               "<enclosure url=\"" + archive.toEncoded() + "\" length=\"" + QByteArray::number(length)
+               "<enclosure url=\"" + archive.toEncoded() + "\" length=\"" + length
             + "\" type=\"application/zip\"" + signatureAttribute + "/></item></channel></rss>";
     }
 };

@@ -15,9 +15,14 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,26 +154,57 @@ private Q_SLOTS:
 
     void unsafeArchivesAreRefused_data()
     {
-        QTest::addColumn<QList<UpdateArchiveFixture::Entry>>("entries");
-        QTest::newRow("zip slip") << QList<UpdateArchiveFixture::Entry>{{QStringLiteral("Tindrel/ok"), "ok"}, {QStringLiteral("../evil"), "x"}};
-        QTest::newRow("absolute") << QList<UpdateArchiveFixture::Entry>{{QStringLiteral("/tmp/evil"), "x"}};
-        QTest::newRow("escaping link") << QList<UpdateArchiveFixture::Entry>{{QStringLiteral("Tindrel/up"), "../..", S_IFLNK | 0777}};
-        QTest::newRow("write through a link")
-            << QList<UpdateArchiveFixture::Entry>{{QStringLiteral("Tindrel/here"), ".", S_IFLNK | 0777}, {QStringLiteral("Tindrel/here/x"), "x"}};
+        using Entries = QList<UpdateArchiveFixture::Entry>;
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("refusal"); // the end of the message: the entry, or what is wrong
+        QTest::newRow("zip slip") << UpdateArchiveFixture::zip(Entries{{QStringLiteral("Tindrel/ok"), "ok"}, {QStringLiteral("../evil"), "x"}}) << QStringLiteral("../evil");
+        QTest::newRow("absolute") << UpdateArchiveFixture::zip(Entries{{QStringLiteral("/tmp/evil"), "x"}}) << QStringLiteral("/tmp/evil");
+        QTest::newRow("escaping link") << UpdateArchiveFixture::zip(Entries{{QStringLiteral("Tindrel/up"), "../..", S_IFLNK | 0777}}) << QStringLiteral("Tindrel/up");
+        QTest::newRow("write through a link") << UpdateArchiveFixture::zip(
+            Entries{{QStringLiteral("Tindrel/here"), ".", S_IFLNK | 0777}, {QStringLiteral("Tindrel/here/x"), "x"}}) << QStringLiteral("Tindrel/here/x");
+        // Each link stays inside alone; followed through the first, the second leaves the root.
+        QTest::newRow("chained links") << UpdateArchiveFixture::zip(
+            Entries{{QStringLiteral("a/"), {}, S_IFDIR | 0755}, {QStringLiteral("a/up"), "..", S_IFLNK | 0777},
+                    {QStringLiteral("esc"), "a/up/a/up/../../..", S_IFLNK | 0777}}) << QStringLiteral(": esc");
+        QTest::newRow("link loop") << UpdateArchiveFixture::zip(
+            Entries{{QStringLiteral("x"), "y", S_IFLNK | 0777}, {QStringLiteral("y"), "x/z", S_IFLNK | 0777}}) << QStringLiteral(": x");
+        QTest::newRow("NUL in a link target")
+            << UpdateArchiveFixture::zip(Entries{{QStringLiteral("Tindrel/p"), QByteArray("..\0/..", 6), S_IFLNK | 0777}}) << QStringLiteral("Tindrel/p");
+        QTest::newRow("entry larger than declared") << UpdateArchiveFixture::lyingAboutSize(QStringLiteral("Tindrel/big"), 4 << 20) << QStringLiteral("damaged: Tindrel/big");
+        Entries many;
+        for (qint64 i = 0; i <= UpdateArchiveExtractor::largestEntryCount; ++i)
+            many.append({QStringLiteral("Tindrel/%1").arg(i), {}});
+        QTest::newRow("too many entries") << UpdateArchiveFixture::zip(many) << QStringLiteral("too many entries.");
     }
     void unsafeArchivesAreRefused()
     {
-        QFETCH(QList<UpdateArchiveFixture::Entry>, entries);
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, refusal);
         QTemporaryDir folder;
-        const QString archive = folder.filePath(QStringLiteral("update.zip"));
-        QFile file(archive);
+        const QString path = folder.filePath(QStringLiteral("update.zip"));
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(UpdateArchiveFixture::zip(entries));
+        file.write(archive);
         file.close();
-        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("root/target"))));
-        QVERIFY(!UpdateArchiveExtractor::extract(archive, folder.filePath(QStringLiteral("root/target"))));
+        const QString target = folder.filePath(QStringLiteral("root/target"));
+        QVERIFY(QDir().mkpath(target));
+        const auto extracted = UpdateArchiveExtractor::extract(path, target);
+        QVERIFY(!extracted);
+        QVERIFY2(extracted.error().endsWith(refusal), qPrintable(extracted.error()));
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("root/evil"))));
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("evil"))));
+        // Nothing links out of the folder, and nothing beyond a declared size was written.
+        qint64 written = 0;
+        QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            if (entry.isSymLink())
+                QVERIFY2(!entry.exists() || entry.canonicalFilePath().startsWith(QFileInfo(target).canonicalFilePath()),
+                         qPrintable(entry.filePath()));
+            else if (entry.isFile())
+                written += entry.size();
+        }
+        QVERIFY(written <= 2);
     }
 
     void aFullUpdateInstallsTheNewVersionThroughTheBridge()
@@ -199,6 +235,125 @@ private Q_SLOTS:
         // Nothing is left unpacked beside the versions.
         QCOMPARE(QDir(installer.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("current"), QStringLiteral("versions")}));
+    }
+
+    // The feed is outside input: a genuine signature of another version, a length that would switch
+    // off the size checks, and plain http to a loopback port that is not the bridge are all refused.
+    void hostileFeedsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("length"); // empty: the archive's own
+        QTest::newRow("version replay") << "replay" << QByteArray();
+        QTest::newRow("zero length") << "" << QByteArray("0");
+        QTest::newRow("negative length") << "" << QByteArray("-1");
+        QTest::newRow("exponent length") << "" << QByteArray("1e10");
+        QTest::newRow("hexadecimal length") << "" << QByteArray("0x10");
+        QTest::newRow("length above the limit") << "" << QByteArray("900000000");
+        QTest::newRow("loopback port, not the bridge") << "loopback" << QByteArray();
+    }
+    void hostileFeedsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, length);
+        const QByteArray archive = UpdateArchiveFixture::zip(application);
+        Release release(archive);
+        QTcpServer elsewhere;
+        QVERIFY(elsewhere.listen(QHostAddress::LocalHost, 0));
+        QUrl url = release.server.url(releasePath);
+        if (kind == QLatin1String("loopback"))
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(elsewhere.serverPort()).arg(releasePath));
+        // An archive genuinely signed, as 2.2.0, offered as 2.4.0.
+        const QByteArray signature = release.keys.sign(archive, kind == QLatin1String("replay") ? QStringLiteral("2.2.0") : QStringLiteral("2.4.0"));
+        release.server.publish(QStringLiteral("/appcast.xml"),
+                               UpdateArchiveFixture::feed(QStringLiteral("2.4.0"), url,
+                                                          length.isEmpty() ? QByteArray::number(archive.size()) : length, signature));
+        release.checkAndInstall();
+        QTRY_COMPARE(release.driver()->stage(), QStringLiteral("error"));
+        QTRY_VERIFY(release.updater->canCheckForUpdates());
+        QVERIFY(release.installer().currentFolder().isEmpty());
+        QVERIFY(!elsewhere.hasPendingConnections());
+        if (kind.isEmpty())
+            QCOMPARE(release.server.archiveRequests, 0); // refused before any download
+    }
+
+    // The framework's own download (the bridge declined): an endless body stops at the declared
+    // length, and nothing of it stays on disk.
+    void anEndlessBodyStopsAtTheDeclaredLength()
+    {
+        const QByteArray archive = UpdateArchiveFixture::zip(application);
+        Release release(archive);
+        release.server.endless = true;
+        UpdateEndpoints endpoints;
+        endpoints.feedUrl = release.server.url(QStringLiteral("/appcast.xml"));
+        endpoints.releaseHost = QStringLiteral("127.0.0.1");
+        endpoints.releasePort = release.server.port();
+        endpoints.publicKey = release.keys.publicKey;
+        endpoints.extraCertificateAuthorities = TestReleaseServer::authority();
+        endpoints.installRoot = release.folder.filePath(QStringLiteral("Application"));
+        struct Declining : UpdaterDelegate
+        {
+            void willDownloadUpdate(const UpdateFeedItem &, UpdateDownloadRequest &) override {}
+            void didFinishUpdateCycle(UpdateCycleKind, const std::optional<QString> &) override {}
+            void userDidCancelDownload() override {}
+        } delegate;
+        UpdateUserDriver driver;
+        UpdateFrameworkUpdater updater({endpoints, QStringLiteral("2.3.0"), release.defaults, release.clock, {}}, &driver, &delegate);
+        QVERIFY(updater.start());
+        updater.checkForUpdates();
+        QTRY_COMPARE(driver.stage(), QStringLiteral("found"));
+        driver.answer(QStringLiteral("install"));
+        QTRY_COMPARE_WITH_TIMEOUT(driver.stage(), QStringLiteral("error"), 20000);
+        QCOMPARE(driver.message(), QStringLiteral("The update archive is larger than announced."));
+        QVERIFY(driver.receivedLength() <= archive.size());
+        QVERIFY(release.server.bytesServed < archive.size() + (qint64(64) << 20));
+        QCOMPARE(QDir(endpoints.installRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // The installed program (here 2.3.0) hands over to the verified update at its next start; a
+    // version that never confirms its start is given up for the one before it.
+    void aSecondStartRunsTheInstalledUpdate()
+    {
+        const QByteArray starts = "#!/bin/sh\necho \"Tindrel 2.4.0 started $TINDREL_HANDED_OVER $3\"\n";
+        const QByteArray archive = UpdateArchiveFixture::zip(
+            {{QStringLiteral("Tindrel/"), {}, S_IFDIR | 0755}, {QStringLiteral("Tindrel/bin/tindrel"), starts, S_IFREG | 0755}});
+        Release release(archive);
+        release.checkAndInstall();
+        QTRY_COMPARE(release.driver()->stage(), QStringLiteral("installed"));
+        UpdateInstaller installer = release.installer();
+        const QString root = installer.root();
+        const auto start = [&root] {
+            QProcess program;
+            program.start(QStringLiteral(TINDREL_START_HELPER), {root, QStringLiteral("2.3.0"), QStringLiteral("--hidden")});
+            return program.waitForFinished(20000) ? program.readAllStandardOutput() : QByteArray("hung");
+        };
+        QCOMPARE(start(), QByteArray("Tindrel 2.4.0 started 1 --hidden\n"));
+        const QString installed = installer.currentFolder();
+        QVERIFY(QFileInfo::exists(installed + QLatin1Char('/') + UpdateInstaller::trialFileName));
+        installer.confirmStarted(installed); // what 2.4.0 does once its event loop runs
+        QVERIFY(!QFileInfo::exists(installed + QLatin1Char('/') + UpdateInstaller::trialFileName));
+        QCOMPARE(start(), QByteArray("Tindrel 2.4.0 started 1 --hidden\n"));
+        installer.confirmStarted(installed);
+        QVERIFY(installer.handOverTarget(QStringLiteral("2.4.0")).isEmpty()); // never to itself or older
+
+        // 2.5.0 starts and dies before confirming; the start after that runs 2.4.0 again.
+        auto incoming = installer.makeIncomingFolder();
+        QVERIFY(incoming);
+        QVERIFY(QDir().mkpath(*incoming + QStringLiteral("/Tindrel/bin")));
+        QFile broken(*incoming + QStringLiteral("/Tindrel/bin/tindrel"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("#!/bin/sh\nexit 1\n");
+        broken.close();
+        broken.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(installer.install(*incoming, QStringLiteral("2.5.0")));
+        QCOMPARE(start(), QByteArray());
+        QCOMPARE(start(), QByteArray("Tindrel 2.4.0 started 1 --hidden\n"));
+        QCOMPARE(installer.currentFolder(), installed);
+        QVERIFY(QFileInfo::exists(root + QStringLiteral("/versions/2.5.0/") + UpdateInstaller::brokenFileName));
+
+        // A root another account could write is never run from.
+        QVERIFY(QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteGroup
+                                                | QFile::ExeGroup | QFile::ReadGroup));
+        QCOMPARE(start(), QByteArray("no hand-over\n"));
     }
 
     void refusedArchivesAreNeverInstalled_data()

@@ -7,12 +7,14 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
 
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -249,6 +251,49 @@ private Q_SLOTS:
         QCOMPARE(clients[0].state(), QAbstractSocket::ConnectedState);
         QCOMPARE(clients[1].state(), QAbstractSocket::ConnectedState);
         QCOMPARE(f.bridge->connectionCount(), 2);
+    }
+
+    // Another account on the machine cannot hold the two slots: its connection is closed at once,
+    // while ours are still served.
+    void aConnectionOfAnotherUserIsClosedAtOnce()
+    {
+        if (::getuid() != 0)
+            QSKIP("needs root to connect as another user (setpriv --reuid=nobody)");
+        Fixture f;
+        f.bridge->start();
+        QVERIFY(f.bridge->route(f.archiveUrl(), 10, QStringLiteral("2.4.0")));
+        QProcess intruder;
+        intruder.setStandardErrorFile(QProcess::nullDevice()); // cat reports the reset
+        // Holds the connection open until the bridge closes it, then says so.
+        intruder.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                        QStringLiteral("bash"), QStringLiteral("-c"),
+                        QStringLiteral("exec 3<>/dev/tcp/127.0.0.1/%1 && echo connected && cat <&3; echo closed")
+                            .arg(*f.bridge->port())});
+        QSignalSpy ended(f.bridge, &MacUpdateDownloadBridge::connectionEnded);
+        QTRY_COMPARE_WITH_TIMEOUT(intruder.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(intruder.readAllStandardOutput(), QByteArray("connected\nclosed\n"));
+        QCOMPARE(f.bridge->connectionCount(), 0);
+        QCOMPARE(ended.size(), 0); // refused before any handler ran
+        QCOMPARE(f.bridge->routeCount(), 1);
+
+        QTcpSocket own;
+        own.connectToHost(QHostAddress::LocalHost, *f.bridge->port());
+        QTRY_COMPARE(f.bridge->connectionCount(), 1);
+    }
+
+    void theKernelTableNamesTheClientsAccount()
+    {
+        QTemporaryDir folder;
+        QFile table(folder.filePath(QStringLiteral("tcp")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+                    "   0: 0100007F:A000 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 1\n"
+                    "   1: 0100007F:A000 0100007F:D431 01 00000000:00000000 00:00000000 00000000     0        0 2\n"
+                    "   2: 0100007F:D431 0100007F:A000 01 00000000:00000000 00:00000000 00000000 65534        0 3\n");
+        table.close();
+        QCOMPARE(MacUpdateDownloadBridge::connectionOwner(0xD431, 0xA000, table.fileName()), std::optional<uint>(65534));
+        QCOMPARE(MacUpdateDownloadBridge::connectionOwner(0xD432, 0xA000, table.fileName()), std::optional<uint>());
     }
 
     void theAnswerWaitsForTheWholeArchiveAndAClientThatGivesUpStopsIt()

@@ -23,7 +23,10 @@
 #include "Tasks/TindrelTaskPersistence.h"
 #include "TestMain.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <sys/stat.h>
 
 // The fixtures name only the fields that differ from a plain open task.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -350,6 +353,14 @@ private Q_SLOTS:
         QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl(QStringLiteral("https://example.com/x.json"))));
         QVERIFY(!actions.exportError().isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("x.json")));
+
+        // A FIFO (or any target that is not a file) is refused, and stays what it was.
+        actions.clearExportError();
+        const QString fifo = f.dir.filePath(QStringLiteral("pipe.json"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(fifo)));
+        QCOMPARE(actions.exportError(), QStringLiteral("“pipe.json” is not a regular file and cannot be replaced."));
+        QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
     }
 
     void courseDetailMatchesByIdentifier()
@@ -408,3 +419,4 @@ private Q_SLOTS:
 
 TINDREL_TEST_MAIN(TestMacWorkspaces)
 #include "tst_macworkspaces.moc"
+
