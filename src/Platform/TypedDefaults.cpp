@@ -23,19 +23,7 @@ constexpr Tag tags[] = {
     {DefaultsKind::Bytes, QLatin1String("bytes:")},
 };
 
-constexpr QFileDevice::Permissions ownerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-bool makePermissionsPrivate(const QString &path, QFileDevice::Permissions privateMode)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || !(info.permissions() & othersAccess))
-        return true;
-    return QFile::setPermissions(path, privateMode);
-}
 
 /**
  * The defaults file private to the user, and with `ownFolder` its folder too. QSettings creates
@@ -51,7 +39,7 @@ void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
         logFailure(lcPlatform(), QStringLiteral("create the settings folder"), created.error());
         return;
     }
-    if (ownFolder && !makePermissionsPrivate(folder, ownerFolder))
+    if (ownFolder && !AppPaths::makePrivate(folder))
         logFailure(lcPlatform(), QStringLiteral("make the settings folder private"), folder);
     if (!info.exists()) {
         QFile file(filePath);
@@ -59,7 +47,7 @@ void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
             logFailure(lcPlatform(), QStringLiteral("create the settings file"), file.errorString());
         return;
     }
-    if (!makePermissionsPrivate(filePath, ownerFile))
+    if (!AppPaths::makePrivate(filePath))
         logFailure(lcPlatform(), QStringLiteral("make the settings file private"), filePath);
 }
 

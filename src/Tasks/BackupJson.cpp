@@ -50,11 +50,23 @@ constexpr bool isLeap(qint64 y)
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-int digits(QStringView text, qsizetype at, qsizetype count)
+// The date and identifier parsers read the general reader's UTF-16 and the text reader's UTF-8
+// alike: both accept ASCII only, so a code unit beyond it fails either way.
+char16_t unit(QStringView text, qsizetype at)
+{
+    return text[at].unicode();
+}
+char16_t unit(QUtf8StringView text, qsizetype at)
+{
+    return char16_t(uchar(text.data()[at]));
+}
+
+template <typename View>
+int digits(View text, qsizetype at, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unit(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -499,11 +511,14 @@ QString dateText(Date date)
     return QString::fromLatin1(buffer, formatDate(buffer, sizeof buffer, date));
 }
 
-std::optional<Date> parseDate(QStringView text)
+namespace {
+
+template <typename View>
+std::optional<Date> parseDateIn(View text)
 {
     // yyyy-MM-ddTHH:mm:ss then Z or ±hh:mm (±hhmm also taken, as Qt's ISO reader does).
-    if (text.size() < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
-        || text[16] != u':')
+    if (text.size() < 20 || unit(text, 4) != u'-' || unit(text, 7) != u'-' || unit(text, 10) != u'T'
+        || unit(text, 13) != u':' || unit(text, 16) != u':')
         return std::nullopt;
     const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
     const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
@@ -515,17 +530,17 @@ std::optional<Date> parseDate(QStringView text)
     if (day > lastDay)
         return std::nullopt;
     int offsetSeconds = 0;
-    const QStringView zone = text.mid(19);
-    if (zone == u"Z") {
+    const View zone = text.sliced(19);
+    if (zone.size() == 1 && unit(zone, 0) == u'Z') {
         offsetSeconds = 0;
-    } else if ((zone.size() == 6 && zone[3] == u':') || zone.size() == 5) {
-        if (zone[0] != u'+' && zone[0] != u'-')
+    } else if ((zone.size() == 6 && unit(zone, 3) == u':') || zone.size() == 5) {
+        if (unit(zone, 0) != u'+' && unit(zone, 0) != u'-')
             return std::nullopt;
         const int oh = digits(zone, 1, 2);
         const int om = digits(zone, zone.size() == 6 ? 4 : 3, 2);
         if (oh < 0 || om < 0 || oh > 23 || om > 59)
             return std::nullopt;
-        offsetSeconds = (oh * 3600 + om * 60) * (zone[0] == u'-' ? -1 : 1);
+        offsetSeconds = (oh * 3600 + om * 60) * (unit(zone, 0) == u'-' ? -1 : 1);
     } else {
         return std::nullopt;
     }
@@ -534,17 +549,32 @@ std::optional<Date> parseDate(QStringView text)
     return Date::fromUnixTime(double(unix));
 }
 
+} // namespace
+
+std::optional<Date> parseDate(QStringView text)
+{
+    return parseDateIn(text);
+}
+
+std::optional<Date> parseDate(QUtf8StringView text)
+{
+    return parseDateIn(text);
+}
+
 QString uuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::optional<QUuid> parseUuid(QStringView text)
+namespace {
+
+template <typename View>
+std::optional<QUuid> parseUuidIn(View text)
 {
     if (text.size() != 36)
         return std::nullopt;
     for (qsizetype i = 0; i < 36; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unit(text, i);
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
         if (hyphen ? c != u'-'
                    : !((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
@@ -552,7 +582,7 @@ std::optional<QUuid> parseUuid(QStringView text)
     }
     // Checked above, so the digits decode directly (QUuid::fromString would parse them again).
     const auto hexValue = [&text](qsizetype at) {
-        const char16_t c = text[at].unicode();
+        const char16_t c = unit(text, at);
         return uint(c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
     };
     const auto number = [&](qsizetype at, int count) {
@@ -568,6 +598,18 @@ std::optional<QUuid> parseUuid(QStringView text)
         tail[2 + i] = uchar(number(24 + i * 2, 2));
     return QUuid(uint(number(0, 8)), ushort(number(9, 4)), ushort(number(14, 4)), tail[0], tail[1], tail[2],
                  tail[3], tail[4], tail[5], tail[6], tail[7]);
+}
+
+} // namespace
+
+std::optional<QUuid> parseUuid(QStringView text)
+{
+    return parseUuidIn(text);
+}
+
+std::optional<QUuid> parseUuid(QUtf8StringView text)
+{
+    return parseUuidIn(text);
 }
 
 std::optional<qint64> integerValue(const QJsonValue &value)

@@ -32,10 +32,12 @@ namespace BackupJson {
 [[nodiscard]] QString dateText(Date date);
 /** "Z" or a "+hh:mm" offset, whole seconds only; anything else gives nothing. */
 [[nodiscard]] std::optional<Date> parseDate(QStringView text);
+[[nodiscard]] std::optional<Date> parseDate(QUtf8StringView text);
 /** The canonical 36-character form in upper case. */
 [[nodiscard]] QString uuidText(const QUuid &id);
 /** The canonical 36-character form in either case; braces and other shapes give nothing. */
 [[nodiscard]] std::optional<QUuid> parseUuid(QStringView text);
+[[nodiscard]] std::optional<QUuid> parseUuid(QUtf8StringView text);
 
 /**
  * Collects the fields of one JSON object and writes them straight into the backup text, keys

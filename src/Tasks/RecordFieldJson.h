@@ -61,8 +61,10 @@ void write(Writer &writer, const char *name, FieldJson::Spec spec, const T &valu
 
 namespace detail {
 
-template <typename T>
-std::optional<T> readOne(BackupJson::RecordReader &in, QLatin1StringView key, bool required, DateForm dates)
+// The reader is BackupJson::RecordReader over a parsed QJsonValue, or the backup text reader's own
+// over its parsed text; both have the same typed reads and the same failure rules.
+template <typename T, typename Reader>
+std::optional<T> readOne(Reader &in, QLatin1StringView key, bool required, DateForm dates)
 {
     if constexpr (std::is_same_v<T, QString>)
         return required ? std::optional<QString>(in.string(key)) : in.optionalString(key);
@@ -92,8 +94,8 @@ std::optional<T> readOne(BackupJson::RecordReader &in, QLatin1StringView key, bo
 } // namespace detail
 
 /** Reads one field; a missing optional key leaves the field's default. Failures mark the reader failed. */
-template <typename T>
-void read(BackupJson::RecordReader &in, const char *name, FieldJson::Spec spec, T &value, DateForm dates)
+template <typename T, typename Reader>
+void read(Reader &in, const char *name, FieldJson::Spec spec, T &value, DateForm dates)
 {
     const QLatin1StringView key = keyOf(name, spec);
     switch (spec.form) {

@@ -10,6 +10,7 @@
 #include "Models/TindrelUnit.h"
 #include "Platform/Calendar.h"
 #include "Tasks/BackupJson.h"
+#include "Tasks/BackupTextReader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -202,22 +203,28 @@ BackupResult<QString> json(const QList<TindrelTask *> &tasks, const QList<Tindre
 
 namespace {
 
-/** The checks of records() up to the version, in their order; the parsed envelope on success. */
-std::optional<BackupFailure> envelope(const QString &text, QJsonObject &root)
+/** The trimmed text as UTF-8, the first of the checks; text that is not valid UTF-16 is unreadable. */
+std::optional<BackupFailure> utf8Of(const QString &text, QByteArray &bytes)
+{
+    // A view: trimming a copy of a text of many megabytes would cost as much as the conversion.
+    const QStringView trimmed = QStringView(text).trimmed();
+    // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
+    // is several times faster than the UTF-8 encoder on a text of many megabytes.
+    if (isAscii(trimmed)) {
+        bytes = trimmed.toLatin1();
+    } else {
+        if (!trimmed.isValidUtf16())
+            return BackupFailure(TaskBackupError::unreadableFile);
+        bytes = trimmed.toUtf8();
+    }
+    return std::nullopt;
+}
+
+/** The checks of records() after the text's own, up to the version, in their order; the parsed envelope on success. */
+std::optional<BackupFailure> envelope(const QByteArray &bytes, QJsonObject &root)
 {
     QJsonDocument document;
     {
-        const QString trimmed = text.trimmed();
-        QByteArray bytes;
-        // A backup is nearly always plain ASCII, whose UTF-8 is its Latin-1: the vectorised conversion
-        // is several times faster than the UTF-8 encoder on a text of many megabytes.
-        if (isAscii(QStringView(trimmed))) {
-            bytes = trimmed.toLatin1();
-        } else {
-            if (!QStringView(trimmed).isValidUtf16())
-                return BackupFailure(TaskBackupError::unreadableFile);
-            bytes = trimmed.toUtf8();
-        }
         QJsonParseError parseError;
         document = QJsonDocument::fromJson(bytes, &parseError);
         if (parseError.error != QJsonParseError::NoError || (!document.isObject() && !document.isArray()))
@@ -255,8 +262,11 @@ bool makeAll(const QJsonArray &array, Make make)
 
 BackupResult<TindrelTaskBackup> records(const QString &text)
 {
+    QByteArray bytes;
+    if (auto failure = utf8Of(text, bytes))
+        return Failure{std::move(*failure)};
     QJsonObject root;
-    if (auto failure = envelope(text, root))
+    if (auto failure = envelope(bytes, root))
         return Failure{std::move(*failure)};
     auto backup = TindrelTaskBackup::fromJson(root);
     if (!backup)
@@ -266,8 +276,15 @@ BackupResult<TindrelTaskBackup> records(const QString &text)
 
 BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
 {
+    QByteArray bytes;
+    if (auto failure = utf8Of(text, bytes))
+        return Failure{std::move(*failure)};
+    if (std::optional<BackupResult<TindrelBackupContent>> read = BackupTextReader::content(bytes, allowEmpty, calendar))
+        return std::move(*read);
+
+    // What the text reader leaves to QJsonDocument (numbers beyond its range), read the general way.
     QJsonObject root;
-    if (auto failure = envelope(text, root))
+    if (auto failure = envelope(bytes, root))
         return Failure{std::move(*failure)};
 
     // As TindrelTaskBackup::fromJson, but each record becomes its object at once and is dropped, so
