@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <sys/mman.h>
+
 namespace BackupTextReader {
 
 namespace {
@@ -324,6 +326,32 @@ bool makeAll(const simdjson::dom::array &array, Make make)
     return true;
 }
 
+/**
+ * Asks the kernel to back the range with 2 MiB pages. The parser's buffers for a text of many
+ * megabytes are fresh memory, and faulting them in 4 KiB at a time costs more than the parse
+ * itself (many times more on a virtual machine); the advice cuts the faults by 512.
+ */
+void preferHugePages(const void *data, size_t bytes)
+{
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(huge - 1);
+    if (data && end > begin)
+        (void)madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+/** Sizes the parser for the text; for a large one its buffers (at least these sizes) are advised huge pages. */
+void prepare(simdjson::dom::parser &parser, size_t capacity)
+{
+    constexpr size_t largeText = size_t(4) << 20;
+    if (capacity < largeText || parser.allocate(capacity) != simdjson::SUCCESS)
+        return;
+    preferHugePages(parser.doc.tape.get(), capacity * sizeof(uint64_t));
+    preferHugePages(parser.doc.string_buf.get(), capacity);
+    if (parser.implementation)
+        preferHugePages(parser.implementation->structural_indexes.get(), capacity * sizeof(uint32_t));
+}
+
 Result failed(TaskBackupError::Value error)
 {
     return Failure{BackupFailure(error)};
@@ -331,11 +359,16 @@ Result failed(TaskBackupError::Value error)
 
 } // namespace
 
-std::optional<Result> content(QByteArrayView utf8, bool allowEmpty, const Calendar &calendar)
+static_assert(padding >= qsizetype(simdjson::SIMDJSON_PADDING));
+
+std::optional<Result> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
 {
+    // With the padding in the array's own allocation simdjson reads the text where it is; a copy
+    // of many megabytes would cost more than the parse.
     simdjson::dom::parser parser;
+    prepare(parser, size_t(utf8.size()));
     element root;
-    if (const simdjson::error_code error = parser.parse(utf8.data(), size_t(utf8.size()), true).get(root)) {
+    if (const simdjson::error_code error = parser.parse(utf8.data(), size_t(utf8.size()), utf8.capacity() - utf8.size() < padding).get(root)) {
         // Bad strings (lone surrogates among them) are refused here; for the rest the general
         // reader decides, since it takes numbers simdjson does not.
         if (error == simdjson::STRING_ERROR)

@@ -217,6 +217,8 @@ std::optional<BackupFailure> utf8Of(const QString &text, QByteArray &bytes)
             return BackupFailure(TaskBackupError::unreadableFile);
         bytes = trimmed.toUtf8();
     }
+    // Grown in place (the allocator remaps a large block rather than copying it).
+    bytes.reserve(bytes.size() + BackupTextReader::padding);
     return std::nullopt;
 }
 
