@@ -1,11 +1,18 @@
-// Writing and reading the backup text of 10,000 tasks, each with three checklist items and two links.
+// Writing and reading the backup text of 10,000 tasks, each with three checklist items and two links,
+// and the read as the app reads a file against Qt's own JSON parse of the same bytes.
 
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TaskBackupDocument.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +89,48 @@ void BM_ReadBackup(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadBackup)->Unit(benchmark::kMillisecond);
+
+/**
+ * The read as the app reads a file (its bytes decoded, then the records and objects made) against
+ * QJsonDocument::fromJson of the same bytes, in turn within each iteration so that both see the
+ * same load; the counters hold the medians and the ratio's range over the iterations.
+ */
+void BM_ReadBackupAgainstQtJson(benchmark::State &state)
+{
+    const QByteArray bytes =
+        TaskBackupCodec::json(fixture().taskList, {}, {}, {}, {}, Date(790000000.0))->toUtf8();
+    std::vector<double> app, qt, ratios;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto document = TaskBackupDocument::fromBytes(bytes);
+        auto content = TaskBackupCodec::content(document->text, false, Calendar());
+        const auto read = Clock::now();
+        if (!content || content->tasks.size() != 10000)
+            state.SkipWithError("the backup did not read back");
+        content = Failure{BackupFailure(TaskBackupError::emptyBackup)}; // its objects freed outside the pair
+        const auto qtStart = Clock::now();
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
+        const auto qtEnd = Clock::now();
+        if (error.error != QJsonParseError::NoError)
+            state.SkipWithError("Qt did not parse the backup");
+        benchmark::DoNotOptimize(parsed);
+        app.push_back(std::chrono::duration<double, std::milli>(read - start).count());
+        qt.push_back(std::chrono::duration<double, std::milli>(qtEnd - qtStart).count());
+        ratios.push_back(app.back() / qt.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["app_ms"] = median(app);
+    state.counters["qtjson_ms"] = median(qt);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_ReadBackupAgainstQtJson)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

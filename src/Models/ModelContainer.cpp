@@ -131,7 +131,13 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
                                                                   const QList<const EntityDescriptor *> &entities,
                                                                   std::shared_ptr<Clock> clock)
 {
-    const bool existed = QFileInfo::exists(path);
+    const QFileInfo info(path);
+    const bool existed = info.exists();
+    // Tindrel makes its store itself and writes the schema at once, so a store file that exists
+    // and is empty lost its contents: opening it would take it for a new store and show nothing.
+    if (existed && info.isFile() && info.size() == 0)
+        return Failure{StoreError{StoreError::Code::database,
+                                  QStringLiteral("Could not open the store “%1”: the file is damaged (it is empty).").arg(path)}};
     sqlite3 *db = nullptr;
     const QByteArray nativePath = QFile::encodeName(path);
     const int opened = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

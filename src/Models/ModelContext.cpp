@@ -1,5 +1,7 @@
 #include "Models/ModelContext.h"
 
+#include "Models/SharedColumnTexts.h"
+
 #include "Models/SqliteStatement.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
@@ -193,8 +195,11 @@ StoreResult<void> ModelContext::ensureAllLoaded(EntityState &e)
     ++m_readQueries;
     e.rows.reserve(e.rows.size() + 1024);
     int result;
-    while ((result = statement.step()) == SQLITE_ROW)
-        materialize(e, statement.get());
+    {
+        SharedColumnTexts shared;
+        while ((result = statement.step()) == SQLITE_ROW)
+            materialize(e, statement.get());
+    }
     if (result != SQLITE_DONE) {
         StoreError error = databaseError(QStringLiteral("read"));
         statement.reset();

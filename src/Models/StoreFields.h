@@ -4,6 +4,7 @@
 // descriptors; everything else sees only the type-erased FieldDescriptor.
 
 #include "Models/PersistentModel.h"
+#include "Models/SharedColumnTexts.h"
 #include "Platform/Date.h"
 
 #include <QtCore/QByteArray>
@@ -30,7 +31,11 @@ struct ColumnCodec<QString>
     static QString read(sqlite3_stmt *s, int c)
     {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
-        return text ? QString::fromUtf8(text, sqlite3_column_bytes(s, c)) : QString();
+        if (!text)
+            return QString();
+        if (SharedColumnTexts *shared = SharedColumnTexts::active())
+            return shared->text(c, text, sqlite3_column_bytes(s, c));
+        return QString::fromUtf8(text, sqlite3_column_bytes(s, c));
     }
     static QVariant variant(const QString &v) { return v; }
 };

@@ -11,6 +11,7 @@
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Log.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -18,6 +19,8 @@
 #include <QtCore/QUuid>
 
 #include <sqlite3.h>
+
+Q_LOGGING_CATEGORY(lcPersistence, "tindrel.models.persistence")
 
 namespace {
 
@@ -95,6 +98,20 @@ StoreResult<QString> adoptLegacyStore(const QString &legacyPath, const QString &
     return storePath;
 }
 
+/**
+ * Earlier versions made the folder and the store with the umask's modes, so a student's tasks
+ * could be readable by every account on the machine; each start takes that access away again.
+ */
+void makeStorePrivate(const QString &storePath)
+{
+    const QString folder = QFileInfo(storePath).absolutePath();
+    for (const QString &path : {folder, storePath, storePath + QStringLiteral("-wal"), storePath + QStringLiteral("-shm"),
+                                storePath + QStringLiteral("-journal")}) {
+        if (!AppPaths::makePrivate(path))
+            logFailure(lcPersistence(), QStringLiteral("make the data folder private"), path);
+    }
+}
+
 } // namespace
 
 const QList<const EntityDescriptor *> &TindrelPersistence::models()
@@ -134,5 +151,6 @@ StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(c
     StoreResult<QString> path = prepareStore(base);
     if (!path)
         return Failure{path.error()};
+    makeStorePrivate(path.value());
     return ModelContainer::open(path.value(), models(), std::move(clock));
 }

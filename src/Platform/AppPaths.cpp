@@ -74,6 +74,16 @@ Result<void> AppPaths::checkReplaceableFile(const QString &path)
     return {};
 }
 
+bool AppPaths::makePrivate(const QString &path)
+{
+    constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists() || !(info.permissions() & othersAccess))
+        return true;
+    return QFile::setPermissions(path, info.isDir() ? OwnerPermissions::folder : OwnerPermissions::file);
+}
+
 Result<void> AppPaths::writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);

@@ -36,6 +36,11 @@ public:
     /** Creates `path` and any missing parent, each new folder 0700; existing folders keep their mode. */
     [[nodiscard]] static Result<void> ensureFolder(const QString &path);
     /**
+     * Takes group's and others' access away from a folder (to 0700) or file (to 0600) of ours that
+     * has any; links, missing paths and private entries are left as they are. False when it failed.
+     */
+    [[nodiscard]] static bool makePrivate(const QString &path);
+    /**
      * Replaces the file at `path` with `bytes` atomically (QSaveFile), after creating its folder;
      * the file is 0600 from its first byte. On failure the old file is left as it was.
      */

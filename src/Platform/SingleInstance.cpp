@@ -14,6 +14,10 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -34,6 +38,21 @@ bool peerIsSameUser(qintptr descriptor)
     if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
         return false;
     return credentials.uid == geteuid();
+}
+
+/** Why a connection is not served, or nothing when its peer is this user's and still there. */
+std::optional<QString> refusalOf(const QLocalSocket &socket)
+{
+    const qintptr descriptor = socket.socketDescriptor();
+    if (descriptor < 0 || socket.state() != QLocalSocket::ConnectedState)
+        return QStringLiteral("the peer closed the connection before it was served");
+    struct ucred credentials = {};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return QStringLiteral("the peer's user could not be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (credentials.uid != geteuid())
+        return QStringLiteral("the peer is another user");
+    return std::nullopt;
 }
 
 // A folder is private when it is a real folder (not a link) of ours that nobody else can enter.
@@ -206,9 +225,8 @@ void SingleInstance::onNewConnection()
                 QMetaObject::invokeMethod(this, &SingleInstance::onNewConnection, Qt::QueuedConnection);
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsSameUser(socket->socketDescriptor())) {
-            logFailure(lcPlatform(), QStringLiteral("accept a request from another instance"),
-                       QStringLiteral("the peer is another user"));
+        if (const std::optional<QString> refusal = refusalOf(*socket)) {
+            logFailure(lcPlatform(), QStringLiteral("accept a request from another instance"), *refusal);
             socket->abort();
             socket->deleteLater();
             continue;

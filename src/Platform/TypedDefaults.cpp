@@ -24,17 +24,6 @@ constexpr Tag tags[] = {
     {DefaultsKind::Bytes, QLatin1String("bytes:")},
 };
 
-constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-bool makePermissionsPrivate(const QString &path, QFileDevice::Permissions privateMode)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink() || !(info.permissions() & othersAccess))
-        return true;
-    return QFile::setPermissions(path, privateMode);
-}
-
 /**
  * The defaults file private to the user, and with `ownFolder` its folder too. QSettings creates
  * the folder with the umask's mode and replaces the file keeping the mode it had, so the file is
@@ -49,7 +38,7 @@ void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
         logFailure(lcPlatform(), QStringLiteral("create the settings folder"), created.error());
         return;
     }
-    if (ownFolder && !makePermissionsPrivate(folder, OwnerPermissions::folder))
+    if (ownFolder && !AppPaths::makePrivate(folder))
         logFailure(lcPlatform(), QStringLiteral("make the settings folder private"), folder);
     if (!info.exists()) {
         QFile file(filePath);
@@ -57,7 +46,7 @@ void makeDefaultsPrivate(const QString &filePath, bool ownFolder)
             logFailure(lcPlatform(), QStringLiteral("create the settings file"), file.errorString());
         return;
     }
-    if (!makePermissionsPrivate(filePath, OwnerPermissions::file))
+    if (!AppPaths::makePrivate(filePath))
         logFailure(lcPlatform(), QStringLiteral("make the settings file private"), filePath);
 }
 

@@ -1,5 +1,9 @@
 #include "State/DataWorkspace.h"
 
+#include "Platform/Log.h"
+
+Q_LOGGING_CATEGORY(lcDataWorkspace, "tindrel.state.workspace")
+
 DataWorkspace::DataWorkspace(StoreFactory makeStore, ContainerFactory makeContainer, std::function<void()> startUpdater,
                              QObject *parent)
     : QObject(parent)
@@ -26,6 +30,8 @@ void DataWorkspace::runStartUp(bool consentDue)
         } else {
             m_errorDescription = outcome.errorDescription;
             m_status = Status::failed;
+            // The panel says only that the data did not open; the reason is for whoever reads the log.
+            logFailure(lcDataWorkspace(), QStringLiteral("open the local data"), m_errorDescription);
         }
         Q_EMIT statusChanged();
     }

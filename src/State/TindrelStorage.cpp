@@ -60,6 +60,11 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
         }
         if (!profilePath)
             return std::nullopt;
+        // Earlier versions left the folder and the profile readable by every account; the start-up read takes that away.
+        for (const QString &path : {QFileInfo(*profilePath).absolutePath(), *profilePath}) {
+            if (!AppPaths::makePrivate(path))
+                logFailure(lcProfileStorage(), QStringLiteral("make the data folder private"), path);
+        }
         QFile file(*profilePath);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;

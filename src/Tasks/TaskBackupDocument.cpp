@@ -16,8 +16,25 @@ QString TaskBackupDocument::defaultFileName(const QDate &day)
     return QStringLiteral("Tindrel-Task-Backup-%1.json").arg(day.toString(QStringLiteral("yyyyMMdd")));
 }
 
+namespace {
+
+// A whole-text scan without an early exit, so that the compiler vectorises it.
+bool isAscii(QByteArrayView bytes)
+{
+    uchar seen = 0;
+    for (const char c : bytes)
+        seen |= uchar(c);
+    return seen < 0x80;
+}
+
+} // namespace
+
 BackupResult<TaskBackupDocument> TaskBackupDocument::fromBytes(const QByteArray &bytes)
 {
+    // A backup is nearly always plain ASCII, always valid UTF-8, and the Latin-1 widening is many
+    // times faster than the decoder over a file of many megabytes.
+    if (isAscii(bytes))
+        return TaskBackupDocument{QString::fromLatin1(bytes)};
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())

@@ -10,6 +10,7 @@
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
@@ -18,6 +19,8 @@
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTranslator>
@@ -163,6 +166,39 @@ private Q_SLOTS:
         state.activated();
         QTRY_COMPARE(state.upkeepRuns(), 2);
         QVERIFY(!world.container->mainContext()->hasChanges());
+    }
+
+    // The first upkeep puts the student's deadlines at the start of their days and saves; a later
+    // start finds nothing to change and writes nothing, so a read-only store shows no failure.
+    void laterStartsUpkeepWritesNothing()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        {
+            HomeDashboardState first;
+            QSignalSpy saved(world.container->mainContext(), &ModelContext::didSave);
+            first.appeared();
+            QTRY_COMPARE(first.upkeepRuns(), 1);
+            QCOMPARE(saved.size(), 1);
+        }
+        const QString path = world.container->path();
+        world.container.reset();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
+        world.container = std::move(ModelContainer::open(path, TindrelPersistence::models()).value());
+        world.services->setContext(world.container->mainContext());
+        int failures = 0;
+        world.center.addObserver(NotificationNames::taskPersistenceSaveFailed, this,
+                                 [&failures](const QString &, const QVariantMap &) { ++failures; });
+
+        HomeDashboardState later;
+        QSignalSpy saved(world.container->mainContext(), &ModelContext::didSave);
+        later.appeared();
+        QTRY_COMPARE(later.upkeepRuns(), 1);
+        QCOMPARE(saved.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(failures, 0);
+        QVERIFY(!world.container->mainContext()->hasChanges());
+        world.center.removeObservers(this);
     }
 
     // A row applies the state its button names: a task completed elsewhere is never reopened.
@@ -376,9 +412,21 @@ Item {
         QObject *root = component.create(view.rootContext());
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
+        // The home page's upkeep waits for its first frame, and runs once that is drawn.
+        HomeDashboardState *upkeep = nullptr;
+        if (home) {
+            QQuickItem *homeItem = findItem(qobject_cast<QQuickItem *>(root), "home");
+            QVERIFY(homeItem);
+            upkeep = homeItem->property("dashboard").value<HomeDashboardState *>();
+            QVERIFY(upkeep);
+            QCoreApplication::processEvents();
+            QCOMPARE(upkeep->upkeepRuns(), 0);
+        }
         view.resize(width, home ? 2300 : 1100);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (upkeep)
+            QTRY_COMPARE(upkeep->upkeepRuns(), 1);
         if (page != u"home") {
             if (page == u"home-month" || page == u"home-popover") {
                 QQuickItem *section = findItem(view.contentItem(), "calendarPreviewSection");

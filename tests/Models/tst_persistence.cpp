@@ -37,7 +37,7 @@ QStringList migrationFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("migration-*")}, QDir::AllEntries | QDir::Hidden);
 }
 
-enum class Damage { dataPages, header, truncated };
+enum class Damage { dataPages, header, truncated, emptied };
 
 /** A thousand saved tasks (a few hundred pages) under `base`, the connection closed again. */
 QString seededStore(const QString &base)
@@ -85,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("garbage in the data pages") << Damage::dataPages;
         QTest::newRow("garbage in the header") << Damage::header;
         QTest::newRow("truncated") << Damage::truncated;
+        // Tindrel makes its store itself, so an empty one lost everything it held.
+        QTest::newRow("emptied") << Damage::emptied;
     }
     void damagedStoreDoesNotOpen()
     {
@@ -104,6 +106,9 @@ private Q_SLOTS:
         case Damage::truncated:
             bytes.truncate(bytes.size() / 2 / 4096 * 4096);
             break;
+        case Damage::emptied:
+            bytes.clear();
+            break;
         }
         {
             QFile file(path);
@@ -116,6 +121,26 @@ private Q_SLOTS:
         QVERIFY2(container.error().description().contains(path), qPrintable(container.error().description()));
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList({"Tindrel.store"}));
+    }
+
+    void openingMakesTheStorePrivate()
+    {
+        QTemporaryDir base;
+        const QString path = seededStore(base.path());
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath();
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const auto everyone = QFile::ReadGroup | QFile::ReadOther;
+        const auto enter = QFile::ExeOwner | QFile::ExeUser;
+        QVERIFY(QFile::setPermissions(path, owner | everyone));
+        QVERIFY(QFile::setPermissions(folder, owner | enter | everyone | QFile::ExeGroup | QFile::ExeOther));
+
+        const auto container = TindrelPersistence::makeContainer(base.path());
+        QVERIFY(container);
+        QCOMPARE(QFile::permissions(path), owner);
+        QCOMPARE(QFile::permissions(folder), owner | enter);
+        // The data home itself is the desktop's, not ours: left as it is.
+        QVERIFY(QFile::permissions(base.path()) & QFile::ExeOwner);
     }
 
     void legacyAdoption_data()

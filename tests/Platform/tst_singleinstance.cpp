@@ -53,6 +53,12 @@ QByteArray exchange(const QString &identifier, const QByteArray &bytes)
     return reply;
 }
 
+QStringList &loggedWarnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
 
 class tst_singleinstance : public QObject
@@ -73,6 +79,7 @@ private Q_SLOTS:
     void sendWithoutRunningInstanceFails();
     void serverNameIsPrivate();
     void floodOfConnectionsKeepsListening();
+    void peersThatLeftEarlyAreNotCalledOtherUsers();
     void heldLockWithoutServer();
     void withoutRuntimeFolderUsesPrivateFolder();
 
@@ -306,6 +313,49 @@ void tst_singleinstance::floodOfConnectionsKeepsListening()
     setrlimit(RLIMIT_NOFILE, &saved);
     QCOMPARE(exchange(m_id, "activate\n"), QByteArray("ok\n"));
     QTRY_COMPARE(instance.heldConnections(), 0);
+}
+
+void tst_singleinstance::peersThatLeftEarlyAreNotCalledOtherUsers()
+{
+    SingleInstance instance(m_id);
+    QVERIFY(instance.listen());
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(SingleInstance::serverName(m_id));
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    // Every place held by a silent peer, and a few more that give up while they wait for one.
+    std::vector<int> held, waiting;
+    const auto closeAll = qScopeGuard([&] {
+        for (int fd : held)
+            ::close(fd);
+        for (int fd : waiting)
+            ::close(fd);
+    });
+    for (int i = 0; i < SingleInstance::maxHeldConnections + 3; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        (i < SingleInstance::maxHeldConnections ? held : waiting).push_back(fd);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(instance.heldConnections(), SingleInstance::maxHeldConnections);
+    for (int fd : std::exchange(waiting, {}))
+        ::close(fd);
+    QCoreApplication::processEvents();
+
+    loggedWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        loggedWarnings().append(text);
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    for (int fd : std::exchange(held, {}))
+        ::close(fd);
+    QTRY_COMPARE(instance.heldConnections(), 0);
+    QCOMPARE(exchange(m_id, "activate\n"), QByteArray("ok\n"));
+    QStringList refusals = loggedWarnings().filter(QStringLiteral("accept a request"));
+    QVERIFY(!refusals.isEmpty());
+    for (const QString &line : std::as_const(refusals))
+        QVERIFY2(line.endsWith(QLatin1String("the peer closed the connection before it was served")), qPrintable(line));
 }
 
 void tst_singleinstance::heldLockWithoutServer()

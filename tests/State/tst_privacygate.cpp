@@ -11,7 +11,9 @@
 
 #include "TestMain.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -268,6 +270,50 @@ private Q_SLOTS:
         shell.dismissFileAlert();
         QVERIFY(!shell.isShowingFileAlert());
         QCOMPARE(importer.imports, 0);
+    }
+
+    // The store opened as the application opens it; a damaged file is refused on screen and in the log.
+    void damagedStoreIsRefusedAndLogged_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("plain text, not SQLite. ").repeated(200);
+    }
+    void damagedStoreIsRefusedAndLogged()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir base;
+        const QString store = base.filePath(QStringLiteral("Tindrel/Tindrel.store"));
+        QVERIFY(QDir().mkpath(QFileInfo(store).absolutePath()));
+        {
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(contents), contents.size());
+        }
+        auto defaults = freshDefaults();
+        defaults->setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+        defaults->setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral("2.3.0"));
+        PrivacyGate gate(defaults, QStringLiteral("2.3.0"), {}, {});
+        DataWorkspace workspace([&] { return std::make_unique<TindrelStore>(TindrelStorage{}, false, defaults); },
+                                [&] {
+                                    auto container = TindrelPersistence::makeContainer(base.path());
+                                    if (!container)
+                                        return DataWorkspace::ContainerOutcome{{}, container.error().description()};
+                                    return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
+                                },
+                                {});
+        NeverCheckingUpdater updater;
+        UnavailableBackupImport importer;
+        ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Tindrel could not open the local data: .*%1")
+                                                    .arg(QRegularExpression::escape(store))));
+        shell.runStartUp();
+        QCOMPARE(shell.mainContent(), QStringLiteral("unavailable"));
+        QVERIFY(shell.dataErrorDescription().contains(store));
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents); // no schema written into it
     }
 
     void failedContainerIsKeptForTheRun()

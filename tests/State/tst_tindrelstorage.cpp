@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 
@@ -104,6 +105,22 @@ private Q_SLOTS:
         QVERIFY(loaded);
         QVERIFY(*loaded == onFile);
         QVERIFY(m_defaults->contains(TindrelStorage::legacyDefaultsKey()));
+    }
+
+    void startUpReadMakesTheProfilePrivate()
+    {
+        const QString folder = QFileInfo(profilePath()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        storage(profilePath()).saveProfile(*LearningProfile::fromJson(legacyBytes));
+        const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+            | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(profilePath(), readable));
+        QVERIFY(QFile::setPermissions(folder, readable | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
+
+        QVERIFY(storage(profilePath()).loadProfile());
+        QCOMPARE(QFile::permissions(profilePath()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFile::permissions(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                                 | QFile::WriteUser | QFile::ExeUser);
     }
 
     void missingOrBrokenFileLoadsNothing()

@@ -359,6 +359,48 @@ private Q_SLOTS:
         QCOMPARE(int(content.error().backupError().value_or(TaskBackupError::Value(-1))), error);
     }
 
+    // The text as a student's file may hold it: escapes, key order and numbers that only the raw
+    // text shows. The reader decides each as the JSON rules do.
+    void readsTheTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("title");  // empty: the backup is refused
+        QTest::addColumn<int>("error");
+        QTest::newRow("escaped pair") << uR"("title": "\ud83d\ude00 done")"_s << u"😀 done"_s << 0;
+        QTest::newRow("lone high surrogate") << uR"("title": "a\ud800b")"_s << QString() << int(TaskBackupError::unreadableFile);
+        QTest::newRow("lone low surrogate") << uR"("title": "\udc00")"_s << QString() << int(TaskBackupError::unreadableFile);
+        QTest::newRow("repeated key, the last counts") << uR"("title": "first", "title": "last")"_s << u"last"_s << 0;
+        // Beyond 64 bits: a number only as a double, read as the general reader reads it.
+        QTest::newRow("huge whole number") << uR"("title": "big", "percentageProgress": 123456789012345678901234567890)"_s
+                                           << u"big"_s << 0;
+        QTest::newRow("huge importance") << uR"("title": "big", "importance": 123456789012345678901234567890)"_s
+                                         << QString() << int(TaskBackupError::missingTaskData);
+    }
+    void readsTheTextAsWritten()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, title);
+        QFETCH(int, error);
+        QJsonObject record = minimalTaskRecord();
+        record.remove(u"title"_s);
+        if (field.contains(u"percentageProgress"_s))
+            record.remove(u"percentageProgress"_s);
+        if (field.contains(u"importance"_s))
+            record.remove(u"importance"_s);
+        QString recordText = QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        recordText.insert(1, field + u", "_s); // the keys out of order, as no writer of ours puts them
+        QString text = validBackup({{u"tasks"_s, QJsonArray{u"RECORD"_s}}});
+        text.replace(u"\"RECORD\""_s, recordText);
+        auto content = TaskBackupCodec::content(text, false, Calendar());
+        if (title.isEmpty()) {
+            QVERIFY(!content);
+            QCOMPARE(int(content.error().backupError().value_or(TaskBackupError::Value(-1))), error);
+            return;
+        }
+        QVERIFY2(content, qPrintable(text));
+        QCOMPARE(content->tasks.front().task->title(), title);
+    }
+
     void acceptsWhatTheRulesAllow()
     {
         QVERIFY(TaskBackupCodec::content(u"\n\n  "_s + validBackup() + u"\n\n"_s, true, Calendar()));

@@ -5,6 +5,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -23,6 +24,8 @@ struct Launch
 {
     bool accepted = false;
     QByteArray appearance;
+    /** The store file is there but empty, as after a disk that lost it: damaged, never a new store. */
+    bool emptyStore = false;
 };
 
 QByteArray appearance(const QByteArray &mode, const QByteArray &accent)
@@ -95,6 +98,8 @@ private Q_SLOTS:
             << QStringLiteral("mainPage");
         QTest::newRow("store-unavailable-light")
             << Launch{true, {}} << false << true << false << QByteArray() << QStringLiteral("dataUnavailablePage");
+        QTest::newRow("store-empty-light")
+            << Launch{true, {}, true} << true << false << false << QByteArray() << QStringLiteral("dataUnavailablePage");
         // A file handed over on the command line that is no backup: the failure alert over the window.
         QTest::newRow("opened-file-alert-dark")
             << Launch{true, appearance("dark", "pink")} << true << false << true << QByteArray("{\"notes\": [1, 2]}")
@@ -132,6 +137,10 @@ private Q_SLOTS:
             QFile profile(data + QStringLiteral("/LearningProfile.json"));
             QVERIFY(profile.open(QIODevice::WriteOnly));
             profile.write(profileJson);
+            if (settings.emptyStore) {
+                QFile store(data + QStringLiteral("/Tindrel.store"));
+                QVERIFY(store.open(QIODevice::WriteOnly));
+            }
         }
 
         const QString shot = QStringLiteral(TINDREL_SCREENSHOT_DIR "/") + QString::fromLatin1(QTest::currentDataTag())
@@ -181,6 +190,10 @@ private Q_SLOTS:
                  qPrintable(background.name()));
         if (blockStore)
             QVERIFY(!QFile::exists(data + QStringLiteral("/Tindrel.store"))); // nothing made in its place
+        if (settings.emptyStore) {
+            QCOMPARE(QFileInfo(data + QStringLiteral("/Tindrel.store")).size(), 0); // no schema written into it
+            QVERIFY2(errors.contains(QLatin1String("Tindrel could not open the local data")), qPrintable(errors));
+        }
 
         // The settings window: fixed 620 × 520, in the same appearance.
         const QImage settingsImage(shot.chopped(4) + QStringLiteral("-settings.png"));

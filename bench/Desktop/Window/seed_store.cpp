@@ -3,6 +3,7 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Calendar.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -27,10 +28,13 @@ int main(int argc, char *argv[])
     }
     ModelContext &context = *container.value()->mainContext();
     const QStringList subjects{"Physics HL", "Mathematics AA HL", "English B SL", "TOK", "EE", "CAS"};
+    // A student's own deadlines sit at the start of their day, as the application stores them; a
+    // store seeded otherwise would have every task rewritten by the first start's upkeep.
+    const Calendar calendar;
     for (int i = 0; i < count; ++i) {
         auto task = std::make_unique<TindrelTask>(
             QUuid::createUuid(), QStringLiteral("Task %1").arg(i), subjects.at(i % subjects.size()),
-            TaskType(TaskType::allCases()[size_t(i % 10)]), Date(800'000'000.0 + i * 3600.0), true, true,
+            TaskType(TaskType::allCases()[size_t(i % 10)]), calendar.startOfDay(Date(800'000'000.0 + i * 3600.0)), true, true,
             ProgressState::percentage((i % 10) / 10.0), QStringLiteral("Notes for task %1").arg(i),
             Date(790'000'000.0 + i * 60.0), i % 3 == 0, std::nullopt, i % 3, std::nullopt);
         task->setIsPinned(i % 500 == 0);

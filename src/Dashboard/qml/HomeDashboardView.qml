@@ -22,9 +22,20 @@ Item {
         id: dashboardState
         store: root.store
     }
-    Component.onCompleted: dashboardState.appeared()
+    // The upkeep (day keys, series extension, reminders) waits for the page's first frame: at
+    // start-up that frame needs none of it, and the student sees the page a save sooner.
+    property bool drawn: false
+    Connections {
+        target: root.Window.window
+        enabled: !root.drawn
+        function onFrameSwapped() {
+            root.drawn = true
+            dashboardState.appeared()
+        }
+    }
     Connections {
         target: Qt.application
+        enabled: root.drawn
         function onStateChanged() {
             if (Qt.application.state === Qt.ApplicationActive)
                 dashboardState.activated()
