@@ -14,6 +14,8 @@ struct TemplateLimits
     std::size_t maximumOutputBytes = 1u << 20;
     std::size_t maximumLoopIterations = 100000;
     std::size_t maximumSteps = 5000000;
+    /** What one value may hold, counting each list item and every byte of text in it. */
+    std::size_t maximumValueBytes = 32u << 20;
     int maximumDepth = 64;
 };
 
