@@ -313,9 +313,13 @@ private:
             const int64_t times = std::max<int64_t>(0, a.isString() ? b.integer() : a.integer());
             if (!s.empty() && double(s.size()) * double(times) > double(m_limits.maximumOutputBytes))
                 fail(line, "a value exceeds " + std::to_string(m_limits.maximumOutputBytes) + " bytes");
+            // Doubling: a long repeat of a short text costs a few copies, not one append per repeat.
+            const std::size_t total = s.size() * std::size_t(times);
             std::string out;
-            for (int64_t i = 0; i < times; ++i)
-                out += s;
+            out.reserve(total);
+            out = s.substr(0, std::min(s.size(), total));
+            while (!out.empty() && out.size() < total)
+                out.append(out.data(), std::min(out.size(), total - out.size()));
             return Value(std::move(out));
         }
         const bool numbers = (a.isNumber() || a.type() == Value::Type::Bool) && (b.isNumber() || b.type() == Value::Type::Bool);
