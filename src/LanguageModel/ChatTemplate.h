@@ -2,6 +2,7 @@
 
 #include "LanguageModel/TemplateValue.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct TemplateLimits
     /** What one value may hold, counting each list item and every byte of text in it. */
     std::size_t maximumValueBytes = 32u << 20;
     int maximumDepth = 64;
+    /** Read every few hundred steps: once set, the rendering stops with an error. */
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 /**

@@ -393,7 +393,9 @@ void LanguageModelRuntime::run(std::shared_ptr<Loaded> loaded, GenerationRequest
     try {
         std::vector<int> prompt;
         try {
-            prompt = loaded->encode(request, m_options.templateLimits);
+            TemplateLimits limits = m_options.templateLimits;
+            limits.cancel = &m_cancel;
+            prompt = loaded->encode(request, limits);
         } catch (const std::exception &error) {
             throw Status{error.what(), Reason::Template};
         }

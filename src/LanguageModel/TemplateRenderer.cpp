@@ -66,6 +66,8 @@ private:
         } catch (const Error &) {
             fail(line, "the template exceeded its step limit");
         }
+        if (m_limits.cancel && (++m_sinceCancelCheck & 255) == 0 && m_limits.cancel->load(std::memory_order_relaxed))
+            fail(line, "the rendering was cancelled");
     }
 
     void emit(const std::string &s, int line)
@@ -558,6 +560,7 @@ private:
     std::unordered_map<std::string, Value> m_globals;
     std::vector<Value> m_namespaces;
     std::string m_out;
+    unsigned m_sinceCancelCheck = 0;
     std::size_t m_iterations = 0;
     int m_depth = 0;
 };

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void boundsHostileTemplates();
     void keepsWorkingTemplates_data();
     void keepsWorkingTemplates();
+    void stopsWhenCancelled();
 };
 
 void tst_lmtemplate::rendersKnownHistories_data()
@@ -319,6 +320,23 @@ void tst_lmtemplate::keepsWorkingTemplates()
         return;
     }
     QCOMPARE(QString::fromStdString(render(source.toStdString())), expected);
+}
+
+// The runtime renders on its worker with its cancel flag in the limits: a long rendering stops on it.
+void tst_lmtemplate::stopsWhenCancelled()
+{
+    const std::string source = "{% for i in range(50000) %}{{ i }}{% endfor %}";
+    std::atomic<bool> cancel{false};
+    lm::TemplateLimits limits;
+    limits.cancel = &cancel;
+    QVERIFY(render(source, TemplateValue(TemplateObject{}), limits).size() > 50000);
+    cancel = true;
+    QVERIFY_THROWS_EXCEPTION(lm::Error, render(source, TemplateValue(TemplateObject{}), limits));
+    try {
+        (void)render(source, TemplateValue(TemplateObject{}), limits);
+    } catch (const lm::Error &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("cancelled"), error.what());
+    }
 }
 
 TINDREL_TEST_MAIN(tst_lmtemplate)
