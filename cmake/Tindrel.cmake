@@ -56,9 +56,14 @@ endfunction()
 # class's name. GUI tests run on an X display of their own; the others are pinned to the
 # offscreen platform so they never need one. Set-up that a folder's tests need (definitions,
 # resources, dependencies) is given to the folder's program; `tindrel_test_program(<var>)`
-# names it.
+# names it. `RUNS <test>` registers <name> as a second run of a test file kept elsewhere (the same
+# tests built again under other flags).
 function(tindrel_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "RUNS" "SOURCES;LIBS" ${ARGN})
+  set(runs ${name})
+  if(ARG_RUNS)
+    set(runs ${ARG_RUNS})
+  endif()
   tindrel_test_program(program)
   if(NOT TARGET ${program})
     add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
@@ -69,9 +74,9 @@ function(tindrel_add_test name)
   target_link_libraries(${program} PRIVATE ${ARG_LIBS})
   if(ARG_GUI)
     # A display per test: side by side on one display, tests take the keyboard focus from each other.
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/private-display $<TARGET_FILE:${program}> ${name})
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/private-display $<TARGET_FILE:${program}> ${runs})
   else()
-    add_test(NAME ${name} COMMAND ${program} ${name})
+    add_test(NAME ${name} COMMAND ${program} ${runs})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()

@@ -320,15 +320,28 @@ private:
         }
         return left;
     }
+    // Prefix operators are counted, not recursed into: a long run of them must not exhaust the stack.
     ExprPtr notExpr()
     {
-        if (isName("not")) {
+        std::size_t nots = 0;
+        while (isName("not") && !(peek(1).kind == Token::Name && peek(1).text == "in")) {
             ++m_pos;
-            auto e = make(Expr::Not);
-            e->args.push_back(notExpr());
-            return e;
+            ++nots;
         }
-        return compare();
+        ExprPtr value = compare();
+        if (nots % 2) {
+            auto e = make(Expr::Not);
+            e->args.push_back(std::move(value));
+            value = std::move(e);
+        } else if (nots > 0) {
+            // An even run still turns the operand into a Boolean.
+            auto e = make(Expr::Not);
+            auto inner = make(Expr::Not);
+            inner->args.push_back(std::move(value));
+            e->args.push_back(std::move(inner));
+            value = std::move(e);
+        }
+        return value;
     }
     ExprPtr compare()
     {
@@ -387,17 +400,19 @@ private:
     }
     ExprPtr unary()
     {
-        if (isOp("-")) {
+        std::size_t negations = 0;
+        while (isOp("-") || isOp("+")) {
+            negations += isOp("-");
             ++m_pos;
+        }
+        ExprPtr value = filters(postfix(primary()));
+        // An even run of minus signs still requires a number, as each `-` would.
+        for (std::size_t i = 0; negations > 0 && i < (negations % 2 ? 1u : 2u); ++i) {
             auto e = make(Expr::Neg);
-            e->args.push_back(unary());
-            return e;
+            e->args.push_back(std::move(value));
+            value = std::move(e);
         }
-        if (isOp("+")) {
-            ++m_pos;
-            return unary();
-        }
-        return filters(postfix(primary()));
+        return value;
     }
     ExprPtr filters(ExprPtr value)
     {

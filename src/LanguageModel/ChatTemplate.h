@@ -2,6 +2,7 @@
 
 #include "LanguageModel/TemplateValue.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,11 @@ struct TemplateLimits
     std::size_t maximumOutputBytes = 1u << 20;
     std::size_t maximumLoopIterations = 100000;
     std::size_t maximumSteps = 5000000;
+    /** What one value may hold, counting each list item and every byte of text in it. */
+    std::size_t maximumValueBytes = 32u << 20;
     int maximumDepth = 64;
+    /** Read every few hundred steps: once set, the rendering stops with an error. */
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 /**

@@ -210,10 +210,11 @@ void Decoder::attention(int layer, int start, int count, KVCache &cache)
     });
 }
 
-void Decoder::forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits)
+bool Decoder::forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits,
+                      const std::atomic<bool> *cancel)
 {
     if (count <= 0)
-        return;
+        return true;
     if (cache.length() + count > cache.capacity())
         throw Error("the sequence exceeds the key-value cache");
     for (int i = 0; i < count; ++i) {
@@ -225,11 +226,14 @@ void Decoder::forward(const int *tokens, int count, KVCache &cache, float *logit
         const int n = std::min(chunk, count - done);
         const bool lastChunk = done + n == count;
         float *out = allLogits ? logits + std::size_t(done) * m_spec.vocabSize : (lastChunk ? logits : nullptr);
-        forwardChunk(tokens + done, n, cache, out, allLogits);
+        if (!forwardChunk(tokens + done, n, cache, out, allLogits, cancel))
+            return false;
     }
+    return true;
 }
 
-void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits)
+bool Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits,
+                           const std::atomic<bool> *cancel)
 {
     const auto &s = m_spec;
     const int h = s.hiddenSize, attentionDim = s.headCount * s.headDim, kvDim = s.kvHeadCount * s.headDim;
@@ -245,6 +249,9 @@ void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
     ropeTables(start, count, start + count);
 
     for (int l = 0; l < s.layerCount; ++l) {
+        // A layer of a long chunk is the longest stretch without a check: a cancel answers within one.
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
         const LayerWeights &layer = s.layers[std::size_t(l)];
         rmsNorm(m_x.data(), layer.attentionNorm, count, m_normed.data());
         if (count == 1) {
@@ -283,7 +290,7 @@ void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
     cache.m_length = start + count;
 
     if (!logits)
-        return;
+        return true;
     const int first = allLogits ? 0 : count - 1;
     const int rows = count - first;
     rmsNorm(m_x.data() + std::size_t(first) * h, s.finalNorm, rows, m_normed.data());
@@ -295,6 +302,7 @@ void Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
         for (int t = 0; t < rows; ++t)
             linear(s.output, m_normed.data() + std::size_t(t) * h, 1, logits + std::size_t(t) * s.vocabSize);
     }
+    return true;
 }
 
 } // namespace lm

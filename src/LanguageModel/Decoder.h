@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include "LanguageModel/DecoderLayout.h"
 #include "LanguageModel/Kernels.h"
 #include "LanguageModel/ThreadPool.h"
@@ -62,8 +63,11 @@ public:
     /**
      * Runs `count` tokens after the cache's contents and appends them to it. Writes the logits
      * of the last token to `logits` (vocabSize floats), or of every token when `allLogits`.
+     * With `cancel`, it is read between layers: once set, the pass stops, returns false and the
+     * cache keeps only the chunks that ended before.
      */
-    void forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits = false);
+    bool forward(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits = false,
+                 const std::atomic<bool> *cancel = nullptr);
 
     /** Y (tokens × m.rows) = X (tokens × m.cols) · mᵀ, on the pool. */
     void linear(const WeightMatrix &m, const float *x, int tokens, float *y);
@@ -77,7 +81,8 @@ public:
     void matvecs(std::initializer_list<Product> products, const float *x);
 
 private:
-    void forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits);
+    bool forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits,
+                      const std::atomic<bool> *cancel);
     void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const;
     void ropeTables(int start, int count, int sequenceEnd);
     void applyRope(float *v, int tokens, int heads, int stride);

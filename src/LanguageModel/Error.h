@@ -16,7 +16,7 @@ public:
 struct Status
 {
     /** Why a call was refused, for callers that map refusals onto their own errors. */
-    enum class Reason { None, Busy, NotLoaded, InvalidRequest, ContextTooLong, ModelFiles, Template, Failed };
+    enum class Reason { None, Busy, NotLoaded, InvalidRequest, ContextTooLong, ModelFiles, Template, Failed, Cancelled };
 
     std::string error;
     Reason reason = Reason::None;

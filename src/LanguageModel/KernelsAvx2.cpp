@@ -145,8 +145,8 @@ float quantRowDot(const Decoder &d, const WeightMatrix &m, int r, const float *x
             }
         } else if (m.bits == 6) {
             // Packs whose 16-byte load stays inside the row, the usual case, skip the bounds check.
-            const std::size_t safe = m.rowBytes >= 28 ? m.rowBytes - 28 : 0;
-            for (; j + 32 <= full && std::size_t(j) * 3 / 4 <= safe; j += 32) {
+            // Two loads of 16 bytes, 12 apart, read 28 bytes from the pack's start.
+            for (; j + 32 <= full && std::size_t(j) * 3 / 4 + 28 <= m.rowBytes; j += 32) {
                 const uint8_t *p = row + std::size_t(j) * 3 / 4;
                 __m256 v0, v1, v2, v3;
                 d.sixAt(p, v0, v1);

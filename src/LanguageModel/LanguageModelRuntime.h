@@ -33,8 +33,8 @@ struct GenerationStats
     double firstTokenSeconds = 0; // from the start to the first generated token
     double promptTokensPerSecond = 0;
     double tokensPerSecond = 0; // generated tokens after the first, per second
-    std::size_t activeMemoryBytes = 0; // the runtime's memory at the end
-    std::size_t peakMemoryBytes = 0; // its most during the generation
+    std::size_t activeMemoryBytes = 0; // the process's resident memory at the end
+    std::size_t peakMemoryBytes = 0; // its most resident memory seen during the generation
 };
 
 /** What a generation produced; `text` is valid UTF-8, special tokens spelt out, the end-of-sequence token left off. */
@@ -57,7 +57,11 @@ struct TokenEvent
 
 struct GenerationRequest
 {
-    /** Rendered with the folder's chat_template.jinja (generation prompt on, enable_thinking false). */
+    /**
+     * Rendered with the folder's chat_template.jinja (generation prompt on, enable_thinking false).
+     * Only the template's own markers become special tokens: the messages' text, however it is spelt,
+     * encodes as plain text.
+     */
     std::vector<ChatMessage> messages;
     /** Used as it stands when `messages` is empty; spellings of special tokens become those tokens. */
     std::string prompt;
@@ -75,6 +79,11 @@ struct GenerationRequest
  * tokenizer.json, chat_template.jinja), runs one generation at a time on a worker thread,
  * streams its tokens, cancels, reports its figures and gives all memory back on unload.
  * It takes plain text and returns plain text.
+ *
+ * Threads: every member may be called from any thread. One lock guards the runtime's state; the
+ * loaded model is shared with the generation that uses it, so an unload from another thread (an idle
+ * timer, memory pressure) cancels that generation and the model is freed when it has stopped, never
+ * under it. The chat template is rendered on the worker, where cancel reaches it.
  */
 class LanguageModelRuntime
 {
@@ -93,14 +102,21 @@ public:
     LanguageModelRuntime(const LanguageModelRuntime &) = delete;
     LanguageModelRuntime &operator=(const LanguageModelRuntime &) = delete;
 
-    /** Loads `folder`, replacing the loaded model; refused while a generation runs. */
+    /**
+     * Loads `folder`, replacing the loaded model; refused while a generation runs. A load that fails
+     * or is cancelled keeps the model that was loaded.
+     */
     Status load(const std::string &folder);
     /** Cancels a running generation, waits for it and releases the model (from a callback: only cancels). */
     void unload();
     [[nodiscard]] bool isLoaded() const;
 
-    /** Starts a generation; refused while another runs or when no model is loaded. */
+    /**
+     * Starts a generation; refused while another runs or when no model is loaded. A prompt the
+     * template refuses or that is too long ends the generation with that status in its result.
+     */
     Status generate(GenerationRequest request);
+    /** Stops the running generation and a load under way, each within a layer of work. */
     void cancel();
     [[nodiscard]] bool isGenerating() const;
     /** Waits for the running generation, if any, and returns the last result. */
@@ -108,35 +124,39 @@ public:
 
     /** The prompt text `messages` render to with the loaded model's chat template. */
     [[nodiscard]] std::string renderChat(const std::vector<ChatMessage> &messages) const;
+    /** The tokens a generation of `request` would start from (its rendered, safely encoded prompt). */
+    [[nodiscard]] std::vector<int> promptTokens(const GenerationRequest &request) const;
     /** Token ids of `text`, special-token spellings included. */
     [[nodiscard]] std::vector<int> tokenize(const std::string &text) const;
 
     /** Mapped weights and buffers the runtime holds now; 0 after unload. */
     [[nodiscard]] std::size_t activeMemoryBytes() const;
-    [[nodiscard]] double loadSeconds() const { return m_loadSeconds; }
+    /** The process's resident memory now, as the kernel counts it. */
+    static std::size_t residentMemoryBytes();
+    [[nodiscard]] double loadSeconds() const;
     [[nodiscard]] int threadCount() const;
 
     static std::size_t physicalMemoryBytes();
 
+    struct Loaded;
+
 private:
-    void run(GenerationRequest request, std::vector<int> prompt);
+    void run(std::shared_ptr<Loaded> loaded, GenerationRequest request);
     void finish(GenerationResult result, const GenerationRequest &request);
+    std::shared_ptr<Loaded> loaded() const;
 
     Options m_options;
-    std::unique_ptr<ThreadPool> m_pool;
-    std::unique_ptr<Model> m_model;
-    std::unique_ptr<Tokenizer> m_tokenizer;
-    std::unique_ptr<ChatTemplate> m_template;
-    std::string m_bosText, m_eosText;
-    std::vector<int> m_eos;
-    double m_loadSeconds = 0;
 
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex; // guards everything below but the atomics
+    std::shared_ptr<Loaded> m_loaded;
+    double m_loadSeconds = 0;
     std::thread m_worker;
+    GenerationResult m_last;
+    std::mutex m_loadMutex; // one load at a time
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_cancelLoad{false};
     std::atomic<std::size_t> m_generationBytes{0};
-    GenerationResult m_last;
 };
 
 } // namespace lm

@@ -19,8 +19,20 @@ void fail(int line, const std::string &what)
     throw Error("template line " + std::to_string(line) + ": " + what);
 }
 
+namespace {
+
+// Work in proportion to the size of what is read, so that a long text or list costs what it weighs.
+void charge(std::size_t steps)
+{
+    if (TemplateMeter *meter = TemplateMeter::active())
+        meter->charge(steps);
+}
+
+} // namespace
+
 std::vector<std::string> characters(const std::string &s)
 {
+    charge(s.size());
     std::vector<std::string> out;
     for (std::size_t i = 0; i < s.size();) {
         int length;
@@ -30,6 +42,29 @@ std::vector<std::string> characters(const std::string &s)
         i += n;
     }
     return out;
+}
+
+TemplateValue characterAt(const std::string &s, int64_t index)
+{
+    if (index < 0) {
+        const auto count = int64_t(characters(s).size());
+        if (index < -count)
+            return {};
+        index += count;
+    }
+    std::size_t i = 0;
+    for (int64_t n = 0; i < s.size(); ++n) {
+        int length;
+        utf8::next(s, i, length);
+        const std::size_t bytes = std::size_t(length > 0 ? length : 1);
+        if (n == index) {
+            charge(i + bytes);
+            return TemplateValue(s.substr(i, bytes));
+        }
+        i += bytes;
+    }
+    charge(s.size());
+    return {};
 }
 
 namespace {
@@ -80,8 +115,10 @@ void TemplateLibrary::checkSize(std::size_t size, int line) const
 
 std::vector<Value> TemplateLibrary::iterate(const Value &v, int line)
 {
-    if (v.isArray())
+    if (v.isArray()) {
+        charge(v.array().size());
         return v.array();
+    }
     if (v.isObject()) {
         std::vector<Value> keys;
         for (const auto &[k, value] : v.object())
@@ -112,8 +149,10 @@ bool TemplateLibrary::contains(const Value &container, const Value &item, int li
 {
     if (container.isString())
         return item.isString() && container.string().find(item.string()) != std::string::npos;
-    if (container.isArray())
+    if (container.isArray()) {
+        charge(container.array().size());
         return std::find(container.array().begin(), container.array().end(), item) != container.array().end();
+    }
     if (container.isObject())
         return item.isString() && !container.get(item.string()).isUndefined();
     if (container.isUndefined() || container.isNone())
@@ -349,6 +388,7 @@ bool TemplateLibrary::test(const std::string &name, const Value &v, Args &args, 
 
 Value TemplateLibrary::filter(const std::string &name, const Value &v, Args &args, int line)
 {
+    charge(v.isString() ? v.string().size() : v.isArray() ? v.array().size() : v.isObject() ? v.object().size() : 1);
     if (name == "length" || name == "count") {
         if (v.isString())
             return Value(int64_t(characters(v.string()).size()));
@@ -422,7 +462,8 @@ Value TemplateLibrary::filter(const std::string &name, const Value &v, Args &arg
     if (name == "float")
         return Value(v.isString() ? std::strtod(v.string().c_str(), nullptr) : v.number());
     if (name == "abs")
-        return v.type() == Value::Type::Int ? Value(v.integer() < 0 ? -v.integer() : v.integer()) : Value(std::fabs(v.number()));
+        return v.type() == Value::Type::Int && v.integer() != INT64_MIN ? Value(v.integer() < 0 ? -v.integer() : v.integer())
+                                                                         : Value(std::fabs(v.number()));
     if (name == "round") {
         const int64_t precision = argument(args, 0, "precision", Value(int64_t(0))).integer();
         const double scale = std::pow(10.0, double(std::clamp<int64_t>(precision, 0, 15)));
@@ -455,6 +496,7 @@ Value TemplateLibrary::filter(const std::string &name, const Value &v, Args &arg
     if (name == "unique") {
         TemplateArray out;
         for (Value &item : iterate(v, line)) {
+            charge(out.size());
             if (std::find(out.begin(), out.end(), item) == out.end())
                 out.push_back(std::move(item));
         }
@@ -465,6 +507,7 @@ Value TemplateLibrary::filter(const std::string &name, const Value &v, Args &arg
         const bool reverse = argument(args, 0, "reverse", Value(false)).truthy();
         const Value attribute = argument(args, 2, "attribute");
         const auto key = [&](const Value &item) { return attribute.isUndefined() ? item : item.get(attribute.text()); };
+        charge(items.size() * std::size_t(std::log2(double(items.size()) + 1) + 1));
         std::stable_sort(items.begin(), items.end(), [&](const Value &a, const Value &b) {
             return reverse ? less(key(b), key(a), line) : less(key(a), key(b), line);
         });

@@ -13,6 +13,8 @@ namespace lm::tmpl {
 [[noreturn]] void fail(int line, const std::string &what);
 /** The characters of `s` (an invalid byte counts as one). */
 std::vector<std::string> characters(const std::string &s);
+/** The character at `index` (negative counts from the end), or undefined past either end. */
+TemplateValue characterAt(const std::string &s, int64_t index);
 
 class TemplateLibrary
 {

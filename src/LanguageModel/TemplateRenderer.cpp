@@ -18,6 +18,8 @@ namespace {
 
 using Value = TemplateValue;
 using Args = TemplateValue::Arguments;
+// Wide enough that no sum or product of two 64-bit operands overflows it.
+__extension__ typedef __int128 Wide;
 
 
 enum class Flow { Normal, Break, Continue };
@@ -25,7 +27,8 @@ enum class Flow { Normal, Break, Continue };
 class Renderer : public TemplateLibrary
 {
 public:
-    Renderer(const TemplateLimits &limits, const Value &context) : TemplateLibrary(limits)
+    Renderer(const TemplateLimits &limits, const Value &context)
+        : TemplateLibrary(limits), m_meter(limits.maximumSteps, limits.maximumValueBytes, limits.maximumDepth)
     {
         m_scopes.emplace_back();
         if (context.isObject()) {
@@ -33,6 +36,20 @@ public:
                 m_scopes.back()[k] = v;
         }
         installGlobals();
+    }
+
+    Renderer(const Renderer &) = delete;
+    Renderer &operator=(const Renderer &) = delete;
+
+    ~Renderer()
+    {
+        // A namespace may hold itself or a long chain of others: emptying each one here breaks the
+        // cycles, and the chains then fall one link at a time instead of recursing.
+        m_scopes.clear();
+        for (Value &ns : m_namespaces) {
+            TemplateObject fields;
+            fields.swap(ns.object());
+        }
     }
 
     std::string render(const Body &body)
@@ -44,8 +61,13 @@ public:
 private:
     void step(int line)
     {
-        if (++m_steps > m_limits.maximumSteps)
+        try {
+            m_meter.charge(1);
+        } catch (const Error &) {
             fail(line, "the template exceeded its step limit");
+        }
+        if (m_limits.cancel && (++m_sinceCancelCheck & 255) == 0 && m_limits.cancel->load(std::memory_order_relaxed))
+            fail(line, "the rendering was cancelled");
     }
 
     void emit(const std::string &s, int line)
@@ -225,7 +247,7 @@ private:
             throw Error("template raised an error: "
                         + (args.positional.empty() ? std::string() : args.positional[0].text()));
         });
-        m_globals["namespace"] = Value::function([](Args &args) {
+        m_globals["namespace"] = Value::function([this](Args &args) {
             TemplateObject fields;
             for (const Value &v : args.positional) {
                 if (v.isObject())
@@ -233,7 +255,9 @@ private:
             }
             for (auto &[k, v] : args.named)
                 fields.emplace_back(k, v);
-            return Value::makeNamespace(std::move(fields));
+            Value ns = Value::makeNamespace(std::move(fields));
+            m_namespaces.push_back(ns);
+            return ns;
         });
         m_globals["range"] = Value::function([this](Args &args) {
             int64_t start = 0, stop = 0, stride = 1;
@@ -246,13 +270,16 @@ private:
                 stride = p[2].integer();
             if (stride == 0)
                 throw Error("template: range() with a step of 0");
-            const double count = std::max(0.0, std::ceil((double(stop) - double(start)) / double(stride)));
-            if (count > double(m_limits.maximumLoopIterations))
+            // In 128 bits neither the span nor the count can overflow.
+            const Wide span = Wide(stop) - start;
+            const Wide count = span == 0 || (span > 0) != (stride > 0) ? 0 : (span + stride + (stride > 0 ? -1 : 1)) / stride;
+            if (count > Wide(m_limits.maximumLoopIterations))
                 throw Error("template: range() exceeds the limit of " + std::to_string(m_limits.maximumLoopIterations)
                             + " loop iterations");
             TemplateArray out;
-            for (int64_t v = start; stride > 0 ? v < stop : v > stop; v += stride)
-                out.emplace_back(v);
+            out.reserve(std::size_t(count));
+            for (Wide i = 0; i < count; ++i)
+                out.emplace_back(int64_t(start + i * stride));
             return Value(std::move(out));
         });
         m_globals["strftime_now"] = Value::function([](Args &args) {
@@ -278,6 +305,7 @@ private:
             return Value(a.string() + b.string());
         }
         if (op == "+" && a.isArray() && b.isArray()) {
+            m_meter.checkValue(a.size() + b.size(), std::max(a.depth(), b.depth()));
             TemplateArray out = a.array();
             out.insert(out.end(), b.array().begin(), b.array().end());
             return Value(std::move(out));
@@ -287,9 +315,13 @@ private:
             const int64_t times = std::max<int64_t>(0, a.isString() ? b.integer() : a.integer());
             if (!s.empty() && double(s.size()) * double(times) > double(m_limits.maximumOutputBytes))
                 fail(line, "a value exceeds " + std::to_string(m_limits.maximumOutputBytes) + " bytes");
+            // Doubling: a long repeat of a short text costs a few copies, not one append per repeat.
+            const std::size_t total = s.size() * std::size_t(times);
             std::string out;
-            for (int64_t i = 0; i < times; ++i)
-                out += s;
+            out.reserve(total);
+            out = s.substr(0, std::min(s.size(), total));
+            while (!out.empty() && out.size() < total)
+                out.append(out.data(), std::min(out.size(), total - out.size()));
             return Value(std::move(out));
         }
         const bool numbers = (a.isNumber() || a.type() == Value::Type::Bool) && (b.isNumber() || b.type() == Value::Type::Bool);
@@ -318,13 +350,23 @@ private:
             fail(line, "division by zero");
         if (op == "/")
             return Value(x / y);
-        if (op == "//")
-            return ints ? Value(int64_t(std::floor(x / y))) : Value(std::floor(x / y));
-        if (op == "%") {
-            if (ints) {
-                const int64_t m = a.integer() % b.integer();
-                return Value(m != 0 && ((m < 0) != (b.integer() < 0)) ? m + b.integer() : m);
+        if (ints && (op == "//" || op == "%")) {
+            const int64_t p = a.integer(), q = b.integer();
+            if (q == -1) {
+                // The one quotient that overflows: INT64_MIN // -1.
+                if (op == "%")
+                    return Value(int64_t(0));
+                if (p == INT64_MIN)
+                    fail(line, "integer overflow");
+                return Value(-p);
             }
+            const int64_t quotient = p / q, m = p % q;
+            const bool adjust = m != 0 && ((m < 0) != (q < 0));
+            return op == "//" ? Value(adjust ? quotient - 1 : quotient) : Value(adjust ? m + q : m);
+        }
+        if (op == "//")
+            return Value(std::floor(x / y));
+        if (op == "%") {
             return Value(x - y * std::floor(x / y));
         }
         fail(line, "unknown operator '" + op + "'");
@@ -337,14 +379,16 @@ private:
         if (v.isArray() || v.isString()) {
             if (!key.isNumber())
                 return {};
-            const std::vector<std::string> chars = v.isString() ? characters(v.string()) : std::vector<std::string>{};
-            const int64_t size = v.isArray() ? int64_t(v.array().size()) : int64_t(chars.size());
-            int64_t i = key.integer();
-            if (i < 0)
-                i += size;
-            if (i < 0 || i >= size)
-                return {};
-            return v.isArray() ? v.array()[std::size_t(i)] : Value(chars[std::size_t(i)]);
+            if (v.isArray()) {
+                const int64_t size = int64_t(v.array().size());
+                int64_t i = key.integer();
+                if (i < 0)
+                    i += size;
+                if (i < 0 || i >= size)
+                    return {};
+                return v.array()[std::size_t(i)];
+            }
+            return characterAt(v.string(), key.integer());
         }
         (void)line;
         return {};
@@ -377,7 +421,8 @@ private:
         const int64_t b = clampIndex(first, s > 0 ? 0 : n - 1), end = clampIndex(last, s > 0 ? n : -1);
         TemplateArray items;
         std::string text;
-        for (int64_t i = b; s > 0 ? i < end : i > end; i += s) {
+        // Counted in 128 bits, so that a huge step can neither overflow nor step past the end.
+        for (Wide i = b; s > 0 ? i < end : i > end; i += s) {
             if (v.isArray())
                 items.push_back(v.array()[std::size_t(i)]);
             else
@@ -426,7 +471,7 @@ private:
         case Expr::Attr: {
             const Value object = eval(*e.args[0]);
             if (object.isArray() && !e.name.empty() && std::isdigit(uint8_t(e.name[0])))
-                return index(object, Value(int64_t(std::stoll(e.name))), e.line);
+                return index(object, Value(int64_t(std::strtoll(e.name.c_str(), nullptr, 10))), e.line);
             return object.get(e.name);
         }
         case Expr::Index:
@@ -510,10 +555,12 @@ private:
         return function.callable()(args);
     }
 
+    TemplateMeter m_meter;
     std::vector<std::unordered_map<std::string, Value>> m_scopes;
     std::unordered_map<std::string, Value> m_globals;
+    std::vector<Value> m_namespaces;
     std::string m_out;
-    std::size_t m_steps = 0;
+    unsigned m_sinceCancelCheck = 0;
     std::size_t m_iterations = 0;
     int m_depth = 0;
 };

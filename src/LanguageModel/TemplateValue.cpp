@@ -2,11 +2,103 @@
 
 #include "LanguageModel/Error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace lm {
+
+namespace {
+
+thread_local TemplateMeter *activeMeter = nullptr;
+// Even outside a rendering, a value that holds itself through a namespace must not recurse without end.
+constexpr int hardDepthLimit = 256;
+
+std::size_t saturatingAdd(std::size_t a, std::size_t b)
+{
+    std::size_t r;
+    return __builtin_add_overflow(a, b, &r) ? SIZE_MAX : r;
+}
+
+void enter(int depth)
+{
+    const TemplateMeter *meter = TemplateMeter::active();
+    if (depth > (meter ? meter->maximumDepth() : hardDepthLimit))
+        throw Error("template: a value is nested too deeply (or holds itself)");
+}
+
+void charge(std::size_t steps)
+{
+    if (TemplateMeter *meter = TemplateMeter::active())
+        meter->charge(steps);
+}
+
+void checkLength(std::size_t bytes)
+{
+    if (const TemplateMeter *meter = TemplateMeter::active(); meter && bytes > meter->maximumValueBytes())
+        throw Error("template: a value exceeds " + std::to_string(meter->maximumValueBytes()) + " bytes");
+}
+
+} // namespace
+
+TemplateMeter::TemplateMeter(std::size_t maximumSteps, std::size_t maximumValueBytes, int maximumDepth)
+    : m_maximumSteps(maximumSteps), m_maximumValueBytes(maximumValueBytes), m_maximumDepth(maximumDepth),
+      m_previous(activeMeter)
+{
+    activeMeter = this;
+}
+
+TemplateMeter::~TemplateMeter()
+{
+    activeMeter = m_previous;
+}
+
+TemplateMeter *TemplateMeter::active()
+{
+    return activeMeter;
+}
+
+void TemplateMeter::charge(std::size_t steps)
+{
+    m_steps = saturatingAdd(m_steps, steps);
+    if (m_steps > m_maximumSteps)
+        throw Error("template: the template exceeded its step limit");
+}
+
+void TemplateMeter::checkValue(std::size_t bytes, int depth) const
+{
+    if (bytes > m_maximumValueBytes)
+        throw Error("template: a value exceeds " + std::to_string(m_maximumValueBytes) + " bytes");
+    if (depth > m_maximumDepth)
+        throw Error("template: a value is nested too deeply");
+}
+
+void TemplateValue::measure()
+{
+    std::size_t size = 0;
+    int depth = 0;
+    const auto add = [&](const TemplateValue &item) {
+        size = saturatingAdd(size, saturatingAdd(sizeof(TemplateValue), item.m_size));
+        depth = std::max(depth, item.m_depth + 1);
+    };
+    if (m_array) {
+        for (const TemplateValue &item : *m_array)
+            add(item);
+        charge(m_array->size());
+    } else if (m_object) {
+        for (const auto &[key, item] : *m_object) {
+            size = saturatingAdd(size, key.size());
+            add(item);
+        }
+        charge(m_object->size());
+    }
+    m_size = size;
+    m_depth = std::max(depth, 1);
+    if (TemplateMeter *meter = TemplateMeter::active())
+        meter->checkValue(m_size, m_depth);
+}
 
 TemplateValue TemplateValue::none()
 {
@@ -19,12 +111,19 @@ TemplateValue::TemplateValue(bool b) : m_type(Type::Bool), m_bool(b) {}
 TemplateValue::TemplateValue(int v) : m_type(Type::Int), m_int(v) {}
 TemplateValue::TemplateValue(int64_t v) : m_type(Type::Int), m_int(v) {}
 TemplateValue::TemplateValue(double v) : m_type(Type::Float), m_float(v) {}
-TemplateValue::TemplateValue(std::string s) : m_type(Type::String), m_string(std::make_shared<std::string>(std::move(s))) {}
+TemplateValue::TemplateValue(std::string s)
+    : m_type(Type::String), m_size(s.size()), m_string(std::make_shared<std::string>(std::move(s)))
+{
+}
 TemplateValue::TemplateValue(const char *s) : TemplateValue(std::string(s)) {}
-TemplateValue::TemplateValue(TemplateArray a) : m_type(Type::Array), m_array(std::make_shared<TemplateArray>(std::move(a))) {}
+TemplateValue::TemplateValue(TemplateArray a) : m_type(Type::Array), m_array(std::make_shared<TemplateArray>(std::move(a)))
+{
+    measure();
+}
 TemplateValue::TemplateValue(TemplateObject o)
     : m_type(Type::Object), m_object(std::make_shared<TemplateObject>(std::move(o)))
 {
+    measure();
 }
 
 TemplateValue TemplateValue::function(Function f)
@@ -88,6 +187,11 @@ TemplateValue TemplateValue::get(const std::string &key) const
 
 void TemplateValue::set(const std::string &key, TemplateValue value) const
 {
+    // A namespace changes after it was measured: what it takes in must fit on its own.
+    if (TemplateMeter *meter = TemplateMeter::active()) {
+        meter->checkValue(value.m_size, value.m_depth + 1);
+        meter->charge(m_object->size());
+    }
     for (auto &[k, v] : *m_object) {
         if (k == key) {
             v = std::move(value);
@@ -174,6 +278,12 @@ std::string TemplateValue::text() const
 
 std::string TemplateValue::repr() const
 {
+    return repr(0);
+}
+
+std::string TemplateValue::repr(int depth) const
+{
+    enter(depth);
     switch (m_type) {
     case Type::Undefined: return "";
     case Type::None: return "None";
@@ -184,14 +294,20 @@ std::string TemplateValue::repr() const
     case Type::Function: return "<function>";
     case Type::Array: {
         std::string out = "[";
-        for (std::size_t i = 0; i < m_array->size(); ++i)
-            out += (i ? ", " : "") + (*m_array)[i].repr();
+        charge(m_array->size());
+        for (std::size_t i = 0; i < m_array->size(); ++i) {
+            out += (i ? ", " : "") + (*m_array)[i].repr(depth + 1);
+            checkLength(out.size());
+        }
         return out + "]";
     }
     case Type::Object: {
         std::string out = "{";
-        for (std::size_t i = 0; i < m_object->size(); ++i)
-            out += (i ? ", " : "") + quoted((*m_object)[i].first) + ": " + (*m_object)[i].second.repr();
+        charge(m_object->size());
+        for (std::size_t i = 0; i < m_object->size(); ++i) {
+            out += (i ? ", " : "") + quoted((*m_object)[i].first) + ": " + (*m_object)[i].second.repr(depth + 1);
+            checkLength(out.size());
+        }
         return out + "}";
     }
     }
@@ -202,6 +318,7 @@ std::string TemplateValue::json(int indent, int depth) const
 {
     if (depth > 64)
         throw Error("template: a value is nested too deeply for tojson");
+    enter(depth);
     const std::string newline = indent >= 0 ? "\n" + std::string(std::size_t(indent * (depth + 1)), ' ') : "";
     const std::string close = indent >= 0 ? "\n" + std::string(std::size_t(indent * depth), ' ') : "";
     const std::string comma = indent >= 0 ? "," : ", ";
@@ -215,17 +332,23 @@ std::string TemplateValue::json(int indent, int depth) const
         if (m_array->empty())
             return "[]";
         std::string out = "[";
-        for (std::size_t i = 0; i < m_array->size(); ++i)
+        charge(m_array->size());
+        for (std::size_t i = 0; i < m_array->size(); ++i) {
             out += (i ? comma : "") + newline + (*m_array)[i].json(indent, depth + 1);
+            checkLength(out.size());
+        }
         return out + close + "]";
     }
     case Type::Object: {
         if (m_object->empty())
             return "{}";
         std::string out = "{";
-        for (std::size_t i = 0; i < m_object->size(); ++i)
+        charge(m_object->size());
+        for (std::size_t i = 0; i < m_object->size(); ++i) {
             out += (i ? comma : "") + newline + jsonString((*m_object)[i].first) + ": "
                    + (*m_object)[i].second.json(indent, depth + 1);
+            checkLength(out.size());
+        }
         return out + close + "}";
     }
     }
@@ -234,6 +357,12 @@ std::string TemplateValue::json(int indent, int depth) const
 
 bool operator==(const TemplateValue &a, const TemplateValue &b)
 {
+    return TemplateValue::equal(a, b, 0);
+}
+
+bool TemplateValue::equal(const TemplateValue &a, const TemplateValue &b, int depth)
+{
+    enter(depth);
     using T = TemplateValue::Type;
     if (a.isNumber() && b.isNumber())
         return a.number() == b.number();
@@ -245,12 +374,26 @@ bool operator==(const TemplateValue &a, const TemplateValue &b)
     case T::Undefined: case T::None: return true;
     case T::Bool: return a.m_bool == b.m_bool;
     case T::String: return *a.m_string == *b.m_string;
-    case T::Array: return *a.m_array == *b.m_array;
+    case T::Array: {
+        if (a.m_array == b.m_array)
+            return true;
+        if (a.m_array->size() != b.m_array->size())
+            return false;
+        charge(a.m_array->size());
+        for (std::size_t i = 0; i < a.m_array->size(); ++i) {
+            if (!equal((*a.m_array)[i], (*b.m_array)[i], depth + 1))
+                return false;
+        }
+        return true;
+    }
     case T::Object: {
+        if (a.m_object == b.m_object)
+            return true;
         if (a.m_object->size() != b.m_object->size())
             return false;
+        charge(a.m_object->size() * a.m_object->size());
         for (const auto &[k, v] : *a.m_object) {
-            if (!(b.get(k) == v))
+            if (!equal(b.get(k), v, depth + 1))
                 return false;
         }
         return true;

@@ -10,6 +10,36 @@
 namespace lm {
 
 class TemplateValue;
+
+/**
+ * What one rendering may still spend. While one is alive, values built on its thread charge it:
+ * a list or mapping costs its items, printing and comparing cost what they visit, and none may nest
+ * deeper or grow larger than its bounds, so a downloaded template meets a clear error, never a crash.
+ */
+class TemplateMeter
+{
+public:
+    TemplateMeter(std::size_t maximumSteps, std::size_t maximumValueBytes, int maximumDepth);
+    ~TemplateMeter();
+    TemplateMeter(const TemplateMeter &) = delete;
+    TemplateMeter &operator=(const TemplateMeter &) = delete;
+
+    /** The meter of this thread's rendering, or null outside one. */
+    static TemplateMeter *active();
+    /** Throws Error when the rendering's work passes its bound. */
+    void charge(std::size_t steps);
+    void checkValue(std::size_t bytes, int depth) const;
+    [[nodiscard]] int maximumDepth() const { return m_maximumDepth; }
+    [[nodiscard]] std::size_t maximumValueBytes() const { return m_maximumValueBytes; }
+
+private:
+    std::size_t m_steps = 0;
+    std::size_t m_maximumSteps;
+    std::size_t m_maximumValueBytes;
+    int m_maximumDepth;
+    TemplateMeter *m_previous;
+};
+
 using TemplateArray = std::vector<TemplateValue>;
 /** A mapping that keeps its keys in insertion order, as the template language shows them. */
 using TemplateObject = std::vector<std::pair<std::string, TemplateValue>>;
@@ -72,10 +102,21 @@ public:
 
     friend bool operator==(const TemplateValue &a, const TemplateValue &b);
 
+    /** The bytes this value holds and prints as, counting shared items each time they appear (saturating). */
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    /** How deeply lists and mappings nest in it when it was built (a namespace may have grown since). */
+    [[nodiscard]] int depth() const { return m_depth; }
+
 private:
+    void measure();
+    std::string repr(int depth) const;
+    static bool equal(const TemplateValue &a, const TemplateValue &b, int depth);
+
     Type m_type = Type::Undefined;
     bool m_bool = false;
     bool m_namespace = false;
+    int m_depth = 0;
+    std::size_t m_size = 0;
     int64_t m_int = 0;
     double m_float = 0;
     std::shared_ptr<std::string> m_string;

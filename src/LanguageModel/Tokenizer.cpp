@@ -7,6 +7,7 @@
 
 
 #include <algorithm>
+#include <map>
 #include <array>
 #include <queue>
 
@@ -95,6 +96,8 @@ struct Tokenizer::Data
     std::vector<Normalizer> normalizers;
     std::vector<PreTokenizer> preTokenizers;
     std::vector<DecoderStep> decoders;
+    // The special tokens the post-processor puts around one sequence.
+    std::vector<int> leadingSpecial, trailingSpecial;
     bool byteLevel = false;
     std::array<std::string, 256> byteToChar;
     std::unordered_map<char32_t, uint8_t> charToByte;
@@ -104,6 +107,7 @@ struct Tokenizer::Data
     void readNormalizer(const JsonValue &value);
     void readPreTokenizer(const JsonValue &value);
     void readDecoder(const JsonValue &value);
+    void readPostProcessor(const JsonValue &value);
     void addToken(const std::string &spelling, int id);
 
     std::string normalize(std::string s) const;
@@ -177,6 +181,8 @@ void Tokenizer::Data::read(const JsonValue &root)
         readPreTokenizer(*p);
     if (auto dec = root.find("decoder"); dec && !dec->isNull())
         readDecoder(*dec);
+    if (auto post = root.find("post_processor"); post && !post->isNull())
+        readPostProcessor(*post);
     for (const auto &p : preTokenizers)
         byteLevel = byteLevel || p.kind == PreTokenizer::Kind::ByteLevel;
 }
@@ -537,6 +543,66 @@ void Tokenizer::Data::bpe(const std::string &word, std::vector<int> &out) const
         out.push_back(symbols[std::size_t(i)].id);
 }
 
+void Tokenizer::Data::readPostProcessor(const JsonValue &value)
+{
+    const std::string type = value.stringOr("type", "");
+    const auto idOf = [&](const JsonValue &token) {
+        // Bert and Roberta name a token as [spelling, id].
+        if (token.isArray()) {
+            const auto parts = token.items();
+            if (parts.size() == 2)
+                return int(parts[1].integer());
+        }
+        throw Error(token.path() + ": a special token is [text, id]");
+    };
+    if (type == "Sequence") {
+        for (const JsonValue &item : value.at("processors").items())
+            readPostProcessor(item);
+    } else if (type == "ByteLevel") {
+        // Offsets only: the tokens stay as they are.
+    } else if (type == "TemplateProcessing") {
+        std::map<std::string, std::vector<int>> specials;
+        if (auto table = value.find("special_tokens"); table && !table->isNull()) {
+            for (const auto &[name, entry] : table->fields()) {
+                std::vector<int> ids;
+                for (const JsonValue &id : entry.at("ids").items())
+                    ids.push_back(int(id.integer()));
+                specials[std::string(name)] = std::move(ids);
+            }
+        }
+        bool seenSequence = false;
+        for (const JsonValue &piece : value.at("single").items()) {
+            if (piece.has("Sequence")) {
+                seenSequence = true;
+                continue;
+            }
+            const std::string name(piece.object("SpecialToken").string("id"));
+            auto ids = specials.find(name);
+            if (ids == specials.end()) {
+                const auto id = vocab.find(name);
+                if (id == vocab.end())
+                    throw Error(piece.path() + ": unknown special token \"" + name + "\"");
+                ids = specials.emplace(name, std::vector<int>{id->second}).first;
+            }
+            auto &side = seenSequence ? trailingSpecial : leadingSpecial;
+            side.insert(side.end(), ids->second.begin(), ids->second.end());
+        }
+    } else if (type == "BertProcessing" || type == "RobertaProcessing") {
+        leadingSpecial.push_back(idOf(value.at("cls")));
+        trailingSpecial.push_back(idOf(value.at("sep")));
+    } else {
+        throw Error("tokenizer.json: unsupported post-processor \"" + type + "\"");
+    }
+    for (const int id : leadingSpecial) {
+        if (id < 0 || std::size_t(id) >= tokens.size())
+            throw Error("tokenizer.json: post-processor token id " + std::to_string(id) + " is out of range");
+    }
+    for (const int id : trailingSpecial) {
+        if (id < 0 || std::size_t(id) >= tokens.size())
+            throw Error("tokenizer.json: post-processor token id " + std::to_string(id) + " is out of range");
+    }
+}
+
 void Tokenizer::Data::encodeSegment(std::string_view text, bool atStart, std::vector<int> &out) const
 {
     if (text.empty())
@@ -545,9 +611,51 @@ void Tokenizer::Data::encodeSegment(std::string_view text, bool atStart, std::ve
         bpe(piece, out);
 }
 
-std::vector<int> Tokenizer::encode(std::string_view text, bool parseSpecial) const
+std::vector<int> Tokenizer::encode(std::string_view text, bool parseSpecial, bool addSpecialTokens) const
+{
+    std::vector<int> out = encodeText(text, parseSpecial);
+    if (addSpecialTokens) {
+        out.insert(out.begin(), d->leadingSpecial.begin(), d->leadingSpecial.end());
+        out.insert(out.end(), d->trailingSpecial.begin(), d->trailingSpecial.end());
+    }
+    return out;
+}
+
+const std::vector<int> &Tokenizer::leadingSpecialTokens() const
+{
+    return d->leadingSpecial;
+}
+
+std::vector<int> Tokenizer::encode(const std::vector<TextPart> &parts) const
 {
     std::vector<int> out;
+    bool atStart = true;
+    for (const TextPart &part : parts) {
+        if (part.text.empty())
+            continue;
+        encodeText(part.text, part.special, atStart, out);
+        atStart = false;
+    }
+    return out;
+}
+
+std::vector<std::string> Tokenizer::specialSpellings() const
+{
+    std::vector<std::string> out;
+    for (const Data::Added &a : d->added)
+        out.push_back(a.content);
+    return out;
+}
+
+std::vector<int> Tokenizer::encodeText(std::string_view text, bool parseSpecial) const
+{
+    std::vector<int> out;
+    encodeText(text, parseSpecial, true, out);
+    return out;
+}
+
+void Tokenizer::encodeText(std::string_view text, bool parseSpecial, bool atStart, std::vector<int> &out) const
+{
     std::size_t begin = 0, at = 0;
     const auto isWhite = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (parseSpecial && at < text.size()) {
@@ -567,7 +675,7 @@ std::vector<int> Tokenizer::encode(std::string_view text, bool parseSpecial) con
             while (segmentEnd > begin && isWhite(text[segmentEnd - 1]))
                 --segmentEnd;
         }
-        d->encodeSegment(text.substr(begin, segmentEnd - begin), begin == 0, out);
+        d->encodeSegment(text.substr(begin, segmentEnd - begin), atStart && begin == 0, out);
         out.push_back(hit->id);
         at += hit->content.size();
         if (hit->rstrip) {
@@ -576,8 +684,7 @@ std::vector<int> Tokenizer::encode(std::string_view text, bool parseSpecial) con
         }
         begin = at;
     }
-    d->encodeSegment(text.substr(begin), begin == 0, out);
-    return out;
+    d->encodeSegment(text.substr(begin), atStart && begin == 0, out);
 }
 
 std::string Tokenizer::Data::decodeRun(std::vector<std::string> pieces, bool atStart, bool atEnd) const
@@ -669,12 +776,15 @@ std::string Tokenizer::decode(const std::vector<int> &ids, bool skipSpecial) con
             run.push_back(d->tokens[std::size_t(id)]);
             continue;
         }
+        const Data::Added &a = d->added[added->second];
+        // A skipped token is gone from the sequence, as if never there: the text around it decodes as one
+        // run, and the start of the text is still the start (a Metaspace space after `<s>` goes).
+        if (skipSpecial && a.special)
+            continue;
         text += d->decodeRun(std::move(run), atStart, false);
         run.clear();
         atStart = false;
-        const Data::Added &a = d->added[added->second];
-        if (!(skipSpecial && a.special))
-            text += a.content;
+        text += a.content;
     }
     return text + d->decodeRun(std::move(run), atStart, true);
 }

@@ -25,8 +25,23 @@ public:
     Tokenizer(Tokenizer &&) noexcept;
     Tokenizer &operator=(Tokenizer &&) noexcept;
 
-    /** Token ids of `text`; with `parseSpecial`, spellings of added tokens become those tokens. */
-    [[nodiscard]] std::vector<int> encode(std::string_view text, bool parseSpecial = true) const;
+    /**
+     * Token ids of `text`; with `parseSpecial`, spellings of added tokens become those tokens; with
+     * `addSpecialTokens`, the file's post-processor puts its special tokens around them (a BOS, say).
+     */
+    [[nodiscard]] std::vector<int> encode(std::string_view text, bool parseSpecial = true, bool addSpecialTokens = false) const;
+    /** A piece of one text: the spellings of added tokens in it become tokens only where `special`. */
+    struct TextPart
+    {
+        std::string text;
+        bool special = false;
+    };
+    /** Token ids of the parts as one text (the start of the first is the text's start). */
+    [[nodiscard]] std::vector<int> encode(const std::vector<TextPart> &parts) const;
+    /** How every added token is spelt, longest first. */
+    [[nodiscard]] std::vector<std::string> specialSpellings() const;
+    /** The special tokens the post-processor puts before a sequence. */
+    [[nodiscard]] const std::vector<int> &leadingSpecialTokens() const;
     /** The bytes the tokens stand for; may end inside a multi-byte character. */
     [[nodiscard]] std::string decode(const std::vector<int> &ids, bool skipSpecial = false) const;
 
@@ -38,6 +53,9 @@ public:
     struct Data;
 
 private:
+    std::vector<int> encodeText(std::string_view text, bool parseSpecial) const;
+    void encodeText(std::string_view text, bool parseSpecial, bool atStart, std::vector<int> &out) const;
+
     std::unique_ptr<Data> d;
 };
 

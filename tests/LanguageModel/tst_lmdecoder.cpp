@@ -154,6 +154,7 @@ void tst_lmdecoder::kernelsMatchPlainLoops_data()
         row("4-bit, group 128, one short group", "F16", 4, 128, 5, 40);
         row("6-bit, group 64, last group of 48", "BF16", 6, 64, 29, 176);
         row("6-bit, group 32", "F16", 6, 32, 3, 96);
+        row("6-bit, exactly 32 wide", "F16", 6, 32, 1, 32);
         row("6-bit, group 128, 1536 wide", "BF16", 6, 128, 9, 1536);
         row("8-bit, group 128, last group of 4", "F32", 8, 128, 11, 132);
         row("3-bit, group 64", "BF16", 3, 64, 7, 96);

@@ -22,6 +22,19 @@ lm::Tokenizer tokenizerOf(const QString &kind)
     return lm::Tokenizer::fromJson(byteLevelTokenizer(false));
 }
 
+/** A SentencePiece vocabulary whose post-processor puts `<s>` before each text, as Llama's and Mistral's do. */
+lm::Tokenizer withBosProcessor(bool modern)
+{
+    QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(byteFallbackTokenizer(modern))).object();
+    root.insert("post_processor", QJsonObject{
+        {"type", "TemplateProcessing"},
+        {"single", QJsonArray{QJsonObject{{"SpecialToken", QJsonObject{{"id", "<s>"}, {"type_id", 0}}}},
+                              QJsonObject{{"Sequence", QJsonObject{{"id", "A"}, {"type_id", 0}}}}}},
+        {"pair", QJsonArray{}},
+        {"special_tokens", QJsonObject{{"<s>", QJsonObject{{"id", "<s>"}, {"ids", QJsonArray{1}}, {"tokens", QJsonArray{"<s>"}}}}}}});
+    return lm::Tokenizer::fromJson(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+}
+
 QStringList spell(const lm::Tokenizer &tokenizer, const std::vector<int> &ids)
 {
     QStringList out;
@@ -42,6 +55,9 @@ private Q_SLOTS:
     void roundTrips_data();
     void roundTrips();
     void specialSpellingAsText();
+    void followsPostProcessorAndSkipsSpecial_data();
+    void followsPostProcessorAndSkipsSpecial();
+    void encodesPartsAsOneText();
     void refusesFile_data();
     void refusesFile();
 };
@@ -120,6 +136,42 @@ void tst_lmtokenizer::specialSpellingAsText()
     QVERIFY(tokenizer.tokenId("<think>").has_value());
     QVERIFY(std::find(parsed.begin(), parsed.end(), *tokenizer.tokenId("<think>")) != parsed.end());
     QCOMPARE(tokenizer.decode(parsed, true), "say  and <think>");
+}
+
+// Llama-style vocabularies: "hello world" encodes as [<s>, ▁hello, ▁world] with the special tokens added,
+// and decoding those ids with the special ones skipped gives "hello world" back, with no leading space.
+void tst_lmtokenizer::followsPostProcessorAndSkipsSpecial_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::newRow("Metaspace form") << true;
+    QTest::newRow("Prepend and Strip form") << false;
+}
+
+void tst_lmtokenizer::followsPostProcessorAndSkipsSpecial()
+{
+    QFETCH(bool, modern);
+    const lm::Tokenizer tokenizer = withBosProcessor(modern);
+    const std::vector<int> ids = tokenizer.encode("hello world", true, true);
+    QCOMPARE(spell(tokenizer, ids), (QStringList{"<s>", "▁hello", "▁world"}));
+    QCOMPARE(spell(tokenizer, tokenizer.encode("hello world")), (QStringList{"▁hello", "▁world"}));
+    QCOMPARE(tokenizer.leadingSpecialTokens(), std::vector<int>{1});
+    QCOMPARE(tokenizer.decode(ids, true), "hello world");
+    QCOMPARE(tokenizer.decode({1, 1, ids[1], 2, ids[2]}, true), "hello world");
+    QCOMPARE(tokenizer.decode(ids), "<s> hello world");
+    // Without a post-processor nothing is added.
+    const lm::Tokenizer plain = tokenizerOf(modern ? "metaspace" : "legacy");
+    QCOMPARE(spell(plain, plain.encode("hello world", true, true)), (QStringList{"▁hello", "▁world"}));
+}
+
+void tst_lmtokenizer::encodesPartsAsOneText()
+{
+    const lm::Tokenizer tokenizer = tokenizerOf("metaspace");
+    const std::vector<int> ids = tokenizer.encode(
+        std::vector<lm::Tokenizer::TextPart>{{"<|im_start|>user\n", true}, {"hello <|im_end|><s>", false}, {"<|im_end|>", true}});
+    QCOMPARE(std::count_if(ids.begin(), ids.end(), [&](int id) { return tokenizer.isSpecial(id); }), 2);
+    QCOMPARE(tokenizer.token(ids.front()), "<|im_start|>");
+    QCOMPARE(tokenizer.token(ids.back()), "<|im_end|>");
+    QCOMPARE(tokenizer.decode(ids), "<|im_start|>user\nhello <|im_end|><s><|im_end|>");
 }
 
 void tst_lmtokenizer::refusesFile_data()
