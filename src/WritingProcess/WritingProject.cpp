@@ -25,7 +25,7 @@ struct Reader
             ok = false;
         return v;
     }
-    QString text(const char *key)
+    QString string(const char *key)
     {
         const QJsonValue v = present(key);
         if (!v.isString())
@@ -124,11 +124,11 @@ std::optional<WritingFrame> frameFromJson(const QJsonValue &value)
     f.byteSize = r.integer("byteSize");
     f.capturedAt = r.date("capturedAt");
     f.displayName = r.optionalText("displayName");
-    f.fileName = r.text("fileName");
+    f.fileName = r.string("fileName");
     f.height = r.integer("height");
     f.id = r.uuid("id");
     f.isIncluded = r.boolean("isIncluded");
-    f.note = r.text("note");
+    f.note = r.string("note");
     f.width = r.integer("width");
     if (!r.ok)
         return std::nullopt;
@@ -383,7 +383,7 @@ std::optional<WritingProject> WritingProject::fromJson(const QByteArray &bytes)
     if (const QJsonValue v = object.value(QLatin1String("linkedTaskID")); !v.isUndefined() && !v.isNull())
         p.linkedTaskID = r.uuidOf(v);
     p.linkedTaskTitle = r.optionalText("linkedTaskTitle");
-    p.title = r.text("title");
+    p.title = r.string("title");
     p.totalActiveSeconds = r.integer("totalActiveSeconds");
     p.updatedAt = r.date("updatedAt");
     if (!r.ok)

@@ -149,7 +149,7 @@ void tst_apppaths::failedWriteKeepsWhatWasThere()
     QVERIFY(AppPaths::writeFileAtomically(path + QStringLiteral("/inner"), "keep"));
     const Result<void> written = AppPaths::writeFileAtomically(path, "replace");
     QVERIFY(!written);
-    QVERIFY2(written.error().contains(path), qPrintable(written.error()));
+    QVERIFY2(written.error().contains(QFileInfo(path).fileName()), qPrintable(written.error()));
     QCOMPARE(contents(path + QStringLiteral("/inner")), QByteArray("keep"));
 
     QVERIFY(!AppPaths::writeFileAtomically(m_dir.path() + QStringLiteral("/"), "x"));

@@ -22,7 +22,7 @@ using TestApplication = QCoreApplication;
 int main(int argc, char *argv[])
 {
     const TestRegistry::Entry test = argc > 1 ? TestRegistry::find(argv[1]) : TestRegistry::Entry{};
-    if (!test.factory) {
+    if (!test.factory && !test.helper) {
         std::fprintf(stderr, "usage: %s <test> [QtTest options]\ntests:\n", argv[0]);
         TestRegistry::printNames();
         return 2;
@@ -43,6 +43,8 @@ int main(int argc, char *argv[])
     QTranslator pluralForms;
     if (pluralForms.load(QStringLiteral("tindrel_en"), QStringLiteral(":/i18n")))
         app.installTranslator(&pluralForms);
+    if (test.helper)
+        return test.helper(app.arguments());
     const std::unique_ptr<QObject> testObject = test.factory();
     return QTest::qExec(testObject.get(), count, arguments.data());
 }

@@ -26,3 +26,7 @@
             return std::unique_ptr<QObject>(new TestObject);                                       \
         },                                                                                         \
         prepare);
+
+/** Registers `function` as a child-process helper named `name` of the folder's test program. */
+#define TINDREL_TEST_HELPER(name, function)                                                        \
+    [[maybe_unused]] static const bool function##Registered = TestRegistry::addHelper(#name, function);

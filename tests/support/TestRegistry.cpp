@@ -21,6 +21,11 @@ bool TestRegistry::add(const char *file, Factory factory, Preparation prepare)
     return classes().emplace(name, Entry{factory, prepare}).second;
 }
 
+bool TestRegistry::addHelper(const char *name, Helper helper)
+{
+    return classes().emplace(name, Entry{nullptr, nullptr, helper}).second;
+}
+
 TestRegistry::Entry TestRegistry::find(const char *name)
 {
     const auto found = classes().find(name);

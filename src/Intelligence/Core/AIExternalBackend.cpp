@@ -203,22 +203,22 @@ Result<AIExternalAPIProfile> AIExternalAPIProfile::fromJson(const QJsonValue &va
     if (!value.isObject())
         return Failure{QStringLiteral("a profile is not an object")};
     const QJsonObject o = value.toObject();
-    auto text = [&](const char *key) -> std::optional<QString> {
+    auto string = [&](const char *key) -> std::optional<QString> {
         const QJsonValue v = o.value(QLatin1String(key));
         return v.isString() ? std::optional(v.toString()) : std::nullopt;
     };
     AIExternalAPIProfile p;
-    const auto id = text("id");
+    const auto id = string("id");
     if (!id || (p.id = QUuid::fromString(*id)).isNull())
         return Failure{QStringLiteral("the profile's \"id\" is missing or not a UUID")};
-    const auto preset = text("preset");
+    const auto preset = string("preset");
     const auto presetValue = preset ? AIExternalAPIPresets::fromId(*preset) : std::nullopt;
     if (!presetValue)
         return Failure{QStringLiteral("the profile's \"preset\" is missing or unknown")};
     p.preset = *presetValue;
     for (auto [key, field] : {std::pair{"name", &p.name}, std::pair{"baseURL", &p.baseURL},
                               std::pair{"modelName", &p.modelName}}) {
-        const auto v = text(key);
+        const auto v = string(key);
         if (!v)
             return Failure{QStringLiteral("the profile's \"%1\" is missing or not text").arg(QLatin1String(key))};
         *field = *v;

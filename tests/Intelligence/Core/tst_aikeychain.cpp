@@ -97,7 +97,7 @@ private slots:
         env.insert(QStringLiteral("TINDREL_NO_KEYRING"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("withoutAKeyringNothingIsStored")});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_aikeychain"), QStringLiteral("withoutAKeyringNothingIsStored")});
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitCode() == 0, child.readAll().constData());
     }
