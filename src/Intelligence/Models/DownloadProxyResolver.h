@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+#include <QtNetwork/QNetworkProxy>
+
+#include <optional>
+
+class TypedDefaults;
+
+/** One proxy decision: the proxy for a network manager and a readable summary of it. */
+struct ResolvedDownloadProxy
+{
+    /** Absent: keep the manager's default (the system settings apply). `NoProxy`: connect directly. */
+    std::optional<QNetworkProxy> proxy;
+    QString summary;
+};
+
+/**
+ * How the application's own downloads reach the internet: no proxy, the custom proxy URL, or
+ * automatically the environment's proxy or a proxy program on a well-known local port.
+ */
+namespace DownloadProxyResolver {
+
+struct ProbePort
+{
+    quint16 port;
+    QString name;
+};
+
+/** The local proxy programs probed in automatic mode, in order. */
+[[nodiscard]] const QList<ProbePort> &probePorts();
+
+/** The decision from "tindrel.modelDownloads.proxyMode" and ".customProxyURL"; may block briefly. */
+[[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults);
+/** The same with the environment and the probed ports given (tests). */
+[[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
+                                            const QList<ProbePort> &ports);
+
+struct ParsedProxy
+{
+    QNetworkProxy proxy;
+    QString label;
+};
+/**
+ * A proxy URL text ("127.0.0.1:7890", "socks5://host"), or nothing when unusable. Credentials
+ * are refused unless allowed (the environment's own proxies); the label never shows them.
+ */
+[[nodiscard]] std::optional<ParsedProxy> proxyFromText(const QString &text, bool allowCredentials = false);
+/** Whether a proxy URL text names a user or a password. */
+[[nodiscard]] bool carriesCredentials(const QString &text);
+
+/** Whether something accepts TCP connections on 127.0.0.1 at `port` within `timeoutMs`. */
+[[nodiscard]] bool isLoopbackPortOpen(quint16 port, int timeoutMs);
+
+/**
+ * The user id owning the socket listening on `port` on the loopback or any address, read from
+ * the kernel's socket tables (/proc/net/tcp and tcp6); nothing when no such socket is listed.
+ */
+[[nodiscard]] std::optional<uint> listeningSocketOwner(quint16 port,
+                                                       const QStringList &tables = {QStringLiteral("/proc/net/tcp"),
+                                                                                    QStringLiteral("/proc/net/tcp6")});
+
+} // namespace DownloadProxyResolver
