@@ -53,5 +53,10 @@ private:
 template<class T, class Callback>
 QCoro::Task<> whenDone(QCoro::Task<T> task, Callback callback)
 {
-    callback(co_await std::move(task));
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        callback();
+    } else {
+        callback(co_await std::move(task));
+    }
 }
