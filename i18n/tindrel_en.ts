@@ -4,7 +4,7 @@
 <context>
     <name>MacTaskWorkspaceView</name>
     <message numerus="yes">
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+119"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+119"/>
         <source>%n task(s)</source>
         <translation>
             <numerusform>%n task</numerusform>

@@ -1261,7 +1261,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <location filename="../src/Desktop/Window/qml/MacAccountMenu.qml" line="+41"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1274,7 +1274,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAccountSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
+        <location filename="../src/Desktop/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
         <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1294,7 +1294,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAppearanceSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
         <location line="+4"/>
         <source>Display Mode</source>
         <translation type="unfinished"></translation>
@@ -1315,7 +1315,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAttendancePage</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <location filename="../src/Desktop/Window/qml/MacAttendancePage.qml" line="+7"/>
         <source>Attendance</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1323,7 +1323,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
         <source>The file no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1356,7 +1356,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1391,7 +1391,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1425,7 +1425,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDataSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
+        <location filename="../src/Desktop/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
         <source>Task Storage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1463,12 +1463,12 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <location filename="../src/Desktop/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
         <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1476,7 +1476,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDestination</name>
     <message>
-        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacDestination.cpp" line="+62"/>
         <source>Home</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1519,7 +1519,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1547,7 +1547,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacImportOptionsDialog</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
         <source>Import Backup</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1575,7 +1575,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacIntelligenceSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
+        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
         <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1583,7 +1583,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMainToolbar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
         <source>Toggle Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1616,7 +1616,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacManageBacSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
         <source>Connection</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1644,7 +1644,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMessagesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
         <source>No Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1657,7 +1657,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPendingPage</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <location filename="../src/Desktop/Window/qml/MacPendingPage.qml" line="+33"/>
         <source>This page comes with a later version of Tindrel.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1665,7 +1665,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPinnedTaskRow</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1673,13 +1673,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+110"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningSections.cpp" line="+45"/>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1694,7 +1694,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+56"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1707,7 +1707,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -1719,7 +1719,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+62"/>
         <source>Profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1779,7 +1779,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1787,7 +1787,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSchoolConnectionSheet</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
         <source>The school connection comes with a later version of Tindrel.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1800,13 +1800,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
+        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1833,7 +1833,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1864,7 +1864,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
+        <location filename="../src/Desktop/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1874,7 +1874,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1912,7 +1912,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
+        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1943,7 +1943,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+111"/>
         <source>Planning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1956,7 +1956,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSoftwareUpdateSettings</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <location filename="../src/Desktop/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
         <source>Software Update</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1991,7 +1991,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSyncFlowSheetContent</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <location filename="../src/Desktop/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
         <source>ManageBac Sync</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2004,7 +2004,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2052,7 +2052,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskDisplaySettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
         <source>Task Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2095,7 +2095,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
         <source>Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2143,7 +2143,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2280,7 +2280,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacUpdateTransferView</name>
     <message>
-        <location filename="../src/Mac/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+89"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -4602,7 +4602,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAgreementDocument</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
         <source>Tindrel Privacy Policy</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4781,7 +4781,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelPrivacyAgreementView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
         <source>Tindrel for Mac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4794,7 +4794,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelPrivacyWelcome</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
         <source>Obsidian glass &amp; expandable floating AI</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4862,7 +4862,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelWelcomeWindow</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelWelcomeWindow.qml" line="+28"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelWelcomeWindow.qml" line="+28"/>
         <source>Welcome to Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4956,7 +4956,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveError</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateArchiveError.cpp" line="+8"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveError.cpp" line="+8"/>
         <source>The update archive&apos;s address or size is not allowed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4999,7 +4999,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveExtractor</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+18"/>
         <source>The update archive holds an unsafe entry: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5017,7 +5017,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
         <location line="+8"/>
         <location line="+136"/>
         <source>The update feed could not be read.</source>
@@ -5075,7 +5075,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateInstaller.cpp" line="+52"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+52"/>
         <source>The update could not be moved into place.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5088,7 +5088,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateStandardWindow</name>
     <message>
-        <location filename="../src/Mac/Update/ui/UpdateStandardWindow.qml" line="+16"/>
+        <location filename="../src/Desktop/Update/ui/UpdateStandardWindow.qml" line="+16"/>
         <source>Software Update</source>
         <translation type="unfinished"></translation>
     </message>

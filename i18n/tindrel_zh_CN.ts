@@ -1262,7 +1262,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAccountMenu</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacAccountMenu.qml" line="+41"/>
+        <location filename="../src/Desktop/Window/qml/MacAccountMenu.qml" line="+41"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -1275,7 +1275,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAccountSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
+        <location filename="../src/Desktop/Settings/qml/MacAccountSettingsTab.qml" line="+24"/>
         <source>Profile</source>
         <translation>个人资料</translation>
     </message>
@@ -1295,7 +1295,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAppearanceSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacAppearanceSettingsTab.qml" line="+16"/>
         <location line="+4"/>
         <source>Display Mode</source>
         <translation>显示模式</translation>
@@ -1316,7 +1316,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacAttendancePage</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacAttendancePage.qml" line="+7"/>
+        <location filename="../src/Desktop/Window/qml/MacAttendancePage.qml" line="+7"/>
         <source>Attendance</source>
         <translation>出勤</translation>
     </message>
@@ -1324,7 +1324,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
         <source>The file no longer exists.</source>
         <translation>该文件已不存在。</translation>
     </message>
@@ -1357,7 +1357,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCourseDetailView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCourseDetailView.qml" line="+24"/>
         <source>Courses</source>
         <translation>课程</translation>
     </message>
@@ -1392,7 +1392,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1426,7 +1426,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDataSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
+        <location filename="../src/Desktop/Settings/qml/MacDataSettingsTab.qml" line="+18"/>
         <source>Task Storage</source>
         <translation>任务存储</translation>
     </message>
@@ -1464,12 +1464,12 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDeletedTaskUndoBanner</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
+        <location filename="../src/Desktop/Window/qml/MacDeletedTaskUndoBanner.qml" line="+39"/>
         <source>Undo</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacMainWindowState.cpp" line="+273"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+273"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -1477,7 +1477,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacDestination</name>
     <message>
-        <location filename="../src/Mac/Window/MacDestination.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacDestination.cpp" line="+62"/>
         <source>Home</source>
         <translation>首页</translation>
     </message>
@@ -1520,7 +1520,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -1548,7 +1548,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacImportOptionsDialog</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
         <source>Import Backup</source>
         <translation>导入备份</translation>
     </message>
@@ -1576,7 +1576,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacIntelligenceSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
+        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
         <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
         <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
     </message>
@@ -1584,7 +1584,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMainToolbar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacMainToolbar.qml" line="+37"/>
+        <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
         <source>Toggle Sidebar</source>
         <translation>显示或隐藏边栏</translation>
     </message>
@@ -1617,7 +1617,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacManageBacSettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
         <source>Connection</source>
         <translation>连接</translation>
     </message>
@@ -1645,7 +1645,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMessagesWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
         <source>No Messages</source>
         <translation>没有消息</translation>
     </message>
@@ -1658,7 +1658,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPendingPage</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacPendingPage.qml" line="+33"/>
+        <location filename="../src/Desktop/Window/qml/MacPendingPage.qml" line="+33"/>
         <source>This page comes with a later version of Tindrel.</source>
         <translation>此页面将在 Tindrel 的后续版本中提供。</translation>
     </message>
@@ -1666,7 +1666,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPinnedTaskRow</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
         <source>Unpin Task</source>
         <translation>取消置顶任务</translation>
     </message>
@@ -1674,13 +1674,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+110"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningSections.cpp" line="+45"/>
         <source>Overdue</source>
         <translation>已逾期</translation>
     </message>
@@ -1695,7 +1695,7 @@ which perspective is more reliable.</source>
         <translation>今天计划</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+56"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -1708,7 +1708,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -1720,7 +1720,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+62"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+62"/>
         <source>Profile</source>
         <translation>个人资料</translation>
     </message>
@@ -1780,7 +1780,7 @@ which perspective is more reliable.</source>
         <translation>头像更新失败</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacProfileState.cpp" line="+6"/>
+        <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation>学习空间</translation>
     </message>
@@ -1788,7 +1788,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSchoolConnectionSheet</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
         <source>The school connection comes with a later version of Tindrel.</source>
         <translation>学校连接将在 Tindrel 的后续版本中提供。</translation>
     </message>
@@ -1801,13 +1801,13 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSettingsView.qml" line="+151"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+151"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacBackupSettingsState.cpp" line="+54"/>
+        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+54"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
@@ -1834,7 +1834,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="+179"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="+179"/>
         <source>Backups are saved only to folders on this computer.</source>
         <translation>备份只能保存到这台电脑上的文件夹。</translation>
     </message>
@@ -1865,7 +1865,7 @@ which perspective is more reliable.</source>
         <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
+        <location filename="../src/Desktop/Settings/MacSchoolConnectionSettingsState.cpp" line="+52"/>
         <source>Connected</source>
         <translation>已连接</translation>
     </message>
@@ -1875,7 +1875,7 @@ which perspective is more reliable.</source>
         <translation>未连接</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
         <source>General</source>
         <translation>通用</translation>
     </message>
@@ -1913,7 +1913,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSidebar.qml" line="+32"/>
+        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+32"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -1944,7 +1944,7 @@ which perspective is more reliable.</source>
         <translation>帮助与反馈</translation>
     </message>
     <message>
-        <location filename="../src/Mac/Window/MacSidebarState.cpp" line="+111"/>
+        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+111"/>
         <source>Planning</source>
         <translation>规划</translation>
     </message>
@@ -1957,7 +1957,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSoftwareUpdateSettings</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
+        <location filename="../src/Desktop/Settings/qml/MacSoftwareUpdateSettings.qml" line="+32"/>
         <source>Software Update</source>
         <translation>软件更新</translation>
     </message>
@@ -1992,7 +1992,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSyncFlowSheetContent</name>
     <message>
-        <location filename="../src/Mac/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
+        <location filename="../src/Desktop/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
         <source>ManageBac Sync</source>
         <translation>ManageBac 同步</translation>
     </message>
@@ -2005,7 +2005,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskActions</name>
     <message>
-        <location filename="../src/Mac/Workspaces/MacTaskActions.cpp" line="-96"/>
+        <location filename="../src/Desktop/Workspaces/MacTaskActions.cpp" line="-96"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -2053,7 +2053,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskDisplaySettingsTab</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
+        <location filename="../src/Desktop/Settings/qml/MacTaskDisplaySettingsTab.qml" line="+16"/>
         <source>Task Display</source>
         <translation>任务显示</translation>
     </message>
@@ -2096,7 +2096,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
         <source>Task</source>
         <translation>任务</translation>
     </message>
@@ -2144,7 +2144,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Mac/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -2281,7 +2281,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacUpdateTransferView</name>
     <message>
-        <location filename="../src/Mac/Update/ui/MacUpdateTransferView.qml" line="+89"/>
+        <location filename="../src/Desktop/Update/ui/MacUpdateTransferView.qml" line="+89"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -4603,7 +4603,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAgreementDocument</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelAgreementDocument.qml" line="+8"/>
         <source>Tindrel Privacy Policy</source>
         <translation>Tindrel 隐私政策</translation>
     </message>
@@ -4782,7 +4782,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelPrivacyAgreementView</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
         <source>Tindrel for Mac</source>
         <translation>适用于 Mac 版 Tindrel</translation>
     </message>
@@ -4795,7 +4795,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelPrivacyWelcome</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelPrivacyWelcome.qml" line="+40"/>
         <source>Obsidian glass &amp; expandable floating AI</source>
         <translation>曜黑液态玻璃与可全屏浮窗</translation>
     </message>
@@ -4863,7 +4863,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelWelcomeWindow</name>
     <message>
-        <location filename="../src/Mac/Settings/qml/TindrelWelcomeWindow.qml" line="+28"/>
+        <location filename="../src/Desktop/Settings/qml/TindrelWelcomeWindow.qml" line="+28"/>
         <source>Welcome to Tindrel</source>
         <translation>欢迎使用 Tindrel</translation>
     </message>
@@ -4957,7 +4957,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveError</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateArchiveError.cpp" line="+8"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveError.cpp" line="+8"/>
         <source>The update archive&apos;s address or size is not allowed.</source>
         <translation>更新包的地址或大小不被允许。</translation>
     </message>
@@ -5000,7 +5000,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateArchiveExtractor</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateArchiveExtractor.cpp" line="+18"/>
+        <location filename="../src/Desktop/Update/UpdateArchiveExtractor.cpp" line="+18"/>
         <source>The update archive holds an unsafe entry: %1</source>
         <translation>更新包含有不安全的条目：%1</translation>
     </message>
@@ -5018,7 +5018,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+150"/>
         <location line="+8"/>
         <location line="+136"/>
         <source>The update feed could not be read.</source>
@@ -5076,7 +5076,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Mac/Update/UpdateInstaller.cpp" line="+52"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+52"/>
         <source>The update could not be moved into place.</source>
         <translation>无法将更新移动到位。</translation>
     </message>
@@ -5089,7 +5089,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateStandardWindow</name>
     <message>
-        <location filename="../src/Mac/Update/ui/UpdateStandardWindow.qml" line="+16"/>
+        <location filename="../src/Desktop/Update/ui/UpdateStandardWindow.qml" line="+16"/>
         <source>Software Update</source>
         <translation>软件更新</translation>
     </message>

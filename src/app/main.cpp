@@ -6,20 +6,20 @@
 #include "Create/TaskCreationScreens.h"
 #include "Tasks/Edit/TaskEditServices.h"
 
-#include "Mac/Settings/MacSettingsServices.h"
-#include "Mac/Settings/MacSettingsTypes.h"
-#include "Mac/Update/MacSoftwareUpdater.h"
-#include "Mac/Update/UpdateInstaller.h"
-#include "Mac/Update/UpdateRelaunch.h"
-#include "Mac/Update/ui/MacUpdateServices.h"
-#include "Mac/Window/MacMainWindowLifecycle.h"
-#include "Mac/Window/MacMainWindowPresenter.h"
-#include "Mac/Window/MacRoutes.h"
-#include "Mac/Window/MacTaskPersistence.h"
-#include "Mac/Window/MacWindowServices.h"
+#include "Desktop/Settings/MacSettingsServices.h"
+#include "Desktop/Settings/MacSettingsTypes.h"
+#include "Desktop/Update/MacSoftwareUpdater.h"
+#include "Desktop/Update/UpdateInstaller.h"
+#include "Desktop/Update/UpdateRelaunch.h"
+#include "Desktop/Update/ui/MacUpdateServices.h"
+#include "Desktop/Window/MacMainWindowLifecycle.h"
+#include "Desktop/Window/MacMainWindowPresenter.h"
+#include "Desktop/Window/MacRoutes.h"
+#include "Desktop/Window/MacTaskPersistence.h"
+#include "Desktop/Window/MacWindowServices.h"
 #include "Dashboard/DashboardServices.h"
-#include "Mac/Window/MacWindowTypes.h"
-#include "Mac/Workspaces/MacWorkspaceServices.h"
+#include "Desktop/Window/MacWindowTypes.h"
+#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Tasks/Detail/TaskDetailServices.h"
 #include "Models/ModelContainer.h"
@@ -79,9 +79,9 @@
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_DashboardPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
@@ -89,7 +89,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
-import Tindrel.Mac.Settings
-import Tindrel.Mac.Window
+import Tindrel.Desktop.Settings
+import Tindrel.Desktop.Window
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 import Tindrel.Update

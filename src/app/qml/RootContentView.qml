@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
-import Tindrel.Mac.Window
+import Tindrel.Desktop.Window
 import Tindrel.Onboarding
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme

@@ -4,7 +4,7 @@ import Tindrel
 import Tindrel.Components
 import Tindrel.Theme
 import Tindrel.Update
-import Tindrel.Mac.Settings
+import Tindrel.Desktop.Settings
 
 ApplicationWindow {
     id: settings

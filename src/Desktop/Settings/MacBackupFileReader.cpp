@@ -1,0 +1,38 @@
+#include "Desktop/Settings/MacBackupFileReader.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+
+namespace MacBackupFileReader {
+
+Result<TaskBackupDocument, QString> read(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Failure{QCoreApplication::translate("MacBackupFileReader", "The file no longer exists.")};
+    if (!info.isFile())
+        return Failure{QCoreApplication::translate("MacBackupFileReader", "The chosen item is not a file.")};
+    const qint64 limit = TaskBackupDocument::maximumFileSize;
+    const QString tooLarge = QCoreApplication::translate("MacBackupFileReader",
+                                                         "The file is larger than %1, more than a Tindrel backup holds.")
+                                 .arg(QLocale().formattedDataSize(limit, 0, QLocale::DataSizeTraditionalFormat));
+    if (info.size() > limit)
+        return Failure{tooLarge};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{QCoreApplication::translate("MacBackupFileReader", "The file could not be opened: %1").arg(file.errorString())};
+    // The size was looked at before opening; a file that grew since is still read no further than the cap.
+    const QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Failure{QCoreApplication::translate("MacBackupFileReader", "The file could not be read: %1").arg(file.errorString())};
+    if (bytes.size() > limit)
+        return Failure{tooLarge};
+    auto document = TaskBackupDocument::fromBytes(bytes);
+    if (!document)
+        return Failure{QCoreApplication::translate("MacBackupFileReader", "The file is not UTF-8 text, so it is not a Tindrel backup.")};
+    return std::move(*document);
+}
+
+} // namespace MacBackupFileReader

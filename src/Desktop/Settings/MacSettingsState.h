@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Desktop/Settings/MacSettingsServices.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+/**
+ * The settings window's frame: its eight tabs, the inline English/Chinese texts, the one alert
+ * every flow reports through, the agreement sheet, the version row, the window-close behaviour
+ * (the only value the window stores itself) and the AI tab's read-only view of what is stored.
+ */
+class MacSettingsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MacSettingsServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
+    Q_PROPERTY(bool isShowingAlert READ isShowingAlert NOTIFY alertChanged)
+    Q_PROPERTY(QString agreementDocument READ agreementDocument NOTIFY agreementDocumentChanged)
+    Q_PROPERTY(QStringList closeBehaviorTitles READ closeBehaviorTitles CONSTANT)
+    Q_PROPERTY(int closeBehaviorIndex READ closeBehaviorIndex NOTIFY closeBehaviorChanged)
+    Q_PROPERTY(QString priorityModeText READ priorityModeText NOTIFY servicesChanged)
+
+public:
+    explicit MacSettingsState(QObject *parent = nullptr);
+    ~MacSettingsState() override;
+
+    [[nodiscard]] MacSettingsServices *services() const { return m_services; }
+    void setServices(MacSettingsServices *services);
+
+    /** Each tab as {key, title, symbol}, in the window's order. */
+    [[nodiscard]] static QVariantList tabs();
+    /** The inline pairs, picked for the preferred locale: account, agreements, closeWindow, priority, priorityMode. */
+    [[nodiscard]] static QVariantMap texts();
+    /** "<short version> (<build>)", both the build's own version. */
+    [[nodiscard]] static QString appVersion();
+
+    [[nodiscard]] QString alertTitle() const { return m_alertTitle; }
+    [[nodiscard]] QString alertMessage() const { return m_alertMessage; }
+    [[nodiscard]] bool isShowingAlert() const { return m_isShowingAlert; }
+    Q_INVOKABLE void presentAlert(const QString &title, const QString &message);
+    /** The alert's "OK". */
+    Q_INVOKABLE void dismissAlert();
+
+    /** "terms", "privacy", or empty while the agreement sheet is closed. */
+    [[nodiscard]] QString agreementDocument() const { return m_agreementDocument; }
+    Q_INVOKABLE void showAgreement(const QString &document);
+    Q_INVOKABLE void closeAgreement();
+
+    [[nodiscard]] static QStringList closeBehaviorTitles();
+    [[nodiscard]] int closeBehaviorIndex() const;
+    /** Writes the choice's raw value to the defaults at once. */
+    Q_INVOKABLE void setCloseBehaviorIndex(int index);
+
+    /** The stored priority mode ("Automatic" unless "manual" is stored), until the AI settings page exists. */
+    [[nodiscard]] QString priorityModeText() const;
+
+Q_SIGNALS:
+    void servicesChanged();
+    void alertChanged();
+    void agreementDocumentChanged();
+    void closeBehaviorChanged();
+
+private:
+    QPointer<MacSettingsServices> m_services;
+    QString m_alertTitle;
+    QString m_alertMessage;
+    bool m_isShowingAlert = false;
+    QString m_agreementDocument;
+};

@@ -1,0 +1,166 @@
+#include "Desktop/Update/DownloadProxyResolver.h"
+
+#include "Platform/TypedDefaults.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QUrl>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace DownloadProxyResolver {
+
+const QList<ProbePort> &probePorts()
+{
+    static const QList<ProbePort> ports{
+        {7890, QStringLiteral("Clash / Stash")},  {7897, QStringLiteral("Clash Verge")},
+        {6152, QStringLiteral("Surge")},          {7893, QStringLiteral("Stash")},
+        {1087, QStringLiteral("Shadowsocks / V2Ray")}, {10808, QStringLiteral("V2Ray / Sing-box")},
+        {8118, QStringLiteral("Local HTTP Proxy")},
+    };
+    return ports;
+}
+
+namespace {
+
+QUrl proxyUrl(const QString &text)
+{
+    return QUrl(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text, QUrl::StrictMode);
+}
+
+} // namespace
+
+bool carriesCredentials(const QString &text)
+{
+    const QUrl url = proxyUrl(text.trimmed());
+    return !url.userName().isEmpty() || !url.password().isEmpty();
+}
+
+std::optional<ParsedProxy> proxyFromText(const QString &text, bool allowCredentials)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const QUrl url = proxyUrl(text);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    // Typed credentials would sit in plain settings; only the environment's own are passed on.
+    if (!allowCredentials && (!url.userName().isEmpty() || !url.password().isEmpty()))
+        return std::nullopt;
+    const QString scheme = url.scheme().isEmpty() ? QStringLiteral("http") : url.scheme().toLower();
+    const bool socks = scheme.startsWith(QLatin1String("socks"));
+    const int port = url.port(socks ? 1080 : 7890);
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    const QString host = url.host();
+    if (socks)
+        return ParsedProxy{QNetworkProxy(QNetworkProxy::Socks5Proxy, host, quint16(port), url.userName(), url.password()),
+                           QStringLiteral("socks5://%1:%2").arg(host).arg(port)};
+    return ParsedProxy{QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port), url.userName(), url.password()),
+                       QStringLiteral("http://%1:%2").arg(host).arg(port)};
+}
+
+bool isLoopbackPortOpen(quint16 port, int timeoutMs)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool open = false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        open = true;
+    } else if (errno == EINPROGRESS) {
+        pollfd entry{fd, POLLOUT, 0};
+        if (::poll(&entry, 1, timeoutMs) == 1 && (entry.revents & POLLOUT)) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            open = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+    }
+    ::close(fd);
+    return open;
+}
+
+namespace {
+
+// Listening sockets that accept a connection to 127.0.0.1: bound to a loopback or to any address.
+bool acceptsLoopback(QByteArrayView address)
+{
+    if (address.size() == 8) // IPv4, host byte order of a little-endian kernel: 127.x.x.x ends in "7F"
+        return address == "00000000" || address.endsWith("7F");
+    return address == "00000000000000000000000000000000"
+        || (address.startsWith("0000000000000000FFFF0000") && address.endsWith("7F"));
+}
+
+} // namespace
+
+std::optional<uint> listeningSocketOwner(quint16 port, const QStringList &tables)
+{
+    const QByteArray portText = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QString &table : tables) {
+        QFile file(table);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine(); // column titles
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            // sl local rem st queues timer retransmits uid …
+            if (fields.size() < 8 || fields[3] != "0A")
+                continue;
+            const qsizetype colon = fields[1].indexOf(':');
+            if (colon < 0 || fields[1].mid(colon + 1) != portText || !acceptsLoopback(QByteArrayView(fields[1]).first(colon)))
+                continue;
+            bool ok = false;
+            const uint uid = fields[7].toUInt(&ok);
+            if (ok)
+                return uid;
+        }
+    }
+    return std::nullopt;
+}
+
+ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
+                              const QList<ProbePort> &ports)
+{
+    const QString mode = defaults.text(QStringLiteral("tindrel.modelDownloads.proxyMode")).valueOr(QStringLiteral("automatic"));
+    if (mode == QLatin1String("direct"))
+        return {QNetworkProxy(QNetworkProxy::NoProxy), QStringLiteral("direct")};
+    if (mode == QLatin1String("custom")) {
+        const QString text = defaults.text(QStringLiteral("tindrel.modelDownloads.customProxyURL")).valueOr({}).trimmed();
+        if (auto parsed = proxyFromText(text))
+            return {parsed->proxy, parsed->label};
+        return {std::nullopt, QStringLiteral("system")};
+    }
+    // On Linux the system's proxy settings are the environment variables, read here directly.
+    for (const char *name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const QString value = environment.value(QString::fromLatin1(name));
+        if (value.isEmpty())
+            continue;
+        if (auto parsed = proxyFromText(value, true))
+            return {parsed->proxy, parsed->label + QStringLiteral(" (env)")};
+    }
+    // A port found open is used only when its listener is this user's own program: another
+    // account's listener on the loopback would see every download.
+    for (const ProbePort &probe : ports) {
+        if (!isLoopbackPortOpen(probe.port, 45) || listeningSocketOwner(probe.port) != ::getuid())
+            continue;
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), probe.port),
+                QStringLiteral("127.0.0.1:%1 (%2)").arg(probe.port).arg(probe.name)};
+    }
+    return {std::nullopt, QStringLiteral("direct")};
+}
+
+ResolvedDownloadProxy resolve(const TypedDefaults &defaults)
+{
+    return resolve(defaults, QProcessEnvironment::systemEnvironment(), probePorts());
+}
+
+} // namespace DownloadProxyResolver

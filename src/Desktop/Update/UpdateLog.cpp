@@ -1,0 +1,3 @@
+#include "Desktop/Update/UpdateLog.h"
+
+Q_LOGGING_CATEGORY(lcUpdate, "tindrel.update")

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Desktop.Window
+
+// The alert shown when the last main window closed and the student has not chosen what that does:
+// its own small window, since the main window is gone. Return takes the default button, Escape
+// cancels the close.
+ApplicationWindow {
+    id: alert
+    objectName: "closeAlert"
+    title: "Tindrel"
+    flags: Qt.Dialog
+    modality: Qt.ApplicationModal
+    width: 440
+    height: Math.max(column.implicitHeight + 40, 160)
+    minimumWidth: 440
+    maximumWidth: 440
+    visible: MacLifecycle.isShowingCloseAlert
+    color: TindrelStyle.windowBackground
+    palette.window: TindrelStyle.windowBackground
+    palette.windowText: TindrelStyle.ink
+    palette.buttonText: TindrelStyle.ink
+    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
+    palette.highlight: TindrelStyle.blue
+    palette.highlightedText: TindrelStyle.onAccent
+
+    onVisibleChanged: if (visible) { requestActivate(); defaultButton.forceActiveFocus() }
+    onClosing: (close) => { if (MacLifecycle.isShowingCloseAlert) MacLifecycle.cancelClose() }
+
+    RowLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 16
+
+        Image {
+            Layout.alignment: Qt.AlignTop
+            source: "qrc:/Tindrel/Components/icons/TindrelBrandLight.svg"
+            sourceSize: Qt.size(52, 52)
+            Accessible.ignored: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 8
+            TindrelText {
+                Layout.fillWidth: true
+                text: MacLifecycle.closeAlertTitle
+                wrapMode: Text.Wrap
+                font.weight: Font.Bold
+                Accessible.role: Accessible.Heading
+            }
+            TindrelText {
+                Layout.fillWidth: true
+                text: MacLifecycle.closeAlertMessage
+                wrapMode: Text.Wrap
+                font.pixelSize: TindrelStyle.calloutSize
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                Layout.topMargin: 10
+                spacing: 8
+                Button {
+                    id: secondButton
+                    objectName: "closeAlertSecondButton"
+                    text: MacLifecycle.closeAlertOffersBackground ? MacLifecycle.quitTitle : MacLifecycle.keepWindowTitle
+                    onClicked: MacLifecycle.closeAlertOffersBackground ? MacLifecycle.chooseQuit() : MacLifecycle.cancelClose()
+                    TindrelFocusRing { shown: secondButton.activeFocus }
+                }
+                Button {
+                    id: defaultButton
+                    objectName: "closeAlertDefaultButton"
+                    highlighted: true
+                    text: MacLifecycle.closeAlertOffersBackground ? MacLifecycle.backgroundTitle : MacLifecycle.quitTitle
+                    onClicked: MacLifecycle.closeAlertOffersBackground ? MacLifecycle.chooseBackground() : MacLifecycle.chooseQuit()
+                    TindrelFocusRing { shown: defaultButton.activeFocus }
+                }
+            }
+        }
+    }
+    Shortcut { sequences: ["Return", "Enter"]; onActivated: (secondButton.activeFocus ? secondButton : defaultButton).clicked() }
+    Shortcut { sequence: "Escape"; onActivated: MacLifecycle.cancelClose() }
+}

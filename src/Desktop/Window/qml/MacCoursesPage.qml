@@ -1,0 +1,5 @@
+import QtQuick
+import Tindrel.Desktop.Workspaces
+
+// The Courses page.
+MacCoursesWorkspaceView {}

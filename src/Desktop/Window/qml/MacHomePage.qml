@@ -1,0 +1,7 @@
+import QtQuick
+import Tindrel.Desktop.Workspaces
+
+// The Home page.
+MacHomeView {
+    objectName: "homeDashboard"
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Desktop.Window
+
+// The main window's content once onboarding is done: the sidebar beside the page chosen, the
+// unified toolbar, the undo banner and the three sheets.
+Item {
+    id: view
+    objectName: "macMainView"
+    required property var store
+    readonly property alias viewState: mainState
+    signal openSettings()
+
+    MacMainWindowState {
+        id: mainState
+        services: MacWindow
+        store: view.store
+    }
+    Component.onCompleted: mainState.appeared()
+
+    Connections {
+        target: MacWindow
+        function onSettingsRequested() { view.openSettings() }
+    }
+
+    // The AI page in dark mode sits on a near-black background; every other page on the window's.
+    Rectangle {
+        anchors.fill: parent
+        color: mainState.page === "intelligence" && TindrelStyle.dark ? Qt.rgba(0.018, 0.02, 0.028, 1)
+                                                                          : TindrelStyle.windowBackground
+    }
+
+    MacMainToolbar {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        viewState: mainState
+        sidebarWidth: sidebar.visible ? sidebar.width : 0
+        z: 2
+    }
+
+    SplitView {
+        id: split
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        orientation: Qt.Horizontal
+
+        handle: Rectangle {
+            implicitWidth: 1
+            color: TindrelStyle.quaternaryFill
+        }
+
+        MacSidebar {
+            id: sidebar
+            visible: mainState.isSidebarVisible
+            viewState: mainState
+            SplitView.minimumWidth: 190
+            SplitView.preferredWidth: 220
+            SplitView.maximumWidth: 280
+            onOpenHelp: (category) => {
+                helpSheet.category = category
+                helpSheet.open()
+            }
+        }
+
+        Loader {
+            id: page
+            objectName: "detailColumn"
+            SplitView.fillWidth: true
+            focus: true
+            // A task opened from the home or planning page shows over that page; "Back" returns to it.
+            Loader {
+                objectName: "pageTaskDetail"
+                anchors.fill: parent
+                z: 10
+                readonly property bool shown: view.pageTaskID !== ""
+                visible: shown
+                // Made on first use, so the window's start does not wait for the detail views.
+                onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => view.pageTaskID), store: view.store,
+                                                         unifiedToolbar: true, focus: true })
+                                      : setSource("")
+                onLoaded: {
+                    item.closed.connect(() => view.pageTaskID = "")
+                    mainState.activeTaskID = view.pageTaskID
+                }
+            }
+            sourceComponent: {
+                switch (mainState.page) {
+                case "today": case "week": return planningPage
+                case "tasks": return tasksPage
+                case "courses": return coursesPage
+                case "attendance": return attendancePage
+                case "messages": return messagesPage
+                case "intelligence": return aiPage
+                case "writingProcess": return writingPage
+                case "profile": return profilePage
+                default: return homePage
+                }
+            }
+        }
+    }
+
+    Component {
+        id: homePage
+        MacHomePage {
+            store: view.store
+            onCreateTask: mainState.newTask()
+            onOpenTask: id => view.openTaskInPage(id)
+            onOpenPlanning: page => mainState.selection = page
+        }
+    }
+    Component {
+        id: planningPage
+        MacPlanningPage {
+            store: view.store
+            mode: mainState.page
+        }
+    }
+    // Rows of the dashboard open their task's page over the page they are on.
+    property string pageTaskID
+    function openTaskInPage(id) {
+        if (id.length > 0)
+            view.pageTaskID = id
+    }
+    Connections {
+        target: mainState
+        function onSelectionChanged() { view.pageTaskID = "" }
+    }
+    Component {
+        id: tasksPage
+        MacTaskWorkspacePage {
+            store: view.store
+            searchText: mainState.searchText
+            selectedTaskID: mainState.selectedTaskID
+            onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
+            onSelectionCleared: mainState.selectedTaskID = ""
+        }
+    }
+    Component { id: coursesPage; MacCoursesPage { store: view.store } }
+    Component { id: attendancePage; MacAttendancePage {} }
+    Component { id: messagesPage; MacMessagesPage {} }
+    Component { id: aiPage; MacAIWorkspacePage { store: view.store } }
+    Component { id: writingPage; MacWritingProcessPage { pageTitle: mainState.pageTitle } }
+    Component { id: profilePage; MacProfileView { store: view.store; onOpenSettings: view.openSettings() } }
+
+    // The undo banner of a staged deletion, moving in from the bottom edge with a fade.
+    MacDeletedTaskUndoBanner {
+        id: banner
+        objectName: "undoBanner"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: mainState.hasPendingUndo ? parent.height - height - 16 : parent.height + 8
+        opacity: mainState.hasPendingUndo ? 1 : 0
+        visible: opacity > 0
+        z: 5
+        text: mainState.undoText
+        property string undoID: mainState.pendingUndoID
+        onUndo: mainState.undo(undoID)
+        Behavior on y { SpringAnimation { spring: 3.5; damping: 0.32 } }
+        Behavior on opacity { NumberAnimation { duration: 220 } }
+        onUndoIDChanged: if (undoID.length > 0 && visible) { bump.restart() }
+        SequentialAnimation {
+            id: bump
+            NumberAnimation { target: banner; property: "scale"; to: 1.04; duration: 120 }
+            NumberAnimation { target: banner; property: "scale"; to: 1; duration: 180 }
+        }
+    }
+
+    MacSheet {
+        id: createSheet
+        objectName: "createSheet"
+        minimumWidth: 680; idealWidth: 760; minimumHeight: 620; idealHeight: 740
+        visible: mainState.isShowingCreateFlow
+        onClosed: mainState.closeCreateFlow()
+        content: MacCreateTaskSheetContent {
+            store: view.store
+            onClose: mainState.closeCreateFlow()
+            onComplete: mainState.completeCreateFlow()
+        }
+    }
+    MacSheet {
+        id: editSheet
+        objectName: "editSheet"
+        minimumWidth: 380; idealWidth: 640; minimumHeight: 420; idealHeight: 720
+        visible: mainState.editingTaskID.length > 0
+        onClosed: mainState.closeEditSheet()
+        content: MacEditTaskSheetContent {
+            store: view.store
+            taskID: mainState.editingTaskID
+            taskTitle: mainState.editingTaskTitle
+            onClose: mainState.closeEditSheet()
+        }
+    }
+    MacSheet {
+        id: syncSheet
+        objectName: "syncSheet"
+        minimumWidth: 700; idealWidth: 760; minimumHeight: 600; idealHeight: 700
+        visible: mainState.hasSyncFlow
+        onClosed: mainState.closeSyncFlow()
+        content: MacSyncFlowSheetContent {
+            store: view.store
+            flowKind: mainState.syncFlowKind
+            onClose: mainState.closeSyncFlow()
+        }
+    }
+    MacSheet {
+        id: helpSheet
+        objectName: "helpSheet"
+        property string category
+        minimumWidth: 560; idealWidth: 720; minimumHeight: 480; idealHeight: 640
+        content: MacHelpCenterSheetContent {
+            initialCategory: helpSheet.category
+            onClose: helpSheet.close()
+        }
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick
+import Tindrel.Desktop.Workspaces
+
+// The Tasks page.
+MacTaskWorkspaceView {}

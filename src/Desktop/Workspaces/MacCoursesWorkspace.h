@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Desktop/Workspaces/MacCourseDetail.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariantList>
+
+class ModelContext;
+
+/**
+ * The Courses and Messages pages' lists over their own live queries: the courses that are not
+ * archived by display name, the timetable lessons by start, the messages newest first.
+ */
+class MacCoursesWorkspace : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *context READ contextObject WRITE setContextObject NOTIFY changed)
+    Q_PROPERTY(QVariantList courses READ courses NOTIFY changed)
+    Q_PROPERTY(QVariantList lessons READ lessons NOTIFY changed)
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
+
+public:
+    explicit MacCoursesWorkspace(QObject *parent = nullptr);
+
+    [[nodiscard]] QObject *contextObject() const;
+    void setContextObject(QObject *context);
+    /** {id, displayName, secondLine} per active course. */
+    [[nodiscard]] QVariantList courses() const;
+    /** {title, day, time, location} per lesson, by start. */
+    [[nodiscard]] QVariantList lessons() const;
+    /** {title, sender, preview, date, isUnread} per message, newest first. */
+    [[nodiscard]] QVariantList messages() const;
+    /** The detail of one course over the page's queries, owned by the page. */
+    Q_INVOKABLE MacCourseDetail *detail(const QString &courseID);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void watch(LiveQueryModel *model);
+
+    QPointer<ModelContext> m_context;
+    QList<LiveQueryModel *> m_queries;
+    LiveQueryModel *m_courses = nullptr;
+    LiveQueryModel *m_units = nullptr;
+    LiveQueryModel *m_tasks = nullptr;
+    LiveQueryModel *m_schedule = nullptr;
+    LiveQueryModel *m_messages = nullptr;
+    MacCourseDetail *m_detail = nullptr;
+};

@@ -1,0 +1,74 @@
+#include "Desktop/Workspaces/MacTaskWorkspace.h"
+
+#include "Desktop/Workspaces/MacWorkspaceServices.h"
+#include "Models/LiveQueryModel.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelTask.h"
+#include "State/TindrelStore.h"
+#include "Tasks/Bulk/BulkTaskActionsState.h"
+
+
+MacTaskWorkspace::MacTaskWorkspace(QObject *parent) : QObject(parent)
+{
+    m_selection.setTable(&m_table);
+}
+
+
+void MacTaskWorkspace::setStoreObject(QObject *store)
+{
+    if (store == m_store)
+        return;
+    m_store = store;
+    if (auto *typed = qobject_cast<TindrelStore *>(store)) {
+        m_table.setSortOrder(typed->taskDisplaySettings().sortOrder);
+        connect(typed, &TindrelStore::taskDisplaySettingsChanged, this,
+                [this, typed] { m_table.setSortOrder(typed->taskDisplaySettings().sortOrder); });
+    }
+    if (m_actions)
+        m_actions->setStore(qobject_cast<TindrelStore *>(store));
+    Q_EMIT contextChanged();
+}
+
+QObject *MacTaskWorkspace::contextObject() const { return m_context; }
+
+void MacTaskWorkspace::setContextObject(QObject *object)
+{
+    auto *context = qobject_cast<ModelContext *>(object);
+    if (context == m_context)
+        return;
+    m_context = context;
+    m_table.setSourceModel(nullptr);
+    delete m_tasks;
+    m_tasks = nullptr;
+    delete m_actions;
+    m_actions = nullptr;
+    if (context) {
+        const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+        m_tasks = LiveQueryModel::create<TindrelTask>(
+            context, {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); },
+            this);
+        m_table.setSourceModel(m_tasks);
+        m_actions = new MacTaskActions(&m_table, &m_selection, context, services ? services->operations() : nullptr,
+                                       services ? services->persistence() : nullptr, this);
+        m_actions->setStore(qobject_cast<TindrelStore *>(m_store.data()));
+        m_actions->setNotificationCenter(services ? services->notificationCenter() : nullptr);
+    }
+    Q_EMIT contextChanged();
+}
+
+BulkTaskActionsState *MacTaskWorkspace::makeBulkActions()
+{
+    const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+    if (!m_context || !m_actions || !services || !services->clock())
+        return nullptr;
+    delete m_bulkActions;
+    QList<QUuid> ids;
+    for (const TindrelTask *task : m_actions->bulkTargets())
+        ids.append(task->id());
+    // No priority advisor keeps automatic priorities yet, so a hand-picked one needs no mark.
+    BulkTaskActions::Services parts{services->clock(), [services] { return services->calendar(); },
+                                    services->persistence(), services->operations(), {}};
+    m_bulkActions = new BulkTaskActionsState(std::move(parts), ids, [this] { return m_table.allTasks(); }, m_context,
+                                             qobject_cast<TindrelStore *>(m_store.data()), services->clock()->now(), this);
+    return m_bulkActions;
+}

@@ -1,3 +1,0 @@
-#include "Mac/Update/UpdateLog.h"
-
-Q_LOGGING_CATEGORY(lcUpdate, "tindrel.update")

@@ -1,3 +1,0 @@
-#include "Mac/Window/MacWindowLog.h"
-
-Q_LOGGING_CATEGORY(lcMacWindow, "tindrel.mac.window")

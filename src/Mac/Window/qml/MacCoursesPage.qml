@@ -1,5 +1,0 @@
-import QtQuick
-import Tindrel.Mac.Workspaces
-
-// The Courses page.
-MacCoursesWorkspaceView {}

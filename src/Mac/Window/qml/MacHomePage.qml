@@ -1,7 +1,0 @@
-import QtQuick
-import Tindrel.Mac.Workspaces
-
-// The Home page.
-MacHomeView {
-    objectName: "homeDashboard"
-}

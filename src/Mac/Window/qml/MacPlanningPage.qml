@@ -1,7 +1,0 @@
-import QtQuick
-import Tindrel.Mac.Workspaces
-
-// The Today and This Week pages.
-MacPlanningView {
-    objectName: "planningPage"
-}

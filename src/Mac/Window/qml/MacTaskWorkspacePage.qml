@@ -1,5 +1,0 @@
-import QtQuick
-import Tindrel.Mac.Workspaces
-
-// The Tasks page.
-MacTaskWorkspaceView {}

@@ -1,0 +1,541 @@
+// The main window's state over a real store file: navigation, search, requests from other windows,
+// the toolbar's task, the sidebar's pinned tasks and cards, the profile page and the deletion undo.
+#include "Desktop/Window/MacDeletedTaskRestore.h"
+#include "Desktop/Window/MacMainWindowLifecycle.h"
+#include "Desktop/Window/MacMainWindowState.h"
+#include "Desktop/Window/MacProfileState.h"
+#include "Desktop/Window/MacRoutes.h"
+#include "Desktop/Window/MacSidebarState.h"
+#include "Desktop/Window/MacTaskPersistence.h"
+#include "Desktop/Window/MacWindowServices.h"
+#include "Models/ModelContainer.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelSubtask.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Platform/TypedDefaults.h"
+#include "Profile/ProfileAvatarStorage.h"
+#include "State/TindrelStore.h"
+#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskPersistence.h"
+
+#include "TestMain.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+
+#include <sqlite3.h>
+
+namespace {
+
+std::unique_ptr<TindrelTask> task(const QString &title, double created, bool pinned = false)
+{
+    auto made = std::make_unique<TindrelTask>(QUuid::createUuid(), title, QStringLiteral("Physics"), TaskType::ia,
+                                              std::nullopt, false, true, ProgressState::percentage(0.1), QString(),
+                                              Date(created), false, std::nullopt, 1, std::nullopt);
+    made->setIsPinned(pinned);
+    return made;
+}
+
+QString text(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
+
+/** Everything the window's view-models are given, over a fresh store file and defaults. */
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    std::shared_ptr<TypedDefaults> defaults;
+    NotificationCenter center;
+    /** The context of the tests' own observers; it goes before the centre does. */
+    QObject observers;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(5000));
+    std::unique_ptr<MacMainWindowLifecycle> lifecycle;
+    MacRoutes routes{&center};
+    TindrelTaskPersistence taskPersistence{nullptr, &center};
+    MacTaskPersistence persistence{&taskPersistence, nullptr, [] { return Calendar(); }};
+    std::unique_ptr<ProfileAvatarStorage> avatars;
+    std::unique_ptr<MacWindowServices> services;
+    std::unique_ptr<TindrelStore> store;
+    QList<std::pair<std::chrono::milliseconds, std::function<void()>>> jobs;
+    bool canPresent = true;
+    QStringList savedNames;
+
+    Fixture()
+    {
+        auto opened = ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models());
+        container = std::move(opened.value());
+        defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
+        lifecycle = std::make_unique<MacMainWindowLifecycle>(&center, defaults, MacMainWindowLifecycle::Platform{});
+        avatars = std::make_unique<ProfileAvatarStorage>(dir.filePath(QStringLiteral("Tindrel")), defaults);
+        services = std::make_unique<MacWindowServices>(&center, defaults, clock, lifecycle.get(), &routes, &persistence,
+                                                       avatars.get());
+        services->setContext(container->mainContext());
+        services->setCanPresentMainContent([this] { return canPresent; });
+        TindrelStorage storage;
+        storage.loadProfile = [] {
+            return std::optional<LearningProfile>(
+                LearningProfile{QStringLiteral("Ana"), Curriculum::ib, {QStringLiteral("TOK")}, {}, 0, 0});
+        };
+        storage.saveProfile = [this](const LearningProfile &profile) { savedNames << profile.name; };
+        storage.clearProfile = [] {};
+        store = std::make_unique<TindrelStore>(storage, true, defaults,
+                                               [this](std::chrono::milliseconds delay, QObject *, std::function<void()> job) {
+                                                   jobs.append({delay, std::move(job)});
+                                               });
+    }
+    ModelContext &context() const { return *container->mainContext(); }
+    TindrelTask *insert(std::unique_ptr<TindrelTask> made) { return context().insert(std::move(made)); }
+    void save() { QVERIFY(context().save()); }
+    /** Refuses every write of tasks with SQLite's own error, as a full disk would. */
+    void refuseTaskWrites() const
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(context().storePath().toUtf8().constData(), &db), SQLITE_OK);
+        for (const char *when : {"INSERT", "UPDATE"}) {
+            const QByteArray sql = QByteArray("CREATE TRIGGER refuse_") + when + " BEFORE " + when
+                + " ON ZTINDRELTASK BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+            QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        sqlite3_close(db);
+    }
+    std::unique_ptr<MacMainWindowState> window()
+    {
+        auto made = std::make_unique<MacMainWindowState>();
+        made->setServices(services.get());
+        made->setStore(store.get());
+        return made;
+    }
+    QString stageDeletion(const QList<TindrelTask *> &tasks)
+    {
+        store->stageDeletedTasks(*TaskBackupCodec::json(tasks, {}, {}, {}, {}, Date(790000000.0)), tasks.size());
+        return text(store->pendingDeletionUndo()->id);
+    }
+};
+
+} // namespace
+
+class tst_macmainwindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsOnHomeAndTitlesFollowThePage()
+    {
+        Fixture f;
+        auto w = f.window();
+        QCOMPARE(w->selection(), MacDestination::home);
+        QCOMPARE(w->pageTitle(), QStringLiteral("Home"));
+        w->setSelectionValue(QStringLiteral("no such page"));
+        QCOMPARE(w->selectionValue(), QString());
+        QCOMPARE(w->page(), QStringLiteral("home")); // none shows the Home page
+        w->setSelectionValue(QStringLiteral("intelligence"));
+        QCOMPARE(w->pageTitle(), QStringLiteral("Tindrel AI"));
+    }
+
+    void windowSearchRuleActsOnNonEmptyText()
+    {
+        Fixture f;
+        auto w = f.window();
+        w->setSelection(MacDestination::courses);
+        w->setSelectedTaskIDValue(text(QUuid::createUuid()));
+        w->setSearchText(QStringLiteral("p"));
+        QCOMPARE(w->selection(), MacDestination::tasks);
+        QVERIFY(!w->selectedTaskID());
+        w->setSelection(MacDestination::courses);
+        w->setSearchText(QString()); // the window's own rule ignores the empty text
+        QCOMPARE(w->selection(), MacDestination::courses);
+    }
+
+    void sidebarSearchActsOnEveryUserEdit()
+    {
+        Fixture f;
+        auto w = f.window();
+        MacSidebarState sidebar;
+        sidebar.setWindow(w.get());
+        w->setSelection(MacDestination::profile);
+        sidebar.searchEdited(QStringLiteral("e"));
+        QCOMPARE(w->selection(), MacDestination::tasks);
+        w->setSelection(MacDestination::home);
+        w->setSelectedTaskIDValue(text(QUuid::createUuid()));
+        // Clearing the field is an edit too: the Tasks page again, nothing selected.
+        sidebar.searchEdited(QString());
+        QCOMPARE(w->selection(), MacDestination::tasks);
+        QVERIFY(!w->selectedTaskID());
+        QCOMPARE(w->searchText(), QString());
+    }
+
+    void storeTabOnlyActsOnTasks()
+    {
+        Fixture f;
+        auto w = f.window();
+        w->setSelection(MacDestination::courses);
+        f.store->setSelectedTab(MainTab::profile);
+        QCOMPARE(w->selection(), MacDestination::courses);
+        f.store->setSelectedTab(MainTab::tasks);
+        QCOMPARE(w->selection(), MacDestination::tasks);
+    }
+
+    void requestsWaitUntilTheWindowCanPresent()
+    {
+        Fixture f;
+        auto w = f.window();
+        f.canPresent = false;
+        w->setSearchText(QStringLiteral("old"));
+        w->setSelection(MacDestination::courses);
+        const QUuid first = QUuid::createUuid();
+        const QUuid second = QUuid::createUuid();
+        f.routes.requestTask(first);
+        f.routes.requestTask(second);
+        f.routes.requestSync(ManageBacFlow{});
+        f.center.post(NotificationNames::openAiResearch);
+        QCOMPARE(w->selection(), MacDestination::courses);
+        QVERIFY(!w->hasSyncFlow());
+
+        f.canPresent = true;
+        f.center.post(NotificationNames::mainWindowDidBecomeKey);
+        QCOMPARE(w->searchText(), QString());
+        QCOMPARE(w->selection(), MacDestination::tasks);
+        QCOMPARE(w->selectedTaskID(), second); // only the later request survives
+        QVERIFY(!f.routes.takePendingTask());
+        QVERIFY(w->hasSyncFlow());
+        QVERIFY(!f.routes.pendingSync());
+
+        // A new sync request replaces the sheet's flow; the AI page request just switches.
+        ManageBacFlow sync{ManageBacFlow::Kind::sync, QStringLiteral("full")};
+        f.routes.requestSync(sync);
+        QCOMPARE(w->syncFlow(), sync);
+        QCOMPARE(w->syncFlowKind(), QStringLiteral("sync"));
+        f.center.post(NotificationNames::openAiResearch);
+        QCOMPARE(w->selection(), MacDestination::intelligence);
+        w->closeSyncFlow();
+        QVERIFY(!w->hasSyncFlow());
+    }
+
+    void createTaskNotificationAndSheetCompletion()
+    {
+        Fixture f;
+        auto w = f.window();
+        f.center.post(NotificationNames::createTask);
+        QVERIFY(w->isShowingCreateFlow());
+        w->closeCreateFlow();
+        QCOMPARE(w->selection(), MacDestination::home);
+        w->newTask();
+        w->completeCreateFlow();
+        QVERIFY(!w->isShowingCreateFlow());
+        QCOMPARE(w->selection(), MacDestination::tasks);
+    }
+
+    void toolbarActsOnTheReportedStoredTask()
+    {
+        Fixture f;
+        TindrelTask *shown = f.insert(task(QStringLiteral("Essay"), 10));
+        TindrelTask *deleted = f.insert(task(QStringLiteral("Old"), 11));
+        deleted->setDeletedDate(Date(20));
+        f.save();
+        auto w = f.window();
+        QVERIFY(!w->hasToolbarTask());
+        w->setActiveTaskIDValue(text(deleted->id()));
+        QVERIFY(!w->hasToolbarTask()); // in Recently Deleted
+        w->setActiveTaskIDValue(text(QUuid::createUuid()));
+        QVERIFY(!w->hasToolbarTask());
+        w->setActiveTaskIDValue(text(shown->id()));
+        QVERIFY(w->hasToolbarTask());
+        QVERIFY(!w->toolbarTaskIsPinned());
+        w->togglePin();
+        QVERIFY(w->toolbarTaskIsPinned());
+        f.context().rollback(); // the pin was saved: nothing left to undo
+        QVERIFY(shown->isPinned());
+        w->editToolbarTask();
+        QCOMPARE(w->editingTaskID(), shown->id());
+        QCOMPARE(w->editingTaskTitle(), QStringLiteral("Essay"));
+        w->closeEditSheet();
+        QVERIFY(!w->editingTaskID());
+        w->toggleSidebar();
+        QVERIFY(!w->isSidebarVisible());
+        w->toggleSidebar();
+        QVERIFY(w->isSidebarVisible());
+    }
+
+    void failedPinSaveRollsBackAndIsAnnounced()
+    {
+        Fixture f;
+        TindrelTask *shown = f.insert(task(QStringLiteral("Essay"), 10));
+        f.save();
+        f.refuseTaskWrites();
+        QStringList notices;
+        f.center.addObserver(NotificationNames::taskPersistenceSaveFailed, &f.observers,
+                             [&notices](const QString &, const QVariantMap &info) {
+                                 notices << info.value(QStringLiteral("message")).toString();
+                             });
+        auto w = f.window();
+        w->setActiveTaskIDValue(text(shown->id()));
+        w->togglePin();
+        QVERIFY(!shown->isPinned());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.first().contains(QLatin1String("disk full")));
+    }
+
+    void unreadMessagesAreCounted()
+    {
+        Fixture f;
+        auto w = f.window();
+        MacSidebarState sidebar;
+        sidebar.setWindow(w.get());
+        for (int i = 0; i < 3; ++i)
+            f.context().insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), QString::number(i),
+                                                                QStringLiteral("Notice"), QString(), QString(),
+                                                                std::nullopt, i < 2, std::nullopt, std::nullopt, Date(1)));
+        f.save();
+        QTRY_COMPARE(w->unreadMessageCount(), 2);
+        const QVariantMap messages = sidebar.rows().at(4).toMap();
+        QCOMPARE(messages.value(QStringLiteral("raw")).toString(), QStringLiteral("messages"));
+        QCOMPARE(messages.value(QStringLiteral("badge")).toInt(), 2);
+        QCOMPARE(sidebar.rows().at(0).toMap().value(QStringLiteral("badge")).toInt(), 0);
+    }
+
+    void sidebarListsThePagesInTwoSections()
+    {
+        Fixture f;
+        auto w = f.window();
+        MacSidebarState sidebar;
+        sidebar.setWindow(w.get());
+        QStringList raws;
+        QStringList sections;
+        for (const QVariant &row : sidebar.rows()) {
+            raws << row.toMap().value(QStringLiteral("raw")).toString();
+            sections << row.toMap().value(QStringLiteral("section")).toString();
+        }
+        QCOMPARE(raws, (QStringList{"home", "tasks", "courses", "attendance", "messages", "today", "week",
+                                    "intelligence", "writingProcess"}));
+        QCOMPARE(sections.count(QString()), 5);
+        QCOMPARE(sections.count(QStringLiteral("Planning")), 4);
+    }
+
+    void pinnedTasksAreTheSevenNewestOpenOnes()
+    {
+        Fixture f;
+        QList<TindrelTask *> pinned;
+        for (int i = 0; i < 9; ++i)
+            pinned << f.insert(task(QStringLiteral("Pinned %1").arg(i), 100 + i, true));
+        f.insert(task(QStringLiteral("Not pinned"), 500));
+        TindrelTask *done = f.insert(task(QStringLiteral("Done"), 600, true));
+        done->setIsCompleted(true);
+        TindrelTask *archived = f.insert(task(QStringLiteral("Archived"), 601, true));
+        archived->setArchivedDate(Date(1));
+        TindrelTask *deleted = f.insert(task(QStringLiteral("Deleted"), 602, true));
+        deleted->setDeletedDate(Date(1));
+        f.save();
+        auto w = f.window();
+        MacSidebarState sidebar;
+        sidebar.setWindow(w.get());
+        QStringList titles;
+        for (const QVariant &row : sidebar.pinnedTasks())
+            titles << row.toMap().value(QStringLiteral("title")).toString();
+        QCOMPARE(titles, (QStringList{"Pinned 8", "Pinned 7", "Pinned 6", "Pinned 5", "Pinned 4", "Pinned 3", "Pinned 2"}));
+        QCOMPARE(sidebar.pinnedTasks().first().toMap().value(QStringLiteral("symbol")).toString(), TaskType(TaskType::ia).symbol());
+
+        // Unpinning one lets the next one in; choosing one selects it on the Tasks page.
+        sidebar.unpinTask(text(pinned[8]->id()));
+        QTRY_COMPARE(sidebar.pinnedTasks().size(), 7);
+        QCOMPARE(sidebar.pinnedTasks().last().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Pinned 1"));
+        w->setSelection(MacDestination::courses);
+        sidebar.choosePinnedTask(text(pinned[3]->id()));
+        QCOMPARE(w->selection(), MacDestination::tasks);
+        QCOMPARE(w->selectedTaskID(), pinned[3]->id());
+        // The Tasks row clears the selection; the Home row keeps it.
+        sidebar.choose(QStringLiteral("home"));
+        QCOMPARE(w->selectedTaskID(), pinned[3]->id());
+        sidebar.choose(QStringLiteral("tasks"));
+        QVERIFY(!w->selectedTaskID());
+    }
+
+    void cardsAreShownOneAtATime()
+    {
+        Fixture f;
+        auto w = f.window();
+        MacSidebarState sidebar;
+        sidebar.setWindow(w.get());
+        QSignalSpy settings(f.services.get(), &MacWindowServices::settingsRequested);
+        sidebar.toggleAccountMenu();
+        QVERIFY(sidebar.isShowingAccountMenu());
+        sidebar.toggleHelp();
+        QVERIFY(!sidebar.isShowingAccountMenu());
+        QVERIFY(sidebar.isShowingHelp());
+        sidebar.toggleHelp();
+        QVERIFY(!sidebar.isShowingHelp());
+        sidebar.toggleAccountMenu();
+        w->setSelectedTaskIDValue(text(QUuid::createUuid()));
+        sidebar.openProfile();
+        QVERIFY(!sidebar.isShowingAccountMenu());
+        QCOMPARE(w->selection(), MacDestination::profile);
+        QVERIFY(!w->selectedTaskID());
+        sidebar.toggleAccountMenu();
+        sidebar.openSettings();
+        QVERIFY(!sidebar.isShowingAccountMenu());
+        QCOMPARE(settings.count(), 1);
+
+        QCOMPARE(sidebar.accountTitle(), QStringLiteral("Ana"));
+        f.store->updateUserName(QString());
+        QCOMPARE(sidebar.accountTitle(), QStringLiteral("Profile"));
+        QStringList categories;
+        for (const QVariant &entry : MacSidebarState::helpEntries())
+            categories << entry.toMap().value(QStringLiteral("category")).toString();
+        QCOMPARE(categories, (QStringList{"", "start", "managebac", "trouble"}));
+    }
+
+    void nameFieldKeepsItsOwnTextWhileTyping()
+    {
+        Fixture f;
+        MacProfileState profile;
+        profile.setStore(f.store.get());
+        QCOMPARE(profile.nameText(), QStringLiteral("Ana"));
+        profile.editName(QStringLiteral("Ana "));
+        // The store holds the trimmed name; the field keeps the space just typed.
+        QCOMPARE(f.store->userName(), QStringLiteral("Ana"));
+        QCOMPARE(profile.nameText(), QStringLiteral("Ana "));
+        profile.editName(QStringLiteral("Ana L\n"));
+        QCOMPARE(f.store->userName(), QStringLiteral("Ana L"));
+        QCOMPARE(f.savedNames.last(), QStringLiteral("Ana L"));
+        // A change from elsewhere is read back into the field.
+        f.store->updateUserName(QStringLiteral("  Bea  "));
+        QCOMPARE(profile.nameText(), QStringLiteral("Bea"));
+        QCOMPARE(profile.headerName(), QStringLiteral("Bea"));
+        QCOMPARE(profile.headerSubtitle(), QStringLiteral("IB · Learning Space"));
+        profile.selectCurriculum(1);
+        QCOMPARE(profile.headerSubtitle(), QStringLiteral("IGCSE · Learning Space"));
+        QCOMPARE(profile.curriculumIndex(), 1);
+    }
+
+    void avatarFailuresReachTheAlert()
+    {
+        Fixture f;
+        MacProfileState profile;
+        profile.setAvatars(f.avatars.get());
+        const QString notes = f.dir.filePath(QStringLiteral("notes.txt"));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        profile.chooseImageFile(QUrl::fromLocalFile(notes));
+        QVERIFY(!profile.avatarError().isEmpty());
+        profile.clearAvatarError();
+        QVERIFY(profile.avatarError().isEmpty());
+        QVERIFY(!profile.hasCustomAvatar());
+    }
+
+    void undoBringsBackStoredAndMissingTasks()
+    {
+        Fixture f;
+        TindrelTask *kept = f.insert(task(QStringLiteral("Kept in Recently Deleted"), 10));
+        TindrelTask *gone = f.insert(task(QStringLiteral("Gone"), 11));
+        TindrelSubtask::Init init;
+        init.title = QStringLiteral("Outline");
+        init.createdDate = Date(12);
+        init.task = gone;
+        f.context().insert(std::make_unique<TindrelSubtask>(init));
+        f.save();
+        const QUuid goneId = gone->id();
+        auto w = f.window();
+        f.stageDeletion({kept, gone});
+        QVERIFY(w->hasPendingUndo());
+        QCOMPARE(w->undoText(), QStringLiteral("Deleted tasks: 2"));
+        f.store->stageDeletedTasks(f.store->pendingDeletionUndo()->json, 10000);
+        QCOMPARE(w->undoText(), QStringLiteral("Deleted tasks: 10,000")); // the language's grouping
+        const QString undoID = w->pendingUndoID();
+        kept->setDeletedDate(Date(50));
+        kept->setTitle(QStringLiteral("Renamed since"));
+        f.context().remove(gone);
+        f.save();
+
+        w->undo(QUuid::createUuid().toString()); // a banner of another staging restores nothing
+        QVERIFY(w->hasPendingUndo());
+        w->undo(undoID);
+        QVERIFY(!w->hasPendingUndo());
+        QCOMPARE(f.context().fetch<TindrelTask>()->size(), 2);
+        QVERIFY(!kept->isDeleted());
+        QCOMPARE(kept->title(), QStringLiteral("Renamed since")); // its own values, not the text's
+        TindrelTask *back = f.context().record<TindrelTask>(goneId);
+        QVERIFY(back);
+        QVERIFY(!back->isDeleted());
+        QCOMPARE(back->subtasks().size(), 1);
+        QVERIFY(!f.context().hasChanges());
+    }
+
+    void undoOfTheSameIdTwiceMakesOneRecord()
+    {
+        Fixture f;
+        TindrelTask *gone = f.insert(task(QStringLiteral("Twice"), 10));
+        f.save();
+        const QString once = *TaskBackupCodec::json({gone}, {}, {}, {}, {}, Date(790000000.0));
+        const QString twice = *TaskBackupCodec::json({gone, gone}, {}, {}, {}, {}, Date(790000000.0));
+        QVERIFY(twice.size() > once.size());
+        const QUuid id = gone->id();
+        f.context().remove(gone);
+        f.save();
+        f.store->stageDeletedTasks(twice, 2);
+        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.persistence);
+        QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::restored);
+        const auto tasks = f.context().fetch<TindrelTask>();
+        QCOMPARE(tasks->size(), 1);
+        QCOMPARE(tasks->first()->id(), id);
+    }
+
+    void failedSaveKeepsTheBanner()
+    {
+        Fixture f;
+        TindrelTask *kept = f.insert(task(QStringLiteral("Kept"), 10));
+        f.save();
+        auto w = f.window();
+        const QString undoID = f.stageDeletion({kept});
+        kept->setDeletedDate(Date(50));
+        f.save();
+        f.refuseTaskWrites();
+        int failures = 0;
+        f.center.addObserver(NotificationNames::taskPersistenceSaveFailed, &f.observers,
+                             [&failures](const QString &, const QVariantMap &) { ++failures; });
+        w->undo(undoID);
+        QCOMPARE(failures, 1);
+        QVERIFY(w->hasPendingUndo());
+        QVERIFY(kept->isDeleted()); // rolled back
+        QVERIFY(!f.context().hasChanges());
+    }
+
+    void failedFetchInsertsNothingAndKeepsTheUndo()
+    {
+        Fixture f;
+        TindrelTask *kept = f.insert(task(QStringLiteral("Kept"), 10));
+        f.save();
+        f.stageDeletion({kept});
+        kept->setDeletedDate(Date(50));
+        f.save();
+        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.persistence,
+                                      []() -> Result<QList<TindrelTask *>> { return Failure{QStringLiteral("locked")}; });
+        QTest::ignoreMessage(QtWarningMsg, "Tindrel could not restore deleted tasks: locked");
+        QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::fetchFailed);
+        QVERIFY(f.store->hasPendingDeletionUndo());
+        QVERIFY(!f.context().hasChanges());
+        QCOMPARE(f.context().fetch<TindrelTask>()->size(), 1);
+        QVERIFY(kept->isDeleted());
+    }
+
+    void undecodableTextClearsTheUndoSilently()
+    {
+        Fixture f;
+        auto w = f.window();
+        f.store->stageDeletedTasks(QStringLiteral("{\"not\": \"a backup\"}"), 3);
+        const QString undoID = w->pendingUndoID();
+        w->undo(undoID);
+        QVERIFY(!w->hasPendingUndo());
+        QVERIFY(!f.context().hasChanges());
+    }
+};
+
+TINDREL_TEST_MAIN(tst_macmainwindow)
+#include "tst_macmainwindow.moc"

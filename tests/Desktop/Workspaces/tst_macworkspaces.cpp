@@ -1,0 +1,410 @@
+// The workspace rules over a real store file: the task table's filters and order, its extended
+// selection, the row actions and the export, and what a course page matches and counts.
+#include "Desktop/Workspaces/MacCourseDetail.h"
+#include "Desktop/Workspaces/MacTaskActions.h"
+#include "Desktop/Workspaces/MacTaskSelection.h"
+#include "Desktop/Workspaces/MacTaskTableModel.h"
+#include "Models/LiveQueryModel.h"
+#include "Models/ModelContainer.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelTask.h"
+#include "Models/TindrelUnit.h"
+#include "Platform/Calendar.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Recurrence/RecurringTaskEngine.h"
+#include "Platform/TypedDefaults.h"
+#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/Detail/TindrelAIResearchRoute.h"
+#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/TindrelTaskPersistence.h"
+#include "TestMain.h"
+
+#include <QtCore/QTemporaryDir>
+
+// The fixtures name only the fields that differ from a plain open task.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+struct Spec
+{
+    QString title;
+    QString subject = QStringLiteral("Physics");
+    QString notes;
+    bool completed = false;
+    bool archived = false;
+    bool deleted = false;
+    bool manageBac = false;
+};
+
+QString text(const QUuid &id) { return id.toString(QUuid::WithoutBraces); }
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    LiveQueryModel *tasks = nullptr;
+    MacTaskTableModel table;
+    MacTaskSelection selection;
+    double nextCreated = 1000;
+
+    Fixture()
+    {
+        container = std::move(
+            ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models()).value());
+        tasks = LiveQueryModel::create<TindrelTask>(
+            &context(), {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); },
+            &table);
+        table.setSourceModel(tasks);
+        selection.setTable(&table);
+    }
+    ModelContext &context() const { return *container->mainContext(); }
+    TindrelTask *add(const Spec &spec)
+    {
+        auto made = std::make_unique<TindrelTask>(QUuid::createUuid(), spec.title, spec.subject, TaskType::ia,
+                                                  std::nullopt, false, false, ProgressState::percentage(0), spec.notes,
+                                                  Date(nextCreated += 10), spec.completed, std::nullopt, 1, std::nullopt);
+        if (spec.archived)
+            made->setArchivedDate(Date(5));
+        if (spec.deleted)
+            made->setDeletedDate(Date(6));
+        if (spec.manageBac)
+            made->setExternalSourceRawValue(QStringLiteral("manageBac"));
+        return context().insert(std::move(made));
+    }
+    void settle()
+    {
+        QVERIFY(context().save());
+        tasks->refresh();
+    }
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const TindrelTask *task : table.rows())
+            result.append(task->title());
+        return result;
+    }
+};
+} // namespace
+
+class TestMacWorkspaces : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filtersPartitionTheTasks_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        // Titles in newest-first order: the fixture's tasks are added oldest first.
+        QTest::newRow("active") << "all" << "active" << "" << "" << QStringList{"school", "open"};
+        QTest::newRow("completed, not archived") << "all" << "completed" << "" << "" << QStringList{"done"};
+        QTest::newRow("archived wins over completed")
+            << "all" << "archived" << "" << "" << QStringList{"done and archived"};
+        QTest::newRow("deleted wins over everything")
+            << "all" << "deleted" << "" << "" << QStringList{"deleted and archived"};
+        QTest::newRow("personal") << "personal" << "active" << "" << "" << QStringList{"open"};
+        QTest::newRow("school") << "manageBac" << "active" << "" << "" << QStringList{"school"};
+        QTest::newRow("no subject chosen") << "subject" << "active" << "" << "" << QStringList{"school", "open"};
+        QTest::newRow("subject exact") << "subject" << "active" << "Biology" << "" << QStringList{"school"};
+        QTest::newRow("subject is case-sensitive") << "subject" << "active" << "biology" << "" << QStringList{};
+        QTest::newRow("spaces filter nothing") << "all" << "active" << "" << "   \n" << QStringList{"school", "open"};
+        QTest::newRow("search finds subject and notes") << "all" << "active" << "" << " bio " << QStringList{"school", "open"};
+        QTest::newRow("search misses") << "all" << "active" << "" << "chemistry" << QStringList{};
+    }
+    void filtersPartitionTheTasks()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, status);
+        QFETCH(QString, subject);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.add({.title = "open", .notes = "read BIO chapter"});
+        f.add({.title = "done", .completed = true});
+        f.add({.title = "done and archived", .completed = true, .archived = true});
+        f.add({.title = "deleted and archived", .archived = true, .deleted = true});
+        f.add({.title = "school", .subject = "Biology", .manageBac = true});
+        f.settle();
+        f.table.setSourceValue(source);
+        f.table.setStatusValue(status);
+        f.table.setSelectedSubject(subject);
+        f.table.setSearchText(search);
+        QCOMPARE(f.titles(), expected);
+        QCOMPARE(f.table.isSearching(), !search.trimmed().isEmpty());
+    }
+
+    void followsTheStoreAndTheOrder()
+    {
+        Fixture f;
+        f.add({.title = "Essay"});
+        f.add({.title = "Lab", .subject = "  "});
+        TindrelTask *newer = f.add({.title = "Essay", .subject = ""});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        QCOMPARE(f.titles(), (QStringList{"Essay", "Essay", "Lab"}));
+        QCOMPARE(f.table.taskAt(0), newer);
+        // The spaces are a subject; the empty one is not.
+        QCOMPARE(f.table.subjects(), (QStringList{"  ", "Physics"}));
+
+        newer->setIsCompleted(true);
+        f.settle();
+        QCOMPARE(f.titles(), (QStringList{"Essay", "Lab"}));
+        QCOMPARE(f.table.rowOf(text(newer->id())), -1);
+        QVERIFY(f.table.reveal(text(newer->id())));
+        QCOMPARE(f.table.statusValue(), QStringLiteral("completed"));
+        QCOMPARE(f.table.sourceValue(), QStringLiteral("all"));
+        QCOMPARE(f.table.rowOf(text(newer->id())), 0);
+        QVERIFY(!f.table.reveal(text(QUuid::createUuid())));
+    }
+
+    void extendedSelection()
+    {
+        Fixture f;
+        for (const char *title : {"e", "d", "c", "b", "a"})
+            f.add({.title = title});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        const QList<QUuid> ids = f.table.rowIds();
+        const auto selected = [&] {
+            QStringList rows;
+            for (int row = 0; row < ids.size(); ++row)
+                if (f.selection.selected().contains(ids[row]))
+                    rows.append(f.table.taskAt(row)->title());
+            return rows;
+        };
+        f.selection.click(1, Qt::NoModifier);
+        QCOMPARE(f.selection.activeTaskID(), text(ids[1]));
+        f.selection.click(3, Qt::ShiftModifier);
+        QCOMPARE(selected(), (QStringList{"b", "c", "d"}));
+        QCOMPARE(f.selection.activeTaskID(), QString());
+        f.selection.click(2, Qt::ControlModifier);
+        QCOMPARE(selected(), (QStringList{"b", "d"}));
+        // Shift ranges from the last plain or Ctrl click.
+        f.selection.click(0, Qt::ShiftModifier);
+        QCOMPARE(selected(), (QStringList{"a", "b", "c"}));
+        f.selection.click(4, Qt::NoModifier);
+        f.selection.move(-1, true);
+        f.selection.move(-1, true);
+        QCOMPARE(selected(), (QStringList{"c", "d", "e"}));
+        f.selection.move(1, false);
+        QCOMPARE(selected(), (QStringList{"d"}));
+        f.selection.move(5, false);
+        QCOMPARE(selected(), (QStringList{"e"}));
+        f.selection.selectAll();
+        QCOMPARE(f.selection.count(), 5);
+        f.selection.clear();
+        QCOMPARE(f.selection.count(), 0);
+    }
+
+    void rowActionsNeverPickAnArbitraryRow()
+    {
+        Fixture f;
+        TindrelTask *a = f.add({.title = "a"});
+        TindrelTask *b = f.add({.title = "b"});
+        TindrelTask *c = f.add({.title = "c"});
+        TindrelTask *gone = f.add({.title = "gone", .deleted = true});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+
+        f.selection.click(0, Qt::NoModifier);
+        f.selection.click(1, Qt::ControlModifier);
+        // A click outside the selection acts on that row alone.
+        QCOMPARE(actions.targets(text(c->id())), (QList<TindrelTask *>{c}));
+        QVERIFY(!actions.needsConfirmation(text(c->id())));
+        QCOMPARE(actions.exportIds(text(c->id())), QStringList{text(c->id())});
+        // A click on one of several selected rows acts on all of them once confirmed.
+        QCOMPARE(actions.targets(text(a->id())), (QList<TindrelTask *>{b, a}));
+        QVERIFY(actions.needsConfirmation(text(a->id())));
+        actions.perform(QStringLiteral("pin"), text(a->id()));
+        QVERIFY(a->isPinned() && b->isPinned() && !c->isPinned());
+
+        // Rows hidden by a filter are left out of what a change acts on, not of the export.
+        b->setIsCompleted(true);
+        f.settle();
+        QCOMPARE(f.selection.count(), 2);
+        QCOMPARE(actions.bulkTargets(), (QList<TindrelTask *>{a}));
+        QCOMPARE(actions.targets(text(a->id())), (QList<TindrelTask *>{a}));
+        QCOMPARE(actions.exportIds(text(a->id())).size(), 2);
+
+        const auto menu = [&](const TindrelTask *task) {
+            QStringList entries;
+            for (const QVariant &entry : actions.menuEntries(text(task->id()))) {
+                const QVariantMap map = entry.toMap();
+                entries.append(map.value(QStringLiteral("separator")).toBool() ? QStringLiteral("-")
+                                                                                 : map.value(QStringLiteral("action")).toString());
+            }
+            return entries;
+        };
+        QCOMPARE(menu(c), (QStringList{"details", "pin", "research", "-", "complete", "-", "export"}));
+        QCOMPARE(menu(gone), (QStringList{"details", "restore", "deletePermanently", "-", "export"}));
+        QCOMPARE(actions.menuEntries(text(QUuid::createUuid())).size(), 2);
+        QVERIFY(actions.menuEntries(QString()).isEmpty());
+    }
+
+    // The research entry hands the clicked task alone to the AI page; a later one replaces it.
+    void researchLeavesOneRequestForTheAiPage()
+    {
+        Fixture f;
+        TindrelTask *a = f.add({.title = "a", .subject = "Biology"});
+        TindrelTask *b = f.add({.title = "b"});
+        f.settle();
+        NotificationCenter center;
+        int posts = 0;
+        center.addObserver(NotificationNames::openAiResearch, nullptr, [&](const QString &, const QVariantMap &) { ++posts; });
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+        actions.setNotificationCenter(&center);
+        f.selection.selectAll();
+        actions.research(text(a->id()));
+        actions.research(text(b->id()));
+        QCOMPARE(posts, 2);
+        const std::optional<AIResearchRequest> taken = TindrelAIResearchRoute::takePending();
+        QVERIFY(taken);
+        QCOMPARE(taken->title, QStringLiteral("b"));
+        QCOMPARE(taken->subject, QStringLiteral("Physics"));
+        QCOMPARE(taken->type, QStringLiteral("ia"));
+        QVERIFY(taken->taskContext.isEmpty());
+        QVERIFY(!TindrelAIResearchRoute::takePending());
+        actions.research(text(QUuid::createUuid()));
+        QCOMPARE(posts, 2);
+    }
+
+    void deletingAndRestoringGoThroughTheTaskOperations()
+    {
+        Fixture f;
+        ManualClock clock(Date(9000));
+        NotificationCenter center;
+        TindrelTaskPersistence persistence(nullptr, &center);
+        const Calendar calendar(QTimeZone("UTC"), QLocale(QLocale::English));
+        RecurringTaskEngine engine(&clock, [&] { return calendar; }, &persistence);
+        QTemporaryDir backupFolder;
+        AutomaticTaskBackup backup(backupFolder.path(), &center,
+                                   std::make_shared<TypedDefaults>(backupFolder.filePath(QStringLiteral("d.ini"))), &clock);
+        TindrelTaskOperations operations(&clock, &persistence, &engine, &backup);
+        TindrelTask *a = f.add({.title = "a"});
+        TindrelTask *b = f.add({.title = "b"});
+        TindrelTask *c = f.add({.title = "c"});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), &operations, &persistence);
+
+        f.selection.selectAll();
+        // A filter hides c while it is selected: the Delete key leaves it alone.
+        c->setIsCompleted(true);
+        f.settle();
+        actions.moveToRecentlyDeleted(text(a->id()));
+        f.tasks->refresh();
+        QVERIFY(a->isDeleted() && b->isDeleted());
+        QVERIFY(!c->isDeleted());
+        QCOMPARE(a->deletedDate(), std::optional<Date>(Date(9000)));
+
+        f.table.setStatusValue(QStringLiteral("deleted"));
+        f.selection.clear();
+        actions.perform(QStringLiteral("restore"), text(b->id()));
+        f.tasks->refresh();
+        QVERIFY(!b->isDeleted() && a->isDeleted());
+        const QUuid gone = a->id();
+        actions.perform(QStringLiteral("deletePermanently"), text(gone));
+        f.tasks->refresh();
+        QVERIFY(!f.table.taskWithId(gone));
+        QCOMPARE(f.tasks->count(), 2);
+    }
+
+    void exportReadsBackAsABackup()
+    {
+        Fixture f;
+        TindrelTask *older = f.add({.title = "older", .notes = "line one\nline two"});
+        f.add({.title = "not chosen"});
+        TindrelTask *hidden = f.add({.title = "hidden", .archived = true});
+        f.settle();
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+
+        auto text = actions.exportJson({older->id(), hidden->id(), QUuid::createUuid()});
+        QVERIFY(text);
+        auto read = TaskBackupCodec::content(text.value(), false, Calendar());
+        QVERIFY(read);
+        const QList<TindrelTask *> back = read.value().taskList();
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[0]->title(), QStringLiteral("hidden"));
+        QCOMPARE(back[1]->title(), QStringLiteral("older"));
+        QCOMPARE(back[1]->notes(), older->notes());
+        QCOMPARE(back[1]->id(), older->id());
+        QVERIFY(read.value().courses.empty() && read.value().units.empty());
+        QVERIFY(actions.exportJson({QUuid::createUuid()}).value().isEmpty());
+
+        const QString path = f.dir.filePath(QStringLiteral("tindrel-selected-tasks.json"));
+        QVERIFY(actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(path)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(TaskBackupCodec::tasks(QString::fromUtf8(file.readAll()), Calendar()).value().size(), size_t(1));
+        QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl::fromLocalFile(f.dir.filePath("missing/x.json"))));
+        QVERIFY(!actions.exportError().isEmpty());
+        actions.clearExportError();
+        QVERIFY(!actions.exportToFile({::text(older->id())}, QUrl(QStringLiteral("https://example.com/x.json"))));
+        QVERIFY(!actions.exportError().isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("x.json")));
+    }
+
+    void courseDetailMatchesByIdentifier()
+    {
+        Fixture f;
+        auto *course = f.context().insert(std::make_unique<TindrelCourse>(
+            QUuid::createUuid(), QStringLiteral("Biology HL"), QStringLiteral("IB Biology"), QStringLiteral("Biology"),
+            CourseLevel::hl, Curriculum::ib, QStringList{QStringLiteral("Ms Ode ode@school.org"), QStringLiteral("Mr Li")},
+            std::nullopt, std::nullopt, std::nullopt, false, false, std::nullopt));
+        const auto unit = [&](const QString &title, bool archived, QUuid courseID) {
+            return f.context().insert(std::make_unique<TindrelUnit>(QUuid::createUuid(), courseID, title, std::nullopt,
+                                                                    std::nullopt, std::nullopt, std::nullopt,
+                                                                    std::nullopt, std::nullopt, archived, std::nullopt));
+        };
+        TindrelUnit *cells = unit(QStringLiteral("Cells"), false, course->id());
+        TindrelUnit *old = unit(QStringLiteral("Old"), true, course->id());
+        unit(QStringLiteral("Other course"), false, QUuid::createUuid());
+        const auto task = [&](const Spec &spec, std::optional<QUuid> unitID, bool ofCourse = true) {
+            TindrelTask *made = f.add(spec);
+            if (ofCourse)
+                made->setCourseID(course->id());
+            made->setUnitID(unitID);
+            return made;
+        };
+        for (int i = 0; i < 11; ++i)
+            task({.title = QStringLiteral("cell %1").arg(i)}, cells->id());
+        task({.title = "done", .completed = true}, std::nullopt);
+        task({.title = "in archived unit"}, old->id());
+        task({.title = "archived", .archived = true}, cells->id());
+        task({.title = "deleted", .deleted = true}, cells->id());
+        task({.title = "same subject, no course", .subject = "Biology"}, cells->id(), false);
+        QVERIFY(f.context().save());
+
+        auto *courses = LiveQueryModel::create<TindrelCourse>(&f.context(), {}, {}, &f.table);
+        auto *units = LiveQueryModel::create<TindrelUnit>(&f.context(), {}, {}, &f.table);
+        f.tasks->refresh();
+        MacCourseDetail detail(courses, units, f.tasks);
+        detail.setCourseID(text(course->id()));
+        QVERIFY(detail.exists());
+        QCOMPARE(detail.taskCount(), 13);
+        QCOMPARE(detail.unitCount(), 1);
+        QCOMPARE(detail.levelTitle(), QStringLiteral("HL"));
+        QCOMPARE(detail.units().size(), 1);
+        QCOMPARE(detail.units()[0].toMap().value("taskCount").toInt(), 11);
+        const QVariantList newest = detail.newestTasks();
+        QCOMPARE(newest.size(), 10);
+        QCOMPARE(newest[0].toMap().value("title").toString(), QStringLiteral("in archived unit"));
+        QCOMPARE(detail.teachers().size(), 2);
+        QStringList teachers;
+        for (const QVariant &teacher : detail.teachers())
+            teachers.append(teacher.toMap().value("name").toString() + u'|' + teacher.toMap().value("email").toString());
+        teachers.sort();
+        QCOMPARE(teachers, (QStringList{"Mr Li|", "Ms Ode|ode@school.org"}));
+    }
+};
+
+TINDREL_TEST_MAIN(TestMacWorkspaces)
+#include "tst_macworkspaces.moc"
