@@ -20,6 +20,7 @@ Item {
 
     HomeDashboardState {
         id: dashboardState
+        services: TaskServices
         store: root.store
     }
     Component.onCompleted: dashboardState.appeared()

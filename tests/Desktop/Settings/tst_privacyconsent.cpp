@@ -20,7 +20,7 @@
 
 #include <functional>
 
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 

@@ -43,7 +43,7 @@
 
 #include <sqlite3.h>
 
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)

@@ -22,7 +22,7 @@
 #include <memory>
 #include <QtTest/QSignalSpy>
 
-Q_IMPORT_QML_PLUGIN(Tindrel_Mac_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
