@@ -2,6 +2,7 @@
 
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/LocalAIStorageFiles.h"
 #include "Platform/AppPaths.h"
 
 #include <QCoro/QCoroFuture>
@@ -24,6 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using LocalAIStorageFiles::cancelled;
+using LocalAIStorageFiles::fileError;
+
 bool isLink(const QString &path)
 {
     struct stat info{};
@@ -34,16 +38,6 @@ bool exists(const QString &path)
 {
     struct stat info{};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-AIModelError fileError(const QString &what, const QString &path)
-{
-    return AIModelError::fileSystem(u"Could not %1 \u201c%2\u201d."_s.arg(what, QFileInfo(path).fileName()));
-}
-
-bool cancelled(const LocalAIStorage::Token &token)
-{
-    return token && token->isCancelled();
 }
 
 AIModelResult<QByteArray> readWhole(const QString &path)

@@ -4,6 +4,7 @@
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/LocalAIStorageFiles.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
 
@@ -19,15 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool cancelled(const LocalAIStorage::Token &token)
-{
-    return token && token->isCancelled();
-}
-
-AIModelError fileError(const QString &what, const QString &path)
-{
-    return AIModelError::fileSystem(u"Could not %1 \u201c%2\u201d."_s.arg(what, QFileInfo(path).fileName()));
-}
+using LocalAIStorageFiles::cancelled;
+using LocalAIStorageFiles::fileError;
 
 AIModelResult<QSet<qint64>> readJournal(const QString &journal)
 {
