@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Calendar.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QObject>
@@ -14,8 +15,10 @@ class TypedDefaults;
 
 /**
  * Everything the creation screens work with, made once by the composition root and handed to each
- * screen: the main model context, the app-wide store, the user defaults, the clock, the calendar
- * and locale of the user, the task persistence and the smart-priority record. Owns none of them.
+ * screen: the task services (the main model context, the app-wide store, the clock, the user's
+ * calendar and the smart-priority record), the user defaults, the task persistence and the locale.
+ * Owns none of them. The calendar is asked for at each use, so a task made after the time zone
+ * changed takes its deadline and day keys in the new zone.
  */
 class TaskCreationEnvironment : public QObject
 {
@@ -24,25 +27,29 @@ class TaskCreationEnvironment : public QObject
 public:
     struct Parts
     {
-        ModelContext *context = nullptr;
-        TindrelStore *store = nullptr;
+        TaskServices *services = nullptr;
         TypedDefaults *defaults = nullptr;
-        Clock *clock = nullptr;
         TaskCreationPersistence *persistence = nullptr;
-        SmartPriorityMarking *smartPriority = nullptr;
-        Calendar calendar;
         QLocale locale;
     };
 
     explicit TaskCreationEnvironment(Parts parts, QObject *parent = nullptr) : QObject(parent), m_parts(std::move(parts)) {}
 
-    [[nodiscard]] ModelContext &context() const { return *m_parts.context; }
-    [[nodiscard]] TindrelStore &store() const { return *m_parts.store; }
+    /** True once the data is open: the screens may be made only then. */
+    [[nodiscard]] bool isReady() const
+    {
+        return m_parts.services && m_parts.services->context() && m_parts.services->store() && m_parts.services->clock()
+            && m_parts.services->priority() && m_parts.defaults && m_parts.persistence;
+    }
+
+    [[nodiscard]] ModelContext &context() const { return *m_parts.services->context(); }
+    [[nodiscard]] TindrelStore &store() const { return *m_parts.services->store(); }
     [[nodiscard]] TypedDefaults &defaults() const { return *m_parts.defaults; }
-    [[nodiscard]] Clock &clock() const { return *m_parts.clock; }
+    [[nodiscard]] Clock &clock() const { return *m_parts.services->clock(); }
     [[nodiscard]] TaskCreationPersistence &persistence() const { return *m_parts.persistence; }
-    [[nodiscard]] SmartPriorityMarking &smartPriority() const { return *m_parts.smartPriority; }
-    [[nodiscard]] const Calendar &calendar() const { return m_parts.calendar; }
+    [[nodiscard]] SmartPriorityMarking &smartPriority() const { return *m_parts.services->priority(); }
+    /** The user's calendar as it is now. */
+    [[nodiscard]] Calendar calendar() const { return m_parts.services->calendar(); }
     [[nodiscard]] const QLocale &locale() const { return m_parts.locale; }
 
 private:

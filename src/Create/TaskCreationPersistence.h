@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/TaskReminder.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -35,14 +36,6 @@ public:
     virtual void synchronize(const TaskReminderTaskSnapshot &snapshot) = 0;
 };
 
-/** Records a task as prioritised by hand, so automatic priority leaves it alone. */
-class SmartPriorityMarking
-{
-public:
-    virtual ~SmartPriorityMarking() = default;
-    virtual void markManual(const QUuid &taskID) = 0;
-};
-
 /** Task creation over the scheduling services: the task persistence and the series engine. */
 class SchedulingTaskPersistence final : public TaskCreationPersistence
 {
@@ -61,11 +54,4 @@ public:
 private:
     const TindrelTaskPersistence &m_persistence;
     const RecurringTaskEngine &m_series;
-};
-
-/** Until smart priority exists every task is prioritised by hand, so there is nothing to record. */
-class NoSmartPriority final : public SmartPriorityMarking
-{
-public:
-    void markManual(const QUuid &) override {}
 };

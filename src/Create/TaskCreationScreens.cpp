@@ -1,5 +1,4 @@
 #include "Create/TaskCreationScreens.h"
-#include "Create/TaskCreationEnvironment.h"
 
 #include "Create/CreateTaskChooserState.h"
 #include "Create/CreateTaskFormState.h"
@@ -11,26 +10,18 @@
 #include "Models/TaskPriority.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Theme/TindrelFormat.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include <QtQml/QQmlEngine>
-
-namespace {
-QPointer<TaskCreationEnvironment> preparedEnvironment;
-}
 
 TaskCreationScreens::TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent)
     : QObject(parent), m_environment(environment)
 {
 }
 
-void TaskCreationScreens::setEnvironment(TaskCreationEnvironment *environment)
-{
-    preparedEnvironment = environment;
-}
-
 TaskCreationScreens *TaskCreationScreens::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new TaskCreationScreens(preparedEnvironment, engine);
+    return new TaskCreationScreens(TindrelQml::provided<TaskCreationEnvironment>(engine), engine);
 }
 
 QVariantList TaskCreationScreens::priorities()
@@ -72,8 +63,8 @@ QObject *TaskCreationScreens::handOver(QObject *state)
 
 TaskCreationEnvironment *TaskCreationScreens::environment() const
 {
-    // The environment exists once the store has opened, which may be after QML made this singleton.
-    return m_environment ? m_environment.data() : preparedEnvironment.data();
+    // The data opens after QML made this singleton: until then no screen state is made.
+    return m_environment && m_environment->isReady() ? m_environment.data() : nullptr;
 }
 
 QObject *TaskCreationScreens::chooser(QObject *store)

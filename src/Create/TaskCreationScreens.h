@@ -11,8 +11,8 @@ class QQmlEngine;
 
 /**
  * QML's door to task creation (the `TaskCreation` singleton): makes the state of each creation
- * screen over the environment the composition root prepared, and serves the fixed option lists
- * the screens show.
+ * screen over the environment the composition root handed the engine (`TindrelQml::provide`),
+ * once the data is open, and serves the fixed option lists the screens show.
  */
 class TaskCreationScreens : public QObject
 {
@@ -31,8 +31,6 @@ class TaskCreationScreens : public QObject
 public:
     explicit TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent = nullptr);
 
-    /** The environment QML's singleton works over; set before the first engine loads (not owned). */
-    static void setEnvironment(TaskCreationEnvironment *environment);
     static TaskCreationScreens *create(QQmlEngine *engine, QJSEngine *);
 
     [[nodiscard]] bool available() const { return environment() != nullptr; }

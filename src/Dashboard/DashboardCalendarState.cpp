@@ -36,7 +36,17 @@ void DashboardCalendarState::setDashboard(HomeDashboardState *dashboard)
     m_dashboard = dashboard;
     if (m_dashboard) {
         connect(m_dashboard, &HomeDashboardState::figuresChanged, this, &DashboardCalendarState::rebuild);
-        if (!m_hasDate) {
+        // Today is known once the dashboard has its services, which QML may give it after this.
+        connect(m_dashboard, &HomeDashboardState::setupChanged, this, [this] {
+            if (m_hasDate || !m_dashboard->services())
+                return;
+            m_date = m_dashboard->now();
+            m_hasDate = true;
+            if (m_showsMonthCalendar)
+                selectInitialDate();
+            rebuild();
+        });
+        if (!m_hasDate && m_dashboard->services()) {
             m_date = m_dashboard->now();
             m_hasDate = true;
         }

@@ -1,11 +1,11 @@
 #include "Dashboard/DashboardTaskFeed.h"
 
-#include "Dashboard/DashboardServices.h"
 #include "Dashboard/DashboardText.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
@@ -13,11 +13,17 @@
 
 #include <algorithm>
 
-DashboardTaskFeed::DashboardTaskFeed(DashboardServices *services, Order order, QObject *parent)
-    : QObject(parent), m_services(services), m_order(order)
+DashboardTaskFeed::DashboardTaskFeed(Order order, QObject *parent) : QObject(parent), m_order(order) {}
+
+void DashboardTaskFeed::setServices(TaskServices *services)
 {
+    if (m_services == services)
+        return;
     if (m_services)
-        connect(m_services, &DashboardServices::contextChanged, this, &DashboardTaskFeed::rebuildQuery);
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (m_services)
+        connect(m_services, &TaskServices::contextChanged, this, &DashboardTaskFeed::rebuildQuery);
     rebuildQuery();
 }
 

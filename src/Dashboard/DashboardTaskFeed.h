@@ -5,7 +5,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 
-class DashboardServices;
+#include "Tasks/Services/TaskServices.h"
+
 class LiveQueryModel;
 class TindrelTask;
 
@@ -21,10 +22,12 @@ class DashboardTaskFeed : public QObject
 public:
     enum class Order { newestFirst, oldestFirst };
 
-    DashboardTaskFeed(DashboardServices *services, Order order, QObject *parent = nullptr);
+    explicit DashboardTaskFeed(Order order, QObject *parent = nullptr);
     ~DashboardTaskFeed() override;
 
-    [[nodiscard]] DashboardServices *services() const { return m_services; }
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    /** Follows the main context of `services`; announces the change of tasks. */
+    void setServices(TaskServices *services);
     [[nodiscard]] QList<TindrelTask *> tasks() const;
     /** The first task of the list with that identifier, or null. */
     [[nodiscard]] TindrelTask *find(const QString &id) const;
@@ -44,7 +47,7 @@ private:
     void rebuildQuery();
     void scheduleChange();
 
-    QPointer<DashboardServices> m_services;
+    QPointer<TaskServices> m_services;
     Order m_order;
     LiveQueryModel *m_query = nullptr;
     bool m_changePending = false;

@@ -1,7 +1,6 @@
 #include "Dashboard/HomeDashboardState.h"
 
 #include "Dashboard/DashboardFocusAdvice.h"
-#include "Dashboard/DashboardServices.h"
 #include "Dashboard/DashboardTaskFeed.h"
 #include "Dashboard/DashboardText.h"
 #include "Dashboard/HomeDashboardSnapshot.h"
@@ -11,6 +10,7 @@
 #include "Models/TindrelUnit.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
 #include "Tasks/CurriculumSwitchOptions.h"
@@ -29,7 +29,7 @@ QVariantMap insight(const QString &title, const QString &value, const QString &s
 
 HomeDashboardState::HomeDashboardState(QObject *parent)
     : QObject(parent),
-      m_feed(new DashboardTaskFeed(DashboardServices::instance, DashboardTaskFeed::Order::newestFirst, this))
+      m_feed(new DashboardTaskFeed(DashboardTaskFeed::Order::newestFirst, this))
 {
     // Both triggers of the upkeep may arrive in one turn (the window activates as the page appears).
     m_upkeep.setSingleShot(true);
@@ -40,6 +40,19 @@ HomeDashboardState::HomeDashboardState(QObject *parent)
 }
 
 HomeDashboardState::~HomeDashboardState() = default;
+
+TaskServices *HomeDashboardState::services() const
+{
+    return m_feed->services();
+}
+
+void HomeDashboardState::setServices(TaskServices *services)
+{
+    if (m_feed->services() == services)
+        return;
+    m_feed->setServices(services);
+    Q_EMIT setupChanged();
+}
 
 void HomeDashboardState::setStore(TindrelStore *store)
 {
@@ -72,13 +85,13 @@ QList<TindrelTask *> HomeDashboardState::tasks() const
 
 Date HomeDashboardState::now() const
 {
-    DashboardServices *services = m_feed->services();
+    TaskServices *services = m_feed->services();
     return services && services->clock() ? services->clock()->now() : Date();
 }
 
 Calendar HomeDashboardState::calendar() const
 {
-    DashboardServices *services = m_feed->services();
+    TaskServices *services = m_feed->services();
     return services ? services->calendar() : Calendar();
 }
 
@@ -152,7 +165,7 @@ void HomeDashboardState::requestUpkeep()
 
 void HomeDashboardState::runUpkeep()
 {
-    DashboardServices *services = m_feed->services();
+    TaskServices *services = m_feed->services();
     ModelContext *context = services ? services->context() : nullptr;
     const TindrelTaskPersistence *persistence = services ? services->persistence() : nullptr;
     if (!context || !persistence)
@@ -165,7 +178,7 @@ void HomeDashboardState::runUpkeep()
     if (changed)
         persistence->save(*context);
     // The engine reads the series from the store, not from this list, which may predate an extension.
-    const RecurringTaskEngine *engine = services->engine();
+    const RecurringTaskEngine *engine = services->series();
     const Date now = services->clock() ? services->clock()->now() : Date();
     if (engine && engine->ensureRollingSeries(tasks, *context, now))
         persistence->reconcile(tasks, *context);
@@ -203,7 +216,7 @@ bool HomeDashboardState::needsCurriculumSwitch(const QString &raw) const
 
 void HomeDashboardState::switchCurriculum(const QString &raw)
 {
-    DashboardServices *services = m_feed->services();
+    TaskServices *services = m_feed->services();
     ModelContext *context = services ? services->context() : nullptr;
     const TindrelTaskOperations *operations = services ? services->operations() : nullptr;
     if (!needsCurriculumSwitch(raw) || !context || !operations)

@@ -10,6 +10,7 @@
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Services/TaskServices.h"
 
 class DashboardTaskFeed;
 class TindrelTask;
@@ -23,6 +24,7 @@ class HomeDashboardState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(TindrelStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY storeChanged)
     Q_PROPERTY(QString curriculumBadge READ curriculumBadge NOTIFY storeChanged)
@@ -43,6 +45,9 @@ class HomeDashboardState : public QObject
 public:
     explicit HomeDashboardState(QObject *parent = nullptr);
     ~HomeDashboardState() override;
+
+    [[nodiscard]] TaskServices *services() const;
+    void setServices(TaskServices *services);
 
     [[nodiscard]] TindrelStore *store() const { return m_store; }
     void setStore(TindrelStore *store);
@@ -88,6 +93,7 @@ public:
     Q_INVOKABLE void switchCurriculum(const QString &raw);
 
 Q_SIGNALS:
+    void setupChanged();
     void storeChanged();
     void figuresChanged();
     void upkeepRunsChanged();

@@ -1,22 +1,35 @@
 #include "Dashboard/PlanningPageState.h"
 
-#include "Dashboard/DashboardServices.h"
 #include "Dashboard/DashboardTaskFeed.h"
 #include "Dashboard/DashboardText.h"
 #include "Dashboard/TodayPlanningSnapshot.h"
 #include "Dashboard/WeekPlanningSnapshot.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
+#include "Tasks/Services/TaskServices.h"
 
 PlanningPageState::PlanningPageState(QObject *parent)
     : QObject(parent),
-      m_feed(new DashboardTaskFeed(DashboardServices::instance, DashboardTaskFeed::Order::oldestFirst, this))
+      m_feed(new DashboardTaskFeed(DashboardTaskFeed::Order::oldestFirst, this))
 {
     connect(m_feed, &DashboardTaskFeed::tasksChanged, this, &PlanningPageState::refresh);
     refresh();
 }
 
 PlanningPageState::~PlanningPageState() = default;
+
+TaskServices *PlanningPageState::services() const
+{
+    return m_feed->services();
+}
+
+void PlanningPageState::setServices(TaskServices *services)
+{
+    if (m_feed->services() == services)
+        return;
+    m_feed->setServices(services);
+    Q_EMIT setupChanged();
+}
 
 void PlanningPageState::setMode(const QString &mode)
 {
@@ -29,7 +42,7 @@ void PlanningPageState::setMode(const QString &mode)
 
 void PlanningPageState::refresh()
 {
-    DashboardServices *services = m_feed->services();
+    TaskServices *services = m_feed->services();
     const QList<TindrelTask *> tasks = m_feed->tasks();
     const Date now = services && services->clock() ? services->clock()->now() : Date();
     const Calendar calendar = services ? services->calendar() : Calendar();

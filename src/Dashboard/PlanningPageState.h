@@ -4,6 +4,8 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Tasks/Services/TaskServices.h"
+
 class DashboardTaskFeed;
 
 /**
@@ -15,6 +17,7 @@ class PlanningPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     /** "today" or "week". */
     Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
@@ -26,6 +29,9 @@ class PlanningPageState : public QObject
 public:
     explicit PlanningPageState(QObject *parent = nullptr);
     ~PlanningPageState() override;
+
+    [[nodiscard]] TaskServices *services() const;
+    void setServices(TaskServices *services);
 
     [[nodiscard]] QString mode() const { return m_mode; }
     void setMode(const QString &mode);
@@ -40,6 +46,7 @@ public:
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
+    void setupChanged();
     void modeChanged();
     void contentChanged();
 

@@ -4,7 +4,6 @@
 #include "Create/TaskCreationEnvironment.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
-#include "Tasks/Edit/TaskEditServices.h"
 
 #include "Desktop/Settings/MacSettingsServices.h"
 #include "Desktop/Settings/MacSettingsTypes.h"
@@ -17,16 +16,15 @@
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
-#include "Dashboard/DashboardServices.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
-#include "Tasks/Detail/TaskDetailServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
 #include "Components/DatePickerModel.h"
 #include "Platform/Calendar.h"
+#include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
 #include "Platform/NotificationCenter.h"
@@ -56,6 +54,9 @@
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelTheme.h"
@@ -254,7 +255,8 @@ int main(int argc, char *argv[])
 
     const std::shared_ptr<Clock> clock = Clock::system();
     // The user's calendar as it is at each call: the time zone may change while the application runs.
-    const std::function<Calendar()> currentCalendar = [] { return Calendar::current(); };
+    CalendarSource calendarSource;
+    const std::function<Calendar()> currentCalendar = calendarSource.reader();
     DatePickerModel::setDefaultTimeSource(clock.get(), currentCalendar);
     // An installed update that has got as far as its event loop has started: it is off trial, and
     // no longer needs the versions it replaced.
@@ -331,6 +333,11 @@ int main(int argc, char *argv[])
         if (state == Qt::ApplicationActive)
             center->post(MacMainWindowPresenter::applicationDidBecomeActive);
     });
+    // The desktop announces no change of time zone; one made while Tindrel was in the background shows on return.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &calendarSource, [&calendarSource](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            calendarSource.check();
+    });
     TindrelAppDelegate appDelegate(&reminderScheduler, [&presenter, openMainWindow] { presenter.request(openMainWindow); });
     appDelegate.applicationDidFinishLaunching();
     reminderCenter.start();
@@ -367,41 +374,23 @@ int main(int argc, char *argv[])
                                            center);
     MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
-    DashboardServices dashboardServices({clock.get(), currentCalendar, &taskPersistence, &recurringTasks,
-                                         &taskOperations});
-    DashboardServices::instance = &dashboardServices;
-    TaskDetailServices taskDetailServices({clock.get(), currentCalendar, &taskPersistence, &taskOperations,
-                                           center, [&connectionStorage] { return connectionStorage.load(); }});
-    TaskDetailServices::instance = &taskDetailServices;
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
-    // The edit form saves through the same persistence and series engine.
-    TaskEditServices editServices({clock.get(), currentCalendar, &taskPersistence, &recurringTasks,
-                                   center, &reminderScheduler,
-                                   [&smartPriority](const QUuid &id) { smartPriority.markManual(id); }});
-    TaskEditServices::shared = &editServices;
-    std::unique_ptr<TaskCreationEnvironment> creation;
+    // What every task screen works with; it follows the data workspace's main context itself.
+    TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
+                               &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },
+                               &workspace});
+    TaskCreationEnvironment creation({&taskServices, defaults.get(), &creationPersistence, QLocale()});
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
-                     [&, defaults, clock] {
+                     [&] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
             settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
-            dashboardServices.setContext(container->mainContext());
-            taskDetailServices.setContext(container->mainContext());
-            editServices.setContext(container->mainContext());
-            const bool current = creation && &creation->context() == container->mainContext()
-                              && &creation->store() == workspace.store();
-            if (workspace.store() && !current) {
-                creation = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
-                    container->mainContext(), workspace.store(), defaults.get(), clock.get(), &creationPersistence,
-                    &smartPriority, currentCalendar(), QLocale()});
-                TaskCreationScreens::setEnvironment(creation.get());
-            }
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);
@@ -422,6 +411,8 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    TindrelQml::provide(engine, &taskServices);
+    TindrelQml::provide(engine, &creation);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

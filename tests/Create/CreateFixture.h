@@ -8,11 +8,13 @@
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
+#include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "State/TindrelStore.h"
 
@@ -83,6 +85,10 @@ struct CreateFixture
     QObject observing; // after the centre, so it goes first
     RecordingPersistence persistence{*this};
     RecordingPriority priority{*this};
+    /** The user's calendar, which a test may move to another time zone. */
+    Calendar userCalendar = calendar();
+    CalendarSource calendarSource{[this] { return userCalendar; }};
+    TaskServices services{{&clock, &calendarSource, nullptr, nullptr, nullptr, &center, nullptr, &priority}};
     std::unique_ptr<TaskCreationEnvironment> environment;
     QStringList calls;
     QList<QUuid> manual;
@@ -111,9 +117,9 @@ struct CreateFixture
         store->setSelectedSubjects(QSet<QString>(subjects.begin(), subjects.end())); // exactly these, no required ones added
         center.addObserver(NotificationNames::taskPersistenceSaveFailed, &observing,
                            [this](const QString &, const QVariantMap &info) { failures.append(info.value(QStringLiteral("message")).toString()); });
+        services.setContext(context(), store.get());
         environment = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
-            context(), store.get(), defaults.get(), &clock, &persistence, &priority, calendar(),
-            QLocale(QLocale::English, QLocale::UnitedStates)});
+            &services, defaults.get(), &persistence, QLocale(QLocale::English, QLocale::UnitedStates)});
     }
 
     [[nodiscard]] ModelContext *context() const { return container->mainContext(); }

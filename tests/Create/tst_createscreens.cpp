@@ -1,4 +1,5 @@
 #include "Create/TaskCreationScreens.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include "CreateFixture.h"
 #include "QmlScene.h"
@@ -75,7 +76,6 @@ void tst_createscreens::cleanup()
 {
     const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
-    TaskCreationScreens::setEnvironment(nullptr);
     m_fixture.reset();
 }
 
@@ -89,8 +89,11 @@ std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize s
         m_fixture->addUnit(*course, u"Calculus"_qs);
         m_fixture->saveRecords();
     }
-    TaskCreationScreens::setEnvironment(m_fixture->environment.get());
-    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs, .body = body, .size = size, .dark = dark};
+    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
+                         .body = body,
+                         .size = size,
+                         .dark = dark,
+                         .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->environment.get()); }};
     return scene.show(rootOut);
 }
 

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void untouchedPriorityIsNotMarked();
     void failedSaveLeavesEverythingAsItWas();
     void outlivingItsEnvironmentSavesNothing();
+    void followsTheTimeZoneOfTheMoment();
 };
 
 void tst_createtaskform::startsFromTheTypesDefaults_data()
@@ -381,6 +382,33 @@ void tst_createtaskform::outlivingItsEnvironmentSavesNothing()
     QVERIFY(!form.canSave());
     QVERIFY(!form.saveTask());
     QVERIFY(f.tasks().isEmpty());
+}
+
+void tst_createtaskform::followsTheTimeZoneOfTheMoment()
+{
+    // The student flies from New York to Tokyo with Tindrel open (15:30 on 4 March there, 05:30 on
+    // 5 March here): a task made on arrival takes its default deadline and its day keys in Tokyo,
+    // not in the zone of the moment the data opened.
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    const Calendar tokyo(QTimeZone("Asia/Tokyo"), QLocale(QLocale::English, QLocale::UnitedStates));
+    QSignalSpy moved(&f.calendarSource, &CalendarSource::timeZoneChanged);
+    f.userCalendar = tokyo;
+    f.calendarSource.check();
+    QCOMPARE(moved.count(), 1);
+
+    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    QCOMPARE(form.deadline(), tokyo.adding(Calendar::Unit::Day, 7, f.clock.now()));
+    QCOMPARE(tokyo.components(form.deadline()).day, 12); // New York's calendar says the 11th, an hour earlier
+    form.subjectGridShown();
+    form.setTitle(u"Lab report"_qs);
+    form.setHasPlannedDate(true);
+    QVERIFY(form.saveTask());
+    const TindrelTask &task = *f.tasks().first();
+    QCOMPARE(task.deadlineDayIdentifier(), std::optional<QString>(u"2026-03-12"_qs));
+    QCOMPARE(task.plannedDayIdentifier(), std::optional<QString>(u"2026-03-05"_qs));
+
+    f.calendarSource.check(); // still Tokyo: nothing to announce
+    QCOMPARE(moved.count(), 1);
 }
 
 TINDREL_TEST_MAIN(tst_createtaskform)

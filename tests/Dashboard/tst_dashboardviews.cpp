@@ -2,19 +2,21 @@
 // subjects: the upkeep's triggers, completion from a row, and every screen in light and dark.
 #include "Dashboard/DashboardCalendarState.h"
 #include "Dashboard/DashboardResultsState.h"
-#include "Dashboard/DashboardServices.h"
 #include "Dashboard/HomeDashboardState.h"
 #include "Dashboard/PlanningPageState.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
+#include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include "TestMain.h"
 
@@ -71,9 +73,10 @@ struct DashboardWorld
     NotificationCenter center;
     ManualClock clock;
     Calendar calendar;
+    CalendarSource calendarSource{[this] { return calendar; }};
     TindrelTaskPersistence persistence{nullptr, &center};
     std::unique_ptr<RecurringTaskEngine> engine;
-    std::unique_ptr<DashboardServices> services;
+    std::unique_ptr<TaskServices> services;
     QList<TindrelTask *> tasks;
     QList<TindrelTask *> results;
 
@@ -86,10 +89,9 @@ struct DashboardWorld
         container = std::move(ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")),
                                                    TindrelPersistence::models()).value());
         engine = std::make_unique<RecurringTaskEngine>(&clock, [this] { return calendar; }, &persistence);
-        services = std::make_unique<DashboardServices>(
-            DashboardServices::Parts{&clock, [this] { return calendar; }, &persistence, engine.get()});
+        services = std::make_unique<TaskServices>(TaskServices::Parts{&clock, &calendarSource, &persistence, nullptr,
+                                                                      engine.get()});
         services->setContext(container->mainContext());
-        DashboardServices::instance = services.get();
 
         const QStringList subjects{"Physics HL", "Mathematics AA HL", "English A Literature", "Chemistry SL",
                                    "History SL", "Spanish B"};
@@ -135,7 +137,6 @@ struct DashboardWorld
         if (!context.save())
             qFatal("the fixture store cannot be saved");
     }
-    ~DashboardWorld() { DashboardServices::instance = nullptr; }
 };
 } // namespace
 
@@ -157,6 +158,7 @@ private Q_SLOTS:
     {
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
         HomeDashboardState state;
+        state.setServices(world.services.get());
         state.appeared();
         state.activated();
         QTRY_COMPARE(state.upkeepRuns(), 1);
@@ -206,7 +208,9 @@ private Q_SLOTS:
     {
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
         HomeDashboardState home;
+        home.setServices(world.services.get());
         PlanningPageState planning;
+        planning.setServices(world.services.get());
         TindrelTask *done = world.tasks[3];
         TindrelTask *open = world.tasks[0];
         QVERIFY(done->isCompleted());
@@ -241,6 +245,7 @@ private Q_SLOTS:
         TindrelStore store(storage, true, std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("d.ini"))),
                            [](auto, QObject *, std::function<void()>) {});
         HomeDashboardState home;
+        home.setServices(world.services.get());
         home.setStore(&store);
         QVERIFY(!home.needsCurriculumSwitch(QStringLiteral("ib")));
         QVERIFY(home.needsCurriculumSwitch(QStringLiteral("igcse")));
@@ -254,6 +259,7 @@ private Q_SLOTS:
     {
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
         HomeDashboardState home;
+        home.setServices(world.services.get());
         DashboardResultsState results;
         results.setDashboard(&home);
         QCOMPARE(results.rows().size(), 3);
@@ -295,6 +301,7 @@ private Q_SLOTS:
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
         const Calendar &calendar = world.calendar;
         HomeDashboardState home;
+        home.setServices(world.services.get());
         DashboardCalendarState cal;
         cal.setDashboard(&home);
         QVERIFY(!cal.showsMonthCalendar());
@@ -389,6 +396,7 @@ private Q_SLOTS:
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        TindrelQml::provide(*view.engine(), world.services.get());
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         const bool home = page.startsWith(u"home");
         // A wide window lays the week strip's days side by side; it shows the results as bars.

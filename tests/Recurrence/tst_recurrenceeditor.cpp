@@ -1,4 +1,5 @@
 #include "AppearanceRows.h"
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Recurrence/RecurrenceDraftEditorState.h"
@@ -15,12 +16,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
 
 // Tuesday 3 March 2026.
 Date start()

@@ -1,3 +1,4 @@
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -11,17 +12,6 @@
 #include <QtCore/QTemporaryDir>
 
 namespace {
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
-
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return *london().date({year, month, day, hour, minute, 0, 0});
-}
 
 struct Fixture
 {

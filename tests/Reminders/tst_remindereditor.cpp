@@ -1,4 +1,5 @@
 #include "FakeNotificationServer.h"
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -26,17 +27,6 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
-
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return *london().date({year, month, day, hour, minute, 0, 0});
-}
 
 TaskReminder reminder(TaskReminderTiming timing, int hour, int minute = 0)
 {

@@ -1,4 +1,5 @@
 #include "FakeNotificationServer.h"
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -28,17 +29,6 @@ namespace {
 // Answers come over the session bus, from a server in this process or the session's daemon; on a
 // loaded machine shared by many test processes a round trip can take seconds.
 constexpr int busAnswerTimeout = 30000;
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
-
-Date local(int year, int month, int day, int hour, int minute = 0)
-{
-    return *london().date({year, month, day, hour, minute, 0, 0});
-}
 
 std::unique_ptr<TindrelTask> makeTask(const QString &title, std::optional<Date> deadline,
                                       const QList<TaskReminder> &reminders)

@@ -7,7 +7,7 @@
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskOperations.h"
 
 #include <sqlite3.h>
@@ -20,8 +20,8 @@ struct TaskDetailFixture : StoredTaskFixture
     AutomaticTaskBackup backup{folder.path(), &posts, defaults, &clock};
     TindrelTaskOperations operations{&clock, &persistence, &engine, &backup};
     std::optional<ManageBacConnectionSnapshot> connection;
-    TaskDetailServices services{{&clock, [] { return Calendar(); }, &persistence, &operations, &posts,
-                                 [this] { return connection; }}};
+    TaskServices services{{&clock, nullptr, &persistence, &operations, &engine, &posts, nullptr, nullptr,
+                           [this] { return connection; }}};
 
     explicit TaskDetailFixture(const QString &title = QStringLiteral("Lab report"))
         : StoredTaskFixture(title, QStringLiteral("Chemistry"), 0.25)

@@ -11,7 +11,9 @@
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Platform/CalendarSource.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
 #include <QtCore/QDir>
@@ -36,8 +38,14 @@ struct TaskEditFixture
     std::optional<LearningProfile> profile;
     std::unique_ptr<TindrelStore> store;
     QList<QUuid> manual;
-    TaskEditServices services{{&clock, &TaskEditFixture::calendar, &persistence, &engine, &center, nullptr,
-                               [this](const QUuid &id) { manual.append(id); }}};
+    struct ManualPriorities final : SmartPriorityMarking
+    {
+        QList<QUuid> &ids;
+        explicit ManualPriorities(QList<QUuid> &list) : ids(list) {}
+        void markManual(const QUuid &id) override { ids.append(id); }
+    } priorities{manual};
+    CalendarSource calendarSource{&TaskEditFixture::calendar};
+    TaskServices services{{&clock, &calendarSource, &persistence, nullptr, &engine, &center, nullptr, &priorities}};
 
     static Calendar calendar() { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); }
     static Date now() { return *calendar().date({2026, 3, 4, 15, 30, 0, 0}); }

@@ -42,7 +42,7 @@ void tst_taskcompletionconfirmation::asksWithTheWarningOnlyWhenItApplies()
         f.addSubtask(QStringLiteral("step"), ticked);
 
     TaskCompletionConfirmationState question;
-    question.setServicesObject(&f.services);
+    question.setServices(&f.services);
     QVERIFY(!question.presented());
     question.setTaskID(f.taskID());
     QVERIFY(question.presented());
@@ -58,7 +58,7 @@ void tst_taskcompletionconfirmation::completingTicksEverySubtaskAndSaves()
     TindrelSubtask *open = f.addSubtask(QStringLiteral("Graphs"), false);
     TindrelSubtask *done = f.addSubtask(QStringLiteral("Data"), true);
     TaskCompletionConfirmationState question;
-    question.setServicesObject(&f.services);
+    question.setServices(&f.services);
     question.setTaskID(f.taskID());
     question.confirm();
 
@@ -79,7 +79,7 @@ void tst_taskcompletionconfirmation::reopeningLeavesTheSubtasks()
     QVERIFY(f.persistence.save(f.context()));
 
     TaskCompletionConfirmationState question;
-    question.setServicesObject(&f.services);
+    question.setServices(&f.services);
     question.setTaskID(f.taskID());
     question.confirm();
     QVERIFY(!f.task->isCompleted());
@@ -92,7 +92,7 @@ void tst_taskcompletionconfirmation::cancelChangesNothing()
 {
     TaskDetailFixture f;
     TaskCompletionConfirmationState question;
-    question.setServicesObject(&f.services);
+    question.setServices(&f.services);
     question.setTaskID(f.taskID());
     question.cancel();
     QVERIFY(!f.task->isCompleted());
@@ -103,7 +103,7 @@ void tst_taskcompletionconfirmation::rechecksTheTaskWhenTheAnswerComes()
 {
     TaskDetailFixture f;
     TaskCompletionConfirmationState question;
-    question.setServicesObject(&f.services);
+    question.setServices(&f.services);
     question.setTaskID(f.taskID());
     QCOMPARE(question.title(), QStringLiteral("Mark Complete"));
 

@@ -70,7 +70,7 @@ void tst_taskdetailstate::overviewShowsOnlyWhatTheTaskHas()
 {
     TaskDetailFixture f;
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
 
     // A stored deadline without the switch is no deadline; no course, unit or school rows.
@@ -107,7 +107,7 @@ void tst_taskdetailstate::stageTrackMarksTheCurrentStepAndSavesTaps()
     f.task->setProgressState(ProgressState::stage(QString()));
     f.task->setTimelineData(std::nullopt);
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
     detail.appeared();
 
@@ -145,7 +145,7 @@ void tst_taskdetailstate::timelineIsGivenOnceOnAppearance()
     f.task->setTimelineData(std::nullopt);
     QVERIFY(f.persistence.save(f.context()));
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
     QSignalSpy saves(&f.context(), &ModelContext::didSave);
     detail.appeared();
@@ -173,7 +173,7 @@ void tst_taskdetailstate::percentageOutsideTheRangeFillsOrEmptiesTheBar()
     TaskDetailFixture f;
     f.task->setPercentageProgress(stored);
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
     QCOMPARE(detail.progressBarValue(), bar);
     QCOMPARE(detail.progressValueText(), text);
@@ -184,7 +184,7 @@ void tst_taskdetailstate::actionsChangeTheTaskInPlace()
     TaskDetailFixture f;
     f.addSubtask(u"Graphs"_qs, false);
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
     QSignalSpy changed(&detail, &TaskViewModel::changed);
 
@@ -216,7 +216,7 @@ void tst_taskdetailstate::deletingMovesToRecentlyDeletedAndBack()
 {
     TaskDetailFixture f;
     TaskDetailState detail;
-    detail.setServicesObject(&f.services);
+    detail.setServices(&f.services);
     detail.setTaskID(f.taskID());
     QCOMPARE(detail.deleteTitle(), u"Delete Task?"_qs);
     QCOMPARE(detail.deleteOptions().size(), 1);
@@ -248,7 +248,7 @@ void tst_taskdetailstate::linksOpenOnlyAsWebAddresses()
     }
     QVERIFY(f.persistence.save(f.context()));
     TaskResourcesPanelState links;
-    links.setServicesObject(&f.services);
+    links.setServices(&f.services);
     links.setTaskID(f.taskID());
     QList<bool> opens;
     for (const QVariant &link : links.links())
@@ -279,7 +279,7 @@ void tst_taskdetailstate::markdownFileNameFollowsTheTitle()
     QFETCH(QString, fileName);
     TaskDetailFixture f(title);
     TaskDescriptionPanelState panel;
-    panel.setServicesObject(&f.services);
+    panel.setServices(&f.services);
     panel.setTaskID(f.taskID());
     QCOMPARE(panel.suggestedFileName(), fileName);
 }
@@ -288,7 +288,7 @@ void tst_taskdetailstate::copyLabelResetsAfterItsOwnDelay()
 {
     TaskDetailFixture f;
     TaskDescriptionPanelState panel;
-    panel.setServicesObject(&f.services);
+    panel.setServices(&f.services);
     panel.setTaskID(f.taskID());
     panel.copyMarkdown();
     QCOMPARE(panel.copyTitle(), u"Copied MD"_qs);
@@ -304,7 +304,7 @@ void tst_taskdetailstate::exportWritesTheFileOrSaysWhyNot()
     TaskDetailFixture f;
     f.task->setDetail(u"Measure the rate."_qs);
     TaskDescriptionPanelState panel;
-    panel.setServicesObject(&f.services);
+    panel.setServices(&f.services);
     panel.setTaskID(f.taskID());
     QTemporaryDir out;
     const QString path = out.filePath(panel.suggestedFileName());
@@ -333,7 +333,7 @@ void tst_taskdetailstate::teacherInstructionsFollowTheConnection()
 {
     TaskDetailFixture f;
     TaskDescriptionPanelState panel;
-    panel.setServicesObject(&f.services);
+    panel.setServices(&f.services);
     panel.setTaskID(f.taskID());
     QVERIFY(panel.showsPlaceholder());
     QVERIFY(!panel.showsInstructions());
@@ -355,7 +355,7 @@ void tst_taskdetailstate::subtaskEditsAreSavedAtOnce()
 {
     TaskDetailFixture f;
     TaskSubtasksPanelState panel;
-    panel.setServicesObject(&f.services);
+    panel.setServices(&f.services);
     panel.setTaskID(f.taskID());
     QCOMPARE(panel.countText(), QString());
     QVERIFY(!panel.hasSubtasks());
@@ -392,7 +392,7 @@ void tst_taskdetailstate::researchHandsOverTitleSubjectAndTypeOnly()
     int opened = 0;
     f.posts.addObserver(NotificationNames::openAiResearch, nullptr, [&opened](const QString &, const QVariantMap &) { ++opened; });
     TaskResourcesPanelState links;
-    links.setServicesObject(&f.services);
+    links.setServices(&f.services);
     links.setTaskID(f.taskID());
     QVERIFY(links.canResearch());
     links.research();

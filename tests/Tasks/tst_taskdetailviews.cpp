@@ -1,6 +1,7 @@
 #include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskDetailFixture.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "TestMain.h"
 
 #include "Models/TindrelResourceLink.h"
@@ -111,7 +112,7 @@ std::unique_ptr<QQuickView> tst_taskdetailviews::show(TaskDetailFixture &f, cons
                          .body = body.contains(u"%1"_qs) ? body.arg(f.taskID()) : body,
                          .size = size,
                          .dark = dark,
-                         .contextProperties = {{u"detailServices"_qs, QVariant::fromValue(&f.services)}}};
+                         .prepare = [&f](QQmlEngine &engine) { TindrelQml::provide(engine, &f.services); }};
     return scene.show(rootOut);
 }
 
@@ -122,8 +123,8 @@ void tst_taskdetailviews::renders_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("dark");
-    const QString detail = u"TaskDetailView { anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs;
-    const QString editor = u"TimelineEditorView { anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs;
+    const QString detail = u"TaskDetailView { anchors.fill: parent; taskID: \"%1\" }"_qs;
+    const QString editor = u"TimelineEditorView { anchors.fill: parent; taskID: \"%1\" }"_qs;
     for (bool dark : {false, true}) {
         const QString suffix = dark ? u"-dark"_qs : u"-light"_qs;
         QTest::newRow(qPrintable(u"filled"_qs + suffix)) << u"detail-filled"_qs << true << detail << QSize(900, 2300) << dark;
@@ -157,7 +158,7 @@ void tst_taskdetailviews::listConfirmationFlipsCompletion()
     TaskDetailFixture f;
     f.addSubtask(QStringLiteral("Graphs"), false);
     QQuickItem *root = nullptr;
-    auto view = show(f, u"TaskCompletionConfirmation { objectName: \"question\"; services: detailServices }"_qs, {600, 400},
+    auto view = show(f, u"TaskCompletionConfirmation { objectName: \"question\" }"_qs, {600, 400},
                      false, &root);
     QVERIFY(view);
     auto *question = root->findChild<QQuickItem *>(u"question"_qs);
@@ -180,7 +181,7 @@ void tst_taskdetailviews::permanentDeleteAsksFirst()
     f.task->setDeletedDate(f.clock.now());
     QVERIFY(f.persistence.save(f.context()));
     QQuickItem *root = nullptr;
-    auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; services: detailServices; taskID: \"%1\" }"_qs,
+    auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; taskID: \"%1\" }"_qs,
                      {900, 1400}, false, &root);
     QVERIFY(view);
     auto *detail = root->findChild<QQuickItem *>(u"detail"_qs);
@@ -219,7 +220,7 @@ void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow()
         f.task->setDeletedDate(f.clock.now());
     QVERIFY(f.persistence.save(f.context()));
     QQuickItem *root = nullptr;
-    const QString body = u"TaskDetailView { anchors.fill: parent; services: detailServices; taskID: \"%1\"; unifiedToolbar: "_qs
+    const QString body = u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: "_qs
                        + (unified ? u"true }"_qs : u"false }"_qs);
     auto view = show(f, body, {900, 700}, false, &root);
     QVERIFY(view);

@@ -1,3 +1,4 @@
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -18,17 +19,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
-
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return *london().date({year, month, day, hour, minute, 0, 0});
-}
 
 /** A store file with the task persistence and the series engine, on 1 March 2026 (London clocks go forward on 29 March). */
 struct Fixture

@@ -1,6 +1,7 @@
 #include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskEditFixture.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "TestMain.h"
 
 #include "Tasks/Edit/TaskEditFormState.h"
@@ -74,7 +75,6 @@ void tst_taskeditview::init()
 {
     QmlWarnings::messages().clear();
     m_f = std::make_unique<TaskEditFixture>();
-    TaskEditServices::shared = &m_f->services;
     TindrelCourse *physics = m_f->addCourse(QStringLiteral("Physics HL"));
     TindrelUnit *waves = m_f->addUnit(*physics, QStringLiteral("Waves and optics"));
     m_f->addUnit(*physics, QStringLiteral("Mechanics"));
@@ -110,7 +110,6 @@ void tst_taskeditview::cleanup()
 {
     const QStringList seen = QmlWarnings::take();
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
-    TaskEditServices::shared = nullptr;
     m_f.reset();
 }
 
@@ -125,6 +124,7 @@ std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize si
                          .dark = dark,
                          .rootType = u"Rectangle"_qs,
                          .contextProperties = {{u"appStore"_qs, QVariant::fromValue(m_f->store.get())}},
+                         .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, &m_f->services); },
                          .activate = true};
     return scene.show(rootOut);
 }

@@ -1,4 +1,5 @@
 #include "../Reminders/FakeNotificationServer.h"
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -25,17 +26,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-const Calendar &london()
-{
-    static const Calendar calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-    return calendar;
-}
-
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return *london().date({year, month, day, hour, minute, 0, 0});
-}
 
 TindrelStorage memoryStorage()
 {

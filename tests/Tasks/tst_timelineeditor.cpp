@@ -25,7 +25,7 @@ struct TimelineFixture : TaskDetailFixture
         task->setTimeline(milestones);
         if (!persistence.save(context()))
             qFatal("fixture not saved");
-        editor.setServicesObject(&services);
+        editor.setServices(&services);
         editor.setTaskID(taskID());
     }
 

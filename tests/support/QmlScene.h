@@ -12,6 +12,7 @@
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 /**
@@ -29,6 +30,8 @@ struct QmlScene
     bool dark = false;
     QString rootType = QStringLiteral("Item");
     QList<QQmlContext::PropertyPair> contextProperties = {};
+    /** Runs on the engine before the scene loads: hands it the services its singletons stand for. */
+    std::function<void(QQmlEngine &)> prepare = {};
     /** Waits for keyboard focus too, for tests that type or press keys. */
     bool activate = false;
 
@@ -37,6 +40,8 @@ struct QmlScene
     {
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        if (prepare)
+            prepare(*view->engine());
         if (!contextProperties.isEmpty())
             view->engine()->rootContext()->setContextProperties(contextProperties);
         QQmlComponent component(view->engine());

@@ -20,6 +20,7 @@ Item {
 
     HomeDashboardState {
         id: dashboardState
+        services: TaskServices
         store: root.store
     }
     // The upkeep (day keys, series extension, reminders) waits for the page's first frame: at

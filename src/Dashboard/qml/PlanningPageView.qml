@@ -16,6 +16,7 @@ Item {
 
     PlanningPageState {
         id: planningState
+        services: TaskServices
         mode: root.mode
     }
     TindrelBackground { anchors.fill: parent }

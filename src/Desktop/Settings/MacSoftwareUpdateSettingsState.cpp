@@ -1,6 +1,6 @@
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
 
-#include "Desktop/Update/DownloadProxyResolver.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/TypedDefaults.h"
 #include "Theme/TindrelBilingualText.h"
 

@@ -1,7 +1,7 @@
 #include "Desktop/Update/DownloadSettings.h"
 
-#include "Desktop/Update/DownloadProxyResolver.h"
-#include "Desktop/Update/LocalAIDownloadPolicy.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Intelligence/Models/LocalAIDownloadPolicy.h"
 #include "Platform/TypedDefaults.h"
 
 #include <algorithm>

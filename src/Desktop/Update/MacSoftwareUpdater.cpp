@@ -1,6 +1,6 @@
 #include "Desktop/Update/MacSoftwareUpdater.h"
 
-#include "Desktop/Update/DownloadProxyResolver.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Desktop/Update/MacUpdateDownloadBridge.h"
 #include "Desktop/Update/MacUpdateDownloadDelegate.h"
 #include "Desktop/Update/MacUpdateUserDriver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Update/DownloadMeter.h"
+#include "Intelligence/Models/DownloadMeter.h"
 #include "Desktop/Update/UpdateArchiveError.h"
 
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 #include "Desktop/Update/UpdateArchiveStorage.h"
 
-#include "Desktop/Update/CancellationToken.h"
+#include "Intelligence/Models/CancellationToken.h"
 #include "Desktop/Update/RangedArchiveTransfer.h"
 #include "Platform/AppPaths.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Desktop/Update/DownloadMeter.h"
-#include "Desktop/Update/DownloadProxyResolver.h"
-#include "Desktop/Update/LocalAIDownloadPolicy.h"
+#include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Intelligence/Models/LocalAIDownloadPolicy.h"
 #include "Desktop/Update/UpdateArchiveError.h"
 #include "Desktop/Update/UpdateEndpoints.h"
 #include "Platform/Result.h"

@@ -1,6 +1,6 @@
 #include "Desktop/Update/UpdateFrameworkUpdater.h"
 
-#include "Desktop/Update/CancellationToken.h"
+#include "Intelligence/Models/CancellationToken.h"
 #include "Desktop/Update/UpdateArchiveExtractor.h"
 #include "Desktop/Update/UpdateArchiveStorage.h"
 #include "Desktop/Update/UpdateInstaller.h"

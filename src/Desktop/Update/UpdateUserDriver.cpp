@@ -1,6 +1,6 @@
 #include "Desktop/Update/UpdateUserDriver.h"
 
-#include "Desktop/Update/DownloadMeter.h"
+#include "Intelligence/Models/DownloadMeter.h"
 
 void UpdateUserDriver::setStage(const QString &stage, const QString &message)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtCore/QObject>
+#include "Intelligence/Models/CancellationToken.h"
 
 #include <memory>
 
@@ -8,28 +8,7 @@
  * The caller's stop request for one AI operation. The work checks it at each point where it
  * suspends and ends with AIErrorCode::cancelled; a transfer in flight is aborted at once.
  */
-class AICancellation : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
-    void cancel()
-    {
-        if (m_cancelled)
-            return;
-        m_cancelled = true;
-        emit cancelled();
-    }
-
-signals:
-    void cancelled();
-
-private:
-    bool m_cancelled = false;
-};
+using AICancellation = CancellationToken;
 
 using AICancellationToken = std::shared_ptr<AICancellation>;
 

@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
 #include <QtCore/QCoreApplication>
@@ -34,7 +34,7 @@ QString TaskCompletionConfirmationState::message(const TindrelTask &task)
          + QCoreApplication::translate("Tindrel", "Completing this task will also mark every subtask as complete.");
 }
 
-bool TaskCompletionConfirmationState::toggleCompletion(TindrelTask &task, const TaskDetailServices &services)
+bool TaskCompletionConfirmationState::toggleCompletion(TindrelTask &task, const TaskServices &services)
 {
     if (task.isDeleted() || !services.persistence() || !services.context())
         return false;

@@ -37,5 +37,5 @@ public:
     [[nodiscard]] static QString message(const TindrelTask &task);
     [[nodiscard]] static bool completingTicksOpenSubtasks(const TindrelTask &task);
     /** Completes or reopens and saves; false when the task is in Recently Deleted or the save failed. */
-    static bool toggleCompletion(TindrelTask &task, const TaskDetailServices &services);
+    static bool toggleCompletion(TindrelTask &task, const TaskServices &services);
 };

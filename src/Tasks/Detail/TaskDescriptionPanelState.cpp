@@ -6,7 +6,7 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/TaskMarkdownExporter.h"
 #include "Theme/TindrelBilingualText.h"
@@ -24,7 +24,7 @@ TaskDescriptionPanelState::TaskDescriptionPanelState(QObject *parent) : TaskView
         if (m_observedCenter && m_observer)
             static_cast<NotificationCenter *>(m_observedCenter.data())->removeObserver(m_observer);
         m_observer = 0;
-        TaskDetailServices *s = services();
+        TaskServices *s = services();
         NotificationCenter *center = s ? s->notificationCenter() : nullptr;
         m_observedCenter = center;
         if (center)
@@ -32,7 +32,7 @@ TaskDescriptionPanelState::TaskDescriptionPanelState(QObject *parent) : TaskView
                                              [this](const QString &, const QVariantMap &) { Q_EMIT changed(); });
     };
     observe();
-    connect(this, &TaskViewModel::servicesChanged, this, observe);
+    connect(this, &TaskViewModel::setupChanged, this, observe);
 }
 
 TaskDescriptionPanelState::~TaskDescriptionPanelState()
@@ -105,7 +105,7 @@ QString TaskDescriptionPanelState::suggestedFileName() const
 QString TaskDescriptionPanelState::markdown() const
 {
     const TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t)
         return {};
     return TaskMarkdownExporter::markdown(*t, TindrelLocalization::preferredLocale(), s ? s->calendar() : Calendar());
@@ -127,7 +127,7 @@ void TaskDescriptionPanelState::copyMarkdown()
         QGuiApplication::clipboard()->setText(markdown());
     setCopied(true);
     // Each copy resets the label on its own; an earlier reset is not put off by a later copy.
-    if (TaskDetailServices *s = services(); s && s->clock())
+    if (TaskServices *s = services(); s && s->clock())
         s->clock()->callAfter(1.5, this, [this] { setCopied(false); });
 }
 
@@ -171,7 +171,7 @@ QString TaskDescriptionPanelState::instructionsText() const
 
 QString TaskDescriptionPanelState::instructionsStatus() const
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!s || !s->connection())
         return TaskDetailText::text("Connect ManageBac on this device to read teacher instructions.");
     // Without the school sync's page reader no task page is a readable destination.

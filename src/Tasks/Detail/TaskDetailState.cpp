@@ -7,7 +7,7 @@
 #include "State/TindrelStore.h"
 #include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Tasks/Detail/TaskCompletionConfirmationState.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskLinkPolicy.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
@@ -345,7 +345,7 @@ QVariantList TaskDetailState::deleteOptions() const
 void TaskDetailState::appeared()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->persistence())
         return;
     const std::optional<QByteArray> before = t->timelineData();
@@ -357,7 +357,7 @@ void TaskDetailState::appeared()
 void TaskDetailState::toggleMilestone(const QString &milestoneID)
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->persistence())
         return;
     t->toggleMilestone(QUuid(milestoneID));
@@ -367,7 +367,7 @@ void TaskDetailState::toggleMilestone(const QString &milestoneID)
 void TaskDetailState::togglePin()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->persistence())
         return;
     t->setIsPinned(!t->isPinned());
@@ -384,7 +384,7 @@ void TaskDetailState::toggleCompletion()
 void TaskDetailState::toggleArchive()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->persistence())
         return;
     t->setArchivedDate(t->isArchived() ? std::nullopt : std::optional<Date>(s->clock()->now()));
@@ -407,7 +407,7 @@ std::optional<QList<TindrelTask *>> TaskDetailState::allTasks()
 bool TaskDetailState::deleteTask(int scope)
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->operations() || scope < 0 || scope > int(RecurrenceEditScope::entireSeries))
         return false;
     const std::optional<QList<TindrelTask *>> all = allTasks();
@@ -420,7 +420,7 @@ bool TaskDetailState::deleteTask(int scope)
 bool TaskDetailState::restore()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->operations())
         return false;
     s->operations()->restoreFromRecentlyDeleted({t}, *context());
@@ -430,7 +430,7 @@ bool TaskDetailState::restore()
 bool TaskDetailState::deletePermanently()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->operations())
         return false;
     const std::optional<QList<TindrelTask *>> all = allTasks();
@@ -455,7 +455,7 @@ void TaskDetailState::setOperationError(const QString &error)
 
 QString TaskDetailState::schoolHost() const
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     const std::optional<ManageBacConnectionSnapshot> connection = s ? s->connection() : std::nullopt;
     return connection ? connection->schoolHost : QString();
 }

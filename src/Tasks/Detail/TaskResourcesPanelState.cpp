@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskLinkPolicy.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "Theme/TindrelBilingualText.h"
@@ -21,7 +21,7 @@ void TaskResourcesPanelState::taskReplaced()
 
 std::optional<TaskResourceLinks> TaskResourcesPanelState::operations() const
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!s || !s->persistence() || !s->context() || !task())
         return std::nullopt;
     return TaskResourceLinks(s->clock(), s->persistence());
@@ -121,6 +121,6 @@ void TaskResourcesPanelState::research()
     const TindrelTask *t = task();
     if (!t || t->isDeleted())
         return;
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     TindrelAIResearchRoute::request(t->title(), t->subject(), t->typeRawValue(), s ? s->notificationCenter() : nullptr);
 }

@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskSubtasks.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
@@ -17,7 +17,7 @@ TaskSubtasksPanelState::TaskSubtasksPanelState(QObject *parent) : TaskViewModel(
 
 std::optional<TaskSubtasks> TaskSubtasksPanelState::operations() const
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!s || !s->persistence() || !s->context() || !task())
         return std::nullopt;
     return TaskSubtasks(s->clock(), s->persistence());
@@ -139,7 +139,7 @@ QVariantMap TaskSubtasksPanelState::subtask(const QString &subtaskID) const
 
 void TaskSubtasksPanelState::saveEdit()
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (s && s->persistence() && context())
         s->persistence()->saveAndSynchronize(task(), *context());
 }

@@ -2,7 +2,7 @@
 
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QUuid>
 
@@ -21,31 +21,20 @@ void TaskViewModel::setTaskID(const QString &taskID)
     Q_EMIT changed();
 }
 
-QObject *TaskViewModel::servicesObject() const
+void TaskViewModel::setServices(TaskServices *services)
 {
-    return m_services;
-}
-
-void TaskViewModel::setServicesObject(QObject *object)
-{
-    auto *services = qobject_cast<TaskDetailServices *>(object);
     if (m_services == services)
         return;
     m_services = services;
     watch();
     taskReplaced();
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     Q_EMIT changed();
-}
-
-TaskDetailServices *TaskViewModel::services() const
-{
-    return m_services ? m_services.data() : TaskDetailServices::instance;
 }
 
 ModelContext *TaskViewModel::context() const
 {
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     return s ? s->context() : nullptr;
 }
 
@@ -62,10 +51,10 @@ void TaskViewModel::watch()
         disconnect(connection);
     m_connections.clear();
     disconnect(m_instanceConnection);
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!s)
         return;
-    m_instanceConnection = connect(s, &TaskDetailServices::contextChanged, this, [this] {
+    m_instanceConnection = connect(s, &TaskServices::contextChanged, this, [this] {
         watch();
         taskReplaced();
         Q_EMIT changed();

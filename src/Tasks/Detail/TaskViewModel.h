@@ -6,8 +6,9 @@
 #include <QtCore/QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "Tasks/Services/TaskServices.h"
+
 class ModelContext;
-class TaskDetailServices;
 class TindrelTask;
 
 /**
@@ -21,8 +22,7 @@ class TaskViewModel : public QObject
     QML_ANONYMOUS
     /** The task shown; empty or unknown: nothing. */
     Q_PROPERTY(QString taskID READ taskID WRITE setTaskID NOTIFY taskIDChanged)
-    /** Null: the composition root's services (a test hands in its own). */
-    Q_PROPERTY(QObject *services READ servicesObject WRITE setServicesObject NOTIFY servicesChanged)
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(bool hasTask READ hasTask NOTIFY changed)
 
 public:
@@ -30,16 +30,15 @@ public:
 
     [[nodiscard]] QString taskID() const { return m_taskID; }
     void setTaskID(const QString &taskID);
-    [[nodiscard]] QObject *servicesObject() const;
-    void setServicesObject(QObject *services);
-    [[nodiscard]] TaskDetailServices *services() const;
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     [[nodiscard]] ModelContext *context() const;
     [[nodiscard]] TindrelTask *task() const;
     [[nodiscard]] bool hasTask() const { return task() != nullptr; }
 
 Q_SIGNALS:
     void taskIDChanged();
-    void servicesChanged();
+    void setupChanged();
     /** Anything shown may have changed. */
     void changed();
 
@@ -51,7 +50,7 @@ private:
     void watch();
 
     QString m_taskID;
-    QPointer<TaskDetailServices> m_services;
+    QPointer<TaskServices> m_services;
     QPointer<ModelContext> m_watched;
     QList<QMetaObject::Connection> m_connections;
     QMetaObject::Connection m_instanceConnection;

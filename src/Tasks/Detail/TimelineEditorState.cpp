@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
-#include "Tasks/Detail/TaskDetailServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/TindrelTaskPersistence.h"
 
@@ -23,7 +23,7 @@ void TimelineEditorState::taskReplaced()
 
 Date TimelineEditorState::now() const
 {
-    const TaskDetailServices *s = services();
+    const TaskServices *s = services();
     return s && s->clock() ? s->clock()->now() : Date::now();
 }
 
@@ -36,7 +36,7 @@ std::pair<Date, Date> TimelineEditorState::allowedRange() const
     if (t->deadline()) {
         upper = *t->deadline();
     } else {
-        const TaskDetailServices *s = services();
+        const TaskServices *s = services();
         upper = (s ? s->calendar() : Calendar()).adding(Calendar::Unit::Year, 10, now());
     }
     const Date created = t->createdDate();
@@ -168,7 +168,7 @@ void TimelineEditorState::setTargetDate(int index, const QDateTime &date)
 bool TimelineEditorState::save()
 {
     TindrelTask *t = task();
-    TaskDetailServices *s = services();
+    TaskServices *s = services();
     if (!t || !s || !s->persistence() || !canSave())
         return false;
     const auto completed = std::count_if(m_milestones.cbegin(), m_milestones.cend(),

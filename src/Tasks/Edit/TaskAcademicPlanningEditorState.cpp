@@ -4,7 +4,7 @@
 #include "Models/TindrelTopic.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Edit/TaskAcademicPlanning.h"
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Edit/TaskTopicSource.h"
 #include "Theme/TindrelLocalization.h"
 
@@ -15,15 +15,14 @@
 TaskAcademicPlanningEditorState::TaskAcademicPlanningEditorState(QObject *parent)
     : QObject(parent), m_source(new TaskTopicSource([this] { refresh(); }, this))
 {
-    setServices(TaskEditServices::shared);
 }
 
-TaskEditServices *TaskAcademicPlanningEditorState::services() const
+TaskServices *TaskAcademicPlanningEditorState::services() const
 {
     return m_services;
 }
 
-void TaskAcademicPlanningEditorState::setServices(TaskEditServices *services)
+void TaskAcademicPlanningEditorState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
@@ -31,11 +30,11 @@ void TaskAcademicPlanningEditorState::setServices(TaskEditServices *services)
         disconnect(m_services, nullptr, this, nullptr);
     m_services = services;
     if (m_services) {
-        connect(m_services, &TaskEditServices::contextChanged, this,
+        connect(m_services, &TaskServices::contextChanged, this,
                 [this] { m_source->setContext(m_services->context()); });
     }
     m_source->setContext(m_services ? m_services->context() : nullptr);
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
 }
 
 QVariant TaskAcademicPlanningEditorState::topics() const
@@ -46,7 +45,7 @@ QVariant TaskAcademicPlanningEditorState::topics() const
 void TaskAcademicPlanningEditorState::setTopics(const QVariant &topics)
 {
     m_source->setTopics(topics);
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
 }
 
 void TaskAcademicPlanningEditorState::setTaskType(const QString &type)
@@ -54,7 +53,7 @@ void TaskAcademicPlanningEditorState::setTaskType(const QString &type)
     if (m_taskType == type)
         return;
     m_taskType = type;
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
     Q_EMIT changed();
 }
 
@@ -63,7 +62,7 @@ void TaskAcademicPlanningEditorState::setSubject(const QString &subject)
     if (m_subject == subject)
         return;
     m_subject = subject;
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
     refresh();
 }
 
@@ -72,7 +71,7 @@ void TaskAcademicPlanningEditorState::setCourseID(const QString &id)
     if (m_courseID == id)
         return;
     m_courseID = id;
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
     refresh();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -18,13 +18,13 @@ class TaskAcademicPlanningEditorState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TaskEditServices *services READ services WRITE setServices NOTIFY inputsChanged)
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     /** The caller's live topic query; without one, every stored topic by title. */
-    Q_PROPERTY(QVariant topics READ topics WRITE setTopics NOTIFY inputsChanged)
-    Q_PROPERTY(QString taskType READ taskType WRITE setTaskType NOTIFY inputsChanged)
-    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant topics READ topics WRITE setTopics NOTIFY setupChanged)
+    Q_PROPERTY(QString taskType READ taskType WRITE setTaskType NOTIFY setupChanged)
+    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY setupChanged)
     /** The form's course id as text; empty for none. */
-    Q_PROPERTY(QString courseID READ courseID WRITE setCourseID NOTIFY inputsChanged)
+    Q_PROPERTY(QString courseID READ courseID WRITE setCourseID NOTIFY setupChanged)
     /** {id, title} of each offered topic, in the topics' order. */
     Q_PROPERTY(QVariantList availableTopics READ availableTopics NOTIFY changed)
     Q_PROPERTY(bool showsTopics READ showsTopics NOTIFY changed)
@@ -35,8 +35,8 @@ class TaskAcademicPlanningEditorState : public QObject
 public:
     explicit TaskAcademicPlanningEditorState(QObject *parent = nullptr);
 
-    [[nodiscard]] TaskEditServices *services() const;
-    void setServices(TaskEditServices *services);
+    [[nodiscard]] TaskServices *services() const;
+    void setServices(TaskServices *services);
     [[nodiscard]] QVariant topics() const;
     void setTopics(const QVariant &topics);
     [[nodiscard]] QString taskType() const { return m_taskType; }
@@ -63,13 +63,13 @@ public:
     Q_INVOKABLE int goalLimit() const;
 
 Q_SIGNALS:
-    void inputsChanged();
+    void setupChanged();
     void changed();
 
 private:
     void refresh();
 
-    QPointer<TaskEditServices> m_services;
+    QPointer<TaskServices> m_services;
     TaskTopicSource *m_source;
     QString m_taskType;
     QString m_subject;

@@ -4,7 +4,7 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTopic.h"
 #include "Tasks/Edit/TaskAcademicPlanning.h"
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Edit/TaskTopicSource.h"
 #include "Theme/TindrelFormat.h"
 
@@ -13,10 +13,9 @@
 TaskAcademicPlanningPanelState::TaskAcademicPlanningPanelState(QObject *parent)
     : QObject(parent), m_source(new TaskTopicSource([this] { refresh(); }, this))
 {
-    setServices(TaskEditServices::shared);
 }
 
-void TaskAcademicPlanningPanelState::setServices(TaskEditServices *services)
+void TaskAcademicPlanningPanelState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
@@ -24,17 +23,17 @@ void TaskAcademicPlanningPanelState::setServices(TaskEditServices *services)
         disconnect(m_services, nullptr, this, nullptr);
     m_services = services;
     if (m_services) {
-        connect(m_services, &TaskEditServices::contextChanged, this,
+        connect(m_services, &TaskServices::contextChanged, this,
                 [this] { m_source->setContext(m_services->context()); });
     }
     m_source->setContext(m_services ? m_services->context() : nullptr);
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
 }
 
 void TaskAcademicPlanningPanelState::setTask(const QVariant &task)
 {
     m_task = task;
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
     refresh();
 }
 
@@ -46,7 +45,7 @@ QVariant TaskAcademicPlanningPanelState::topics() const
 void TaskAcademicPlanningPanelState::setTopics(const QVariant &topics)
 {
     m_source->setTopics(topics);
-    Q_EMIT inputsChanged();
+    Q_EMIT setupChanged();
 }
 
 QString TaskAcademicPlanningPanelState::taskIDText() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
@@ -16,11 +16,11 @@ class TaskAcademicPlanningPanelState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TaskEditServices *services READ services WRITE setServices NOTIFY inputsChanged)
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     /** The task shown: its id as text, or an object with a `taskID` or `id` property. */
-    Q_PROPERTY(QVariant task READ task WRITE setTask NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant task READ task WRITE setTask NOTIFY setupChanged)
     /** The caller's live topic query; without one, every stored topic by title. */
-    Q_PROPERTY(QVariant topics READ topics WRITE setTopics NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant topics READ topics WRITE setTopics NOTIFY setupChanged)
     /** Linked topics or an exam plan to show; otherwise the panel is left out. */
     Q_PROPERTY(bool isShown READ isShown NOTIFY changed)
     /** {id, title, masteryText} of each linked topic. */
@@ -34,8 +34,8 @@ class TaskAcademicPlanningPanelState : public QObject
 public:
     explicit TaskAcademicPlanningPanelState(QObject *parent = nullptr);
 
-    [[nodiscard]] TaskEditServices *services() const { return m_services; }
-    void setServices(TaskEditServices *services);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     [[nodiscard]] QVariant task() const { return m_task; }
     void setTask(const QVariant &task);
     [[nodiscard]] QVariant topics() const;
@@ -49,14 +49,14 @@ public:
     [[nodiscard]] QString pastPapersText() const { return m_pastPapersText; }
 
 Q_SIGNALS:
-    void inputsChanged();
+    void setupChanged();
     void changed();
 
 private:
     void refresh();
     [[nodiscard]] QString taskIDText() const;
 
-    QPointer<TaskEditServices> m_services;
+    QPointer<TaskServices> m_services;
     TaskTopicSource *m_source;
     QVariant m_task;
     QVariantList m_linkedTopics;

@@ -14,7 +14,8 @@
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskEditSaver.h"
 #include "Tasks/Edit/TaskAcademicPlanning.h"
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
 #include "Theme/TindrelLocalization.h"
 
@@ -36,16 +37,16 @@ QString textOf(const std::optional<QUuid> &id)
 
 } // namespace
 
-TaskEditFormState::TaskEditFormState(QObject *parent) : QObject(parent), m_services(TaskEditServices::shared) {}
+TaskEditFormState::TaskEditFormState(QObject *parent) : QObject(parent) {}
 
 TaskEditFormState::~TaskEditFormState() = default;
 
-void TaskEditFormState::setServices(TaskEditServices *services)
+void TaskEditFormState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
     m_services = services;
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     load();
 }
 
@@ -60,7 +61,7 @@ void TaskEditFormState::setStoreObject(QObject *store)
     if (m_store == typed)
         return;
     m_store = typed;
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     Q_EMIT changed();
     Q_EMIT optionsChanged();
 }
@@ -70,7 +71,7 @@ void TaskEditFormState::setTaskID(const QString &id)
     if (m_taskID == id)
         return;
     m_taskID = id;
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     load();
 }
 
@@ -88,10 +89,10 @@ void TaskEditFormState::load()
     m_task = nullptr;
     const std::optional<QUuid> id = uuidFrom(m_taskID);
     ModelContext *ctx = context();
-    if (id && ctx && m_services->parts().clock) {
+    if (id && ctx && m_services->clock()) {
         m_task = findTask(*id);
         if (m_task)
-            m_state = TaskEditState::from(*m_task, m_services->parts().clock->now());
+            m_state = TaskEditState::from(*m_task, m_services->clock()->now());
         m_contextConnections << connect(ctx, &ModelContext::didSave, this, &TaskEditFormState::checkTaskStillStored)
                              << connect(ctx, &ModelContext::didRollback, this, &TaskEditFormState::checkTaskStillStored);
     }
@@ -486,12 +487,18 @@ void TaskEditFormState::saveChanges(int scope)
         Q_EMIT changed();
         return;
     }
-    const TaskEditServices::Parts &parts = m_services->parts();
-    const TaskEditSaver saver(parts.calendar, parts.persistence, parts.series, parts.markManual);
+    const TaskServices *services = m_services;
+    SmartPriorityMarking *priority = services->priority();
+    const TaskEditSaver saver([services] { return services->calendar(); }, services->persistence(), services->series(),
+                              [priority](const QUuid &id) {
+                                  if (priority)
+                                      priority->markManual(id);
+                              });
     QString failure;
     NotificationCenter::ObserverToken token = 0;
-    if (parts.center) {
-        token = parts.center->addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
+    NotificationCenter *center = services->notificationCenter();
+    if (center) {
+        token = center->addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
                                           [&failure](const QString &, const QVariantMap &info) {
                                               failure = info.value(QStringLiteral("message")).toString();
                                           });
@@ -499,8 +506,8 @@ void TaskEditFormState::saveChanges(int scope)
     const auto scopes = std::array{RecurrenceEditScope::thisOccurrence, RecurrenceEditScope::thisAndFuture,
                                    RecurrenceEditScope::entireSeries};
     const TaskEditSaver::Outcome outcome = saver.save(m_state, m_task, scopes[size_t(scope)], *context());
-    if (parts.center)
-        parts.center->removeObserver(token);
+    if (center)
+        center->removeObserver(token);
 
     if (outcome == TaskEditSaver::Outcome::saved) {
         m_errorMessage.clear();
@@ -534,8 +541,8 @@ QObject *TaskEditFormState::makeReminderEditor()
 {
     auto *editor = new ReminderConfigurationState();
     if (m_services) {
-        const TaskEditServices::Parts &parts = m_services->parts();
-        editor->setServices(parts.scheduler, parts.clock, parts.calendar);
+        const TaskServices *services = m_services;
+        editor->setServices(services->scheduler(), services->clock(), [services] { return services->calendar(); });
     }
     editor->setUp(m_state.reminders, m_state.hasDeadline ? std::optional<Date>(m_state.deadline) : std::nullopt);
     connect(editor, &ReminderConfigurationState::remindersChanged, this,
@@ -546,7 +553,7 @@ QObject *TaskEditFormState::makeReminderEditor()
 QObject *TaskEditFormState::makeRecurrenceEditor()
 {
     auto *editor = new RecurrenceDraftEditorState();
-    const Calendar calendar = m_services && m_services->parts().calendar ? m_services->parts().calendar() : Calendar();
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
     editor->setUp(m_state.recurrenceRule, m_state.deadline, calendar);
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;

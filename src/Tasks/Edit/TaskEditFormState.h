@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskEditState.h"
 
 #include <QtCore/QDateTime>
@@ -32,9 +32,9 @@ class TaskEditFormState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TaskEditServices *services READ services WRITE setServices NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *store READ storeObject WRITE setStoreObject NOTIFY servicesChanged)
-    Q_PROPERTY(QString taskID READ taskID WRITE setTaskID NOTIFY servicesChanged)
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
+    Q_PROPERTY(QObject *store READ storeObject WRITE setStoreObject NOTIFY setupChanged)
+    Q_PROPERTY(QString taskID READ taskID WRITE setTaskID NOTIFY setupChanged)
     /** The task was found; until then the form shows nothing to edit. */
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
@@ -98,8 +98,8 @@ public:
     explicit TaskEditFormState(QObject *parent = nullptr);
     ~TaskEditFormState() override;
 
-    [[nodiscard]] TaskEditServices *services() const { return m_services; }
-    void setServices(TaskEditServices *services);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     [[nodiscard]] QObject *storeObject() const;
     void setStoreObject(QObject *store);
     [[nodiscard]] QString taskID() const { return m_taskID; }
@@ -206,7 +206,7 @@ public:
     Q_INVOKABLE QObject *makeRecurrenceEditor();
 
 Q_SIGNALS:
-    void servicesChanged();
+    void setupChanged();
     void changed();
     void optionsChanged();
     /** The edit was saved: the sheet closes. */
@@ -225,7 +225,7 @@ private:
     [[nodiscard]] QStringList profileSubjects() const;
     [[nodiscard]] QStringList profileExtraLearning() const;
 
-    QPointer<TaskEditServices> m_services;
+    QPointer<TaskServices> m_services;
     QPointer<TindrelStore> m_store;
     QString m_taskID;
     TindrelTask *m_task = nullptr;

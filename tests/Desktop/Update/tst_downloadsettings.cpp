@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
-#include "Desktop/Update/DownloadMonitor.h"
-#include "Desktop/Update/DownloadProxyResolver.h"
-#include "Desktop/Update/LocalAIDownloadPolicy.h"
+#include "Intelligence/Models/DownloadMonitor.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Intelligence/Models/LocalAIDownloadPolicy.h"
 #include "Platform/Clock.h"
 #include "Platform/TypedDefaults.h"
 

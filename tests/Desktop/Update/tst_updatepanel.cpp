@@ -1,7 +1,7 @@
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
-#include "Desktop/Update/DownloadMonitor.h"
+#include "Intelligence/Models/DownloadMonitor.h"
 #include "Desktop/Update/ui/MacUpdateTransferState.h"
 #include "Platform/Clock.h"
 

@@ -17,9 +17,11 @@
 #include "Profile/ProfileAvatarStorage.h"
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
-#include "Tasks/Edit/TaskEditServices.h"
+#include "Platform/CalendarSource.h"
 #include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Tasks/TindrelTaskPersistence.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include "TestMain.h"
 
@@ -171,9 +173,9 @@ private Q_SLOTS:
                                    &persistence, &avatars);
         services.setContext(&context);
         const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
-        TaskEditServices editServices({services.clock().get(), london, &taskPersistence, nullptr, &center});
-        editServices.setContext(&context);
-        TaskEditServices::shared = &editServices;
+        CalendarSource calendar(london);
+        TaskServices taskServices({services.clock().get(), &calendar, &taskPersistence, nullptr, nullptr, &center});
+        taskServices.setContext(&context);
         MacWindowServicesForeign::instance = &services;
         MacMainWindowLifecycleForeign::instance = &lifecycle;
         ProfileAvatarStorageForeign::instance = &avatars;
@@ -189,6 +191,7 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
+        TindrelQml::provide(*view.engine(), &taskServices);
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view.rootContext()->setContextProperty(QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces));
@@ -226,7 +229,6 @@ private Q_SLOTS:
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
         delete root;
-        TaskEditServices::shared = nullptr;
     }
 
     // A menu with shortcuts and a disabled item, an alert, and the close alert in its own window.

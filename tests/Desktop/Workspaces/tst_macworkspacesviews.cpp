@@ -2,7 +2,8 @@
 // bulk sheet, the courses, a course's detail, the timetable, the messages, the Today and This
 // Week lists and the home page, each kept as a picture in light and dark with no QML warning.
 #include "AppearanceRows.h"
-#include "Dashboard/DashboardServices.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelCourse.h"
@@ -19,7 +20,6 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
 #include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/Detail/TaskDetailServices.h"
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "TestMain.h"
@@ -104,8 +104,7 @@ class TestMacWorkspacesViews : public QObject
                                  std::make_shared<TypedDefaults>(m_backupFolder.filePath(QStringLiteral("d.ini"))), &m_clock};
     TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine, &m_backup};
     std::unique_ptr<MacWorkspaceServices> m_services;
-    std::unique_ptr<DashboardServices> m_dashboard;
-    std::unique_ptr<TaskDetailServices> m_detail;
+    std::unique_ptr<TaskServices> m_taskServices;
     std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
 
@@ -142,6 +141,7 @@ class TestMacWorkspacesViews : public QObject
     {
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        TindrelQml::provide(*view->engine(), m_taskServices.get());
         view->rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view->rootContext()->setContextProperty(QStringLiteral("pageName"), pageName);
         view->rootContext()->setContextProperty(QStringLiteral("testStore"), m_store.get());
@@ -228,14 +228,9 @@ private Q_SLOTS:
                                                             [] { return Calendar(); }, &m_center);
         m_services->setContext(&context());
         MacWorkspaceServices::shared = m_services.get();
-        m_dashboard = std::make_unique<DashboardServices>(
-            DashboardServices::Parts{&m_clock, [] { return Calendar(); }, &m_persistence, &m_engine, &m_operations});
-        m_dashboard->setContext(&context());
-        DashboardServices::instance = m_dashboard.get();
-        m_detail = std::make_unique<TaskDetailServices>(TaskDetailServices::Parts{
-            &m_clock, [] { return Calendar(); }, &m_persistence, &m_operations, &m_center, {}});
-        m_detail->setContext(&context());
-        TaskDetailServices::instance = m_detail.get();
+        m_taskServices = std::make_unique<TaskServices>(
+            TaskServices::Parts{&m_clock, nullptr, &m_persistence, &m_operations, &m_engine, &m_center});
+        m_taskServices->setContext(&context());
         TindrelStorage storage;
         storage.loadProfile = [] {
             return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,

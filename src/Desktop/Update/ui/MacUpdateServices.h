@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Update/DownloadMonitor.h"
+#include "Intelligence/Models/DownloadMonitor.h"
 #include "Desktop/Update/MacSoftwareUpdater.h"
 #include "Desktop/Update/MacUpdateUserDriver.h"
 #include "State/SoftwareUpdaterControl.h"

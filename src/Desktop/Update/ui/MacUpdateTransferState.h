@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Update/DownloadMonitor.h"
+#include "Intelligence/Models/DownloadMonitor.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

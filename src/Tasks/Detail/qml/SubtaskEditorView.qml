@@ -13,7 +13,7 @@ FocusScope {
     property string subtaskID
     signal done()
 
-    TaskSubtasksPanelState { id: subtasks }
+    TaskSubtasksPanelState { id: subtasks; services: TaskServices }
 
     Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
     readonly property var values: { subtasks.rows; return subtasks.subtask(editor.subtaskID) }

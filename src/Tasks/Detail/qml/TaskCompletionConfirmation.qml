@@ -7,8 +7,7 @@ import Tindrel.Tasks.Detail
 Item {
     id: confirmation
     property string taskID
-    /** Null: the composition root's services (a test hands in its own). */
-    property var services: null
+    property var services: TaskServices
     signal answered()
 
     TaskCompletionConfirmationState {

@@ -15,7 +15,7 @@ GlassPanel {
 
     implicitHeight: content.implicitHeight + 40
 
-    TaskDescriptionPanelState { id: description }
+    TaskDescriptionPanelState { id: description; services: TaskServices }
 
     ColumnLayout {
         id: content

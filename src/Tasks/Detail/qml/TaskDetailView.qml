@@ -10,8 +10,7 @@ FocusScope {
     id: detailView
     property string taskID
     property var store: null
-    /** Null: the composition root's services (a test hands in its own). */
-    property var services: null
+    property var services: TaskServices
     /** The main window's toolbar carries pin and edit; a page of its own shows them itself. */
     property bool unifiedToolbar: false
     readonly property bool ownsTaskToolbar: !unifiedToolbar

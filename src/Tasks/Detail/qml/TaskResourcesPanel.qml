@@ -13,7 +13,7 @@ GlassPanel {
 
     implicitHeight: content.implicitHeight + 40
 
-    TaskResourcesPanelState { id: resources }
+    TaskResourcesPanelState { id: resources; services: TaskServices }
 
     ColumnLayout {
         id: content

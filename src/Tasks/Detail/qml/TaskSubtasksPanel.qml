@@ -15,7 +15,7 @@ GlassPanel {
 
     implicitHeight: content.implicitHeight + 40
 
-    TaskSubtasksPanelState { id: subtasks }
+    TaskSubtasksPanelState { id: subtasks; services: TaskServices }
 
     ColumnLayout {
         id: content

@@ -13,7 +13,7 @@ FocusScope {
     readonly property alias editorState: timeline
     signal done()
 
-    TimelineEditorState { id: timeline }
+    TimelineEditorState { id: timeline; services: TaskServices }
 
     Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
 

@@ -37,6 +37,7 @@ Column {
 
     TaskAcademicPlanningEditorState {
         id: planning
+        services: TaskServices
         topics: root.topics
         taskType: root.taskType
         subject: root.subject

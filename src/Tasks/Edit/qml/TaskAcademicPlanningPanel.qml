@@ -21,6 +21,7 @@ GlassPanel {
 
     TaskAcademicPlanningPanelState {
         id: summary
+        services: TaskServices
         task: root.task
         topics: root.topics
     }

@@ -41,6 +41,7 @@ FocusScope {
 
     TaskEditFormState {
         id: edit
+        services: TaskServices
         store: root.store
         taskID: root.taskID
         onSaved: root.saved()

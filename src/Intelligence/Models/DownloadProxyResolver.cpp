@@ -1,4 +1,4 @@
-#include "Desktop/Update/DownloadProxyResolver.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 
 #include "Platform/TypedDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "Desktop/Update/LocalAIDownloadPolicy.h"
+#include "Intelligence/Models/LocalAIDownloadPolicy.h"
 
 #include "Platform/TypedDefaults.h"
 

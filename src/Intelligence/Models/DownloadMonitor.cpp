@@ -1,4 +1,4 @@
-#include "Desktop/Update/DownloadMonitor.h"
+#include "Intelligence/Models/DownloadMonitor.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Desktop/Update/DownloadMeter.h"
+#include "Intelligence/Models/DownloadMeter.h"
 
 #include <limits>
 

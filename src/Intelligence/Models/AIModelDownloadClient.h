@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Intelligence/Models/AIModelTransport.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+
+#include <QtCore/QList>
+#include <QtNetwork/QSslCertificate>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class RangeDownloadSession;
+
+/**
+ * Turns one byte range of a model file into one ranged GET and checks the reply. Requests are
+ * spread over lanes (a network manager and thread each) enough for 64 connections to one host;
+ * the lanes are rebuilt whenever the proxy decision changes, taken afresh for every request.
+ */
+class AIModelDownloadClient
+{
+public:
+    using ProxyDecision = std::function<ResolvedDownloadProxy()>;
+
+    static constexpr int connectionCeiling = 64;
+    static constexpr int requestTimeoutMs = 60'000;
+
+    /** `extraAuthorities`: certificate authorities trusted besides the system's (tests); checks stay strict. */
+    explicit AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {});
+    ~AIModelDownloadClient();
+    AIModelDownloadClient(const AIModelDownloadClient &) = delete;
+    AIModelDownloadClient &operator=(const AIModelDownloadClient &) = delete;
+
+    [[nodiscard]] static int laneCount();
+
+    /** The chunk of [lower, upper); 408, 429 and 5xx become `resourceUnavailable`, a bad reply `invalidResponse`. */
+    QCoro::Task<AIModelChunkResult> download(LocalAIModelFile file, qint64 lower, qint64 upper,
+                                             std::shared_ptr<DownloadMeter> meter,
+                                             std::shared_ptr<CancellationToken> cancellation);
+    /** Drops the lanes, cancelling their requests at once. */
+    void reset();
+    [[nodiscard]] std::optional<QString> activeProxySummary() const { return m_activeProxySummary; }
+
+    /** A transport over a new client of its own. */
+    [[nodiscard]] static AIModelTransport live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {});
+
+private:
+    RangeDownloadSession *nextConnection();
+
+    ProxyDecision m_proxy;
+    QList<QSslCertificate> m_extraAuthorities;
+    std::vector<std::unique_ptr<RangeDownloadSession>> m_lanes;
+    /** Lanes of an earlier proxy decision, kept until their running requests have finished. */
+    std::vector<std::shared_ptr<RangeDownloadSession>> m_retired;
+    std::size_t m_nextLane = 0;
+    std::optional<QString> m_activeProxySummary;
+};

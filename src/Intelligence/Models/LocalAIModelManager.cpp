@@ -1,0 +1,562 @@
+#include "Intelligence/Models/LocalAIModelManager.h"
+
+#include "Intelligence/Models/CancellationToken.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/DownloadMonitor.h"
+#include "Intelligence/Models/LocalAIModelCatalog.h"
+#include "Intelligence/Models/LocalAIRuntime.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Platform/TypedDefaults.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The defaults file keeps typed scalars only, so the id → version map and the resume list are
+// stored as JSON texts; anything else under the keys reads as empty.
+QJsonObject readObject(const TypedDefaults &defaults, const QString &key)
+{
+    return QJsonDocument::fromJson(defaults.text(key).valueOr({}).toUtf8()).object();
+}
+
+} // namespace
+
+struct LocalAIModelManager::Operation
+{
+    std::shared_ptr<CancellationToken> cancellation = std::make_shared<CancellationToken>();
+    CompletionSignal finished;
+    bool done = false;
+};
+
+LocalAIModelManager::LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage, std::shared_ptr<Clock> clock,
+                                         LocalAIRuntime *runtime, Options options, QObject *parent)
+    : QObject(parent)
+    , m_storage(std::move(storage))
+    , m_clock(std::move(clock))
+    , m_runtime(runtime)
+    , m_options(std::move(options))
+{
+}
+
+LocalAIModelManager::~LocalAIModelManager()
+{
+    for (const auto &operation : std::as_const(m_operations))
+        operation->cancellation->cancel();
+}
+
+QUrl LocalAIModelManager::builtInReleaseListURL()
+{
+    return QUrl(u"https://%1/repos/ovenbrisk/tindrel/releases?per_page=15"_s.arg(QStringLiteral(TINDREL_RELEASE_API_HOST)));
+}
+
+LocalAIModelManager::Options LocalAIModelManager::standardOptions(std::shared_ptr<TypedDefaults> defaults)
+{
+    return {LocalAIModelCatalog::models(), {LocalAIModelCatalog::previousMiniCPM5()}, std::move(defaults),
+            builtInReleaseListURL(), {}};
+}
+
+std::optional<LocalAIModelState> LocalAIModelManager::state(const QString &id) const
+{
+    const auto found = m_states.constFind(id);
+    return found == m_states.cend() ? std::nullopt : std::optional(*found);
+}
+
+void LocalAIModelManager::setState(const QString &id, const LocalAIModelState &state)
+{
+    const auto found = m_states.constFind(id);
+    if (found != m_states.cend() && *found == state)
+        return;
+    m_states.insert(id, state);
+    Q_EMIT statesChanged();
+}
+
+void LocalAIModelManager::setInstalled(const QString &id, const std::optional<InstalledAIModel> &model)
+{
+    if (model)
+        m_installed.insert(id, *model);
+    else if (!m_installed.remove(id))
+        return;
+    Q_EMIT installedModelsChanged();
+}
+
+void LocalAIModelManager::setError(const std::optional<QString> &message)
+{
+    if (m_errorMessage == message)
+        return;
+    m_errorMessage = message;
+    Q_EMIT errorMessageChanged();
+}
+
+void LocalAIModelManager::setUsage(const AIStorageUsage &usage)
+{
+    if (m_usage == usage)
+        return;
+    m_usage = usage;
+    Q_EMIT storageUsageChanged();
+}
+
+void LocalAIModelManager::refreshUsage()
+{
+    if (auto usage = m_storage->usage())
+        setUsage(*usage);
+}
+
+const LocalAIModelManifest *LocalAIModelManager::catalogueModel(const QString &id) const
+{
+    for (const LocalAIModelManifest &model : m_options.models)
+        if (model.id == id)
+            return &model;
+    return nullptr;
+}
+
+std::optional<InstalledAIModel> LocalAIModelManager::modelForRequest(bool) const
+{
+    if (m_preferences.automaticSelection) {
+        for (const LocalAIModelManifest &model : m_options.models)
+            if (m_installed.contains(model.id))
+                return m_installed.value(model.id);
+        return std::nullopt;
+    }
+    if (m_preferences.selectedModelID && m_installed.contains(*m_preferences.selectedModelID))
+        return m_installed.value(*m_preferences.selectedModelID);
+    return std::nullopt;
+}
+
+QList<LocalAIModelManifest> LocalAIModelManager::variants(const LocalAIModelManifest &model) const
+{
+    QList<LocalAIModelManifest> list{model};
+    for (const LocalAIModelManifest &alternative : m_options.alternatives)
+        if (alternative.id == model.id && alternative.version != model.version)
+            list.append(alternative);
+    return list;
+}
+
+LocalAIModelManifest LocalAIModelManager::target(const LocalAIModelManifest &model) const
+{
+    if (m_targets.contains(model.id))
+        return m_targets.value(model.id);
+    if (m_options.downloadDefaults) {
+        const QJsonValue version = readObject(*m_options.downloadDefaults, targetVersionsKey).value(model.id);
+        if (version.isString())
+            for (const LocalAIModelManifest &variant : variants(model))
+                if (variant.version == version.toString())
+                    return variant;
+    }
+    return model;
+}
+
+LocalAIModelState LocalAIModelManager::idleState(const LocalAIModelManifest &model) const
+{
+    const auto installed = m_installed.constFind(model.id);
+    if (installed == m_installed.cend())
+        return LocalAIModelState::of(LocalAIModelState::Kind::notInstalled);
+    return LocalAIModelState::of(model.isNewer(installed->manifest) ? LocalAIModelState::Kind::updateAvailable
+                                                                    : LocalAIModelState::Kind::installed);
+}
+
+void LocalAIModelManager::remember(const std::optional<LocalAIModelManifest> &manifest, const QString &id, bool persist)
+{
+    if (manifest)
+        m_targets.insert(id, *manifest);
+    else
+        m_targets.remove(id);
+    Q_EMIT downloadTargetsChanged();
+    if (!persist || !m_options.downloadDefaults)
+        return;
+    QJsonObject versions;
+    const QJsonObject stored = readObject(*m_options.downloadDefaults, targetVersionsKey);
+    // A stored map holding anything but texts is replaced whole.
+    if (std::all_of(stored.begin(), stored.end(), [](const auto &v) { return v.isString(); }))
+        versions = stored;
+    if (manifest)
+        versions.insert(id, manifest->version);
+    else
+        versions.remove(id);
+    m_options.downloadDefaults->setText(targetVersionsKey, QString::fromUtf8(QJsonDocument(versions).toJson(QJsonDocument::Compact)));
+}
+
+bool LocalAIModelManager::accepts(const InstalledAIModel &installed, const LocalAIModelManifest &model) const
+{
+    const QList<LocalAIModelManifest> list = variants(model);
+    if (list.size() < 2 && model.id != LocalAIModelCatalog::miniCPM5().id && !model.isLocalImport())
+        return true;
+    return std::any_of(list.begin(), list.end(), [&](const auto &v) { return installed.manifest.containsSameArtifact(v); });
+}
+
+bool LocalAIModelManager::hasRemoteNewerModel(const std::optional<LocalAIModelManifest> &installed) const
+{
+    if (!m_latestRemoteRevision)
+        return false;
+    const qint64 a = installed ? installed->revisionNumber().value_or(0) : 0;
+    const qint64 b = LocalAIModelCatalog::miniCPM5().revisionNumber().value_or(0);
+    return *m_latestRemoteRevision > std::max(a, b);
+}
+
+QCoro::Task<> LocalAIModelManager::refreshModels()
+{
+    if (m_refreshing || m_removing || !m_operations.isEmpty())
+        co_return;
+    QPointer<LocalAIModelManager> self(this);
+    m_refreshing = true;
+    Q_EMIT activityChanged();
+    auto finish = [this](const std::optional<QString> &error) {
+        if (error)
+            setError(error);
+        m_refreshing = false;
+        Q_EMIT activityChanged();
+    };
+    auto preferences = m_storage->preferences();
+    if (!preferences) {
+        finish(preferences.error().userText());
+        co_return;
+    }
+    if (!(m_preferences == *preferences)) {
+        m_preferences = *preferences;
+        Q_EMIT preferencesChanged();
+    }
+    const QList<LocalAIModelManifest> models = m_options.models;
+    for (const LocalAIModelManifest &model : models) {
+        auto reading = m_storage->installed(model.id);
+        auto installed = co_await reading;
+        if (!self)
+            co_return;
+        std::optional<AIModelError> failure;
+        if (!installed)
+            failure = installed.error();
+        else if (installed->has_value() && !accepts(**installed, model))
+            failure = AIModelError(LocalAIError::Case::invalidManifest);
+        if (!failure) {
+            setInstalled(model.id, *installed);
+            const LocalAIModelManifest wanted = target(model);
+            auto partial = wanted.isLocalImport() ? AIModelResult<bool>(false) : m_storage->hasPartial(wanted);
+            if (!partial) {
+                failure = partial.error();
+            } else if (*partial) {
+                remember(wanted, model.id, true);
+                setState(model.id, LocalAIModelState::of(LocalAIModelState::Kind::paused));
+            } else {
+                setState(model.id, idleState(model));
+            }
+        }
+        if (failure) {
+            setInstalled(model.id, std::nullopt);
+            setState(model.id, LocalAIModelState::failed(failure->userText()));
+        }
+    }
+    if (!m_preferences.selectedModelID || !m_installed.contains(*m_preferences.selectedModelID)) {
+        const std::optional<QString> only = m_installed.size() == 1 ? std::optional(m_installed.cbegin()->manifest.id) : std::nullopt;
+        if (only != m_preferences.selectedModelID) {
+            m_preferences.selectedModelID = only;
+            Q_EMIT preferencesChanged();
+            if (auto saved = m_storage->savePreferences(m_preferences); !saved) {
+                finish(saved.error().userText());
+                co_return;
+            }
+        }
+    }
+    auto usage = m_storage->usage();
+    if (!usage) {
+        finish(usage.error().userText());
+        co_return;
+    }
+    setUsage(*usage);
+    finish(std::nullopt);
+}
+
+QCoro::Task<> LocalAIModelManager::restoreDownloads()
+{
+    auto refreshing = refreshModels();
+    co_await refreshing;
+    retryInterruptedDownloads();
+}
+
+QStringList LocalAIModelManager::resumeList() const
+{
+    if (!m_options.downloadDefaults)
+        return {};
+    QStringList ids;
+    for (const QJsonValue &value : QJsonDocument::fromJson(m_options.downloadDefaults->text(resumeKey).valueOr({}).toUtf8()).array())
+        if (value.isString())
+            ids.append(value.toString());
+    return ids;
+}
+
+void LocalAIModelManager::trackDownload(const QString &id, bool resume)
+{
+    if (!m_options.downloadDefaults)
+        return;
+    QStringList ids = resumeList();
+    ids.removeAll(id);
+    if (resume)
+        ids.append(id);
+    ids.removeDuplicates();
+    ids.sort();
+    m_options.downloadDefaults->setText(resumeKey, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact)));
+}
+
+void LocalAIModelManager::download(const LocalAIModelManifest &manifest)
+{
+    if (manifest.isLocalImport())
+        return;
+    startInstallation(manifest, std::nullopt);
+}
+
+void LocalAIModelManager::importModel(const LocalAIModelManifest &manifest, const QString &folder)
+{
+    startInstallation(manifest, folder);
+}
+
+void LocalAIModelManager::startInstallation(const LocalAIModelManifest &manifest, const std::optional<QString> &folder)
+{
+    const LocalAIModelManifest *model = catalogueModel(manifest.id);
+    if (!model)
+        return;
+    const QList<LocalAIModelManifest> list = variants(*model);
+    if (!list.contains(manifest))
+        return;
+    const QString id = manifest.id;
+    if (m_operations.contains(id) || m_stopping.contains(id) || m_refreshing || m_removing)
+        return;
+    setError(std::nullopt);
+    const bool isDownload = !folder;
+    trackDownload(id, isDownload);
+    remember(manifest, id, isDownload);
+    auto operation = std::make_shared<Operation>();
+    m_operations.insert(id, operation);
+    Q_EMIT activityChanged();
+    if (isDownload)
+        setState(id, LocalAIModelState::downloading(0, manifest.downloadSize()));
+    else
+        setState(id, LocalAIModelState::of(LocalAIModelState::Kind::verifying));
+    whenDone(runInstallation(manifest, folder, operation), [] {});
+}
+
+QCoro::Task<> LocalAIModelManager::unloadRuntime()
+{
+    if (m_runtime) {
+        auto unloading = m_runtime->unload();
+        co_await unloading;
+    }
+}
+
+QCoro::Task<> LocalAIModelManager::runInstallation(LocalAIModelManifest manifest, std::optional<QString> folder,
+                                                   std::shared_ptr<Operation> operation)
+{
+    QPointer<LocalAIModelManager> self(this);
+    const QString id = manifest.id;
+    const bool isDownload = !folder;
+    const LocalAIModelManifest model = *catalogueModel(id);
+    const LocalAIDownloadPolicy policy = m_options.downloadDefaults ? LocalAIDownloadPolicy::configured(*m_options.downloadDefaults)
+                                                                    : LocalAIDownloadPolicy{};
+    std::shared_ptr<DownloadMeter> meter;
+    DownloadMonitor *monitor = nullptr;
+    if (isDownload) {
+        meter = std::make_shared<DownloadMeter>();
+        meter->setLimit(policy.connections);
+        meter->setProgress(0, manifest.downloadSize());
+        monitor = m_monitors.value(id);
+        if (!monitor) {
+            monitor = new DownloadMonitor(m_clock, this);
+            m_monitors.insert(id, monitor);
+        }
+        Q_EMIT downloadMonitorsChanged();
+        monitor->start(meter);
+    }
+    LocalAIStorage::BeforeCommit beforeCommit = [self]() -> QCoro::Task<AIModelStatus> {
+        if (self) {
+            auto unloading = self->unloadRuntime();
+            co_await unloading;
+        }
+        co_return {};
+    };
+    LocalAIStorage::Progress progress = [self, id](qint64 completed, qint64 total, bool verifying) {
+        if (!self || self->m_stopping.contains(id))
+            return;
+        self->setState(id, verifying ? LocalAIModelState::of(LocalAIModelState::Kind::verifying)
+                                     : LocalAIModelState::downloading(completed, total));
+    };
+    std::shared_ptr<LocalAIStorage> storage = m_storage;
+    auto work = isDownload ? storage->install(manifest, policy, meter, beforeCommit, progress, operation->cancellation)
+                           : storage->importModel(manifest, *folder, beforeCommit, progress, operation->cancellation);
+    auto result = co_await work;
+    if (!self)
+        co_return;
+    std::optional<AIModelError> failure;
+    if (result) {
+        trackDownload(id, false);
+        remember(std::nullopt, id, true);
+        setInstalled(id, *result);
+        setState(id, idleState(model));
+        if (!m_preferences.selectedModelID) {
+            m_preferences.selectedModelID = id;
+            Q_EMIT preferencesChanged();
+            // The model is installed whatever happens to the preferences: it stays idle, with the error shown.
+            if (auto saved = m_storage->savePreferences(m_preferences); !saved)
+                setError(saved.error().userText());
+        }
+    } else {
+        failure = result.error();
+    }
+    if (failure) {
+        if (operation->cancellation->isCancelled() || failure->isCancellation()) {
+            setState(id, isDownload ? LocalAIModelState::of(LocalAIModelState::Kind::paused) : idleState(model));
+        } else {
+            if (!(isDownload && LocalAIStorage::isRetryable(*failure)))
+                trackDownload(id, false);
+            setState(id, LocalAIModelState::failed(failure->userText()));
+        }
+    }
+    if (monitor && meter)
+        monitor->finish(meter);
+    m_operations.remove(id);
+    Q_EMIT activityChanged();
+    refreshUsage();
+    operation->done = true;
+    operation->finished.fire();
+}
+
+QCoro::Task<> LocalAIModelManager::stop(QString id)
+{
+    m_stopping.insert(id);
+    if (auto operation = m_operations.value(id)) {
+        operation->cancellation->cancel();
+        while (!operation->done)
+            co_await operation->finished.wait();
+    }
+    m_stopping.remove(id);
+}
+
+void LocalAIModelManager::retryInterruptedDownloads()
+{
+    if (m_refreshing)
+        return;
+    const QStringList ids = resumeList();
+    for (const LocalAIModelManifest &model : m_options.models) {
+        if (!ids.contains(model.id))
+            continue;
+        const LocalAIModelManifest wanted = target(model);
+        const auto installed = m_installed.constFind(model.id);
+        if (installed != m_installed.cend() && installed->manifest.containsSameArtifact(wanted)) {
+            trackDownload(model.id, false);
+            remember(std::nullopt, model.id, true);
+            continue;
+        }
+        download(wanted);
+    }
+}
+
+QCoro::Task<> LocalAIModelManager::pauseDownload(QString id)
+{
+    trackDownload(id, false);
+    auto stopping = stop(id);
+    co_await stopping;
+}
+
+void LocalAIModelManager::resumeDownload(const QString &id)
+{
+    if (const LocalAIModelManifest *model = catalogueModel(id))
+        download(target(*model));
+}
+
+QCoro::Task<> LocalAIModelManager::cancelDownload(QString id)
+{
+    if (m_refreshing || m_removing)
+        co_return;
+    const LocalAIModelManifest *found = catalogueModel(id);
+    if (!found)
+        co_return;
+    const LocalAIModelManifest model = *found;
+    m_removing = true;
+    Q_EMIT activityChanged();
+    const LocalAIModelManifest wanted = target(model);
+    trackDownload(id, false);
+    auto stopping = stop(id);
+    co_await stopping;
+    if (auto removed = m_storage->removePartial(wanted); !removed) {
+        setError(removed.error().userText());
+    } else {
+        remember(std::nullopt, id, true);
+        setState(id, idleState(model));
+        if (auto usage = m_storage->usage())
+            setUsage(*usage);
+        else
+            setError(usage.error().userText());
+    }
+    m_removing = false;
+    Q_EMIT activityChanged();
+}
+
+QCoro::Task<> LocalAIModelManager::deleteModel(QString id)
+{
+    const LocalAIModelManifest *found = catalogueModel(id);
+    if (!found || m_removing || m_refreshing)
+        co_return;
+    const LocalAIModelManifest model = *found;
+    m_removing = true;
+    Q_EMIT activityChanged();
+    trackDownload(id, false);
+    auto stopping = stop(id);
+    co_await stopping;
+    auto unloading = unloadRuntime();
+    co_await unloading;
+    auto steps = [&]() -> AIModelStatus {
+        if (auto removed = m_storage->deleteModel(id); !removed)
+            return removed;
+        for (const LocalAIModelManifest &variant : variants(model))
+            if (auto removed = m_storage->removePartial(variant); !removed)
+                return removed;
+        remember(std::nullopt, id, true);
+        setInstalled(id, std::nullopt);
+        setState(id, LocalAIModelState::of(LocalAIModelState::Kind::notInstalled));
+        if (m_preferences.selectedModelID == id) {
+            m_preferences.selectedModelID.reset();
+            Q_EMIT preferencesChanged();
+        }
+        if (auto saved = m_storage->savePreferences(m_preferences); !saved)
+            return saved;
+        auto usage = m_storage->usage();
+        if (!usage)
+            return Failure{usage.error()};
+        setUsage(*usage);
+        return {};
+    };
+    if (auto done = steps(); !done)
+        setError(done.error().userText());
+    m_removing = false;
+    Q_EMIT activityChanged();
+}
+
+QCoro::Task<> LocalAIModelManager::clearCache()
+{
+    if (m_removing || m_refreshing)
+        co_return;
+    m_removing = true;
+    Q_EMIT activityChanged();
+    if (m_options.downloadDefaults)
+        m_options.downloadDefaults->remove(resumeKey);
+    for (const QString &id : m_operations.keys()) {
+        auto stopping = stop(id);
+        co_await stopping;
+    }
+    auto unloading = unloadRuntime();
+    co_await unloading;
+    if (auto cleared = m_storage->clearCache(); !cleared) {
+        setError(cleared.error().userText());
+    } else if (auto usage = m_storage->usage()) {
+        setUsage(*usage);
+    } else {
+        setError(usage.error().userText());
+    }
+    for (const LocalAIModelManifest &model : m_options.models) {
+        remember(std::nullopt, model.id, true);
+        setState(model.id, idleState(model));
+    }
+    m_removing = false;
+    Q_EMIT activityChanged();
+}

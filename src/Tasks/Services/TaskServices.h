@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Platform/Calendar.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <optional>
+
+class CalendarSource;
+class Clock;
+class DataWorkspace;
+class ModelContext;
+class NotificationCenter;
+class RecurringTaskEngine;
+class SmartPriorityMarking;
+class TaskReminderScheduler;
+class TindrelStore;
+class TindrelTaskOperations;
+class TindrelTaskPersistence;
+struct ManageBacConnectionSnapshot;
+
+/**
+ * What every task screen works with, made once by the composition root and handed to the views as
+ * the `TaskServices` singleton: the clock, the user's calendar, the task saves, operations and
+ * series engine, the notification centre, the reminder scheduler, the record of hand-picked
+ * priorities and the stored school connection. Owns none of them. It follows the data workspace
+ * itself, so its main model context and app-wide store are there once the data opens.
+ */
+class TaskServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        Clock *clock = nullptr;
+        /** May be null: the system's calendar serves then. */
+        CalendarSource *calendar = nullptr;
+        const TindrelTaskPersistence *persistence = nullptr;
+        /** May be null: deleting, restoring and switching the curriculum are unavailable then. */
+        const TindrelTaskOperations *operations = nullptr;
+        /** May be null: no series are laid out or extended then. */
+        const RecurringTaskEngine *series = nullptr;
+        /** May be null: nothing is posted then. */
+        NotificationCenter *center = nullptr;
+        /** May be null: no notifications in this process. */
+        TaskReminderScheduler *scheduler = nullptr;
+        /** May be null: no hand-picked priorities are recorded then. */
+        SmartPriorityMarking *priority = nullptr;
+        /** May be empty: no school connection is known then. */
+        std::function<std::optional<ManageBacConnectionSnapshot>()> connection;
+        /** The workspace whose main context and store the services follow; may be null (tests set them). */
+        DataWorkspace *workspace = nullptr;
+    };
+
+    explicit TaskServices(Parts parts, QObject *parent = nullptr);
+    ~TaskServices() override;
+
+    /** The main model context, once the data is open. */
+    [[nodiscard]] ModelContext *context() const;
+    /** The app-wide store, once the workspace exists. */
+    [[nodiscard]] TindrelStore *store() const;
+    /** Follows `context` and `store` instead of a workspace (tests). */
+    void setContext(ModelContext *context, TindrelStore *store = nullptr);
+
+    [[nodiscard]] Clock *clock() const { return m_parts.clock; }
+    /** The user's calendar as it is now. */
+    [[nodiscard]] Calendar calendar() const;
+    [[nodiscard]] CalendarSource *calendarSource() const { return m_parts.calendar; }
+    [[nodiscard]] const TindrelTaskPersistence *persistence() const { return m_parts.persistence; }
+    [[nodiscard]] const TindrelTaskOperations *operations() const { return m_parts.operations; }
+    [[nodiscard]] const RecurringTaskEngine *series() const { return m_parts.series; }
+    [[nodiscard]] NotificationCenter *notificationCenter() const { return m_parts.center; }
+    [[nodiscard]] TaskReminderScheduler *scheduler() const { return m_parts.scheduler; }
+    [[nodiscard]] SmartPriorityMarking *priority() const { return m_parts.priority; }
+    [[nodiscard]] std::optional<ManageBacConnectionSnapshot> connection() const;
+
+Q_SIGNALS:
+    /** The main context or the store came or went. */
+    void contextChanged();
+    /** The user's time zone moved: figures built in the old one are stale. */
+    void calendarChanged();
+
+private:
+    void followWorkspace();
+
+    Parts m_parts;
+    QPointer<ModelContext> m_context;
+    QPointer<TindrelStore> m_store;
+};

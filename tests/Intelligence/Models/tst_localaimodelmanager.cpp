@@ -1,0 +1,296 @@
+#include "ModelFixture.h"
+#include "RangeTestServer.h"
+#include "TestMain.h"
+
+#include "Intelligence/Models/CancellationToken.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/DownloadMonitor.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIRuntime.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Platform/Clock.h"
+#include "Platform/TypedDefaults.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
+
+using namespace Qt::StringLiterals;
+using Kind = LocalAIModelState::Kind;
+
+namespace {
+
+constexpr qint64 MiB = ModelFixture::MiB;
+
+void run(QCoro::Task<> task)
+{
+    bool done = false;
+    QEventLoop loop;
+    auto chained = whenDone(std::move(task), [&] {
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec();
+}
+
+struct CountingRuntime : LocalAIRuntime
+{
+    int unloads = 0;
+    QCoro::Task<> unload() override
+    {
+        ++unloads;
+        co_return;
+    }
+};
+
+/** Serves the fixture's bytes from memory; while `held`, requests wait until released or cancelled. */
+struct MemoryTransport
+{
+    ModelFixture model;
+    bool held = false;
+    bool corrupt = false;
+    std::optional<URLErrorCode> failure;
+    int requests = 0;
+
+    QByteArray bytesOf(const QString &path) const
+    {
+        return path == u"a.bin"_s ? model.a : path == u"b.bin"_s ? model.b : model.c;
+    }
+
+    AIModelTransport make()
+    {
+        AIModelTransport transport;
+        transport.download = [this](LocalAIModelFile file, qint64 lower, qint64 upper,
+                                    std::shared_ptr<CancellationToken> cancel) -> QCoro::Task<AIModelChunkResult> {
+            ++requests;
+            CompletionSignal woke;
+            QMetaObject::Connection stop;
+            if (cancel)
+                stop = QObject::connect(cancel.get(), &CancellationToken::cancelled, &woke, &CompletionSignal::fire);
+            while (held && !(cancel && cancel->isCancelled()))
+                co_await woke.wait();
+            QObject::disconnect(stop);
+            if (cancel && cancel->isCancelled())
+                co_return Failure{AIModelError::url(URLErrorCode::cancelled)};
+            if (failure)
+                co_return Failure{AIModelError::url(*failure)};
+            QByteArray bytes = bytesOf(file.path).mid(lower, upper - lower);
+            if (corrupt && file.path == u"a.bin"_s)
+                bytes[0] = char(bytes[0] ^ 1);
+            QTemporaryFile chunk(QDir::temp().filePath(u"Tindrel-Range-XXXXXX"_s));
+            chunk.setAutoRemove(false);
+            chunk.open();
+            chunk.write(bytes);
+            co_return AIModelDownloadChunk{chunk.fileName(), bytes.size()};
+        };
+        return transport;
+    }
+};
+
+} // namespace
+
+class tst_localaimodelmanager : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    ModelFixture m_model;
+    LocalAIModelManifest m_current = m_model.manifest(u"https://releases.example"_s);
+    LocalAIModelManifest m_previous = [this] {
+        LocalAIModelManifest m = m_current;
+        m.version = u"2.0-test"_s;
+        return m;
+    }();
+    const LocalAIModelManifest &current() const { return m_current; }
+    const LocalAIModelManifest &previous() const { return m_previous; }
+
+    struct Setup
+    {
+        MemoryTransport transport;
+        CountingRuntime runtime;
+        std::shared_ptr<TypedDefaults> defaults;
+        std::shared_ptr<LocalAIStorage> storage;
+        std::unique_ptr<LocalAIModelManager> manager;
+    };
+
+    std::unique_ptr<Setup> setup(const QString &root = {})
+    {
+        auto s = std::make_unique<Setup>();
+        ++m_count;
+        s->defaults = std::make_shared<TypedDefaults>(m_dir.filePath(u"defaults-%1.ini"_s.arg(m_count)));
+        s->defaults->setInteger(u"tindrel.modelDownloads.connections"_s, 2);
+        s->storage = std::make_shared<LocalAIStorage>(root.isEmpty() ? m_dir.filePath(u"AI-%1"_s.arg(m_count)) : root,
+                                                      s->transport.make(), m_clock,
+                                                      [] { return AIModelResult<qint64>(qint64(1) << 40); });
+        s->manager = std::make_unique<LocalAIModelManager>(s->storage, m_clock, &s->runtime,
+                                                           LocalAIModelManager::Options{{current()}, {previous()}, s->defaults, {}, {}});
+        return s;
+    }
+
+    static QString resume(const Setup &s) { return s.defaults->text(LocalAIModelManager::resumeKey).valueOr({}); }
+
+private Q_SLOTS:
+    void downloadInstallsSelectsAndForgetsItsTarget()
+    {
+        auto s = setup();
+        LocalAIModelManager &m = *s->manager;
+        QCOMPARE(m.modelForRequest(true), std::nullopt);
+        QList<Kind> seen;
+        connect(&m, &LocalAIModelManager::statesChanged, this, [&] { seen.append(m.state(current().id)->kind); });
+        m.download(current());
+        QVERIFY(m.isRunning(current().id));
+        QCOMPARE(resume(*s), u"[\"test-model\"]"_s);
+        m.download(current()); // a second start while the first runs is refused
+        run(m.refreshModels()); // so is a refresh
+        QVERIFY(!m.isRefreshing());
+        QTRY_VERIFY(!m.isRunning(current().id));
+        QCOMPARE(m.state(current().id)->kind, Kind::installed);
+        QVERIFY(seen.contains(Kind::verifying));
+        QCOMPARE(m.preferences().selectedModelID, std::optional(current().id));
+        QCOMPARE(m.modelForRequest()->manifest, current());
+        QCOMPARE(resume(*s), u"[]"_s);
+        QVERIFY(!s->defaults->text(LocalAIModelManager::targetVersionsKey).valueOr({}).contains(u"test-model"_s));
+        QVERIFY(!m.downloadMonitor(current().id)->running());
+        QCOMPARE(s->runtime.unloads, 1);
+        QVERIFY(m.storageUsage().models > current().downloadSize());
+        // A fresh manager over the same folder finds the copy again.
+        auto again = setup(s->storage->root());
+        run(again->manager->refreshModels());
+        QCOMPARE(again->manager->state(current().id)->kind, Kind::installed);
+        // Installing the previous version ends with an update available.
+        s->manager->download(previous());
+        QTRY_VERIFY(!m.isRunning(current().id));
+        QCOMPARE(m.state(current().id)->kind, Kind::updateAvailable);
+    }
+
+    void failuresShowTheirTextAndOnlyTransientOnesResume()
+    {
+        auto s = setup();
+        s->transport.corrupt = true;
+        s->manager->download(current());
+        QTRY_VERIFY(!s->manager->isRunning(current().id));
+        QCOMPARE(s->manager->state(current().id),
+                 LocalAIModelState::failed(u"Model verification failed: a.bin. Check the model package and try again."_s));
+        QCOMPARE(resume(*s), u"[]"_s);
+
+        s->transport.corrupt = false;
+        s->transport.failure = URLErrorCode::timedOut;
+        s->manager->download(current());
+        // The engine's own retries wait on the clock first.
+        for (int i = 0; i < 200 && s->manager->isRunning(current().id); ++i) {
+            m_clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!s->manager->isRunning(current().id));
+        QCOMPARE(s->manager->state(current().id)->kind, Kind::failed);
+        QCOMPARE(resume(*s), u"[\"test-model\"]"_s);
+        // The next retry continues it from what is on disk.
+        s->transport.failure.reset();
+        s->manager->retryInterruptedDownloads();
+        QTRY_COMPARE(s->manager->state(current().id)->kind, Kind::installed);
+    }
+
+    void pauseKeepsThePartialAndResumeContinues()
+    {
+        auto s = setup();
+        s->transport.held = true;
+        s->manager->download(previous());
+        QVERIFY(s->manager->isRunning(current().id));
+        run(s->manager->pauseDownload(current().id));
+        QCOMPARE(s->manager->state(current().id)->kind, Kind::paused);
+        QCOMPARE(resume(*s), u"[]"_s);
+        QVERIFY(!s->manager->downloadMonitor(current().id)->running());
+
+        // After a restart the paused download shows as paused, of the same version, and is not resumed.
+        auto restarted = setup(s->storage->root());
+        restarted->defaults->setText(LocalAIModelManager::targetVersionsKey, s->defaults->text(LocalAIModelManager::targetVersionsKey).valueOr({}));
+        run(restarted->manager->restoreDownloads());
+        QCOMPARE(restarted->manager->state(current().id)->kind, Kind::paused);
+        QVERIFY(!restarted->manager->isRunning(current().id));
+        QCOMPARE(restarted->manager->target(current()).version, previous().version);
+        restarted->manager->resumeDownload(current().id);
+        QTRY_VERIFY(!restarted->manager->isRunning(current().id));
+        QCOMPARE(restarted->manager->installedModels().value(current().id).manifest.version, previous().version);
+    }
+
+    void deleteStopsUnloadsAndRemovesEverything()
+    {
+        auto s = setup();
+        s->manager->download(current());
+        QTRY_VERIFY(!s->manager->isRunning(current().id));
+        s->transport.held = true;
+        s->manager->download(previous());
+        run(s->manager->deleteModel(current().id));
+        QCOMPARE(s->manager->state(current().id)->kind, Kind::notInstalled);
+        QVERIFY(s->manager->installedModels().isEmpty());
+        QCOMPARE(s->manager->preferences().selectedModelID, std::nullopt);
+        QVERIFY(s->runtime.unloads >= 2);
+        QVERIFY(QDir(s->storage->root() + u"/Cache"_s).isEmpty());
+        QVERIFY(!QFileInfo::exists(s->storage->root() + u"/Models/test-model"_s));
+    }
+
+    void clearingTheCacheDuringADownload()
+    {
+        auto s = setup();
+        s->transport.held = true;
+        s->manager->download(current());
+        run(s->manager->clearCache());
+        QCOMPARE(s->manager->state(current().id)->kind, Kind::notInstalled);
+        QVERIFY(!s->defaults->contains(LocalAIModelManager::resumeKey));
+        QVERIFY(s->manager->downloadTargets().isEmpty());
+        QVERIFY(QDir(s->storage->root() + u"/Cache"_s).isEmpty());
+    }
+
+    void anImportVerifiesWithoutAMonitor()
+    {
+        auto s = setup();
+        LocalAIModelManifest imported = current();
+        for (auto &file : imported.files)
+            file.downloadURL.reset(), file.downloadPartSize.reset();
+        s->manager->download(imported); // a local manifest never downloads
+        QVERIFY(!s->manager->isRunning(current().id));
+        s->manager->importModel(imported, m_dir.path()); // no variant of the catalogue model: refused
+        QVERIFY(!s->manager->isRunning(current().id));
+        LocalAIModelManifest stranger = current();
+        stranger.id = u"stranger"_s;
+        s->manager->download(stranger);
+        QVERIFY(!s->manager->isRunning(u"stranger"_s));
+    }
+
+    void selectionAndRemoteRevisions()
+    {
+        QCOMPARE(LocalAIModelManager::parseModelReleaseRevision(u"mini-minicpm5-v12-hybrid"_s), std::optional<qint64>(12));
+        QCOMPARE(LocalAIModelManager::parseModelReleaseRevision(u"mini-minicpm5-v+3-hybrid"_s), std::optional<qint64>(3));
+        for (const QString &tag : {u"mini-minicpm5-v-hybrid"_s, u"mini-minicpm5-v1a-hybrid"_s, u"mini-minicpm5-v1 -hybrid"_s,
+                                   u"minicpm5-v3-hybrid"_s})
+            QCOMPARE(LocalAIModelManager::parseModelReleaseRevision(tag), std::nullopt);
+
+        RangeTestServer server(QStringLiteral(TINDREL_FIXTURES));
+        const QString path = u"/repos/ovenbrisk/tindrel/releases?per_page=15"_s;
+        server.publish(path, R"([{"tag_name":"mini-minicpm5-v7-hybrid"},{"tag_name":"mini-minicpm5-v9-hybrid","draft":true},{"tag_name":"v2.4"}])");
+        auto s = setup();
+        LocalAIModelManager manager(s->storage, m_clock, nullptr,
+                                    {{current()}, {}, s->defaults, QUrl(server.origin() + path),
+                                     QSslCertificate::fromPath(QStringLiteral(TINDREL_FIXTURES "/ca.pem"))});
+        QVERIFY(!manager.hasRemoteNewerModel(std::nullopt));
+        run(manager.checkForModelUpdates());
+        QCOMPARE(manager.latestRemoteRevision(), std::optional<qint64>(7));
+        QCOMPARE(manager.lastUpdateCheckDate(), std::optional(m_clock->now()));
+        server.hook = [](const RangeTestServer::Request &, int) { return RangeTestServer::Answer{RangeTestServer::Fault::status, 403}; };
+        m_clock->advance(60);
+        run(manager.checkForModelUpdates());
+        QCOMPARE(manager.latestRemoteRevision(), std::optional<qint64>(7));
+        QVERIFY(manager.lastUpdateCheckDate() < std::optional(m_clock->now()));
+        server.hook = {};
+        server.publish(path, "[]");
+        run(manager.checkForModelUpdates());
+        QCOMPARE(manager.latestRemoteRevision(), std::nullopt);
+    }
+};
+
+TINDREL_TEST_MAIN(tst_localaimodelmanager)
+#include "tst_localaimodelmanager.moc"

@@ -1,0 +1,460 @@
+#include "ModelFixture.h"
+#include "RangeTestServer.h"
+#include "TestMain.h"
+
+#include "Intelligence/Models/CancellationToken.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Platform/Clock.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 MiB = ModelFixture::MiB;
+const QString fixtures = QStringLiteral(TINDREL_FIXTURES);
+
+/** Runs the event loop until the task is done (a signal wait, not a sleep). */
+template<class T>
+T await(QCoro::Task<T> task)
+{
+    std::optional<T> out;
+    QEventLoop loop;
+    auto chained = whenDone(std::move(task), [&](T value) {
+        out = std::move(value);
+        loop.quit();
+    });
+    if (!out)
+        loop.exec();
+    return std::move(*out);
+}
+
+LocalAIStorage::AvailableBytes plenty()
+{
+    return [] { return AIModelResult<qint64>(qint64(1) << 40); };
+}
+
+LocalAIStorage::Progress ignoreProgress()
+{
+    return [](qint64, qint64, bool) {};
+}
+
+QSet<qint64> journal(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<qint64> starts;
+    for (const QJsonValue &v : QJsonDocument::fromJson(file.readAll()).array())
+        starts.insert(v.toInteger());
+    return starts;
+}
+
+/** A transport that fails every request with one URL error at once, recording the parallel limit it sees. */
+struct FailingTransport
+{
+    explicit FailingTransport(URLErrorCode failure) : code(failure) {}
+    URLErrorCode code;
+    QList<int> limits;
+    int resets = 0;
+
+    AIModelTransport make()
+    {
+        AIModelTransport transport;
+        transport.download = [](LocalAIModelFile, qint64, qint64, std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
+            co_return Failure{AIModelError::url(URLErrorCode::unknown)};
+        };
+        transport.reportingDownload = [this](LocalAIModelFile, qint64, qint64, std::shared_ptr<DownloadMeter> meter,
+                                             std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
+            limits.append(meter->read().parallelLimit);
+            co_return Failure{AIModelError::url(code)};
+        };
+        transport.resetConnections = [this] { ++resets; };
+        return transport;
+    }
+};
+
+} // namespace
+
+class tst_localaistorage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_roots = 0;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+
+    QString newRoot() { return m_dir.filePath(u"AI-%1"_s.arg(++m_roots)); }
+
+    std::unique_ptr<LocalAIStorage> liveStorage(const QString &root)
+    {
+        return std::make_unique<LocalAIStorage>(root, ModelFixture::transport(fixtures), m_clock, plenty(), u"127.0.0.1"_s);
+    }
+
+private Q_SLOTS:
+    void threeFilesDownloadInParallelAndAreCommitted()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        // The small file is asked for whole, so a plain 200 is a valid answer.
+        server.hook = [](const RangeTestServer::Request &request, int) {
+            return RangeTestServer::Answer{request.path.endsWith(u"c.json"_s) ? RangeTestServer::Fault::wholeBody : RangeTestServer::Fault::none};
+        };
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        auto meter = std::make_shared<DownloadMeter>();
+        QList<std::tuple<qint64, qint64, bool>> reports;
+        auto result = await(storage->install(model.manifest(server.origin()), {4, 4}, meter, {},
+                                             [&](qint64 done, qint64 total, bool verifying) { reports.append({done, total, verifying}); },
+                                             {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(result->directory, root + u"/Models/test-model"_s);
+        QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"a.bin"_s, u"b.bin"_s, u"c.json"_s, u"manifest.json"_s}));
+        QFile a(result->directory + u"/a.bin"_s);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), model.a);
+        QVERIFY(!QFileInfo::exists(root + u"/Cache/test-model-3.0-test.partial"_s));
+        // Six ranges: three of a.bin, one per part of b.bin, and c.json whole.
+        QCOMPARE(server.requests.size(), 6);
+        QCOMPARE(meter->read().completed, model.a.size() + model.b.size() + model.c.size());
+        QCOMPARE(meter->read().received, meter->read().completed);
+        QCOMPARE(meter->read().activeRequests, 0);
+        QCOMPARE(std::get<0>(reports.last()), meter->read().total);
+        QVERIFY(std::any_of(reports.begin(), reports.end(), [](const auto &r) { return std::get<2>(r); }));
+        for (qsizetype i = 1; i < reports.size(); ++i)
+            QVERIFY(std::get<0>(reports[i]) >= std::get<0>(reports[i - 1]));
+
+        // The installed copy re-verifies, and usage counts it.
+        auto installed = await(storage->installed(u"test-model"_s));
+        QVERIFY(installed && installed->has_value());
+        QCOMPARE(storage->usage()->models, meter->read().total + QFileInfo(result->directory + u"/manifest.json"_s).size());
+    }
+
+    void corruptedByteFailsVerification()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        QByteArray corrupted = model.a;
+        corrupted[5 * MiB] = char(corrupted[5 * MiB] ^ 1);
+        model.publish(server, corrupted);
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        auto result = await(storage->install(model.manifest(server.origin()), {2, 1}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!result);
+        QCOMPARE(result.error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
+        QVERIFY(!QFileInfo::exists(root + u"/Models/test-model"_s));
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        // The bad file and its journal go; the files after it were never fetched.
+        QVERIFY(!QFileInfo::exists(staging + u"/a.bin"_s));
+        QVERIFY(!QFileInfo::exists(staging + u"/.ranges-a.bin.json"_s));
+        QVERIFY(QFileInfo::exists(staging + u"/manifest.json"_s));
+        QVERIFY(QFileInfo::exists(staging + u"/.ranges-b.bin.json"_s));
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<AIModelError>("expected");
+        using F = RangeTestServer::Fault;
+        const AIModelError invalid(LocalAIError::Case::invalidResponse), busy = AIModelError::url(URLErrorCode::resourceUnavailable);
+        QTest::newRow("200 for a part") << int(F::wholeBody) << 0 << invalid;
+        QTest::newRow("wrong total") << int(F::wrongTotal) << 0 << invalid;
+        QTest::newRow("404") << int(F::status) << 404 << invalid;
+        QTest::newRow("408") << int(F::status) << 408 << busy;
+        QTest::newRow("429") << int(F::status) << 429 << busy;
+        QTest::newRow("500") << int(F::status) << 500 << busy;
+        QTest::newRow("503") << int(F::status) << 503 << busy;
+        QTest::newRow("dropped") << int(F::drop) << 0 << AIModelError::url(URLErrorCode::networkConnectionLost);
+    }
+    void replies()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, status);
+        QFETCH(AIModelError, expected);
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [&](const RangeTestServer::Request &request, int) {
+            return request.from == 4 * MiB && request.path == u"/dl/a.bin"_s ? RangeTestServer::Answer{RangeTestServer::Fault(fault), status}
+                                                                            : RangeTestServer::Answer{};
+        };
+        auto storage = liveStorage(newRoot());
+        auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!result);
+        QCOMPARE(result.error(), expected);
+        QCOMPARE(LocalAIStorage::isRetryable(result.error()), expected.kind() == AIModelError::Kind::url);
+    }
+
+    void backOffWaitsOnTheManualClock()
+    {
+        // One connection, four retries: five attempts with waits of 1, 2, 4 and 8 seconds.
+        FailingTransport failing(URLErrorCode::resourceUnavailable);
+        LocalAIStorage storage(newRoot(), failing.make(), m_clock, plenty());
+        ModelFixture model;
+        LocalAIModelManifest manifest = model.manifest(u"https://releases.example"_s);
+        manifest.files = {manifest.files[2]};
+        std::optional<AIModelResult<InstalledAIModel>> outcome;
+        whenDone(storage.install(manifest, {1, 4}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}),
+                 [&](AIModelResult<InstalledAIModel> r) { outcome = r; });
+        QCOMPARE(failing.limits.size(), 1);
+        for (int wait : {1, 2, 4, 8}) {
+            m_clock->advance(wait - 0.01);
+            QCoreApplication::processEvents();
+            QCOMPARE(failing.limits.size(), 1 + qsizetype(std::log2(wait)));
+            m_clock->advance(0.01);
+            QTRY_COMPARE(failing.limits.size(), 2 + qsizetype(std::log2(wait)));
+        }
+        QTRY_VERIFY(outcome && !*outcome);
+        QCOMPARE(outcome->error(), AIModelError::url(URLErrorCode::resourceUnavailable));
+        QCOMPARE(m_clock->pendingTimers(), 0);
+    }
+
+    void connectionsStepDownAfterFailingPasses()
+    {
+        FailingTransport failing(URLErrorCode::timedOut);
+        LocalAIStorage storage(newRoot(), failing.make(), m_clock, plenty());
+        LocalAIModelManifest manifest = ModelFixture().manifest(u"https://releases.example"_s);
+        manifest.files = {manifest.files[0]};
+        manifest.files[0].size = 300 * MiB; // 75 ranges, more than any pass runs at once
+        manifest.files[0].sha256 = QString(64, u'0');
+        std::optional<AIModelResult<InstalledAIModel>> outcome;
+        whenDone(storage.install(manifest, {64, 4}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}),
+                 [&](AIModelResult<InstalledAIModel> r) { outcome = r; });
+        for (int step = 0; step < 5000 && !outcome; ++step) {
+            m_clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(outcome && !*outcome);
+        QCOMPARE(outcome->error(), AIModelError::url(URLErrorCode::timedOut));
+        // 64, 16 and 4 connections each try every range once more after 1 s; the last pass runs one range five times.
+        QCOMPARE(failing.limits.count(64), 128);
+        QCOMPARE(failing.limits.count(16), 32);
+        QCOMPARE(failing.limits.count(4), 8);
+        QCOMPARE(failing.limits.count(1), 5);
+        QCOMPARE(failing.resets, 3);
+    }
+
+    void killedDownloadResumesFromItsJournal()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        // The first three ranges are answered, then everything stalls until the child is killed.
+        server.hook = [](const RangeTestServer::Request &, int number) {
+            return RangeTestServer::Answer{number <= 3 ? RangeTestServer::Fault::none : RangeTestServer::Fault::stall};
+        };
+        const QString root = newRoot();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {u"--download-child"_s, root, QString::number(server.port())});
+        QVERIFY(child.waitForStarted());
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        auto saved = [&] {
+            return journal(staging + u"/.ranges-a.bin.json"_s).size() + journal(staging + u"/.ranges-b.bin.json"_s).size()
+                + journal(staging + u"/.ranges-c.json.json"_s).size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(saved(), 3, 60'000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        server.dropStalled();
+
+        server.hook = {};
+        const qsizetype before = server.requests.size();
+        auto storage = liveStorage(root);
+        auto result = await(storage->install(model.manifest(server.origin()), {4, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        // Only the ranges the journal did not hold were fetched again.
+        QCOMPARE(server.requests.size() - before, 3);
+        QFile b(result->directory + u"/b.bin"_s);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), model.b);
+    }
+
+    void preparedRangesFollowTheOutputAndJournal()
+    {
+        FailingTransport unused(URLErrorCode::timedOut);
+        LocalAIStorage storage(newRoot(), unused.make(), m_clock, plenty());
+        QVERIFY(storage.prepare());
+        const QString staging = storage.root() + u"/Cache/s"_s;
+        QVERIFY(QDir().mkpath(staging));
+        LocalAIModelFile file = ModelFixture().manifest(u"https://r.example"_s).files[0]; // 9 MiB
+        QFile output(staging + u"/a.bin"_s);
+        QVERIFY(output.open(QIODevice::WriteOnly));
+        output.write(QByteArray(5 * MiB, 'x'));
+        output.close();
+        // Without a journal, the whole chunks already written count as saved.
+        QCOMPARE(*storage.prepareRanges(file, output.fileName(), staging), (QSet<qint64>{0}));
+        QCOMPARE(journal(staging + u"/.ranges-a.bin.json"_s), (QSet<qint64>{0}));
+        QFile entry(staging + u"/.ranges-a.bin.json"_s);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[0,4194304]"); // the second chunk reaches past the output
+        entry.close();
+        QCOMPARE(storage.prepareRanges(file, output.fileName(), staging).error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
+        file.size = 4 * MiB;
+        QCOMPARE(storage.prepareRanges(file, output.fileName(), staging).error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
+    }
+
+    void pathGuards()
+    {
+        const QString target = m_dir.filePath(u"elsewhere"_s);
+        QVERIFY(QDir().mkpath(target));
+        const QString linked = m_dir.filePath(u"linked-root"_s);
+        QVERIFY(QFile::link(target, linked));
+        LocalAIStorage viaLink(linked, {}, m_clock, plenty());
+        QCOMPARE(viaLink.prepare().error(), AIModelError(LocalAIError::Case::unsafeStorage));
+        QCOMPARE(viaLink.preferences().error(), AIModelError(LocalAIError::Case::unsafeStorage));
+        QVERIFY(QDir(target).isEmpty());
+
+        LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
+        QCOMPARE(*storage.preferences(), LocalAIPreferences{});
+        QCOMPARE(storage.checkedChild(storage.root(), u".."_s).error(), AIModelError(LocalAIError::Case::invalidManifest));
+        QCOMPARE(storage.checkedChild(storage.root(), u"a/b"_s).error(), AIModelError(LocalAIError::Case::invalidManifest));
+        QVERIFY(storage.checkedChild(storage.root() + u"/Cache"_s, u"not-yet"_s));
+        QVERIFY(QFile::link(target, storage.root() + u"/Cache/link"_s));
+        QCOMPARE(storage.checkedChild(storage.root() + u"/Cache/link"_s, u"x"_s).error(), AIModelError(LocalAIError::Case::unsafeStorage));
+        QCOMPARE(storage.usage().error(), AIModelError(LocalAIError::Case::unsafeStorage));
+        QCOMPARE((*await(storage.installed(u"absent"_s))), std::nullopt);
+        QCOMPARE(await(storage.installed(u"a/b"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
+        QVERIFY(storage.clearCache());
+        QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
+        QCOMPARE(*storage.usage(), AIStorageUsage{});
+        QCOMPARE(LocalAIStorage::sizeOfFile(storage.root() + u"/missing"_s).value(), 0);
+    }
+
+    void freeSpaceFigures()
+    {
+        QCOMPARE(LocalAIStorage::requiredFreeSpace(10 * MiB, 3), 10 * MiB + 10 * MiB + 32 * MiB);
+        QCOMPARE(LocalAIStorage::requiredFreeSpace(100 * MiB, 3), 100 * MiB + 12 * MiB + 32 * MiB);
+        QCOMPARE(LocalAIStorage::requiredFreeSpace(100 * MiB, 0), 100 * MiB + 4 * MiB + 32 * MiB);
+        QCOMPARE(LocalAIStorage::requiredFreeSpace(1000 * MiB, 100), 1000 * MiB + 256 * MiB + 32 * MiB);
+        ModelFixture model;
+        const LocalAIModelManifest manifest = model.manifest(u"https://releases.example"_s);
+        const qint64 required = LocalAIStorage::requiredFreeSpace(manifest.downloadSize(), 1);
+        for (auto [free, enough] : {std::pair{required, true}, {required - 1, false}}) {
+            FailingTransport failing(URLErrorCode::badURL);
+            LocalAIStorage storage(newRoot(), failing.make(), m_clock, [free = free] { return AIModelResult<qint64>(free); });
+            auto result = await(storage.install(manifest, {1, 0}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}));
+            QCOMPARE(result.error(), enough ? AIModelError::url(URLErrorCode::badURL) : AIModelError(LocalAIError::Case::insufficientStorage));
+        }
+    }
+
+    void imports()
+    {
+        ModelFixture model;
+        LocalAIModelManifest manifest = model.manifest(u"https://r.example"_s);
+        for (auto &file : manifest.files)
+            file.downloadURL.reset(), file.downloadPartSize.reset();
+        const QString source = m_dir.filePath(u"picked"_s);
+        QVERIFY(QDir().mkpath(source));
+        for (auto [name, data] : {std::pair{u"a.bin"_s, model.a}, {u"b.bin"_s, model.b.left(model.b.size() - 1)}, {u"c.json"_s, model.c}}) {
+            QFile f(source + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        }
+        LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
+        auto shortFile = await(storage.importModel(manifest, source, {}, ignoreProgress(), {}));
+        QCOMPARE(shortFile.error(), AIModelError(LocalAIError::verificationFailed(u"b.bin"_s)));
+        QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
+
+        QFile b(source + u"/b.bin"_s);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write(model.b);
+        b.close();
+        bool unloaded = false;
+        auto imported = await(storage.importModel(manifest, source, [&]() -> QCoro::Task<AIModelStatus> {
+            unloaded = true;
+            co_return {};
+        }, ignoreProgress(), {}));
+        QVERIFY(imported && unloaded);
+        QVERIFY(*await(storage.installed(u"test-model"_s)));
+        // An imported folder that gains an entry is no longer that model.
+        QFile extra(imported->directory + u"/.DS_Store"_s);
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.close();
+        QCOMPARE(await(storage.installed(u"test-model"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
+    }
+
+    void updateArchiveGate_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("allowed");
+        const QString good = u"https://releases.example/ovenbrisk/tindrel/releases/download/v2.4/Tindrel.zip"_s;
+        QTest::newRow("release archive") << good << qint64(1) << true;
+        QTest::newRow("800 MiB") << good << qint64(838'860'800) << true;
+        QTest::newRow("too large") << good << qint64(838'860'801) << false;
+        QTest::newRow("empty") << good << qint64(0) << false;
+        QTest::newRow("explicit port") << u"https://releases.example:443/ovenbrisk/tindrel/releases/download/v/T.zip"_s << qint64(1) << false;
+        QTest::newRow("query") << good + u"?x=1"_s << qint64(1) << false;
+        QTest::newRow("fragment") << good + u"#x"_s << qint64(1) << false;
+        QTest::newRow("user") << u"https://me@releases.example/ovenbrisk/tindrel/releases/download/v/T.zip"_s << qint64(1) << false;
+        QTest::newRow("http") << u"http://releases.example/ovenbrisk/tindrel/releases/download/v/T.zip"_s << qint64(1) << false;
+        QTest::newRow("other host") << u"https://mirror.example/ovenbrisk/tindrel/releases/download/v/T.zip"_s << qint64(1) << false;
+        QTest::newRow("ZIP") << u"https://releases.example/ovenbrisk/tindrel/releases/download/v/T.ZIP"_s << qint64(1) << false;
+        QTest::newRow("other path") << u"https://releases.example/other/T.zip"_s << qint64(1) << false;
+    }
+    void updateArchiveGate()
+    {
+        QFETCH(QString, url);
+        QFETCH(qint64, size);
+        QFETCH(bool, allowed);
+        QCOMPARE(LocalAIStorage::allowsUpdateArchive(QUrl(url), size, u"releases.example"_s), allowed);
+    }
+
+    void updateArchivesResumeAndAreDiscarded()
+    {
+        RangeTestServer server(fixtures);
+        const QByteArray archive = ModelFixture::bytes(6 * MiB, 9);
+        const QString path = u"/ovenbrisk/tindrel/releases/download/v2.4/Tindrel.zip"_s;
+        server.publish(path, archive);
+        // The gate asks for the release host without a port; the test host is the loopback one.
+        LocalAIStorage storage(newRoot(), ModelFixture::transport(fixtures), m_clock, plenty(), u"127.0.0.1"_s);
+        const QUrl url(server.origin() + path);
+        QVERIFY(!storage.allowsUpdateArchive(url, archive.size())); // explicit port
+        QUrl portless(u"https://127.0.0.1"_s + path);
+        QVERIFY(storage.allowsUpdateArchive(portless, archive.size()));
+        QCOMPARE(LocalAIStorage::updateArchiveName(portless, 5, u"2.4"_s).size(), 64);
+        QVERIFY(LocalAIStorage::updateArchiveName(portless, 5, u"2.4"_s) != LocalAIStorage::updateArchiveName(portless, 5, u"2.5"_s));
+        QCOMPARE(storage.discardDeliveredUpdateArchive(storage.root() + u"/Cache/"_s + QString(63, u'a') + u"/update.zip"_s).error(),
+                 AIModelError(LocalAIError::Case::unsafeStorage));
+        QCOMPARE(storage.discardDeliveredUpdateArchive(storage.root() + u"/Cache/"_s + QString(64, u'a') + u"/other.zip"_s).error(),
+                 AIModelError(LocalAIError::Case::unsafeStorage));
+        QCOMPARE(storage.discardDeliveredUpdateArchive(m_dir.filePath(QString(64, u'a') + u"/update.zip"_s)).error(),
+                 AIModelError(LocalAIError::Case::unsafeStorage));
+        QVERIFY(!await(storage.fetchUpdateArchive(url, archive.size(), u"2.4"_s, {2, 0}, nullptr, {})));
+    }
+};
+
+// The child of the resume test: downloads the fixture model until the parent kills it.
+static int downloadChild(const QStringList &arguments)
+{
+    const QString root = arguments.value(2);
+    const QString origin = u"https://127.0.0.1:%1"_s.arg(arguments.value(3));
+    LocalAIStorage storage(root, ModelFixture::transport(fixtures), std::make_shared<ManualClock>(), plenty());
+    auto result = await(storage.install(ModelFixture().manifest(origin), {4, 0}, nullptr, {}, ignoreProgress(), {}));
+    return result ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    IsolatedFolders isolatedFolders;
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == u"--download-child"_s)
+        return downloadChild(app.arguments());
+    tst_localaistorage tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_localaistorage.moc"
