@@ -257,7 +257,7 @@ private Q_SLOTS:
         const QString root = newRoot();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {u"--download-child"_s, root, QString::number(server.port())});
+        child.start(QCoreApplication::applicationFilePath(), {u"tst_localaistorage_download"_s, root, QString::number(server.port())});
         QVERIFY(child.waitForStarted());
         const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
         auto saved = [&] {
@@ -439,22 +439,14 @@ private Q_SLOTS:
 // The child of the resume test: downloads the fixture model until the parent kills it.
 static int downloadChild(const QStringList &arguments)
 {
-    const QString root = arguments.value(2);
-    const QString origin = u"https://127.0.0.1:%1"_s.arg(arguments.value(3));
+    const QString root = arguments.value(1);
+    const QString origin = u"https://127.0.0.1:%1"_s.arg(arguments.value(2));
     LocalAIStorage storage(root, ModelFixture::transport(fixtures), std::make_shared<ManualClock>(), plenty());
     auto result = await(storage.install(ModelFixture().manifest(origin), {4, 0}, nullptr, {}, ignoreProgress(), {}));
     return result ? 0 : 1;
 }
 
-int main(int argc, char *argv[])
-{
-    IsolatedFolders isolatedFolders;
-    QCoreApplication app(argc, argv);
-    if (app.arguments().value(1) == u"--download-child"_s)
-        return downloadChild(app.arguments());
-    tst_localaistorage tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+TINDREL_TEST_HELPER(tst_localaistorage_download, downloadChild)
+TINDREL_TEST_MAIN(tst_localaistorage)
 
 #include "tst_localaistorage.moc"
