@@ -206,6 +206,8 @@ function(tindrel_finish_qml_targets)
     elseif(NOT target MATCHES "plugin$")
       continue()
     endif()
+    # The shared header is only taken by files compiled with the definitions it was made with.
+    target_compile_definitions(${target} PRIVATE QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
     get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
     get_target_property(own ${target} PRECOMPILE_HEADERS)
     if(NOT reused AND NOT own)
