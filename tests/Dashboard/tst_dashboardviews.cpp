@@ -177,6 +177,7 @@ private Q_SLOTS:
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
         {
             HomeDashboardState first;
+            first.setServices(world.services.get());
             QSignalSpy saved(world.container->mainContext(), &ModelContext::didSave);
             first.appeared();
             QTRY_COMPARE(first.upkeepRuns(), 1);
@@ -193,6 +194,7 @@ private Q_SLOTS:
                                  [&failures](const QString &, const QVariantMap &) { ++failures; });
 
         HomeDashboardState later;
+        later.setServices(world.services.get());
         QSignalSpy saved(world.container->mainContext(), &ModelContext::didSave);
         later.appeared();
         QTRY_COMPARE(later.upkeepRuns(), 1);
