@@ -87,17 +87,6 @@ WritingProcessController::~WritingProcessController()
     m_workers.waitForDone();
 }
 
-WritingProcessController *WritingProcessController::shared()
-{
-    static QPointer<WritingProcessController> instance;
-    if (!instance) {
-        instance = new WritingProcessController(WritingProcessStorage(WritingProcessStorage::defaultRootDirectory()),
-                                                WritingProcessEnvironment::system(Clock::system()),
-                                                QCoreApplication::instance());
-    }
-    return instance;
-}
-
 QString WritingProcessController::localized(const QString &english, const QString &chinese)
 {
     return TindrelBilingualText::pick(english, chinese);

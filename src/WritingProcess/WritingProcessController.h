@@ -69,8 +69,6 @@ public:
                              QObject *parent = nullptr);
     ~WritingProcessController() override;
 
-    /** The process's recorder over the default folder, made on first use. */
-    [[nodiscard]] static WritingProcessController *shared();
     /** The Chinese text when the preferred language is Chinese, otherwise the English one. */
     [[nodiscard]] static QString localized(const QString &english, const QString &chinese);
 
