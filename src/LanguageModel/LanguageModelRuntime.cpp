@@ -408,6 +408,11 @@ void LanguageModelRuntime::run(std::shared_ptr<Loaded> loaded, GenerationRequest
         if (int(prompt.size()) + request.maximumTokens > loaded->model->spec().maxPositions)
             throw Status{"The prompt and the output limit exceed the model's context.", Reason::ContextTooLong};
 
+        if (request.onPrompt && !request.onPrompt(int(prompt.size())))
+            m_cancel = true;
+        if (m_cancel)
+            throw Status{"The generation was cancelled.", Reason::Cancelled};
+
         Decoder &decoder = loaded->model->decoder();
         const Tokenizer &tokenizer = *loaded->tokenizer;
         const std::vector<int> &stops = loaded->stops;
@@ -440,7 +445,7 @@ void LanguageModelRuntime::run(std::shared_ptr<Loaded> loaded, GenerationRequest
                 decoded = tokenizer.decode(result.tokens);
                 const std::size_t complete = utf8::completePrefix(decoded);
                 TokenEvent event{token, complete > emitted ? decoded.substr(emitted, complete - emitted) : std::string(),
-                                 int(result.tokens.size())};
+                                 int(result.tokens.size()), complete < decoded.size()};
                 emitted = std::max(emitted, complete);
                 if (request.onToken && !request.onToken(event))
                     break;

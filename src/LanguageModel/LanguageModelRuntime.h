@@ -53,6 +53,8 @@ struct TokenEvent
     int token = 0;
     std::string text;
     int generatedTokens = 0;
+    /** The tokens so far end inside a character: their last bytes are held back until it completes. */
+    bool unfinishedCharacter = false;
 };
 
 struct GenerationRequest
@@ -68,6 +70,8 @@ struct GenerationRequest
     SamplingOptions sampling;
     int maximumTokens = 256;
     int maximumPromptTokens = 4096;
+    /** Called on the worker thread with the prompt's token count before the model runs; false stops. */
+    std::function<bool(int promptTokens)> onPrompt;
     /** Called on the worker thread after every token; return false to stop. */
     std::function<bool(const TokenEvent &)> onToken;
     /** Called on the worker thread when the generation ended, however it ended. */

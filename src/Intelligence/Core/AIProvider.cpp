@@ -129,7 +129,7 @@ QCoro::Task<Result<AIResponse, AIError>> LocalModelProvider::generate(AIRequest 
     if (!m_runtime)
         co_return Failure{AIError::of(AIErrorCode::runtimeUnavailable)};
     const InstalledAIModel model = m_model;
-    auto loaded = co_await m_runtime->load(model);
+    auto loaded = co_await m_runtime->load(model, request.cancellation);
     if (!loaded)
         co_return Failure{loaded.error()};
     request.expectedModelID = model.manifest.id;

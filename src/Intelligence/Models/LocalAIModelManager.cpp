@@ -35,7 +35,7 @@ struct LocalAIModelManager::Operation
 };
 
 LocalAIModelManager::LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage, std::shared_ptr<Clock> clock,
-                                         LocalAIRuntime *runtime, Options options, QObject *parent)
+                                         LocalAIRuntimeRelease *runtime, Options options, QObject *parent)
     : QObject(parent)
     , m_storage(std::move(storage))
     , m_clock(std::move(clock))

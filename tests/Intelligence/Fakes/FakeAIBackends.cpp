@@ -42,7 +42,7 @@ QCoro::Task<Result<void, OnDeviceModelError>> FakeOnDeviceLanguageModel::streamR
     co_return {};
 }
 
-QCoro::Task<Result<void, AIError>> FakeLocalAIRuntime::load(InstalledAIModel model)
+QCoro::Task<Result<void, AIError>> FakeLocalAIRuntime::load(InstalledAIModel model, AICancellationToken)
 {
     loads.append(model);
     co_return {};

@@ -98,7 +98,7 @@ public:
     void fail(AIErrorCode code) { replies.append(Failure{AIError::of(code)}); }
 
     [[nodiscard]] AIRuntimeState state() const override { return {}; }
-    QCoro::Task<Result<void, AIError>> load(InstalledAIModel model) override;
+    QCoro::Task<Result<void, AIError>> load(InstalledAIModel model, AICancellationToken cancellation) override;
     QCoro::Task<Result<QString, AIError>> generate(AIRequest request) override;
     QCoro::Task<void> unload() override { co_return; }
 };

@@ -35,7 +35,7 @@ void run(QCoro::Task<> task)
         loop.exec();
 }
 
-struct CountingRuntime : LocalAIRuntime
+struct CountingRuntime : LocalAIRuntimeRelease
 {
     int unloads = 0;
     QCoro::Task<> unload() override

@@ -1,0 +1,26 @@
+#include "Intelligence/Local/LocalAIDeviceSupport.h"
+
+#include "Intelligence/Models/LocalAIModelManifest.h"
+
+#include <limits>
+
+#include <unistd.h>
+
+quint64 LocalAIDeviceSupport::physicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && size > 0 ? quint64(pages) * quint64(size) : 0;
+}
+
+bool LocalAIDeviceSupport::hasSufficientMemory(qint64 minimumMemoryGB, quint64 physicalBytes)
+{
+    const quint64 gibibytes = quint64(std::max<qint64>(minimumMemoryGB, 0));
+    constexpr quint64 largest = std::numeric_limits<quint64>::max() >> 30;
+    const quint64 required = gibibytes > largest ? std::numeric_limits<quint64>::max() : gibibytes << 30;
+    return physicalBytes >= required;
+}
+
+bool LocalAIRuntimeFactory::supports(const LocalAIModelManifest &manifest)
+{
+    return LocalAIDeviceSupport::hasSufficientMemory(manifest.minimumMemoryGB);
+}
