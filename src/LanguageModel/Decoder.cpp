@@ -42,6 +42,9 @@ Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
     m_cos.resize(chunk * s.headDim / 2);
     m_sin.resize(chunk * s.headDim / 2);
     m_sums.resize(3 * std::size_t(m_maxCols));
+    m_xq.resize(std::size_t(m_maxCols));
+    m_xd.resize(std::size_t(m_maxCols / activationBlock + 1));
+    m_xs.resize(m_xd.size());
     m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
 
     const int pairs = s.headDim / 2;
@@ -78,11 +81,23 @@ std::size_t Decoder::scratchBytes() const
     return (n + m_spec.finalNorm.size()) * sizeof(float);
 }
 
+bool Decoder::usesIntegerDot(const WeightMatrix &m) const
+{
+    return m_options.integerDot && m_kernels->matvecInt8 && integerDotApplies(m);
+}
+
 void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y)
 {
     const KernelTable &k = *m_kernels;
     if (tokens == 1) {
         groupSums(m, x, m_sums.data());
+        if (usesIntegerDot(m)) {
+            quantizeActivation(x, m.cols, m_xq.data(), m_xd.data(), m_xs.data());
+            m_pool.parallelFor(m.rows, [&](int begin, int end, int) {
+                k.matvecInt8(m, m_xq.data(), m_xd.data(), m_xs.data(), y, begin, end);
+            }, 16);
+            return;
+        }
         m_pool.parallelFor(m.rows, [&](int begin, int end, int) { k.matvec(m, x, m_sums.data(), y, begin, end); }, 16);
         return;
     }
@@ -114,16 +129,24 @@ void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
 {
     const KernelTable &k = *m_kernels;
     int total = 0, i = 0;
+    bool integer = true;
     for (const Product &p : products) {
         groupSums(*p.m, x, m_sums.data() + std::size_t(i++) * m_maxCols);
         total += p.m->rows;
+        integer = integer && usesIntegerDot(*p.m);
     }
+    // The products share x: it is quantised once for all of them.
+    if (integer)
+        quantizeActivation(x, products.begin()->m->cols, m_xq.data(), m_xd.data(), m_xs.data());
     m_pool.parallelFor(total, [&](int begin, int end, int) {
         int offset = 0, index = 0;
         for (const Product &p : products) {
             const int lo = std::max(begin, offset), hi = std::min(end, offset + p.m->rows);
-            if (lo < hi)
-                k.matvec(*p.m, x, m_sums.data() + std::size_t(index) * m_maxCols, p.y, lo - offset, hi - offset);
+            const float *sums = m_sums.data() + std::size_t(index) * m_maxCols;
+            if (lo < hi && integer)
+                k.matvecInt8(*p.m, m_xq.data(), m_xd.data(), m_xs.data(), p.y, lo - offset, hi - offset);
+            else if (lo < hi)
+                k.matvec(*p.m, x, sums, p.y, lo - offset, hi - offset);
             offset += p.m->rows;
             ++index;
         }

@@ -51,6 +51,11 @@ public:
         const KernelTable *kernels = nullptr; // null: the best one for this processor
         int blasMinTokens = 16; // chunks of at least this many tokens multiply through sgemm; 0: never
         int maxChunk = 512;
+        /**
+         * One token's products by integer dot products on an 8-bit copy of the activation, where the
+         * kernels have them; false keeps the float kernels throughout (the reference).
+         */
+        bool integerDot = true;
     };
 
     Decoder(DecoderLayout spec, ThreadPool &pool, Options options);
@@ -87,6 +92,7 @@ private:
     void ropeTables(int start, int count, int sequenceEnd);
     void applyRope(float *v, int tokens, int heads, int stride);
     void attention(int layer, int start, int count, KVCache &cache);
+    [[nodiscard]] bool usesIntegerDot(const WeightMatrix &m) const;
 
     DecoderLayout m_spec;
     ThreadPool &m_pool;
@@ -98,6 +104,8 @@ private:
     std::vector<float> m_x, m_normed, m_q, m_k, m_v, m_attention, m_projected, m_gate, m_up;
     std::vector<float> m_cos, m_sin, m_shortInv, m_longInv;
     std::vector<float> m_sums;
+    std::vector<int8_t> m_xq; // the activation of one token in 8 bits
+    std::vector<float> m_xd, m_xs; // its scale and sum per block
     std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
 };
 

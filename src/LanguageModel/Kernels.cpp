@@ -1,6 +1,7 @@
 #include "LanguageModel/Kernels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cpuid.h>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@
 namespace lm {
 
 const KernelTable *avx2KernelTable(); // KernelsAvx2.cpp
+const KernelTable *avxVnniKernelTable(); // KernelsVnni.cpp
+const KernelTable *avx512VnniKernelTable(); // KernelsVnni512.cpp
 
 namespace {
 
@@ -134,6 +137,33 @@ const KernelTable *avx2Kernels()
     return supported ? avx2KernelTable() : nullptr;
 }
 
+const KernelTable *avxVnniKernels()
+{
+    // CPUID leaf 7, sub-leaf 1: EAX bit 4 is AVX-VNNI.
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return avx2Kernels() && __get_cpuid_count(7, 1, &a, &b, &c, &d) && (a & (1u << 4));
+    }();
+    return supported ? avxVnniKernelTable() : nullptr;
+}
+
+const KernelTable *avx512VnniKernels()
+{
+    // CPUID leaf 7, sub-leaf 0: ECX bit 11 is AVX512-VNNI, EBX bit 31 AVX512-VL.
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return avx2Kernels() && __builtin_cpu_supports("avx512f") && __get_cpuid_count(7, 0, &a, &b, &c, &d)
+               && (c & (1u << 11)) && (b & (1u << 31));
+    }();
+    return supported ? avx512VnniKernelTable() : nullptr;
+}
+
+const KernelTable *vnniKernels()
+{
+    const KernelTable *vnni = avxVnniKernels();
+    return vnni ? vnni : avx512VnniKernels();
+}
+
 const KernelTable &bestKernels()
 {
     static const KernelTable *chosen = [] {
@@ -141,9 +171,39 @@ const KernelTable &bestKernels()
         if (forced && std::strcmp(forced, "portable") == 0)
             return &portable;
         const KernelTable *fast = avx2Kernels();
+        if (forced && std::strcmp(forced, "avx2") == 0 && fast)
+            return fast;
+        if (const KernelTable *vnni = vnniKernels())
+            return vnni;
         return fast ? fast : &portable;
     }();
     return *chosen;
+}
+
+void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs)
+{
+    for (int b = 0; b < n / activationBlock; ++b) {
+        const float *v = x + std::size_t(b) * activationBlock;
+        float largest = 0;
+        for (int j = 0; j < activationBlock; ++j)
+            largest = std::max(largest, std::fabs(v[j]));
+        const float d = largest / 127.0f;
+        const float inverse = d > 0 ? 1.0f / d : 0.0f;
+        xd[b] = d;
+        int sum = 0;
+        for (int j = 0; j < activationBlock; ++j) {
+            const int q = int(std::lrintf(v[j] * inverse));
+            xq[std::size_t(b) * activationBlock + j] = int8_t(q);
+            sum += q;
+        }
+        xs[b] = d * float(sum);
+    }
+}
+
+bool integerDotApplies(const WeightMatrix &m)
+{
+    return m.quantized && (m.bits == 4 || m.bits == 6) && m.groupSize > 0 && m.groupSize % activationBlock == 0
+           && m.cols % activationBlock == 0 && m.cols == m.groupSize * m.groupsPerRow;
 }
 
 void groupSums(const WeightMatrix &m, const float *x, float *sums)

@@ -18,12 +18,37 @@ struct KernelTable
     float (*dot)(const float *a, const float *b, int n);
     /** y += a · x */
     void (*axpy)(float a, const float *x, float *y, int n);
+    /**
+     * y[r] = row r of `m` · x̂ for r in [r0, r1), x̂ being x quantised once to 8 bits (`quantizeActivation`):
+     * integer dot products with the packed codes. Null in tables without them; only for matrices
+     * `integerDotApplies` accepts.
+     */
+    void (*matvecInt8)(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, float *y, int r0,
+                       int r1) = nullptr;
 };
+
+/** Values per block of a quantised activation: one scale each. */
+inline constexpr int activationBlock = 32;
+
+/**
+ * x ≈ x̂ = xd[b] · xq[j] per block b of 32 values (symmetric, round to nearest), and xs[b] the sum of
+ * x̂ over the block; `n` a multiple of 32. The groups' bias terms use xs, so a product is exactly
+ * that of the weights with x̂: the error is the weights times x's rounding, never the larger codes'.
+ */
+void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs);
+/** 4- or 6-bit codes in groups of a multiple of 32, rows of a multiple of 32 values. */
+[[nodiscard]] bool integerDotApplies(const WeightMatrix &m);
 
 [[nodiscard]] const KernelTable &portableKernels();
 /** The AVX2/FMA kernels, or null when the processor lacks AVX2, FMA or F16C. */
 [[nodiscard]] const KernelTable *avx2Kernels();
-/** The fastest table this processor runs; LM_KERNELS=portable forces the fallback. */
+/** The AVX2 table with its integer dot products in AVX-VNNI, or null without it. */
+[[nodiscard]] const KernelTable *avxVnniKernels();
+/** The same in AVX-512 VNNI on 256 bits, or null without AVX-512 VNNI and VL. */
+[[nodiscard]] const KernelTable *avx512VnniKernels();
+/** The first of the two this processor runs. */
+[[nodiscard]] const KernelTable *vnniKernels();
+/** The fastest table this processor runs; LM_KERNELS=portable or LM_KERNELS=avx2 forces a slower one. */
 [[nodiscard]] const KernelTable &bestKernels();
 
 /** Sums of x over each group of `m` (empty work for float matrices). */

@@ -277,7 +277,12 @@ void axpyAvx2(float a, const float *x, float *y, int n)
         y[i] += a * x[i];
 }
 
-const KernelTable avx2{"avx2", matvecAvx2, dequantRowsAvx2, dotAvx2, axpyAvx2};
+// Unsigned codes (at most 63) times signed bytes: pairs of products fit 16 bits without saturating.
+#define LM_DOT_U8S8(acc, u, s) _mm256_add_epi32(acc, _mm256_madd_epi16(_mm256_maddubs_epi16(u, s), _mm256_set1_epi16(1)))
+#include "LanguageModel/KernelsInt8.inc"
+#undef LM_DOT_U8S8
+
+const KernelTable avx2{"avx2", matvecAvx2, dequantRowsAvx2, dotAvx2, axpyAvx2, matvecInt8Kernel};
 
 } // namespace
 

@@ -39,8 +39,15 @@ namespace {
 
 const lm::KernelTable *table(const QByteArray &name)
 {
+    if (name == "avx-vnni")
+        return lm::avxVnniKernels();
+    if (name == "avx512-vnni")
+        return lm::avx512VnniKernels();
     return name == "avx2" ? lm::avx2Kernels() : &lm::portableKernels();
 }
+
+/** Every table with integer dot products this processor runs. */
+const std::initializer_list<const char *> integerTables{"avx2", "avx-vnni", "avx512-vnni"};
 
 double maxAbs(const std::vector<double> &v)
 {
@@ -59,6 +66,8 @@ class tst_lmdecoder : public QObject
 private Q_SLOTS:
     void greedyMatchesReference_data();
     void greedyMatchesReference();
+    void integerPathStaysNearTheReference_data();
+    void integerPathStaysNearTheReference();
     void kernelsMatchPlainLoops_data();
     void kernelsMatchPlainLoops();
     void refusesFolder_data();
@@ -100,6 +109,7 @@ void tst_lmdecoder::greedyMatchesReference()
     decoderOptions.kernels = table(kernels);
     decoderOptions.blasMinTokens = blas ? 4 : 0; // the prompt's chunks of 12 and 8 go through sgemm
     decoderOptions.maxChunk = 12; // the 20-token prompt runs in two chunks
+    decoderOptions.integerDot = false; // the float kernels: the integer path has its own test below
     auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
     QCOMPARE(model->spec().layerCount, 2);
 
@@ -145,7 +155,7 @@ void tst_lmdecoder::kernelsMatchPlainLoops_data()
     QTest::addColumn<int>("groupSize");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
-    for (const QByteArray kernels : {"avx2", "portable"}) {
+    for (const QByteArray kernels : {"avx2", "avx-vnni", "avx512-vnni", "portable"}) {
         const auto row = [&](const char *name, const char *type, int bits, int group, int rows, int cols) {
             QTest::addRow("%s: %s", kernels.data(), name) << kernels << QString::fromLatin1(type) << bits << group
                                                         << rows << cols;
@@ -161,6 +171,10 @@ void tst_lmdecoder::kernelsMatchPlainLoops_data()
         row("float32, 37 wide", "F32", 0, 0, 13, 37);
         row("float16, 37 wide", "F16", 0, 0, 13, 37);
         row("bfloat16, 40 wide", "BF16", 0, 0, 6, 40);
+        row("4-bit, group 64, 33 rows of 192", "BF16", 4, 64, 33, 192);
+        row("4-bit, group 32, exactly 32 wide", "F16", 4, 32, 17, 32);
+        row("6-bit, group 64, one row of 64", "BF16", 6, 64, 1, 64);
+        row("6-bit, group 128, 384 wide", "F32", 6, 128, 21, 384);
     }
 }
 
@@ -174,7 +188,7 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
     QFETCH(int, cols);
     const lm::KernelTable *k = table(kernels);
     if (!k)
-        QSKIP("this processor has no AVX2");
+        QSKIP("this processor lacks these instructions");
     Random random(uint64_t(rows * 131 + cols));
     std::vector<float> w(std::size_t(rows) * cols), x(static_cast<std::size_t>(cols));
     for (float &v : w)
@@ -244,6 +258,96 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
         QVERIFY2(std::fabs(y[std::size_t(r)] - expected) <= 1e-5 * (1 + magnitude),
                  qPrintable(QStringLiteral("row %1: %2, expected %3").arg(r).arg(y[std::size_t(r)]).arg(expected)));
     }
+
+    // The integer path on x quantised to 8 bits. Its only error besides rounding is that of x's
+    // quantisation, at most half a step per value: |Σ w·(x − d·q)| ≤ Σ |w|·d/2 over each block.
+    if (!k->matvecInt8 || !lm::integerDotApplies(m))
+        return;
+    std::vector<int8_t> xq(static_cast<std::size_t>(cols));
+    std::vector<float> xd(std::size_t(cols / lm::activationBlock)), xs(xd.size());
+    lm::quantizeActivation(x.data(), cols, xq.data(), xd.data(), xs.data());
+    std::fill(y.begin(), y.end(), 0.0f);
+    k->matvecInt8(m, xq.data(), xd.data(), xs.data(), y.data(), 0, rows / 2);
+    k->matvecInt8(m, xq.data(), xd.data(), xs.data(), y.data(), rows / 2, rows);
+    for (int r = 0; r < rows; ++r) {
+        double expected = 0, magnitude = 0, bound = 0;
+        for (int j = 0; j < cols; ++j) {
+            const double wj = reference[std::size_t(r) * cols + j];
+            expected += wj * x[std::size_t(j)];
+            magnitude += std::fabs(wj * x[std::size_t(j)]);
+            bound += std::fabs(wj) * xd[std::size_t(j / lm::activationBlock)] / 2;
+        }
+        QVERIFY2(std::fabs(y[std::size_t(r)] - expected) <= bound + 1e-5 * (1 + magnitude),
+                 qPrintable(QStringLiteral("integer row %1: %2, expected %3 within %4").arg(r).arg(y[std::size_t(r)])
+                                .arg(expected).arg(bound)));
+    }
+}
+
+void tst_lmdecoder::integerPathStaysNearTheReference_data()
+{
+    QTest::addColumn<QByteArray>("kernels");
+    QTest::addColumn<bool>("tied");
+    QTest::addColumn<int>("threads");
+    for (const QByteArray kernels : integerTables) {
+        // The untied model: its own output layer gives wide margins between the best two tokens.
+        QTest::addRow("%s, 3 threads", kernels.data()) << kernels << false << 3;
+        QTest::addRow("%s, one thread", kernels.data()) << kernels << false << 1;
+    }
+}
+
+void tst_lmdecoder::integerPathStaysNearTheReference()
+{
+    QFETCH(QByteArray, kernels);
+    QFETCH(bool, tied);
+    QFETCH(int, threads);
+    if (!table(kernels))
+        QSKIP("this processor lacks these instructions");
+    TinyModelOptions options;
+    options.tied = tied;
+    const TinyModel tiny(11, options);
+    QTemporaryDir dir;
+    tiny.write(dir.path().toStdString());
+    lm::ThreadPool pool(threads);
+    lm::Decoder::Options decoderOptions;
+    decoderOptions.kernels = table(kernels);
+    auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
+
+    // Token by token, each step fed the reference's own choice: every step's logits stay within 10 %
+    // of the largest (this random model of 64-wide layers is the hard case: real models' layers are
+    // wider and smoother), and wherever the reference's best two logits lie further apart than twice
+    // that, the choice is the reference's. Each product's own bound is checked in kernelsMatchPlainLoops.
+    const std::vector<int> prompt{1, 17, 42, 99, 3, 250, 7, 64};
+    const int vocab = options.vocab;
+    lm::KVCache cache = model->decoder().makeCache(64);
+    TinyModel::Reference reference(tiny);
+    std::vector<float> logits(static_cast<std::size_t>(vocab));
+    std::vector<double> expected;
+    double worst = 0;
+    int compared = 0;
+    for (std::size_t i = 0; i < prompt.size() + 40; ++i) {
+        int token = 0;
+        if (i < prompt.size()) {
+            token = prompt[i];
+        } else {
+            token = int(std::max_element(expected.begin(), expected.end()) - expected.begin());
+        }
+        model->decoder().forward(&token, 1, cache, logits.data());
+        expected = reference.run({token});
+        const double scale = std::max(1.0, maxAbs(expected));
+        const double tolerance = 0.1 * scale;
+        std::vector<double> sorted = expected;
+        std::partial_sort(sorted.begin(), sorted.begin() + 2, sorted.end(), std::greater<>());
+        for (int v = 0; v < vocab; ++v)
+            worst = std::max(worst, std::fabs(logits[std::size_t(v)] - expected[std::size_t(v)]) / scale);
+        if (sorted[0] - sorted[1] > 2 * tolerance) {
+            ++compared;
+            QCOMPARE(int(std::max_element(logits.begin(), logits.end()) - logits.begin()),
+                     int(std::max_element(expected.begin(), expected.end()) - expected.begin()));
+        }
+    }
+    qInfo("largest logit error %.5f of the largest logit; %d choices compared", worst, compared);
+    QVERIFY(worst <= 0.1);
+    QVERIFY(compared >= 4);
 }
 
 void tst_lmdecoder::refusesFolder_data()

@@ -50,6 +50,8 @@ lm::LanguageModelRuntime::Options options()
 {
     lm::LanguageModelRuntime::Options o;
     o.threads = 2;
+    // The float kernels, which match the reference token for token; the integer path has its own tests.
+    o.decoder.integerDot = false;
     return o;
 }
 
