@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 #include <filesystem>
 #include <immintrin.h>
 #include <vector>
@@ -151,6 +153,14 @@ double measureSgemm(int threads, int m, int n, int k)
     return best;
 }
 
+/** Seconds of CPU the whole process has used, every thread counted. */
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,8 +170,14 @@ int main(int argc, char **argv)
     writeSyntheticModel(folder, shape);
     const int cores = lm::ThreadPool::physicalCores();
     std::vector<int> counts{1, 2, 4, cores};
-    if (argc > 1)
-        counts = {std::atoi(argv[1])};
+    // "float" runs every product through the float kernels: the reference the integer path replaced.
+    lm::Decoder::Options decoderOptions;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "float") == 0)
+            decoderOptions.integerDot = false;
+        else
+            counts = {std::atoi(argv[i])};
+    }
     counts.erase(std::remove_if(counts.begin(), counts.end(), [&](int n) { return n > cores || n < 1; }), counts.end());
     counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
 
@@ -169,11 +185,11 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < buffer.size(); ++i)
         buffer[i] = i;
 
-    std::printf("%-7s | %-10s | %-10s | %-9s | %-9s | %-7s | %-12s | %-12s | %-6s\n", "threads", "decode t/s",
-                "prompt t/s", "read GB/s", "peak GB/s", "ratio", "prompt GFLOP", "sgemm GFLOP", "ratio");
+    std::printf("%-7s | %-10s | %-10s | %-9s | %-9s | %-7s | %-12s | %-12s | %-6s | %-10s\n", "threads", "decode t/s",
+                "prompt t/s", "read GB/s", "peak GB/s", "ratio", "prompt GFLOP", "sgemm GFLOP", "ratio", "t/s per CPU-s");
     for (const int threads : counts) {
         lm::ThreadPool pool(threads);
-        auto model = lm::Model::load(folder, pool, {}, std::size_t(16) << 30);
+        auto model = lm::Model::load(folder, pool, decoderOptions, std::size_t(16) << 30);
         lm::Decoder &decoder = model->decoder();
         const lm::DecoderLayout &spec = model->spec();
         lm::KVCache cache = decoder.makeCache(1024);
@@ -189,12 +205,16 @@ int main(int argc, char **argv)
         for (int i = 0; i < 4; ++i)
             decoder.forward(&token, 1, cache, logits.data());
         const int steps = 32;
+        const double cpuStart = processSeconds();
         auto start = Clock::now();
         for (int i = 0; i < steps; ++i) {
             token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
             decoder.forward(&token, 1, cache, logits.data());
         }
         const double decode = steps / since(start);
+        // On a shared machine a thread gets a part of its core: tokens per second of CPU the process
+        // got shows what the kernels do when they run (the spinning of waiting pool threads counts too).
+        const double perCpuSecond = steps / std::max(processSeconds() - cpuStart, 1e-9);
 
         cache.clear();
         start = Clock::now();
@@ -208,10 +228,12 @@ int main(int argc, char **argv)
         const double achieved = double(bytesPerToken(spec)) * decode / 1e9;
         const double bandwidth = measureBandwidth(buffer, pool);
         const double sgemm = measureSgemm(threads, 512, spec.intermediateSize, spec.hiddenSize);
-        std::printf("%-7d | %-10.1f | %-10.1f | %-9.1f | %-9.1f | %-7.2f | %-12.1f | %-12.1f | %-6.2f\n", threads,
-                    decode, promptRate, achieved, bandwidth, achieved / bandwidth, flops, sgemm, flops / sgemm);
+        std::printf("%-7d | %-10.1f | %-10.1f | %-9.1f | %-9.1f | %-7.2f | %-12.1f | %-12.1f | %-6.2f | %-10.1f\n", threads,
+                    decode, promptRate, achieved, bandwidth, achieved / bandwidth, flops, sgemm, flops / sgemm,
+                    perCpuSecond);
         std::fflush(stdout);
     }
-    std::printf("kernels: %s\n", lm::bestKernels().name);
+    std::printf("kernels: %s, %s products\n", lm::bestKernels().name,
+                decoderOptions.integerDot && lm::bestKernels().matvecInt8 ? "integer" : "float");
     return 0;
 }
