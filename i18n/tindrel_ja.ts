@@ -106,7 +106,7 @@
 <context>
     <name>AppPaths</name>
     <message>
-        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <location filename="../src/Platform/AppPaths.cpp" line="+72"/>
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -398,23 +398,13 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+91"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Task Description</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Teacher Instructions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Teacher instructions have not been read yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1123,7 +1113,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2337,6 +2327,48 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacAutomaticSyncHost</name>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacAutomaticSyncHost.cpp" line="+109"/>
+        <location line="+2"/>
+        <source>The ManageBac connection changed during the sync.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionError</name>
+    <message>
+        <location filename="../src/ManageBac/ManageBacConnectionError.cpp" line="+9"/>
+        <source>Import failed. Existing data was preserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This page is not an official ManageBac page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your ManageBac session has expired. Please connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac changed this page, so syncing was paused without changing your tasks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tindrel could not read the ManageBac response.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Connection cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ManageBacConnectionSheet</name>
     <message>
         <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
@@ -2382,6 +2414,19 @@ which perspective is more reliable.</source>
     <message>
         <location line="+18"/>
         <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacWebSession</name>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Timetable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2491,7 +2536,7 @@ which perspective is more reliable.</source>
 <context>
     <name>PlanningPageView</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+64"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2995,7 +3040,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3029,7 +3074,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningPanel</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+64"/>
         <source>Academic Planning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3115,7 +3160,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskCompletionConfirmation</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+32"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -3128,17 +3173,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Teacher Instructions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Markdown files (*.md)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+140"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3202,7 +3242,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3215,7 +3255,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3523,6 +3563,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskTeacherInstructions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTeacherInstructions.qml" line="+24"/>
+        <source>Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TaskTextDialog</name>
     <message>
         <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
@@ -3672,7 +3720,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+76"/>
+        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+68"/>
         <source>Daily</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3749,7 +3797,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <location filename="../src/Models/TaskReminder.cpp" line="+86"/>
         <source>days_before_deadline_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4048,9 +4096,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4218,7 +4266,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+150"/>
+        <location filename="../src/app/main.cpp" line="+157"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4228,7 +4276,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+55"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -4255,7 +4303,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
-        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4265,7 +4313,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
         <source>calendar_item_count_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4342,7 +4390,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
@@ -4354,7 +4402,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4557,13 +4605,53 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+130"/>
+        <location filename="../src/Tasks/Detail/TaskTeacherInstructionsState.cpp" line="+93"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
         <source>No readable ManageBac task link was synced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Teacher instructions have not been read yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reading Instructions…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Could not read the instructions. Check the ManageBac connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No readable instructions were found for this task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Instructions are shown but not saved. Finish editing and refresh to save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Instructions are shown but could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4592,12 +4680,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+388"/>
+        <location line="+394"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4951,7 +5039,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+191"/>
+        <location filename="../src/app/main.cpp" line="+197"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5030,7 +5118,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+151"/>
         <location line="+8"/>
         <location line="+163"/>
         <source>The update feed could not be read.</source>

@@ -106,7 +106,7 @@
 <context>
     <name>AppPaths</name>
     <message>
-        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <location filename="../src/Platform/AppPaths.cpp" line="+72"/>
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation>“%1”不是普通文件，无法替换。</translation>
     </message>
@@ -398,7 +398,7 @@
 <context>
     <name>CalendarTaskDetails</name>
     <message>
-        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+90"/>
+        <location filename="../src/Dashboard/qml/CalendarTaskDetails.qml" line="+91"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -406,16 +406,6 @@
         <location line="+9"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Teacher Instructions</source>
-        <translation>老师说明</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Teacher instructions have not been read yet.</source>
-        <translation>尚未读取老师说明。</translation>
     </message>
 </context>
 <context>
@@ -1124,7 +1114,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2338,6 +2328,15 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacAutomaticSyncHost</name>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacAutomaticSyncHost.cpp" line="+109"/>
+        <location line="+2"/>
+        <source>The ManageBac connection changed during the sync.</source>
+        <translation>同步期间 ManageBac 连接已更改。</translation>
+    </message>
+</context>
+<context>
     <name>ManageBacConnectionError</name>
     <message>
         <location filename="../src/ManageBac/ManageBacConnectionError.cpp" line="+9"/>
@@ -2417,6 +2416,19 @@ which perspective is more reliable.</source>
         <location line="+18"/>
         <source>Score</source>
         <translation>得分</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacWebSession</name>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Timetable</source>
+        <translation>课表</translation>
     </message>
 </context>
 <context>
@@ -2525,7 +2537,7 @@ which perspective is more reliable.</source>
 <context>
     <name>PlanningPageView</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+64"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -3029,7 +3041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -3063,7 +3075,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningPanel</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+64"/>
         <source>Academic Planning</source>
         <translation>学术规划</translation>
     </message>
@@ -3149,7 +3161,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskCompletionConfirmation</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+32"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -3162,17 +3174,12 @@ which perspective is more reliable.</source>
         <translation>暂无任务描述。</translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Teacher Instructions</source>
-        <translation>老师说明</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>Markdown files (*.md)</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+140"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -3236,7 +3243,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -3249,7 +3256,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -3557,6 +3564,14 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>TaskTeacherInstructions</name>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskTeacherInstructions.qml" line="+24"/>
+        <source>Teacher Instructions</source>
+        <translation>老师说明</translation>
+    </message>
+</context>
+<context>
     <name>TaskTextDialog</name>
     <message>
         <location filename="../src/Tasks/Detail/qml/TaskTextDialog.qml" line="+42"/>
@@ -3706,7 +3721,7 @@ which perspective is more reliable.</source>
         <translation>高</translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+76"/>
+        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+68"/>
         <source>Daily</source>
         <translation>每天</translation>
     </message>
@@ -3783,7 +3798,7 @@ which perspective is more reliable.</source>
         <translation>每 %lld %@</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <location filename="../src/Models/TaskReminder.cpp" line="+86"/>
         <source>days_before_deadline_format</source>
         <translation>
             <numerusform>截止前 %lld 天</numerusform>
@@ -4082,9 +4097,9 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4252,7 +4267,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+150"/>
+        <location filename="../src/app/main.cpp" line="+157"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4262,7 +4277,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+55"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -4289,7 +4304,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
-        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -4299,7 +4314,7 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld 项</numerusform>
@@ -4376,7 +4391,7 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
@@ -4388,7 +4403,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -4591,7 +4606,7 @@ which perspective is more reliable.</source>
         <translation>已完成 %lld/%lld</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+130"/>
+        <location filename="../src/Tasks/Detail/TaskTeacherInstructionsState.cpp" line="+93"/>
         <source>Connect ManageBac on this device to read teacher instructions.</source>
         <translation>在此设备上连接 ManageBac 以读取老师说明。</translation>
     </message>
@@ -4599,6 +4614,46 @@ which perspective is more reliable.</source>
         <location line="+2"/>
         <source>No readable ManageBac task link was synced.</source>
         <translation>未同步到可读取的 ManageBac 任务链接。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Teacher instructions have not been read yet.</source>
+        <translation>尚未读取老师说明。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reading Instructions…</source>
+        <translation>正在读取老师说明…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read Teacher Instructions</source>
+        <translation>读取老师说明</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refresh Teacher Instructions</source>
+        <translation>刷新老师说明</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Could not read the instructions. Check the ManageBac connection and try again.</source>
+        <translation>无法读取任务要求。请检查 ManageBac 连接后重试。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No readable instructions were found for this task.</source>
+        <translation>未找到此任务可读取的任务要求。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Instructions are shown but not saved. Finish editing and refresh to save them.</source>
+        <translation>任务要求已显示但未保存。完成编辑后刷新即可保存。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Instructions are shown but could not be saved.</source>
+        <translation>任务要求已显示，但无法保存。</translation>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TimelineEditorState.cpp" line="+102"/>
@@ -4626,12 +4681,12 @@ which perspective is more reliable.</source>
         <translation>在你编辑期间，这项任务已被删除。</translation>
     </message>
     <message>
-        <location line="+388"/>
+        <location line="+394"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -4985,7 +5040,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+191"/>
+        <location filename="../src/app/main.cpp" line="+197"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
@@ -5064,7 +5119,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+151"/>
         <location line="+8"/>
         <location line="+163"/>
         <source>The update feed could not be read.</source>

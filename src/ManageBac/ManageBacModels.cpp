@@ -1,4 +1,5 @@
 #include "ManageBac/ManageBacModels.h"
+#include "ManageBac/ManageBacScanPayloads.h"
 
 #include "Models/JsonText.h"
 #include "Platform/Calendar.h"
@@ -435,4 +436,101 @@ bool ManageBacTaskCoverage::coversTask(const std::optional<QString> &courseIdent
             return false;
     }
     return !courseIdentifier || courseIdentifiers.contains(*courseIdentifier);
+}
+
+// The page scripts' answers.
+
+namespace {
+
+template <typename T, typename Decode>
+ManageBacDecoded<QList<T>> decodedList(const QJsonValue &json, Decode decode)
+{
+    if (!json.isArray())
+        return Failure{ManageBacDecodingError{QString(), QStringLiteral("expected a list")}};
+    QList<T> out;
+    const QJsonArray array = json.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        auto item = decode(array.at(i), u'[' + QString::number(i) + u']');
+        if (!item)
+            return Failure{item.error()};
+        out.append(std::move(*item));
+    }
+    return out;
+}
+
+ManageBacDecoded<ManageBacCourseDetailPayload> courseDetailFromJson(const QJsonValue &json, const QString &path)
+{
+    FieldReader r(json, path);
+    ManageBacCourseDetailPayload payload;
+    payload.courseIdentifier = r.requiredText("courseIdentifier");
+    payload.programmeText = r.optionalText("programmeText");
+    payload.teacherNames = r.texts("teacherNames");
+    payload.units = r.list<ManageBacUnitRecord>("units", &ManageBacUnitRecord::fromJson);
+    return finish(r, std::move(payload));
+}
+
+ManageBacDecoded<ManageBacBatchTaskScanResult> batchTaskFromJson(const QJsonValue &json, const QString &path)
+{
+    FieldReader r(json, path);
+    ManageBacBatchTaskScanResult result;
+    result.index = r.count("index");
+    result.pageRecognized = r.flag("pageRecognized");
+    result.records = r.list<ManageBacTaskRecord>("records", &ManageBacTaskRecord::fromJson);
+    return finish(r, std::move(result));
+}
+
+ManageBacDecoded<ManageBacInstructionBatchResult> instructionResultFromJson(const QJsonValue &json, const QString &path)
+{
+    FieldReader r(json, path);
+    ManageBacInstructionBatchResult result;
+    result.url = r.requiredText("url");
+    result.instructions = r.optionalText("instructions");
+    return finish(r, std::move(result));
+}
+
+} // namespace
+
+ManageBacDecoded<ManageBacCourseScanPayload> ManageBacCourseScanPayload::fromJson(const QJsonValue &json)
+{
+    FieldReader r(json, QString());
+    ManageBacCourseScanPayload payload;
+    payload.programmeText = r.optionalText("programmeText");
+    payload.courses = r.list<ManageBacCourseRecord>("courses", &ManageBacCourseRecord::fromJson);
+    return finish(r, std::move(payload));
+}
+
+ManageBacDecoded<QList<ManageBacCourseDetailPayload>> ManageBacCourseDetailPayload::listFromJson(const QJsonValue &json)
+{
+    return decodedList<ManageBacCourseDetailPayload>(json, &courseDetailFromJson);
+}
+
+ManageBacDecoded<QList<ManageBacBatchTaskScanResult>> ManageBacBatchTaskScanResult::listFromJson(const QJsonValue &json)
+{
+    return decodedList<ManageBacBatchTaskScanResult>(json, &batchTaskFromJson);
+}
+
+ManageBacDecoded<QList<ManageBacInstructionBatchResult>> ManageBacInstructionBatchResult::listFromJson(const QJsonValue &json)
+{
+    return decodedList<ManageBacInstructionBatchResult>(json, &instructionResultFromJson);
+}
+
+ManageBacDecoded<ManageBacWorkspaceScanPayload> ManageBacWorkspaceScanPayload::fromJson(const QJsonValue &json)
+{
+    FieldReader r(json, QString());
+    ManageBacWorkspaceScanPayload payload;
+    payload.messages = r.list<ManageBacMessageRecord>("messages", &ManageBacMessageRecord::fromJson);
+    payload.schedule = r.list<ManageBacScheduleRecord>("schedule", &ManageBacScheduleRecord::fromJson);
+    payload.attendanceOverview = r.optionalRecord<ManageBacAttendanceOverview>("attendanceOverview", &overviewFromJson);
+    payload.scheduleCoverage =
+        r.optionalRecord<ManageBacScheduleCoverage>("scheduleCoverage", &ManageBacScheduleCoverage::fromJson);
+    return finish(r, std::move(payload));
+}
+
+ManageBacDecoded<ManageBacScanPayload> manageBacScanPayload(const QJsonValue &json)
+{
+    FieldReader r(json, QString());
+    ManageBacScanPayload payload;
+    payload.records = r.list<ManageBacTaskRecord>("records", &ManageBacTaskRecord::fromJson);
+    payload.pageRecognized = r.flag("pageRecognized");
+    return finish(r, std::move(payload));
 }

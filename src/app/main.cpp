@@ -19,6 +19,12 @@
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
+#include "ManageBac/ManageBacTaskImporter.h"
+#include "ManageBac/ManageBacTaskInstructions.h"
+#include "ManageBac/Sync/ManageBacAutomaticSyncHost.h"
+#include "ManageBac/Sync/ManageBacTaskInstructionReader.h"
+#include "ManageBac/Sync/ManageBacWebProfile.h"
+#include "ManageBac/Sync/ManageBacWebSession.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
@@ -179,8 +185,8 @@ int main(int argc, char *argv[])
     UpdateRelaunch::handOver(UpdateEndpoints::builtIn(AppPaths::standard().applicationFolder()).installRoot,
                              QStringLiteral(TINDREL_VERSION), argv);
 
-    // The school sync's web view: QtWebEngineQuick::initialize() goes here, before the application
-    // object exists (it shares OpenGL contexts, which Qt sets up only at that point).
+    // The school sync's web view shares OpenGL contexts, which Qt sets up only with the application object.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
     describeApplication();
@@ -375,13 +381,41 @@ int main(int argc, char *argv[])
     MacWorkspaceServices::shared = &workspaceServices;
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
+    // The school site: one web profile of our own for the sync and the instruction reads, the web
+    // sessions the background host (and the connection screens) run, and the background host.
+    const ManageBacSite manageBacSite = ManageBacSite::standard();
+    ManageBacWebProfile webProfile(paths.applicationFolder() + QLatin1Char('/') + ManageBacWebProfile::folderName());
+    const ManageBacTaskImporter manageBacImporter(recovery, reconcileReminders);
+    const auto makeWebSession = [&, clock] {
+        return std::make_unique<ManageBacWebSession>(ManageBacWebSession::Environment{
+            clock, &connectionStorage, defaults, webProfile.profile(), manageBacSite, currentCalendar,
+            [&webProfile] { webProfile.clear(); }});
+    };
+    ManageBacAutomaticSyncHost manageBacSync({clock, &connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite});
+    manageBacSync.setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &manageBacSync,
+                     [&manageBacSync](Qt::ApplicationState state) { manageBacSync.setActive(state == Qt::ApplicationActive); });
+
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     NoSmartPriority smartPriority;
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },
-                               &workspace});
+                               &workspace,
+                               [manageBacSite](const std::optional<QString> &address, const QString &host) {
+                                   return ManageBacTaskInstructions::destination(address, host, manageBacSite);
+                               },
+                               [&webProfile, clock, manageBacSite](const QUrl &page, const QString &host, auto done) -> QObject * {
+                                   auto *reader = new ManageBacTaskInstructionReader(webProfile.profile(), clock, manageBacSite);
+                                   reader->read(page, host, [done = std::move(done)](ManageBacTaskInstructionReader::Outcome outcome) {
+                                       if (outcome)
+                                           done(*outcome);
+                                       else
+                                           done(Failure{QStringLiteral("the instructions could not be read")});
+                                   });
+                                   return reader;
+                               }});
     TaskCreationEnvironment creation({&taskServices, defaults.get(), &creationPersistence, QLocale()});
 
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
@@ -391,6 +425,8 @@ int main(int argc, char *argv[])
             settingsServices.setContext(container->mainContext());
             windowServices.setContext(container->mainContext());
             workspaceServices.setContext(container->mainContext());
+            manageBacSync.setContext(container->mainContext(), workspace.store());
+            manageBacSync.appear();
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);

@@ -6,6 +6,8 @@
 #include "Tasks/Detail/TaskDetailState.h"
 #include "Tasks/Detail/TaskResourcesPanelState.h"
 #include "Tasks/Detail/TaskSubtasksPanelState.h"
+#include "Tasks/Detail/TaskTeacherInstructionsState.h"
+#include "ManageBac/ManageBacTaskInstructions.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 
 #include <QtCore/QFileInfo>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void copyLabelResetsAfterItsOwnDelay();
     void exportWritesTheFileOrSaysWhyNot();
     void teacherInstructionsFollowTheConnection();
+    void teacherInstructionsReadOnDemand();
+    void teacherInstructionsDropStaleReads();
     void subtaskEditsAreSavedAtOnce();
     void researchHandsOverTitleSubjectAndTypeOnly();
 };
@@ -329,26 +333,175 @@ void tst_taskdetailstate::exportWritesTheFileOrSaysWhyNot()
     QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
 }
 
+namespace {
+
+/** One read of the instruction reader, answered when the test says so. */
+struct PendingRead : QObject
+{
+    QUrl page;
+    std::function<void(Result<std::optional<QString>, QString>)> done;
+};
+
+/** The detail's services with an instruction reader whose reads the test answers. */
+struct InstructionServices
+{
+    QList<QPointer<PendingRead>> reads;
+    TaskServices services;
+
+    explicit InstructionServices(TaskDetailFixture &f)
+        : services({&f.clock, nullptr, &f.persistence, &f.operations, &f.engine, &f.posts, nullptr, nullptr,
+                    [&f] { return f.connection; }, nullptr,
+                    [](const std::optional<QString> &address, const QString &host) {
+                        return ManageBacTaskInstructions::destination(address, host);
+                    },
+                    [this](const QUrl &page, const QString &, auto done) -> QObject * {
+                        auto *read = new PendingRead;
+                        read->page = page;
+                        read->done = std::move(done);
+                        reads.append(read);
+                        return read;
+                    }})
+    {
+        services.setContext(&f.context());
+    }
+    void answer(Result<std::optional<QString>, QString> outcome)
+    {
+        QPointer<PendingRead> read = reads.takeFirst();
+        QVERIFY(read);
+        read->done(std::move(outcome));
+    }
+};
+
+ManageBacConnectionSnapshot demoConnection(const QString &id)
+{
+    ManageBacConnectionSnapshot connection;
+    connection.schoolHost = u"demo.managebac.com"_qs;
+    connection.connectionID = QUuid::fromString(id);
+    return connection;
+}
+
+} // namespace
+
 void tst_taskdetailstate::teacherInstructionsFollowTheConnection()
 {
     TaskDetailFixture f;
+    InstructionServices s(f);
     TaskDescriptionPanelState panel;
-    panel.setServices(&f.services);
+    panel.setServices(&s.services);
     panel.setTaskID(f.taskID());
+    TaskTeacherInstructionsState section;
+    section.setServices(&s.services);
+    section.setTaskID(f.taskID());
     QVERIFY(panel.showsPlaceholder());
     QVERIFY(!panel.showsInstructions());
+    QVERIFY(!section.shown());
 
     f.task->setExternalSourceRawValue(u"manageBac"_qs);
     QVERIFY(!panel.showsPlaceholder());
     QVERIFY(panel.showsInstructions());
-    QCOMPARE(panel.instructionsStatus(), u"Connect ManageBac on this device to read teacher instructions."_qs);
-    QSignalSpy changed(&panel, &TaskViewModel::changed);
-    f.connection = ManageBacConnectionSnapshot{};
+    QVERIFY(section.shown());
+    QCOMPARE(section.statusText(), u"Connect ManageBac on this device to read teacher instructions."_qs);
+    QVERIFY(!section.canRead());
+    QSignalSpy changed(&section, &TaskViewModel::changed);
+    f.connection = demoConnection(u"{00000000-0000-0000-0000-000000000001}"_qs);
     f.posts.post(NotificationNames::manageBacConnectionDidChange);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(panel.instructionsStatus(), u"No readable ManageBac task link was synced."_qs);
+    QCOMPARE(section.statusText(), u"No readable ManageBac task link was synced."_qs);
+    f.task->setExternalURLString(u"https://demo.managebac.com/student/tasks/345?from=list"_qs);
+    QCOMPARE(section.statusText(), u"Teacher instructions have not been read yet."_qs);
+    QVERIFY(section.canRead());
+    QCOMPARE(section.readTitle(), u"Read Teacher Instructions"_qs);
     f.task->setRemoteInstructions(u"Bring goggles."_qs);
-    QCOMPARE(panel.instructionsText(), u"Bring goggles."_qs);
+    QCOMPARE(section.instructions(), u"Bring goggles."_qs);
+    QCOMPARE(section.statusText(), QString());
+    QCOMPARE(section.readTitle(), u"Refresh Teacher Instructions"_qs);
+    // A deleted task keeps its text but offers no read.
+    f.task->setDeletedDate(f.clock.now());
+    QVERIFY(!section.canRead());
+}
+
+void tst_taskdetailstate::teacherInstructionsReadOnDemand()
+{
+    TaskDetailFixture f;
+    InstructionServices s(f);
+    f.task->setExternalSourceRawValue(u"manageBac"_qs);
+    f.task->setExternalURLString(u"https://demo.managebac.com/student/tasks/345/"_qs);
+    QVERIFY(f.persistence.save(f.context()));
+    f.connection = demoConnection(u"{00000000-0000-0000-0000-000000000001}"_qs);
+    TaskTeacherInstructionsState section;
+    section.setServices(&s.services);
+    section.setTaskID(f.taskID());
+
+    // The reader fails: the connection may be at fault.
+    section.read();
+    QVERIFY(section.reading());
+    QVERIFY(!section.canRead());
+    QCOMPARE(s.reads.constFirst()->page, QUrl(u"https://demo.managebac.com/student/tasks/345"_qs));
+    section.read(); // the running read stays the only one
+    QCOMPARE(s.reads.size(), 1);
+    s.answer(Failure{u"timed out"_qs});
+    QVERIFY(!section.reading());
+    QCOMPARE(section.message(), u"Could not read the instructions. Check the ManageBac connection and try again."_qs);
+
+    // The page has none.
+    section.read();
+    QCOMPARE(section.message(), QString());
+    s.answer(std::optional<QString>());
+    QCOMPARE(section.message(), u"No readable instructions were found for this task."_qs);
+    QVERIFY(!f.task->remoteInstructions());
+
+    // Another edit is unsaved: shown, not stored.
+    section.read();
+    f.task->setNotes(u"half-typed"_qs);
+    s.answer(std::optional(u"Measure osmosis."_qs));
+    QCOMPARE(section.instructions(), u"Measure osmosis."_qs);
+    QCOMPARE(section.message(), u"Instructions are shown but not saved. Finish editing and refresh to save them."_qs);
+    QVERIFY(!f.task->remoteInstructions());
+    f.context().rollback();
+
+    // The save fails: shown, rolled back.
+    f.refuseTaskWrites();
+    section.read();
+    s.answer(std::optional(u"Measure osmosis."_qs));
+    QCOMPARE(section.instructions(), u"Measure osmosis."_qs);
+    QCOMPARE(section.message(), u"Instructions are shown but could not be saved."_qs);
+}
+
+void tst_taskdetailstate::teacherInstructionsDropStaleReads()
+{
+    TaskDetailFixture f;
+    InstructionServices s(f);
+    f.task->setExternalSourceRawValue(u"manageBac"_qs);
+    f.task->setExternalURLString(u"https://demo.managebac.com/student/tasks/345"_qs);
+    QVERIFY(f.persistence.save(f.context()));
+    f.connection = demoConnection(u"{00000000-0000-0000-0000-000000000001}"_qs);
+    TaskTeacherInstructionsState section;
+    section.setServices(&s.services);
+    section.setTaskID(f.taskID());
+
+    // A read that succeeds is stored with its time, and the stored text is shown.
+    section.read();
+    s.answer(std::optional(u"  Bring goggles.  "_qs.trimmed()));
+    QCOMPARE(f.task->remoteInstructions(), std::optional(u"Bring goggles."_qs));
+    QCOMPARE(f.task->remoteInstructionsCheckedAt(), std::optional(f.clock.now()));
+    QCOMPARE(section.message(), QString());
+
+    // A sync that stored other instructions meanwhile wins, silently.
+    section.read();
+    f.task->setRemoteInstructions(u"From the sync."_qs);
+    QVERIFY(f.persistence.save(f.context()));
+    s.answer(std::optional(u"From the reader."_qs));
+    QCOMPARE(section.instructions(), u"From the sync."_qs);
+    QCOMPARE(section.message(), QString());
+
+    // Another account connecting cancels the read in flight.
+    section.read();
+    QPointer<PendingRead> read = s.reads.constFirst();
+    f.connection = demoConnection(u"{00000000-0000-0000-0000-000000000002}"_qs);
+    f.posts.post(NotificationNames::manageBacConnectionDidChange);
+    QVERIFY(!section.reading());
+    QVERIFY(read.isNull());
+    QCOMPARE(section.message(), QString());
 }
 
 void tst_taskdetailstate::subtaskEditsAreSavedAtOnce()

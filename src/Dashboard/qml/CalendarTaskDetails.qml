@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.Tasks.Detail
 
 // The essentials of a task beside its calendar row: type, title and subject, its dates, the
 // description, the teacher's instructions of a school task, the exam scope and the student's
@@ -100,12 +101,11 @@ ColumnLayout {
                 Body { visible: (root.task.description || "") !== ""; text: root.task.description || "" }
 
                 Divider { visible: root.task.isManageBac === true }
-                Heading { visible: root.task.isManageBac === true; text: qsTr("Teacher Instructions") }
-                Body {
-                    visible: root.task.isManageBac === true
-                    text: (root.task.instructions || "") !== "" ? root.task.instructions
-                                                               : qsTr("Teacher instructions have not been read yet.")
-                    color: (root.task.instructions || "") !== "" ? TindrelStyle.primaryText : TindrelStyle.secondaryText
+                TaskTeacherInstructions {
+                    objectName: "calendarTeacherInstructions"
+                    Layout.fillWidth: true
+                    taskID: root.task.id || ""
+                    textSize: TindrelStyle.subheadlineSize
                 }
 
                 Heading { visible: (root.task.examScope || "") !== ""; text: root.task.examScopeTitle || "" }

@@ -17,29 +17,9 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
-TaskDescriptionPanelState::TaskDescriptionPanelState(QObject *parent) : TaskViewModel(parent)
-{
-    // The status line follows the stored school connection as it is saved or cleared.
-    const auto observe = [this] {
-        if (m_observedCenter && m_observer)
-            static_cast<NotificationCenter *>(m_observedCenter.data())->removeObserver(m_observer);
-        m_observer = 0;
-        TaskServices *s = services();
-        NotificationCenter *center = s ? s->notificationCenter() : nullptr;
-        m_observedCenter = center;
-        if (center)
-            m_observer = center->addObserver(NotificationNames::manageBacConnectionDidChange, this,
-                                             [this](const QString &, const QVariantMap &) { Q_EMIT changed(); });
-    };
-    observe();
-    connect(this, &TaskViewModel::setupChanged, this, observe);
-}
+TaskDescriptionPanelState::TaskDescriptionPanelState(QObject *parent) : TaskViewModel(parent) {}
 
-TaskDescriptionPanelState::~TaskDescriptionPanelState()
-{
-    if (m_observedCenter && m_observer)
-        static_cast<NotificationCenter *>(m_observedCenter.data())->removeObserver(m_observer);
-}
+TaskDescriptionPanelState::~TaskDescriptionPanelState() = default;
 
 QString TaskDescriptionPanelState::heading()
 {
@@ -161,19 +141,4 @@ void TaskDescriptionPanelState::clearExportError()
         return;
     m_exportError.clear();
     Q_EMIT exportErrorChanged();
-}
-
-QString TaskDescriptionPanelState::instructionsText() const
-{
-    const TindrelTask *t = task();
-    return t ? t->remoteInstructions().value_or(QString()) : QString();
-}
-
-QString TaskDescriptionPanelState::instructionsStatus() const
-{
-    TaskServices *s = services();
-    if (!s || !s->connection())
-        return TaskDetailText::text("Connect ManageBac on this device to read teacher instructions.");
-    // Without the school sync's page reader no task page is a readable destination.
-    return TaskDetailText::text("No readable ManageBac task link was synced.");
 }

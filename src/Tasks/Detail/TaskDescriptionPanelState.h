@@ -6,8 +6,7 @@
 
 /**
  * The description section: the task's description, Markdown copy and export of the whole task,
- * and, for a school-site task, the teacher instructions it holds. The instructions reader of the
- * school sync is not here yet, so no task page counts as readable and no read is offered.
+ * and whether a school-site task's teacher-instructions section (TaskTeacherInstructionsState) follows.
  */
 class TaskDescriptionPanelState : public TaskViewModel
 {
@@ -29,11 +28,6 @@ class TaskDescriptionPanelState : public TaskViewModel
     /** The file name offered by the save panel, with ".md". */
     Q_PROPERTY(QString suggestedFileName READ suggestedFileName NOTIFY changed)
     Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged)
-    // Teacher instructions.
-    /** The stored instructions; empty when none are stored. */
-    Q_PROPERTY(QString instructionsText READ instructionsText NOTIFY changed)
-    /** The status line shown while no instructions are stored. */
-    Q_PROPERTY(QString instructionsStatus READ instructionsStatus NOTIFY changed)
 
 public:
     explicit TaskDescriptionPanelState(QObject *parent = nullptr);
@@ -53,8 +47,6 @@ public:
     [[nodiscard]] static QString exportFailedTitle();
     [[nodiscard]] QString suggestedFileName() const;
     [[nodiscard]] QString exportError() const { return m_exportError; }
-    [[nodiscard]] QString instructionsText() const;
-    [[nodiscard]] QString instructionsStatus() const;
 
     /** The whole task as Markdown, labelled in the preferred language. */
     [[nodiscard]] QString markdown() const;
@@ -73,6 +65,4 @@ private:
 
     bool m_copied = false;
     QString m_exportError;
-    quint64 m_observer = 0;
-    QPointer<QObject> m_observedCenter;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Calendar.h"
+#include "Platform/Result.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 
 #include <functional>
 #include <optional>
@@ -53,6 +55,15 @@ public:
         std::function<std::optional<ManageBacConnectionSnapshot>()> connection;
         /** The workspace whose main context and store the services follow; may be null (tests set them). */
         DataWorkspace *workspace = nullptr;
+        /** The task-page address of a school task on a school host; may be empty: no page is readable then. */
+        std::function<std::optional<QUrl>(const std::optional<QString> &address, const QString &schoolHost)> instructionPage;
+        /**
+         * Starts reading one task page's teacher instructions and returns the read, which answers once
+         * through `done` (a text, nothing, or why it failed); deleting it cancels. May be empty.
+         */
+        std::function<QObject *(const QUrl &page, const QString &schoolHost,
+                                std::function<void(Result<std::optional<QString>, QString>)> done)>
+            readInstructions;
     };
 
     explicit TaskServices(Parts parts, QObject *parent = nullptr);
@@ -76,6 +87,11 @@ public:
     [[nodiscard]] TaskReminderScheduler *scheduler() const { return m_parts.scheduler; }
     [[nodiscard]] SmartPriorityMarking *priority() const { return m_parts.priority; }
     [[nodiscard]] std::optional<ManageBacConnectionSnapshot> connection() const;
+    [[nodiscard]] std::optional<QUrl> instructionPage(const std::optional<QString> &address, const QString &schoolHost) const
+    {
+        return m_parts.instructionPage ? m_parts.instructionPage(address, schoolHost) : std::nullopt;
+    }
+    [[nodiscard]] const auto &instructionReader() const { return m_parts.readInstructions; }
 
 Q_SIGNALS:
     /** The main context or the store came or went. */

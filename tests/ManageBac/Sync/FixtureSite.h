@@ -52,6 +52,8 @@ public:
         m_answers.insert(pathAndQuery, Answer{302, "text/html", {}, to.toUtf8(), false});
     }
     void hold(const QString &pathAndQuery) { m_answers[pathAndQuery].held = true; }
+    /** Answers later requests again (one already held stays unanswered). */
+    void release(const QString &pathAndQuery) { m_answers[pathAndQuery].held = false; }
 
     /** Paths requested so far, in order, with their query. */
     QStringList requests;

@@ -73,28 +73,11 @@ GlassPanel {
             implicitHeight: 1
             color: TindrelStyle.quaternaryFill
         }
-        ColumnLayout {
-            visible: description.showsInstructions
+        TaskTeacherInstructions {
+            objectName: "teacherInstructionsSection"
             Layout.fillWidth: true
-            spacing: 9
-            RowLayout {
-                spacing: 6
-                TindrelSymbol { name: "building.columns"; size: 13; color: TindrelStyle.ink }
-                TindrelText {
-                    text: qsTr("Teacher Instructions")
-                    font.pixelSize: TindrelStyle.subheadlineSize + 1
-                    font.weight: Font.DemiBold
-                    Accessible.role: Accessible.Heading
-                }
-            }
-            TindrelText {
-                objectName: "teacherInstructions"
-                Layout.fillWidth: true
-                text: description.instructionsText.length > 0 ? description.instructionsText : description.instructionsStatus
-                wrapMode: Text.Wrap
-                font.pixelSize: TindrelStyle.subheadlineSize + 1
-                color: description.instructionsText.length > 0 ? TindrelStyle.ink : TindrelStyle.secondaryText
-            }
+            taskID: description.taskID
+            services: description.services
         }
     }
 

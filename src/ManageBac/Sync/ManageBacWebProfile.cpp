@@ -1,0 +1,67 @@
+#include "ManageBac/Sync/ManageBacWebProfile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWebEngineCore/QWebEngineCookieStore>
+#include <QtWebEngineCore/QWebEngineDownloadRequest>
+#include <QtWebEngineCore/QWebEngineProfile>
+
+namespace {
+
+const QString clearMarker = QStringLiteral("ClearPending");
+
+void makePrivateFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+ManageBacWebProfile::ManageBacWebProfile(const QString &folder, QObject *parent) : QObject(parent), m_folder(folder)
+{
+    makePrivateFolder(m_folder);
+    if (QFile::exists(m_folder + u'/' + clearMarker)) {
+        removeStorage();
+        QFile::remove(m_folder + u'/' + clearMarker);
+    }
+    makePrivateFolder(m_folder + QStringLiteral("/Storage"));
+    makePrivateFolder(m_folder + QStringLiteral("/Cache"));
+    m_profile = new QWebEngineProfile(QStringLiteral("ManageBac"), this);
+    m_profile->setPersistentStoragePath(m_folder + QStringLiteral("/Storage"));
+    m_profile->setCachePath(m_folder + QStringLiteral("/Cache"));
+    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    // The school's sign-in is a session cookie; kept, a background sync finds it after a restart.
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+    m_profile->setSpellCheckEnabled(false);
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest *download) {
+        download->cancel();
+    });
+}
+
+ManageBacWebProfile::~ManageBacWebProfile() = default;
+
+QString ManageBacWebProfile::folderName()
+{
+    return QStringLiteral("ManageBacWeb");
+}
+
+void ManageBacWebProfile::clear()
+{
+    m_profile->cookieStore()->deleteAllCookies();
+    m_profile->clearHttpCache();
+    m_profile->clearAllVisitedLinks();
+    removeStorage();
+    // Files the engine still holds open are unlinked but live on until it closes; the next start removes what it wrote.
+    QFile marker(m_folder + u'/' + clearMarker);
+    if (marker.open(QIODevice::WriteOnly))
+        marker.close();
+}
+
+void ManageBacWebProfile::removeStorage() const
+{
+    const QDir storage(m_folder + QStringLiteral("/Storage"));
+    for (const char *name : {"Local Storage", "Session Storage", "IndexedDB", "Service Worker", "databases", "File System",
+                             "WebStorage", "blob_storage"})
+        QDir(storage.filePath(QLatin1String(name))).removeRecursively();
+}

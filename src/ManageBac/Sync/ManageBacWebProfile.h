@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWebEngineProfile;
+
+/**
+ * The web profile of the school site, shared by the sync's web view and the instruction reader:
+ * our own persistent profile in the application's folder (0700), so a sign-in survives restarts
+ * and nothing of it mixes with another profile. Downloads are refused; certificate errors are never
+ * accepted (the pages refuse them). Clearing it removes every cookie, the cache and the site storage.
+ */
+class ManageBacWebProfile : public QObject
+{
+    Q_OBJECT
+
+public:
+    /** `folder` is made (0700) if missing; storage left by an earlier clear is removed before the profile opens. */
+    explicit ManageBacWebProfile(const QString &folder, QObject *parent = nullptr);
+    ~ManageBacWebProfile() override;
+
+    [[nodiscard]] QWebEngineProfile *profile() const { return m_profile; }
+    [[nodiscard]] QString folder() const { return m_folder; }
+
+    /** Cookies, cache, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */
+    void clear();
+
+    /** The folder name under the application's folder. */
+    [[nodiscard]] static QString folderName();
+
+private:
+    void removeStorage() const;
+
+    QString m_folder;
+    QWebEngineProfile *m_profile = nullptr;
+};

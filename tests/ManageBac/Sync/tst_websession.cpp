@@ -1,0 +1,488 @@
+#include "FixtureSite.h"
+#include "TestMain.h"
+
+#include "ManageBac/ManageBacConnectionStorage.h"
+#include "ManageBac/ManageBacTaskImporter.h"
+#include "ManageBac/Sync/ManageBacAutomaticSyncHost.h"
+#include "ManageBac/Sync/ManageBacTaskInstructionReader.h"
+#include "ManageBac/Sync/ManageBacWebProfile.h"
+#include "ManageBac/Sync/ManageBacWebSession.h"
+#include "Models/ModelContainer.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelTask.h"
+#include "Platform/AppPaths.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/TypedDefaults.h"
+#include "State/TindrelStorage.h"
+#include "State/TindrelStore.h"
+#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/ImportRecovery.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimeZone>
+#include <QtTest/QSignalSpy>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineProfile>
+
+using namespace Qt::StringLiterals;
+using Kind = ManageBacWebSession::PhaseKind;
+
+namespace {
+
+Date berlin(int year, int month, int day, int hour = 12)
+{
+    return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, 0), QTimeZone("Europe/Berlin")));
+}
+
+const QString host = u"127.0.0.1"_s;
+
+} // namespace
+
+/**
+ * The web session, its background host and the instruction reader against the loopback school
+ * site on the manual clock: the site's rules are the production ones, pointed at 127.0.0.1 over
+ * plain http. One web profile serves every case.
+ */
+class tst_websession : public QObject
+{
+    Q_OBJECT
+
+    FixtureSite m_site;
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>(berlin(2026, 3, 10));
+    NotificationCenter m_center;
+    std::shared_ptr<TypedDefaults> m_defaults;
+    std::unique_ptr<ManageBacConnectionStorage> m_storage;
+    std::unique_ptr<ManageBacWebProfile> m_profile;
+    ManageBacSite m_config;
+
+    ManageBacWebSession::Environment environment()
+    {
+        return {m_clock, m_storage.get(), m_defaults, m_profile->profile(), m_config,
+                [] { return Calendar(QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedStates)); },
+                [this] { m_profile->clear(); }};
+    }
+
+    ManageBacConnectionSnapshot storedConnection(std::optional<Date> lastFull)
+    {
+        ManageBacConnectionSnapshot connection;
+        connection.schoolHost = host;
+        connection.lastSyncDate = m_clock->now().addingSeconds(-3600);
+        connection.connectionID = QUuid::fromString(u"{11111111-2222-3333-4444-555555555555}"_s);
+        connection.lastFullSyncDate = lastFull;
+        m_storage->save(connection);
+        return connection;
+    }
+
+    static bool waitFor(ManageBacWebSession &session, Kind kind, int timeout = 60000)
+    {
+        return QTest::qWaitFor([&] { return session.phase().kind == kind || session.phase().isResting(); }, timeout)
+            && session.phase().kind == kind;
+    }
+
+    /** A session whose import only keeps the snapshot. */
+    struct Capture
+    {
+        std::optional<ManageBacSyncSnapshot> snapshot;
+        ManageBacWebSession::SnapshotHandler handler()
+        {
+            return [this](const ManageBacSyncSnapshot &given) -> Result<ManageBacImportSummary, QString> {
+                snapshot = given;
+                ManageBacImportSummary summary;
+                summary.courseCount = given.courses.size();
+                return summary;
+            };
+        }
+    };
+
+    /** The app's import over a real store, as the composition root gives it to the host. */
+    struct Store
+    {
+        std::shared_ptr<TypedDefaults> defaults;
+        AutomaticTaskBackup backup;
+        ImportRecovery recovery;
+        ManageBacTaskImporter importer{recovery, {}};
+        std::unique_ptr<ModelContainer> container;
+        TindrelStore store;
+
+        Store(const std::shared_ptr<ManualClock> &clock, NotificationCenter *center, std::shared_ptr<TypedDefaults> given)
+            : defaults(std::move(given)),
+              backup(AppPaths::standard().dataHome(), center, defaults, clock.get()),
+              recovery(AppPaths::standard().storeFolder(), center, clock,
+                       [] { return Calendar(QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedStates)); },
+                       &backup),
+              store(TindrelStorage::persistent(std::nullopt, defaults, {}), false, defaults)
+        {
+            QDir().mkpath(AppPaths::standard().storeFolder());
+            auto opened = ModelContainer::open(QDir(AppPaths::standard().storeFolder()).filePath(u"Tindrel.store"_s),
+                                               TindrelPersistence::models(), clock);
+            if (!opened)
+                qFatal("store: %s", qPrintable(opened.error().description()));
+            container = std::move(opened.value());
+        }
+        ~Store()
+        {
+            container.reset();
+            QFile::remove(QDir(AppPaths::standard().storeFolder()).filePath(u"Tindrel.store"_s));
+        }
+        ModelContext &context() { return *container->mainContext(); }
+    };
+
+    std::unique_ptr<ManageBacAutomaticSyncHost> makeHost(Store &store)
+    {
+        auto host = std::make_unique<ManageBacAutomaticSyncHost>(ManageBacAutomaticSyncHost::Parts{
+            m_clock, m_storage.get(), &m_center, &store.importer,
+            [this] { return std::make_unique<ManageBacWebSession>(environment()); }, m_config});
+        host->setContext(&store.context(), &store.store);
+        return host;
+    }
+
+    void restoreSite()
+    {
+        const std::initializer_list<std::pair<QString, QString>> pages{
+            {u"/student/home"_s, u"home.html"_s},
+            {u"/login"_s, u"signin.html"_s},
+            {u"/student/classes/my"_s, u"classes.html"_s},
+            {u"/student/classes/my?page=2"_s, u"classes-page2.html"_s},
+            {u"/student/classes/101"_s, u"course-101.html"_s},
+            {u"/student/classes/101/units"_s, u"course-101-units.html"_s},
+            {u"/student/classes/101/tasks_and_units"_s, u"course-101-tasks-units.html"_s},
+            {u"/student/classes/102/"_s, u"course-102-units.html"_s},
+            {u"/student/classes/102/units"_s, u"course-102-units.html"_s},
+            {u"/student/classes/103"_s, u"bare.html"_s},
+            {u"/student/classes/104"_s, u"bare.html"_s},
+            {u"/student/tasks_and_deadlines?view=upcoming"_s, u"tasks-upcoming.html"_s},
+            {u"/student/tasks_and_deadlines?view=past"_s, u"tasks-past.html"_s},
+            {u"/student/tasks_and_deadlines?view=overdue"_s, u"tasks-empty.html"_s},
+            {u"/student/classes/101/core_tasks"_s, u"tasks-class.html"_s},
+            {u"/student/classes/102/core_tasks"_s, u"tasks-empty.html"_s},
+            {u"/student/classes/103/core_tasks"_s, u"tasks-empty.html"_s},
+            {u"/student/classes/104/core_tasks"_s, u"tasks-empty.html"_s},
+            {u"/student/notifications"_s, u"notifications.html"_s},
+            {u"/student/timetables"_s, u"timetable-newyear.html"_s},
+            {u"/student/classes/101/core_tasks/5001"_s, u"task-5001.html"_s},
+            {u"/student/tasks/5002"_s, u"task-5002.html"_s},
+            {u"/student/tasks/5003"_s, u"task-5003.html"_s},
+            {u"/student/tasks/5008"_s, u"signin.html"_s},
+            {u"/student/tasks/5012"_s, u"bare.html"_s},
+        };
+        for (const auto &[path, file] : pages)
+            m_site.page(path, file);
+        m_site.redirect(u"/student/tasks/5009"_s, u"/login"_s);
+        m_site.redirect(u"/student/tasks/5010"_s, u"/student/classes/101/core_tasks/5001"_s);
+        m_site.page(u"/student/tasks/5011"_s, u"task-5002.html"_s);
+        m_site.hold(u"/student/tasks/5011"_s);
+        m_site.requests.clear();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_defaults = std::make_shared<TypedDefaults>();
+        m_storage = std::make_unique<ManageBacConnectionStorage>(AppPaths::standard(), m_defaults, &m_center);
+        m_profile = std::make_unique<ManageBacWebProfile>(AppPaths::standard().applicationFolder() + u"/ManageBacWeb"_s);
+        m_config.scheme = u"http"_s;
+        m_config.serviceDomain = host;
+        m_config.port = QUrl(m_site.origin()).port();
+        m_config.signInURL = QUrl(u"http://localhost:%1/login"_s.arg(m_config.port));
+        m_config.signInProviderDomains = {};
+    }
+
+    void init()
+    {
+        restoreSite();
+        m_storage->clear();
+        m_defaults->remove(u"tindrel.full-sync.messages"_s);
+        m_defaults->remove(u"tindrel.full-sync.timetable"_s);
+    }
+
+    void profileIsPrivate()
+    {
+        const QFileInfo folder(m_profile->folder());
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QCOMPARE(m_profile->profile()->persistentCookiesPolicy(), QWebEngineProfile::ForcePersistentCookies);
+        QVERIFY(!m_profile->profile()->isOffTheRecord());
+    }
+
+    void fullSyncReadsEveryPageIntoOneSnapshot()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(std::nullopt);
+        m_defaults->setBoolean(u"tindrel.full-sync.messages"_s, false);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::full);
+        QCOMPARE(session.skippedItems(), QStringList{u"Messages"_s});
+        QVERIFY2(waitFor(session, Kind::completed), qPrintable(m_site.requests.join(u' ')));
+        QCOMPARE(session.completedStepCount(), 9);
+        QVERIFY(capture.snapshot);
+        const ManageBacSyncSnapshot &snapshot = *capture.snapshot;
+        QCOMPARE(snapshot.schoolHost, host);
+        QVERIFY(snapshot.courses.size() >= 3);
+        QVERIFY(!snapshot.units.isEmpty());
+        QVERIFY(!snapshot.tasks.isEmpty());
+        QVERIFY(snapshot.messages.isEmpty());
+        QVERIFY(!snapshot.schedule.isEmpty());
+        QVERIFY(snapshot.taskCoverage);
+        QCOMPARE(snapshot.taskCoverage->views, (QStringList{u"upcoming"_s, u"past"_s, u"overdue"_s}));
+        QVERIFY(snapshot.taskCoverage->courseIdentifiers.contains(u"101"_s));
+        // Messages were turned off: the notifications page is never opened.
+        QVERIFY(!m_site.requests.contains(u"/student/notifications"_s));
+        // The record written after the import.
+        const auto stored = m_storage->load();
+        QVERIFY(stored);
+        QCOMPARE(stored->connectionID, connection.connectionID);
+        QCOMPARE(stored->lastSyncMode, ManageBacSyncMode(ManageBacSyncMode::full));
+        QCOMPARE(stored->lastFullSyncDate, std::optional(m_clock->now()));
+        QCOMPARE(stored->taskCount, qint64(snapshot.tasks.size()));
+        QCOMPARE(stored->skippedItems, std::optional(QStringList{u"Messages"_s}));
+    }
+
+    void quickBackgroundSyncFillsTheStore()
+    {
+        const Date lastFull = m_clock->now().addingSeconds(-7200);
+        storedConnection(lastFull);
+        Store store(m_clock, &m_center, m_defaults);
+        auto host = makeHost(store);
+        host->appear();
+        QVERIFY(!host->isSyncing()); // the window is not active yet
+        host->setActive(true);
+        QVERIFY(host->isSyncing());
+        ManageBacWebSession *session = host->session();
+        QCOMPARE(session->syncMode(), ManageBacSyncMode(ManageBacSyncMode::quick));
+        QVERIFY(QTest::qWaitFor([&] { return !host->isSyncing(); }, 90000));
+        QVERIFY(!host->session());
+        // A quick sync reads no course details and no core-task pages.
+        QVERIFY(!m_site.requests.contains(u"/student/classes/101/core_tasks"_s));
+        QVERIFY(!m_site.requests.contains(u"/student/classes/101"_s));
+        const auto tasks = store.context().fetch<TindrelTask>().value();
+        QVERIFY(!tasks.isEmpty());
+        for (const TindrelTask *task : tasks)
+            QVERIFY(task->isManageBacTask());
+        QVERIFY(!store.context().fetch<TindrelCourse>().value().isEmpty());
+        QVERIFY(!store.context().fetch<TindrelMessage>().value().isEmpty());
+        const auto stored = m_storage->load();
+        QCOMPARE(stored->lastSyncMode, ManageBacSyncMode(ManageBacSyncMode::quick));
+        QCOMPARE(stored->lastFullSyncDate, std::optional(lastFull));
+        QCOMPARE(stored->lastSyncDate, m_clock->now());
+        QCOMPARE(stored->taskCount > 0, true);
+        // Just synced: neither a tick nor an activation within 900 seconds starts another.
+        m_site.requests.clear();
+        m_clock->advance(899);
+        host->setActive(false);
+        host->setActive(true);
+        QVERIFY(!host->isSyncing());
+        QVERIFY(m_site.requests.isEmpty());
+    }
+
+    void expiredSignInNeedsLoginAndWaits()
+    {
+        storedConnection(std::nullopt);
+        m_site.redirect(u"/student/home"_s, u"/login"_s);
+        Store store(m_clock, &m_center, m_defaults);
+        auto host = makeHost(store);
+        host->setActive(true);
+        host->appear();
+        QVERIFY(host->isSyncing());
+        QSignalSpy phases(host->session(), &ManageBacWebSession::phaseChanged);
+        QVERIFY(QTest::qWaitFor([&] { return !host->isSyncing(); }, 60000));
+        QVERIFY(!m_site.requests.contains(u"/student/classes/my"_s));
+        QVERIFY(store.context().fetch<TindrelTask>().value().isEmpty());
+        QCOMPARE(m_storage->load()->lastSyncDate, m_clock->now().addingSeconds(-3600));
+        // Retried no sooner than 900 seconds after the attempt.
+        m_clock->advance(899);
+        QVERIFY(!host->isSyncing());
+        m_clock->advance(1);
+        QVERIFY(host->isSyncing());
+    }
+
+    void timedOutBatchRetriesTheWholeTaskStage()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::loadingTasks));
+        m_clock->advance(18);
+        QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::invalidResponse));
+        QCOMPARE(session.recoveryPhase(), std::optional(ManageBacWebSession::Phase(Kind::loadingTasks)));
+        QCOMPARE(session.failedItemTitle(), std::optional(u"upcoming"_s));
+        // A late answer of the abandoned batch changes nothing.
+        m_site.release(u"/student/tasks_and_deadlines?view=past"_s);
+        session.retryFailedStep();
+        QVERIFY(waitFor(session, Kind::completed));
+        QCOMPARE(capture.snapshot->taskCoverage->views, (QStringList{u"upcoming"_s, u"past"_s, u"overdue"_s}));
+        QVERIFY(std::any_of(capture.snapshot->tasks.cbegin(), capture.snapshot->tasks.cend(),
+                            [](const auto &task) { return task.sourceView == u"past"; }));
+        QVERIFY(session.skippedItems().isEmpty());
+    }
+
+    void skippedTaskPageIsNamedAndNotCovered()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        m_site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::failed));
+        QCOMPARE(session.phase().error, std::optional<ManageBacConnectionError>(ManageBacConnectionError::pageStructureChanged));
+        QCOMPARE(session.failedItemTitle(), std::optional(u"past"_s));
+        // Retry reads the same page again, and it fails the same way.
+        m_site.requests.clear();
+        session.retryFailedStep();
+        QVERIFY(waitFor(session, Kind::failed));
+        QCOMPARE(m_site.requests.value(0), u"/student/tasks_and_deadlines?view=past"_s);
+        session.skipFailedStep();
+        QVERIFY(waitFor(session, Kind::completed));
+        QCOMPARE(session.skippedItems(), QStringList{u"past"_s});
+        QCOMPARE(capture.snapshot->taskCoverage->views, (QStringList{u"upcoming"_s, u"overdue"_s}));
+        QCOMPARE(m_storage->load()->skippedItems, std::optional(QStringList{u"past"_s}));
+    }
+
+    void connectionChangeAbandonsTheBackgroundSync()
+    {
+        storedConnection(std::nullopt);
+        m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
+        Store store(m_clock, &m_center, m_defaults);
+        auto host = makeHost(store);
+        host->setActive(true);
+        host->appear();
+        QPointer<ManageBacWebSession> session = host->session();
+        QVERIFY(waitFor(*session, Kind::loadingTasks));
+        // Another account connects while the old one's pages are read.
+        ManageBacConnectionSnapshot other = *m_storage->load();
+        other.connectionID = QUuid::createUuid();
+        other.lastSyncDate = m_clock->now();
+        m_storage->save(other);
+        QVERIFY(!host->isSyncing());
+        QVERIFY(!host->session());
+        QVERIFY(!host->lastAttemptDate());
+        QVERIFY(QTest::qWaitFor([&] { return session.isNull(); }));
+        QVERIFY(store.context().fetch<TindrelTask>().value().isEmpty());
+        QCOMPARE(m_storage->load()->connectionID, other.connectionID);
+    }
+
+    void disconnectedWhileReadingNeedsLogin()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::loadingTasks));
+        m_storage->clear();
+        QVERIFY(waitFor(session, Kind::needsLogin));
+        QVERIFY(!capture.snapshot);
+        QVERIFY(!m_storage->load());
+    }
+
+    void unsupportedHostAndCancel()
+    {
+        ManageBacConnectionSnapshot connection = storedConnection(std::nullopt);
+        connection.schoolHost = u"school.example"_s;
+        ManageBacWebSession session(environment());
+        m_site.requests.clear();
+        session.startSilentSync(connection, ManageBacSyncMode::full);
+        QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::unsupportedAddress));
+        QVERIFY(m_site.requests.isEmpty());
+
+        session.startSilentSync(storedConnection(std::nullopt), ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::loadingTasks));
+        session.cancel();
+        QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::cancelled));
+        QVERIFY(!session.recoveryPhase());
+        QTest::qWait(0);
+        QCOMPARE(session.phase().kind, Kind::failed);
+    }
+
+    // --- the instruction reader -----------------------------------------------------------
+
+    void instructionReaderChecksThePage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("outcome"); // -1 a text, otherwise a ReadFailure
+        QTest::addColumn<QString>("text");
+        QTest::newRow("class task page") << u"/student/classes/101/core_tasks/5001?tab=1#top"_s << -1
+                                         << u"Measure osmosis in potato cores.\nUse three concentrations."_s;
+        QTest::newRow("redirect inside the student area") << u"/student/tasks/5010"_s << -1
+                                                          << u"Measure osmosis in potato cores.\nUse three concentrations."_s;
+        QTest::newRow("redirect to the sign-in page")
+            << u"/student/tasks/5009"_s << int(ManageBacTaskInstructionReader::ReadFailure::invalidResponse) << QString();
+        QTest::newRow("not found") << u"/student/tasks/5404"_s
+                                   << int(ManageBacTaskInstructionReader::ReadFailure::invalidResponse) << QString();
+        QTest::newRow("no task page") << u"/student/classes/101/units/12"_s
+                                      << int(ManageBacTaskInstructionReader::ReadFailure::unsupportedAddress) << QString();
+    }
+
+    void instructionReaderChecksThePage()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
+        std::optional<ManageBacTaskInstructionReader::Outcome> answer;
+        reader.read(m_site.url(path), host, [&](auto given) { answer = given; });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        if (outcome < 0) {
+            QVERIFY(answer->hasValue());
+            QCOMPARE(**answer, std::optional(text));
+            // The canonical address was loaded, without the query.
+            QVERIFY(!m_site.requests.join(u' ').contains(u"tab=1"_s));
+        } else {
+            QVERIFY(!answer->hasValue());
+            QCOMPARE(int(answer->error()), outcome);
+        }
+        QVERIFY(!reader.isReading());
+    }
+
+    void instructionReaderOneReadAtATimeAndItsTimeLimit()
+    {
+        ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
+        std::optional<ManageBacTaskInstructionReader::Outcome> first, second;
+        reader.read(m_site.url(u"/student/tasks/5011"_s), host, [&](auto given) { first = given; });
+        reader.read(m_site.url(u"/student/tasks/5002"_s), host, [&](auto given) { second = given; });
+        QVERIFY(second && !second->hasValue());
+        QCOMPARE(second->error(), ManageBacTaskInstructionReader::ReadFailure::unsupportedAddress);
+        QVERIFY(!first);
+        QVERIFY(QTest::qWaitFor([&] { return m_site.requests.contains(u"/student/tasks/5011"_s); }, 30000));
+        m_clock->advance(14.9);
+        QVERIFY(!first);
+        m_clock->advance(0.1);
+        QVERIFY(first && !first->hasValue());
+        QCOMPARE(first->error(), ManageBacTaskInstructionReader::ReadFailure::invalidResponse);
+    }
+
+    void instructionReaderPageWithoutInstructionsGivesNothing()
+    {
+        ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
+        std::optional<ManageBacTaskInstructionReader::Outcome> answer;
+        reader.read(m_site.url(u"/student/tasks/5012"_s), host, [&](auto given) { answer = given; });
+        // The second look comes 0.15 seconds after the first found nothing.
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value() || m_clock->pendingTimers() > 1; }, 30000));
+        m_clock->advance(0.15);
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        QVERIFY(answer->hasValue());
+        QCOMPARE(**answer, std::optional<QString>());
+    }
+};
+
+namespace {
+void prepareSessionWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+} // namespace
+
+TINDREL_TEST_MAIN_PREPARED(tst_websession, prepareSessionWebEngine)
+
+#include "tst_websession.moc"
