@@ -9,7 +9,7 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/UserNotificationCenter.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>

@@ -4,8 +4,8 @@
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>

@@ -6,7 +6,7 @@
 #include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Reminders/TaskReminderScheduler.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 bool SchedulingTaskPersistence::save(ModelContext &context)
 {

@@ -6,7 +6,7 @@
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QTimer>

@@ -13,9 +13,9 @@
 #include "Tasks/Services/TaskServices.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
-#include "Tasks/CurriculumSwitchOptions.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/CurriculumSwitchOptions.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 namespace {
 

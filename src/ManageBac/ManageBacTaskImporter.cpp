@@ -12,7 +12,7 @@
 #include "Models/TindrelTeacher.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
-#include "Tasks/ImportRecovery.h"
+#include "Tasks/Backup/ImportRecovery.h"
 
 #include <algorithm>
 

@@ -2,21 +2,11 @@
 
 #include "Profile/ProfileAvatarStorage.h"
 
-#include <QtQml/QQmlEngine>
+#include "Theme/TindrelQmlSingleton.h"
 
 /** QML's `ProfileAvatars` singleton: the one picture storage the composition root made. */
-struct ProfileAvatarStorageForeign
+struct ProfileAvatarStorageSingleton
 {
     Q_GADGET
-    QML_FOREIGN(ProfileAvatarStorage)
-    QML_NAMED_ELEMENT(ProfileAvatars)
-    QML_SINGLETON
-
-public:
-    static inline ProfileAvatarStorage *instance = nullptr;
-    static ProfileAvatarStorage *create(QQmlEngine *, QJSEngine *)
-    {
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-        return instance;
-    }
+    TINDREL_QML_SINGLETON(ProfileAvatarStorage, ProfileAvatars)
 };

@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelCalendarDay.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QHash>
 

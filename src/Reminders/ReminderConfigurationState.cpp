@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Reminders/TaskReminderScheduler.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
 ReminderConfigurationState::ReminderConfigurationState(QObject *parent) : QObject(parent) {}

@@ -12,7 +12,7 @@ constexpr int progressLead = 120;
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "State/OpenedFile.h"
-#include "Tasks/SharedBackupImport.h"
+#include "State/SharedBackupImport.h"
 #include "State/ShellText.h"
 #include "State/TindrelStore.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tasks/SharedBackupImport.h"
+#include "State/SharedBackupImport.h"
 
 /** Stands in until the backup importer is wired: every opened file fails as "Import Failed". */
 class UnavailableBackupImport final : public SharedBackupImport

@@ -7,23 +7,13 @@
 #include "State/ShellState.h"
 #include "State/TindrelStore.h"
 
-#include <QtQml/QQmlEngine>
+#include "Theme/TindrelQmlSingleton.h"
 
 /** QML's `Shell` singleton: the scenes' state the composition root prepared. */
-struct ShellStateForeign
+struct ShellStateSingleton
 {
     Q_GADGET
-    QML_FOREIGN(ShellState)
-    QML_NAMED_ELEMENT(Shell)
-    QML_SINGLETON
-
-public:
-    static inline ShellState *instance = nullptr;
-    static ShellState *create(QQmlEngine *, QJSEngine *)
-    {
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-        return instance;
-    }
+    TINDREL_QML_SINGLETON(ShellState, Shell)
 };
 
 struct PrivacyGateForeign

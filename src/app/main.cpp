@@ -14,10 +14,8 @@
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
 #include "Desktop/Window/MacRoutes.h"
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacWindowTypes.h"
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
@@ -45,7 +43,7 @@
 #include "State/MainWindowTermination.h"
 #include "State/PrivacyGate.h"
 #include "State/RootContentState.h"
-#include "Tasks/SharedBackupImport.h"
+#include "State/SharedBackupImport.h"
 #include "State/ShellState.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
@@ -55,11 +53,11 @@
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/TindrelAppDelegate.h"
 #include "Reminders/UserNotificationCenter.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
-#include "Tasks/TaskBackupFileImport.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TaskBackupFileImport.h"
 #include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -275,7 +273,6 @@ int main(int argc, char *argv[])
                                             UpdateRelaunch::startAtExit(executable);
                                             QCoreApplication::quit();
                                         }});
-    MacSoftwareUpdaterForeign::instance = &softwareUpdater;
     MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [&storage, defaults, clock] {
@@ -312,8 +309,7 @@ int main(int argc, char *argv[])
                           reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
-    MacSettingsServices settingsServices({defaults, clock, &recovery, &connectionStorage, reconcileReminders});
-    MacSettingsServicesForeign::instance = &settingsServices;
+    MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage});
     // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
     // presenter that brings it back, and the services its views use.
     QSystemTrayIcon tray(QApplication::windowIcon());
@@ -367,19 +363,11 @@ int main(int argc, char *argv[])
 
     // The picture's folder is always "Tindrel", whatever the edition.
     ProfileAvatarStorage avatars(paths.storeFolder(), defaults);
-    ProfileAvatarStorageForeign::instance = &avatars;
     MacRoutes routes(center);
     // Task saves for the window, with their reminders.
     RecurringTaskEngine recurringTasks(clock.get(), currentCalendar, &taskPersistence);
     TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks, &automaticBackup);
-    MacTaskPersistence persistence(&taskPersistence, &taskOperations, currentCalendar);
-    MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
-                                     &persistence, &avatars);
-    MacWindowServicesForeign::instance = &windowServices;
-    MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence, [] { return Calendar::current(); },
-                                           center);
-    MacWorkspaceServices::shared = &workspaceServices;
-    MacMainWindowLifecycleForeign::instance = &lifecycle;
+    MacWindowServices windowServices(defaults, &lifecycle, &routes, &avatars);
 
     // The school site: one web profile of our own for the sync and the instruction reads, the web
     // sessions the background host (and the connection screens) run, and the background host.
@@ -422,9 +410,6 @@ int main(int argc, char *argv[])
                      [&] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
-            settingsServices.setContext(container->mainContext());
-            windowServices.setContext(container->mainContext());
-            workspaceServices.setContext(container->mainContext());
             manageBacSync.setContext(container->mainContext(), workspace.store());
             manageBacSync.appear();
         }
@@ -443,12 +428,17 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
     QObject::connect(&instance, &SingleInstance::activateRequested, &presenter,
                      [&presenter, openMainWindow] { presenter.request(openMainWindow); });
-    ShellStateForeign::instance = &shell;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     TindrelQml::provide(engine, &taskServices);
     TindrelQml::provide(engine, &creation);
+    TindrelQml::provide(engine, &shell);
+    TindrelQml::provide(engine, &softwareUpdater);
+    TindrelQml::provide(engine, &settingsServices);
+    TindrelQml::provide(engine, &windowServices);
+    TindrelQml::provide(engine, &lifecycle);
+    TindrelQml::provide(engine, &avatars);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

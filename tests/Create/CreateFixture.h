@@ -15,7 +15,7 @@
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "State/TindrelStore.h"
 
 #include <QtCore/QDir>

@@ -15,7 +15,7 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelQmlSingleton.h"
 
 #include "TestMain.h"

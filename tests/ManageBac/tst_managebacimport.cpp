@@ -15,8 +15,8 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -7,7 +7,7 @@
 #include "Models/TindrelTask.h"
 #include "Platform/NotificationCenter.h"
 #include "Recurrence/RecurringTaskEngine.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QTemporaryDir>
 

@@ -11,7 +11,7 @@
 #include "Reminders/ReminderConfigurationState.h"
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/UserNotificationCenter.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

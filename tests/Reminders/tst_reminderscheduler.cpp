@@ -13,7 +13,7 @@
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/TindrelAppDelegate.h"
 #include "Reminders/UserNotificationCenter.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

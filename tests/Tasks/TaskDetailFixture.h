@@ -6,9 +6,9 @@
 #include "Models/TindrelSubtask.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
-#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
 
 #include <sqlite3.h>
 

@@ -14,7 +14,7 @@
 #include "Platform/CalendarSource.h"
 #include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

@@ -2,8 +2,8 @@
 // end in a value or one of the backup errors, never in a crash or a hang.
 
 #include "Platform/Calendar.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 
 #include <QtCore/QCoreApplication>
 

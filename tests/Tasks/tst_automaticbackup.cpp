@@ -3,8 +3,8 @@
 
 #include "Platform/TypedDefaults.h"
 #include "Platform/NotificationNames.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 #include "TestMain.h"
 
 #include "Platform/Calendar.h"
-#include "Tasks/BackupJson.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/BackupJson.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>

@@ -2,13 +2,13 @@
 #include "TestMain.h"
 
 #include "Platform/Calendar.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TaskBackupDocument.h"
-#include "Tasks/TaskBackupFileImport.h"
-#include "Tasks/TaskBackupImporter.h"
-#include "Tasks/TaskImportIndex.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
+#include "Tasks/Scheduling/TaskBackupFileImport.h"
+#include "Tasks/Backup/TaskBackupImporter.h"
+#include "Tasks/Backup/TaskImportIndex.h"
 
 #include <sqlite3.h>
 

@@ -14,12 +14,12 @@
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
-#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
 #include "Tasks/Bulk/BulkTaskActions.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "TestMain.h"
 
 #include <QtCore/QFile>

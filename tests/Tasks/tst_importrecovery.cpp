@@ -1,9 +1,9 @@
 #include "BackupFixture.h"
 #include "TestMain.h"
 
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

@@ -6,8 +6,8 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
 #include "State/TindrelStore.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/ImportRecoveryControlsState.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Backup/ImportRecoveryControlsState.h"
 #include "Theme/TindrelTheme.h"
 
 #include <QtCore/QtPlugin>

@@ -4,7 +4,7 @@
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
-#include "Tasks/ImportRecovery.h"
+#include "Tasks/Backup/ImportRecovery.h"
 
 /** An edition whose application folder is "Tindrel-Zorv" keeps its store in "Tindrel". */
 class tst_importrecoveryedition : public QObject

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include "Platform/Calendar.h"
-#include "Tasks/TaskMarkdownExporter.h"
+#include "Tasks/Backup/TaskMarkdownExporter.h"
 
 using namespace Qt::StringLiterals;
 

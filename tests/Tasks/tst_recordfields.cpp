@@ -1,9 +1,9 @@
 #include "TestMain.h"
 
 #include "Models/RecordJson.h"
-#include "Tasks/BackupJson.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/TaskBackupRecords.h"
+#include "Tasks/Backup/BackupJson.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Backup/TaskBackupRecords.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtTest/QTest>

@@ -12,7 +12,7 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/Detail/TaskEditSaver.h"
 #include "Tasks/Detail/TaskEditState.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QTemporaryDir>
 

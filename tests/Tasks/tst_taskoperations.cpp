@@ -15,10 +15,10 @@
 #include "Reminders/TaskReminderScheduler.h"
 #include "Reminders/UserNotificationCenter.h"
 #include "State/TindrelStore.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

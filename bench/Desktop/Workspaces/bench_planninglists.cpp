@@ -1,12 +1,13 @@
 // One evaluation of the Today and This Week page: bucketing every task of its live query by day
 // and building the rows of the listed ones, over 1,000, 10,000 and 100,000 stored tasks.
 #include "Desktop/Workspaces/MacPlanningState.h"
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Calendar.h"
+#include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -22,7 +23,8 @@ struct Fixture
     QTemporaryDir dir;
     std::unique_ptr<ModelContainer> container;
     ManualClock clock{now};
-    MacWorkspaceServices services{&clock, nullptr, nullptr, [] { return Calendar(berlin, QLocale(QStringLiteral("en_GB"))); }};
+    CalendarSource calendar{[] { return Calendar(berlin, QLocale(QStringLiteral("en_GB"))); }};
+    TaskServices services{{&clock, &calendar}};
     MacPlanningState page;
 
     explicit Fixture(int count)
@@ -40,8 +42,8 @@ struct Fixture
             context.insert(std::move(task));
         }
         (void)context.save();
-        MacWorkspaceServices::shared = &services;
-        page.setContextObject(&context);
+        services.setContext(&context);
+        page.setServices(&services);
     }
 };
 
@@ -51,7 +53,6 @@ void evaluate(benchmark::State &state, const QString &mode)
     auto &fixture = fixtures[int(state.range(0))];
     if (!fixture)
         fixture = std::make_unique<Fixture>(int(state.range(0)));
-    MacWorkspaceServices::shared = &fixture->services;
     fixture->page.setModeValue(mode);
     for (auto _ : state) {
         fixture->page.reload();

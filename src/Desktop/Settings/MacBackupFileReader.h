@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Result.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 
 #include <QtCore/QString>
 

@@ -8,9 +8,10 @@
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -74,7 +75,7 @@ MacBackupSettingsState::MacBackupSettingsState(QObject *parent)
 
 MacBackupSettingsState::~MacBackupSettingsState() = default;
 
-void MacBackupSettingsState::setServices(MacSettingsServices *services)
+void MacBackupSettingsState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
@@ -82,9 +83,18 @@ void MacBackupSettingsState::setServices(MacSettingsServices *services)
         disconnect(m_services, nullptr, this, nullptr);
     m_services = services;
     if (m_services)
-        connect(m_services, &MacSettingsServices::contextChanged, this, &MacBackupSettingsState::contextChanged);
-    Q_EMIT servicesChanged();
+        connect(m_services, &TaskServices::contextChanged, this, &MacBackupSettingsState::contextChanged);
+    Q_EMIT setupChanged();
     contextChanged();
+}
+
+void MacBackupSettingsState::setSettingsServices(MacSettingsServices *services)
+{
+    if (m_settingsServices == services)
+        return;
+    m_settingsServices = services;
+    Q_EMIT setupChanged();
+    refresh();
 }
 
 void MacBackupSettingsState::setSettings(MacSettingsState *settings)
@@ -112,7 +122,7 @@ void MacBackupSettingsState::contextChanged()
 std::optional<MacBackupSettingsState::Stored> MacBackupSettingsState::fetchStored(QString *error) const
 {
     // The window shows its tabs only once the data is open; these are there from then on.
-    if (!m_context || !m_services || !m_services->recovery()) {
+    if (!m_context || !m_settingsServices || !m_settingsServices->recovery()) {
         *error = QCoreApplication::translate("MacSettingsView", "The local data is not open yet.");
         return std::nullopt;
     }
@@ -153,7 +163,7 @@ void MacBackupSettingsState::recount()
 void MacBackupSettingsState::refresh()
 {
     recount();
-    const AutomaticTaskBackup *backup = automaticBackupOf(m_services);
+    const AutomaticTaskBackup *backup = automaticBackupOf(m_settingsServices);
     const bool available = backup && backup->isAvailable();
     if (available != m_isAutomaticBackupAvailable) {
         m_isAutomaticBackupAvailable = available;
@@ -309,7 +319,7 @@ void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskB
         Q_EMIT backupRead();
         return;
     }
-    const Calendar calendar = calendarOf(m_services);
+    const Calendar calendar = calendarOf(m_settingsServices);
     auto content = TaskBackupCodec::content(document->text, false, calendar);
     if (!content) {
         alertImportFailure(content.error());
@@ -329,8 +339,8 @@ void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskB
 
 void MacBackupSettingsState::restoreAutomaticBackup()
 {
-    const AutomaticTaskBackup *backup = automaticBackupOf(m_services);
-    auto content = backup ? backup->content(calendarOf(m_services))
+    const AutomaticTaskBackup *backup = automaticBackupOf(m_settingsServices);
+    auto content = backup ? backup->content(calendarOf(m_settingsServices))
                           : BackupResult<TindrelBackupContent>(Failure{BackupFailure(TaskBackupError::emptyBackup)});
     if (!content) {
         alert(QCoreApplication::translate("MacSettingsView", "Restore Failed"),
@@ -391,14 +401,15 @@ void MacBackupSettingsState::performImport(int strategy)
     }
     const auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy(strategy), stored->tasks,
                                                         stored->courses, stored->units, stored->topics,
-                                                        stored->assessments, *m_context, *m_services->recovery());
+                                                        stored->assessments, *m_context, *m_settingsServices->recovery());
     if (!result) {
         alertImportFailure(result.error());
         refresh();
         return;
     }
     const auto all = m_context->fetch<TindrelTask>();
-    m_services->reconcile(all ? *all : stored->tasks);
+    if (const TindrelTaskPersistence *persistence = m_services ? m_services->persistence() : nullptr)
+        persistence->reconcile(all ? *all : stored->tasks);
     refresh();
     alert(QCoreApplication::translate("MacSettingsView", "Import Complete"),
           formatted("backup_import_result_format", QCoreApplication::translate("MacSettingsView", "backup_import_result_format"),

@@ -2,9 +2,10 @@
 
 #include "Desktop/Settings/MacSettingsServices.h"
 #include "Desktop/Settings/MacSettingsState.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Platform/Result.h"
-#include "Tasks/TaskBackupDocument.h"
-#include "Tasks/TaskBackupImporter.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
+#include "Tasks/Backup/TaskBackupImporter.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -23,7 +24,8 @@ class MacBackupSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MacSettingsServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
+    Q_PROPERTY(MacSettingsServices *settingsServices READ settingsServices WRITE setSettingsServices NOTIFY setupChanged)
     Q_PROPERTY(MacSettingsState *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(QString taskCountText READ taskCountText NOTIFY taskCountChanged)
     Q_PROPERTY(bool isAutomaticBackupAvailable READ isAutomaticBackupAvailable NOTIFY automaticBackupChanged)
@@ -41,8 +43,10 @@ public:
     explicit MacBackupSettingsState(QObject *parent = nullptr);
     ~MacBackupSettingsState() override;
 
-    [[nodiscard]] MacSettingsServices *services() const { return m_services; }
-    void setServices(MacSettingsServices *services);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
+    [[nodiscard]] MacSettingsServices *settingsServices() const { return m_settingsServices; }
+    void setSettingsServices(MacSettingsServices *services);
     [[nodiscard]] MacSettingsState *settings() const { return m_settings; }
     void setSettings(MacSettingsState *settings);
 
@@ -86,7 +90,7 @@ public:
     Q_INVOKABLE void cancelImport();
 
 Q_SIGNALS:
-    void servicesChanged();
+    void setupChanged();
     void settingsChanged();
     void taskCountChanged();
     void automaticBackupChanged();
@@ -109,7 +113,8 @@ private:
     void clearPreview();
     void setReading(quint64 generation);
 
-    QPointer<MacSettingsServices> m_services;
+    QPointer<TaskServices> m_services;
+    QPointer<MacSettingsServices> m_settingsServices;
     QPointer<MacSettingsState> m_settings;
     QPointer<ModelContext> m_context;
     qint64 m_taskCount = 0;

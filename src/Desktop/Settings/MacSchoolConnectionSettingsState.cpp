@@ -38,12 +38,12 @@ MacSchoolConnectionSettingsState::MacSchoolConnectionSettingsState(QObject *pare
 
 MacSchoolConnectionSettingsState::~MacSchoolConnectionSettingsState() = default;
 
-void MacSchoolConnectionSettingsState::setServices(MacSettingsServices *services)
+void MacSchoolConnectionSettingsState::setSettingsServices(MacSettingsServices *services)
 {
     if (m_services == services)
         return;
     m_services = services;
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     refresh();
 }
 

@@ -14,7 +14,7 @@ class MacSchoolConnectionSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MacSettingsServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(MacSettingsServices *settingsServices READ settingsServices WRITE setSettingsServices NOTIFY setupChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY connectionChanged)
     Q_PROPERTY(QString schoolHost READ schoolHost NOTIFY connectionChanged)
@@ -24,8 +24,8 @@ public:
     explicit MacSchoolConnectionSettingsState(QObject *parent = nullptr);
     ~MacSchoolConnectionSettingsState() override;
 
-    [[nodiscard]] MacSettingsServices *services() const { return m_services; }
-    void setServices(MacSettingsServices *services);
+    [[nodiscard]] MacSettingsServices *settingsServices() const { return m_services; }
+    void setSettingsServices(MacSettingsServices *services);
 
     [[nodiscard]] bool isConnected() const { return m_isConnected; }
     /** "Connected" or "Not Connected". */
@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
-    void servicesChanged();
+    void setupChanged();
     void connectionChanged();
 
 private:

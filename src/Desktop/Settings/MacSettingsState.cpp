@@ -14,12 +14,12 @@ MacSettingsState::MacSettingsState(QObject *parent)
 
 MacSettingsState::~MacSettingsState() = default;
 
-void MacSettingsState::setServices(MacSettingsServices *services)
+void MacSettingsState::setSettingsServices(MacSettingsServices *services)
 {
     if (m_services == services)
         return;
     m_services = services;
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
     Q_EMIT closeBehaviorChanged();
 }
 

@@ -17,7 +17,7 @@ class MacSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(MacSettingsServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    Q_PROPERTY(MacSettingsServices *settingsServices READ settingsServices WRITE setSettingsServices NOTIFY setupChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
@@ -27,14 +27,14 @@ class MacSettingsState : public QObject
     Q_PROPERTY(QString agreementDocument READ agreementDocument NOTIFY agreementDocumentChanged)
     Q_PROPERTY(QStringList closeBehaviorTitles READ closeBehaviorTitles CONSTANT)
     Q_PROPERTY(int closeBehaviorIndex READ closeBehaviorIndex NOTIFY closeBehaviorChanged)
-    Q_PROPERTY(QString priorityModeText READ priorityModeText NOTIFY servicesChanged)
+    Q_PROPERTY(QString priorityModeText READ priorityModeText NOTIFY setupChanged)
 
 public:
     explicit MacSettingsState(QObject *parent = nullptr);
     ~MacSettingsState() override;
 
-    [[nodiscard]] MacSettingsServices *services() const { return m_services; }
-    void setServices(MacSettingsServices *services);
+    [[nodiscard]] MacSettingsServices *settingsServices() const { return m_services; }
+    void setSettingsServices(MacSettingsServices *services);
 
     /** Each tab as {key, title, symbol}, in the window's order. */
     [[nodiscard]] static QVariantList tabs();
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] QString priorityModeText() const;
 
 Q_SIGNALS:
-    void servicesChanged();
+    void setupChanged();
     void alertChanged();
     void agreementDocumentChanged();
     void closeBehaviorChanged();

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "Desktop/Settings/MacSettingsServices.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Theme/TindrelQmlSingleton.h"
 
-#include <QtQml/QQmlEngine>
-
-/** QML's `MacSettings` singleton: the services the composition root prepared for the settings window. */
-struct MacSettingsServicesForeign
+/** QML's `TaskServices` singleton in Tindrel.Desktop.Settings: the main context and task saves of the data tabs. */
+struct MacSettingsTaskServices
 {
     Q_GADGET
-    QML_FOREIGN(MacSettingsServices)
-    QML_NAMED_ELEMENT(MacSettings)
-    QML_SINGLETON
+    TINDREL_QML_SINGLETON(TaskServices, TaskServices)
+};
 
-public:
-    static inline MacSettingsServices *instance = nullptr;
-    static MacSettingsServices *create(QQmlEngine *, QJSEngine *)
-    {
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-        return instance;
-    }
+/** QML's `MacSettings` singleton: the settings window's own parts the composition root prepared. */
+struct MacSettingsServicesSingleton
+{
+    Q_GADGET
+    TINDREL_QML_SINGLETON(MacSettingsServices, MacSettings)
 };

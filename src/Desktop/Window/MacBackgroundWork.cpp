@@ -5,11 +5,11 @@
 #include "Models/TindrelTask.h"
 #include "Platform/TypedDefaults.h"
 
-MacBackgroundWork::MacBackgroundWork(std::shared_ptr<Clock> clock, std::shared_ptr<TypedDefaults> defaults,
+MacBackgroundWork::MacBackgroundWork(Clock *clock, std::shared_ptr<TypedDefaults> defaults,
                                      ModelContext *context, MacLocalModelUpkeep *models, MacPriorityScanner *scanner,
                                      QObject *parent)
     : QObject(parent)
-    , m_clock(std::move(clock))
+    , m_clock(clock)
     , m_defaults(std::move(defaults))
     , m_context(context)
     , m_models(models)

@@ -35,7 +35,7 @@ public:
         friend bool operator==(const PriorityScanKey &, const PriorityScanKey &) = default;
     };
 
-    MacBackgroundWork(std::shared_ptr<Clock> clock, std::shared_ptr<TypedDefaults> defaults, ModelContext *context,
+    MacBackgroundWork(Clock *clock, std::shared_ptr<TypedDefaults> defaults, ModelContext *context,
                       MacLocalModelUpkeep *models, MacPriorityScanner *scanner, QObject *parent = nullptr);
     ~MacBackgroundWork() override;
 
@@ -51,7 +51,7 @@ private:
     void scanCycle(quint64 generation);
     void cancelTimer(std::optional<Clock::TimerId> &timer);
 
-    std::shared_ptr<Clock> m_clock;
+    Clock *m_clock;
     std::shared_ptr<TypedDefaults> m_defaults;
     QPointer<ModelContext> m_context;
     MacLocalModelUpkeep *m_models;

@@ -1,20 +1,22 @@
 #include "Desktop/Window/MacDeletedTaskRestore.h"
 
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowLog.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Log.h"
 #include "State/TindrelStore.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QHash>
 
 MacDeletedTaskRestore::MacDeletedTaskRestore(ModelContext *context, TindrelStore *store,
-                                             MacTaskPersistence *persistence, FetchTasks fetch)
+                                             const TaskServices *services, FetchTasks fetch)
     : m_context(context)
     , m_store(store)
-    , m_persistence(persistence)
+    , m_services(services)
     , m_fetch(std::move(fetch))
 {
     if (!m_fetch)
@@ -28,7 +30,7 @@ MacDeletedTaskRestore::MacDeletedTaskRestore(ModelContext *context, TindrelStore
 
 MacDeletedTaskRestore::Outcome MacDeletedTaskRestore::restore(const DeletedTaskUndo &undo)
 {
-    auto decoded = TaskBackupCodec::tasks(undo.json, m_persistence->calendar());
+    auto decoded = TaskBackupCodec::tasks(undo.json, m_services->calendar());
     if (!decoded) {
         m_store->clearDeletionUndo();
         return Outcome::undecodable;
@@ -57,10 +59,11 @@ MacDeletedTaskRestore::Outcome MacDeletedTaskRestore::restore(const DeletedTaskU
         byId.insert(id, inserted);
         restored.append(inserted);
     }
-    m_persistence->restoreRecurrenceRules(restored, *m_context);
-    if (!m_persistence->save(*m_context))
+    if (const TindrelTaskOperations *operations = m_services->operations())
+        operations->restoreRecurrenceRules(restored, *m_context);
+    if (!m_services->persistence()->save(*m_context))
         return Outcome::saveFailed;
     m_store->clearDeletionUndo();
-    m_persistence->reconcile(existing.value() + restored, *m_context);
+    m_services->persistence()->reconcile(existing.value() + restored, *m_context);
     return Outcome::restored;
 }

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-class MacTaskPersistence;
 class ModelContext;
+class TaskServices;
 class TindrelStore;
 class TindrelTask;
 struct DeletedTaskUndo;
@@ -19,9 +19,11 @@ public:
     /** Every stored task; a failure is reported, never turned into an empty list. */
     using FetchTasks = std::function<Result<QList<TindrelTask *>>()>;
 
-    /** `fetch` defaults to the context's own fetch of all tasks. */
-    MacDeletedTaskRestore(ModelContext *context, TindrelStore *store, MacTaskPersistence *persistence,
-                          FetchTasks fetch = {});
+    /**
+     * `fetch` defaults to the context's own fetch of all tasks. Without the services' operations,
+     * restored occurrences keep the rule they have.
+     */
+    MacDeletedTaskRestore(ModelContext *context, TindrelStore *store, const TaskServices *services, FetchTasks fetch = {});
 
     enum class Outcome { restored, undecodable, fetchFailed, saveFailed };
     /**
@@ -33,6 +35,6 @@ public:
 private:
     ModelContext *m_context;
     TindrelStore *m_store;
-    MacTaskPersistence *m_persistence;
+    const TaskServices *m_services;
     FetchTasks m_fetch;
 };

@@ -3,7 +3,6 @@
 #include "Desktop/Window/MacBackgroundWork.h"
 #include "Desktop/Window/MacDeletedTaskRestore.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacTaskToolbarQuery.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Models/LiveQueryModel.h"
@@ -13,6 +12,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,19 +37,41 @@ MacMainWindowState::MacMainWindowState(QObject *parent)
 
 MacMainWindowState::~MacMainWindowState()
 {
-    if (m_services && m_services->center()) {
-        for (quint64 token : std::as_const(m_observers))
-            m_services->center()->removeObserver(token);
-    }
+    stopObserving();
 }
 
-void MacMainWindowState::setServices(MacWindowServices *services)
+void MacMainWindowState::stopObserving()
+{
+    if (m_observed) {
+        for (quint64 token : std::as_const(m_observers))
+            m_observed->removeObserver(token);
+    }
+    m_observers.clear();
+    m_observed = nullptr;
+}
+
+void MacMainWindowState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
     m_services = services;
     connectServices();
-    Q_EMIT servicesChanged();
+    Q_EMIT setupChanged();
+}
+
+void MacMainWindowState::setWindowServices(MacWindowServices *services)
+{
+    if (m_window == services)
+        return;
+    m_window = services;
+    Q_EMIT setupChanged();
+}
+
+bool MacMainWindowState::canPresent() const
+{
+    return m_window && m_window->canPresentMainContent();
 }
 
 void MacMainWindowState::setStore(TindrelStore *store)
@@ -72,16 +94,18 @@ void MacMainWindowState::setStore(TindrelStore *store)
 
 void MacMainWindowState::observe(const QString &name, std::function<void()> action)
 {
-    m_observers.append(m_services->center()->addObserver(name, this, [action](const QString &, const QVariantMap &) {
+    m_observers.append(m_observed->addObserver(name, this, [action](const QString &, const QVariantMap &) {
         action();
     }));
 }
 
 void MacMainWindowState::connectServices()
 {
+    stopObserving();
     if (!m_services)
         return;
-    if (m_services->center()) {
+    m_observed = m_services->notificationCenter();
+    if (m_observed) {
         observe(MacMainWindowPresenter::applicationDidBecomeActive, [this] {
             acceptPendingSync();
             acceptPendingTask();
@@ -94,12 +118,12 @@ void MacMainWindowState::connectServices()
         observe(NotificationNames::openSync, [this] { acceptPendingSync(); });
         // The AI page takes the pending research request itself; the window only shows that page.
         observe(NotificationNames::openAiResearch, [this] {
-            if (m_services->canPresentMainContent())
+            if (canPresent())
                 setSelection(MacDestination::intelligence);
         });
         observe(NotificationNames::createTask, [this] { setShowingCreateFlow(true); });
     }
-    connect(m_services, &MacWindowServices::contextChanged, this, &MacMainWindowState::rebuildQueries);
+    connect(m_services, &TaskServices::contextChanged, this, &MacMainWindowState::rebuildQueries);
     rebuildQueries();
 }
 
@@ -333,14 +357,14 @@ void MacMainWindowState::undo(const QString &undoID)
     const DeletedTaskUndo undo = *m_store->pendingDeletionUndo();
     if (undo.id != QUuid(undoID))
         return;
-    MacDeletedTaskRestore(m_services->context(), m_store, m_services->persistence()).restore(undo);
+    MacDeletedTaskRestore(m_services->context(), m_store, m_services).restore(undo);
 }
 
 void MacMainWindowState::appeared()
 {
-    if (!m_background && m_services && m_services->context()) {
-        m_background = new MacBackgroundWork(m_services->clock(), m_services->defaults(), m_services->context(),
-                                             m_services->localModels(), m_services->priorityScanner(), this);
+    if (!m_background && m_services && m_services->context() && m_window) {
+        m_background = new MacBackgroundWork(m_services->clock(), m_window->defaults(), m_services->context(),
+                                             m_window->localModels(), m_window->priorityScanner(), this);
         // The loops' first fetch waits for the next turn of the event loop, after the first frame's request.
         QMetaObject::invokeMethod(m_background, &MacBackgroundWork::start, Qt::QueuedConnection);
     }
@@ -350,21 +374,21 @@ void MacMainWindowState::appeared()
 
 void MacMainWindowState::acceptPendingSync()
 {
-    if (!m_services || !m_services->routes() || !m_services->canPresentMainContent())
+    if (!m_window || !m_window->routes() || !canPresent())
         return;
-    const std::optional<ManageBacFlow> pending = m_services->routes()->pendingSync();
+    const std::optional<ManageBacFlow> pending = m_window->routes()->pendingSync();
     if (!pending)
         return;
     m_syncFlow = pending;
     Q_EMIT syncFlowChanged();
-    m_services->routes()->clearPendingSync();
+    m_window->routes()->clearPendingSync();
 }
 
 void MacMainWindowState::acceptPendingTask()
 {
-    if (!m_services || !m_services->routes() || !m_services->canPresentMainContent())
+    if (!m_window || !m_window->routes() || !canPresent())
         return;
-    const std::optional<QUuid> pending = m_services->routes()->takePendingTask();
+    const std::optional<QUuid> pending = m_window->routes()->takePendingTask();
     if (!pending)
         return;
     setSearchText(QString());

@@ -4,17 +4,20 @@
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class LiveQueryModel;
 class MacBackgroundWork;
 class MacWindowServices;
+class NotificationCenter;
 class TindrelStore;
 class TindrelTask;
 
@@ -26,7 +29,9 @@ class TindrelTask;
 class MacMainWindowState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(MacWindowServices *services READ services WRITE setServices NOTIFY servicesChanged)
+    QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
+    Q_PROPERTY(MacWindowServices *windowServices READ windowServices WRITE setWindowServices NOTIFY setupChanged)
     Q_PROPERTY(TindrelStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString selection READ selectionValue WRITE setSelectionValue NOTIFY selectionChanged)
     Q_PROPERTY(QString page READ page NOTIFY selectionChanged)
@@ -52,8 +57,10 @@ public:
     explicit MacMainWindowState(QObject *parent = nullptr);
     ~MacMainWindowState() override;
 
-    [[nodiscard]] MacWindowServices *services() const { return m_services; }
-    void setServices(MacWindowServices *services);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
+    [[nodiscard]] MacWindowServices *windowServices() const { return m_window; }
+    void setWindowServices(MacWindowServices *services);
     [[nodiscard]] TindrelStore *store() const { return m_store; }
     void setStore(TindrelStore *store);
 
@@ -123,7 +130,7 @@ public:
     void acceptPendingTask();
 
 Q_SIGNALS:
-    void servicesChanged();
+    void setupChanged();
     void storeChanged();
     void selectionChanged();
     void selectedTaskIDChanged();
@@ -138,10 +145,14 @@ Q_SIGNALS:
 
 private:
     void connectServices();
+    void stopObserving();
+    [[nodiscard]] bool canPresent() const;
     void rebuildQueries();
     void observe(const QString &name, std::function<void()> action);
 
-    QPointer<MacWindowServices> m_services;
+    QPointer<TaskServices> m_services;
+    QPointer<MacWindowServices> m_window;
+    QPointer<NotificationCenter> m_observed;
     QPointer<TindrelStore> m_store;
     std::optional<MacDestination> m_selection = MacDestination::home;
     std::optional<QUuid> m_selectedTaskID;

@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "Desktop/Window/ProfileFields.h"
 #include "Profile/ProfileAvatarStorage.h"
@@ -20,6 +21,7 @@ class TindrelStore;
 class MacProfileState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(TindrelStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(ProfileAvatarStorage *avatars READ avatars WRITE setAvatars NOTIFY avatarsChanged)
     Q_PROPERTY(QString nameText READ nameText NOTIFY nameTextChanged)

@@ -2,8 +2,8 @@
 
 #include "Desktop/Window/MacDestination.h"
 #include "Desktop/Window/MacMainWindowState.h"
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
@@ -30,7 +30,7 @@ void MacSidebarState::setWindow(MacMainWindowState *window)
     if (m_window) {
         connect(m_window, &MacMainWindowState::unreadMessageCountChanged, this, &MacSidebarState::rowsChanged);
         connect(m_window, &MacMainWindowState::selectionChanged, this, &MacSidebarState::rowsChanged);
-        connect(m_window, &MacMainWindowState::servicesChanged, this, &MacSidebarState::rebuildQuery);
+        connect(m_window, &MacMainWindowState::setupChanged, this, &MacSidebarState::rebuildQuery);
         connect(m_window, &MacMainWindowState::storeChanged, this, [this] {
             if (TindrelStore *store = m_window->store())
                 connect(store, &TindrelStore::userNameChanged, this, &MacSidebarState::accountTitleChanged,
@@ -51,9 +51,9 @@ void MacSidebarState::rebuildQuery()
 {
     delete m_pinned;
     m_pinned = nullptr;
-    MacWindowServices *services = m_window ? m_window->services() : nullptr;
+    TaskServices *services = m_window ? m_window->services() : nullptr;
     if (services) {
-        connect(services, &MacWindowServices::contextChanged, this, &MacSidebarState::rebuildQuery, Qt::UniqueConnection);
+        connect(services, &TaskServices::contextChanged, this, &MacSidebarState::rebuildQuery, Qt::UniqueConnection);
         if (ModelContext *context = services->context()) {
             m_pinned = LiveQueryModel::create<TindrelTask>(
                 context,
@@ -160,7 +160,7 @@ void MacSidebarState::choosePinnedTask(const QString &id)
 
 void MacSidebarState::unpinTask(const QString &id)
 {
-    MacWindowServices *services = m_window ? m_window->services() : nullptr;
+    TaskServices *services = m_window ? m_window->services() : nullptr;
     ModelContext *context = services ? services->context() : nullptr;
     if (!context)
         return;
@@ -208,6 +208,6 @@ void MacSidebarState::openSettings()
 {
     m_isShowingAccountMenu = false;
     Q_EMIT cardsChanged();
-    if (m_window && m_window->services())
-        Q_EMIT m_window->services()->settingsRequested();
+    if (m_window && m_window->windowServices())
+        Q_EMIT m_window->windowServices()->settingsRequested();
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include "Desktop/Window/MacMainWindowState.h"
 
@@ -16,6 +17,7 @@ class MacMainWindowState;
 class MacSidebarState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(MacMainWindowState *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(QVariantList pinnedTasks READ pinnedTasks NOTIFY pinnedTasksChanged)

@@ -1,50 +1,37 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
-
-#include "Models/ModelContext.h"
 
 #include <functional>
 #include <memory>
 
-class Clock;
 class MacLocalModelUpkeep;
 class MacPriorityScanner;
 class MacMainWindowLifecycle;
 class MacRoutes;
-class MacTaskPersistence;
-class ModelContext;
-class NotificationCenter;
 class ProfileAvatarStorage;
 class TypedDefaults;
 
 /**
- * What the main window's view-models are handed by the composition root: the main model
- * context (once the data is open), the notification centre, the window lifecycle, the routes
- * other windows use, the task saves, the profile picture and the defaults.
+ * The window's own parts the main window's view-models are handed by the composition root beside
+ * the task services: the window lifecycle, the routes other windows use, the profile picture, the
+ * defaults and the background upkeep's parts.
  */
 class MacWindowServices : public QObject
 {
     Q_OBJECT
 
 public:
-    MacWindowServices(NotificationCenter *center, std::shared_ptr<TypedDefaults> defaults, std::shared_ptr<Clock> clock,
-                      MacMainWindowLifecycle *lifecycle, MacRoutes *routes, MacTaskPersistence *persistence,
+    MacWindowServices(std::shared_ptr<TypedDefaults> defaults, MacMainWindowLifecycle *lifecycle, MacRoutes *routes,
                       ProfileAvatarStorage *avatars, QObject *parent = nullptr);
     ~MacWindowServices() override;
 
-    [[nodiscard]] NotificationCenter *center() const { return m_center; }
     [[nodiscard]] const std::shared_ptr<TypedDefaults> &defaults() const { return m_defaults; }
-    [[nodiscard]] const std::shared_ptr<Clock> &clock() const { return m_clock; }
     [[nodiscard]] MacMainWindowLifecycle *lifecycle() const { return m_lifecycle; }
     [[nodiscard]] MacRoutes *routes() const { return m_routes; }
-    [[nodiscard]] MacTaskPersistence *persistence() const { return m_persistence; }
     [[nodiscard]] ProfileAvatarStorage *avatars() const { return m_avatars; }
-    [[nodiscard]] ModelContext *context() const { return m_context; }
     [[nodiscard]] MacLocalModelUpkeep *localModels() const { return m_localModels.get(); }
     [[nodiscard]] MacPriorityScanner *priorityScanner() const { return m_priorityScanner.get(); }
-    void setContext(ModelContext *context);
 
     /** Whether the main window may act on other windows' requests now. */
     [[nodiscard]] bool canPresentMainContent() const;
@@ -52,19 +39,14 @@ public:
     void setCanPresentMainContent(std::function<bool()> test) { m_canPresent = std::move(test); }
 
 Q_SIGNALS:
-    void contextChanged();
     /** The open-settings action. */
     void settingsRequested();
 
 private:
-    NotificationCenter *m_center;
     std::shared_ptr<TypedDefaults> m_defaults;
-    std::shared_ptr<Clock> m_clock;
     MacMainWindowLifecycle *m_lifecycle;
     MacRoutes *m_routes;
-    MacTaskPersistence *m_persistence;
     ProfileAvatarStorage *m_avatars;
-    QPointer<ModelContext> m_context;
     std::function<bool()> m_canPresent;
     std::unique_ptr<MacLocalModelUpkeep> m_localModels;
     std::unique_ptr<MacPriorityScanner> m_priorityScanner;

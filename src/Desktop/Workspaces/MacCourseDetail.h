@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -29,6 +30,8 @@ namespace MacCourseMatching {
 class MacCourseDetail : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MacCoursesWorkspace")
     Q_PROPERTY(QString courseID READ courseID WRITE setCourseID NOTIFY changed)
     Q_PROPERTY(bool exists READ exists NOTIFY changed)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)

@@ -12,7 +12,18 @@
 
 MacCoursesWorkspace::MacCoursesWorkspace(QObject *parent) : QObject(parent) {}
 
-QObject *MacCoursesWorkspace::contextObject() const { return m_context; }
+void MacCoursesWorkspace::setServices(TaskServices *services)
+{
+    if (services == m_services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (m_services)
+        connect(m_services, &TaskServices::contextChanged, this, &MacCoursesWorkspace::followContext);
+    Q_EMIT setupChanged();
+    followContext();
+}
 
 void MacCoursesWorkspace::watch(LiveQueryModel *model)
 {
@@ -25,9 +36,9 @@ void MacCoursesWorkspace::watch(LiveQueryModel *model)
     connect(model, &QAbstractItemModel::dataChanged, this, again);
 }
 
-void MacCoursesWorkspace::setContextObject(QObject *object)
+void MacCoursesWorkspace::followContext()
 {
-    auto *context = qobject_cast<ModelContext *>(object);
+    ModelContext *context = m_services ? m_services->context() : nullptr;
     if (context == m_context)
         return;
     m_context = context;

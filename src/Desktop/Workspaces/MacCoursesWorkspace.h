@@ -2,9 +2,12 @@
 
 #include "Desktop/Workspaces/MacCourseDetail.h"
 
+#include "Tasks/Services/TaskServices.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class ModelContext;
 
@@ -15,7 +18,8 @@ class ModelContext;
 class MacCoursesWorkspace : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *context READ contextObject WRITE setContextObject NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QVariantList courses READ courses NOTIFY changed)
     Q_PROPERTY(QVariantList lessons READ lessons NOTIFY changed)
     Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
@@ -23,8 +27,8 @@ class MacCoursesWorkspace : public QObject
 public:
     explicit MacCoursesWorkspace(QObject *parent = nullptr);
 
-    [[nodiscard]] QObject *contextObject() const;
-    void setContextObject(QObject *context);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     /** {id, displayName, secondLine} per active course. */
     [[nodiscard]] QVariantList courses() const;
     /** {title, day, time, location} per lesson, by start. */
@@ -35,9 +39,13 @@ public:
     Q_INVOKABLE MacCourseDetail *detail(const QString &courseID);
 
 Q_SIGNALS:
+    void setupChanged();
     void changed();
 
 private:
+    void followContext();
+
+    QPointer<TaskServices> m_services;
     void watch(LiveQueryModel *model);
 
     QPointer<ModelContext> m_context;

@@ -1,22 +1,35 @@
 #include "Desktop/Workspaces/MacPlanningState.h"
 
 #include "Desktop/Workspaces/MacCompactTaskRow.h"
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
 
 #include <QtCore/QCoreApplication>
 
 MacPlanningState::MacPlanningState(QObject *parent) : QObject(parent) {}
 
-QObject *MacPlanningState::contextObject() const { return m_context; }
-
-void MacPlanningState::setContextObject(QObject *object)
+void MacPlanningState::setServices(TaskServices *services)
 {
-    auto *context = qobject_cast<ModelContext *>(object);
-    if (context == m_context)
+    if (services == m_services)
         return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (m_services)
+        connect(m_services, &TaskServices::contextChanged, this, &MacPlanningState::followContext);
+    Q_EMIT setupChanged();
+    followContext();
+}
+
+void MacPlanningState::followContext()
+{
+    ModelContext *context = m_services ? m_services->context() : nullptr;
+    if (context == m_context) {
+        reload();
+        return;
+    }
     m_context = context;
     delete m_tasks;
     m_tasks = nullptr;
@@ -75,7 +88,7 @@ void MacPlanningState::reload()
     m_reloadPending = false;
     m_sections.clear();
     m_visibleTaskCount = 0;
-    const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+    const TaskServices *services = m_services;
     if (m_tasks && services && services->clock()) {
         const Date now = services->clock()->now();
         const Calendar calendar = services->calendar();

@@ -2,9 +2,12 @@
 
 #include "Desktop/Workspaces/MacPlanningSections.h"
 
+#include "Tasks/Services/TaskServices.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class LiveQueryModel;
 class ModelContext;
@@ -17,7 +20,8 @@ class ModelContext;
 class MacPlanningState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *context READ contextObject WRITE setContextObject NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     /** "today" or "week". */
     Q_PROPERTY(QString mode READ modeValue WRITE setModeValue NOTIFY changed)
     /** {title, tasks: [compact row values]} per section that has tasks, in order. */
@@ -29,8 +33,8 @@ class MacPlanningState : public QObject
 public:
     explicit MacPlanningState(QObject *parent = nullptr);
 
-    [[nodiscard]] QObject *contextObject() const;
-    void setContextObject(QObject *context);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     [[nodiscard]] QString modeValue() const;
     void setModeValue(const QString &mode);
     [[nodiscard]] MacPlanningMode mode() const { return m_mode; }
@@ -44,10 +48,14 @@ public:
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
+    void setupChanged();
     void changed();
 
 private:
+    void followContext();
     void scheduleReload();
+
+    QPointer<TaskServices> m_services;
 
     QPointer<ModelContext> m_context;
     LiveQueryModel *m_tasks = nullptr;

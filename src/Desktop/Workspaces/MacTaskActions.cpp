@@ -12,10 +12,10 @@
 #include "Tasks/Bulk/BulkTaskActionsState.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
 #include "Theme/TindrelFormat.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSaveFile>

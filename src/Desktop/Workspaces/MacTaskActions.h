@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Tasks/TaskBackupError.h"
+#include <QtQml/qqmlregistration.h>
+#include "Tasks/Backup/TaskBackupError.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -27,6 +28,8 @@ class TindrelTaskPersistence;
 class MacTaskActions : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MacTaskWorkspace")
     Q_PROPERTY(QString exportError READ exportError NOTIFY exportErrorChanged)
 
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -17,6 +18,8 @@
 class MacTaskSelection : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MacTaskWorkspace")
     Q_PROPERTY(QStringList selectedIds READ selectedIdList NOTIFY selectionChanged)
     Q_PROPERTY(int count READ count NOTIFY selectionChanged)
     Q_PROPERTY(QString activeTaskID READ activeTaskID NOTIFY selectionChanged)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include "Desktop/Workspaces/MacTaskFilter.h"
 #include "Models/TindrelTaskSortOrder.h"
 
@@ -18,6 +19,8 @@ class TindrelTask;
 class MacTaskTableModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MacTaskWorkspace")
     Q_PROPERTY(QString source READ sourceValue WRITE setSourceValue NOTIFY filterChanged)
     Q_PROPERTY(QString status READ statusValue WRITE setStatusValue NOTIFY filterChanged)
     Q_PROPERTY(QString selectedSubject READ selectedSubject WRITE setSelectedSubject NOTIFY filterChanged)

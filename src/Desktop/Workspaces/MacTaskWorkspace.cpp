@@ -1,6 +1,5 @@
 #include "Desktop/Workspaces/MacTaskWorkspace.h"
 
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
@@ -29,11 +28,22 @@ void MacTaskWorkspace::setStoreObject(QObject *store)
     Q_EMIT contextChanged();
 }
 
-QObject *MacTaskWorkspace::contextObject() const { return m_context; }
-
-void MacTaskWorkspace::setContextObject(QObject *object)
+void MacTaskWorkspace::setServices(TaskServices *services)
 {
-    auto *context = qobject_cast<ModelContext *>(object);
+    if (services == m_services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (m_services)
+        connect(m_services, &TaskServices::contextChanged, this, &MacTaskWorkspace::followContext);
+    Q_EMIT setupChanged();
+    followContext();
+}
+
+void MacTaskWorkspace::followContext()
+{
+    ModelContext *context = m_services ? m_services->context() : nullptr;
     if (context == m_context)
         return;
     m_context = context;
@@ -43,7 +53,7 @@ void MacTaskWorkspace::setContextObject(QObject *object)
     delete m_actions;
     m_actions = nullptr;
     if (context) {
-        const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+        const TaskServices *services = m_services;
         m_tasks = LiveQueryModel::create<TindrelTask>(
             context, {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); },
             this);
@@ -58,7 +68,7 @@ void MacTaskWorkspace::setContextObject(QObject *object)
 
 BulkTaskActionsState *MacTaskWorkspace::makeBulkActions()
 {
-    const MacWorkspaceServices *services = MacWorkspaceServices::shared;
+    const TaskServices *services = m_services;
     if (!m_context || !m_actions || !services || !services->clock())
         return nullptr;
     delete m_bulkActions;

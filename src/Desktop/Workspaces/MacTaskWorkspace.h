@@ -4,8 +4,11 @@
 #include "Desktop/Workspaces/MacTaskSelection.h"
 #include "Desktop/Workspaces/MacTaskTableModel.h"
 
+#include "Tasks/Services/TaskServices.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtQml/qqmlregistration.h>
 
 class BulkTaskActionsState;
 class ModelContext;
@@ -16,7 +19,9 @@ class TindrelTaskPersistence;
 class MacTaskWorkspace : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *context READ contextObject WRITE setContextObject NOTIFY contextChanged)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Tasks/Bulk/BulkTaskActionsState.h")
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QObject *store READ storeObject WRITE setStoreObject NOTIFY contextChanged)
     Q_PROPERTY(MacTaskTableModel *table READ table CONSTANT)
     Q_PROPERTY(MacTaskSelection *selection READ selection CONSTANT)
@@ -25,8 +30,8 @@ class MacTaskWorkspace : public QObject
 public:
     explicit MacTaskWorkspace(QObject *parent = nullptr);
 
-    [[nodiscard]] QObject *contextObject() const;
-    void setContextObject(QObject *context);
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
     [[nodiscard]] QObject *storeObject() const { return m_store; }
     void setStoreObject(QObject *store);
     [[nodiscard]] MacTaskTableModel *table() { return &m_table; }
@@ -40,9 +45,13 @@ public:
     Q_INVOKABLE BulkTaskActionsState *makeBulkActions();
 
 Q_SIGNALS:
+    void setupChanged();
     void contextChanged();
 
 private:
+    void followContext();
+
+    QPointer<TaskServices> m_services;
     QPointer<ModelContext> m_context;
     QPointer<QObject> m_store;
     MacTaskTableModel m_table;

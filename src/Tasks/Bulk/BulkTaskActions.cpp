@@ -5,9 +5,9 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "Tasks/Detail/TaskEditState.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <algorithm>
 

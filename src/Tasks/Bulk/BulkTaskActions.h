@@ -6,7 +6,7 @@
 #include "Platform/Date.h"
 #include "Recurrence/RecurrenceEditScope.h"
 #include "Tasks/Bulk/BulkTaskAction.h"
-#include "Tasks/TaskBackupError.h"
+#include "Tasks/Backup/TaskBackupError.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

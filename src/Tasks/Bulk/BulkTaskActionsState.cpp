@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
-#include "Tasks/TaskBackupDocument.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QDir>

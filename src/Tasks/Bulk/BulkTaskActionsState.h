@@ -8,6 +8,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -22,6 +23,8 @@ class TindrelStore;
 class BulkTaskActionsState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the page that owns the selection")
     Q_PROPERTY(int selectedCount READ selectedCount CONSTANT)
     Q_PROPERTY(QVariantList actions READ actions CONSTANT)
     Q_PROPERTY(QString action READ action WRITE setAction NOTIFY changed)

@@ -4,7 +4,7 @@
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -8,7 +8,7 @@
 #include "Platform/NotificationNames.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
-#include "Tasks/TaskMarkdownExporter.h"
+#include "Tasks/Backup/TaskMarkdownExporter.h"
 #include "Theme/TindrelBilingualText.h"
 #include "Theme/TindrelLocalization.h"
 

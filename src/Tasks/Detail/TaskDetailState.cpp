@@ -11,8 +11,8 @@
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskLinkPolicy.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QCoreApplication>

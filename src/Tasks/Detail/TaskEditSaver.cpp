@@ -5,7 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Recurrence/RecurringTaskEngine.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <algorithm>
 

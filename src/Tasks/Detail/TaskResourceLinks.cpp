@@ -6,7 +6,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskSubtasks.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QCoreApplication>

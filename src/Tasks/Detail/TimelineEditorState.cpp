@@ -5,7 +5,7 @@
 #include "Platform/Clock.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QCoreApplication>
 

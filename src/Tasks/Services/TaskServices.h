@@ -33,6 +33,11 @@ struct ManageBacConnectionSnapshot;
 class TaskServices : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("Models/ModelContext.h")
+    Q_MOC_INCLUDE("Platform/Clock.h")
+    /** For views that hand them on to a section typed on them alone. */
+    Q_PROPERTY(ModelContext *context READ context NOTIFY contextChanged)
+    Q_PROPERTY(Clock *clock READ clock CONSTANT)
 
 public:
     struct Parts

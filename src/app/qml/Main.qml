@@ -8,7 +8,7 @@ import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 import Tindrel.Update
 
-ApplicationWindow {
+TindrelApplicationWindow {
     id: window
     objectName: "main"
     title: qsTr("Tindrel")
@@ -28,24 +28,9 @@ ApplicationWindow {
         }
     }
 
-    readonly property color windowBackground: TindrelStyle.windowBackground
     readonly property RootContentState root: Shell.root
 
-    color: windowBackground
-    palette.window: windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
-    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
-    palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
-    palette.highlight: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
-    palette.highlightedText: Theme.onAccent
-    palette.toolTipBase: TindrelStyle.controlBackground
-    palette.toolTipText: Theme.ink
+    accent: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
 
     menuBar: MenuBar {
         Menu {

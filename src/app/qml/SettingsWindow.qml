@@ -6,7 +6,7 @@ import Tindrel.Theme
 import Tindrel.Update
 import Tindrel.Desktop.Settings
 
-ApplicationWindow {
+TindrelApplicationWindow {
     id: settings
     objectName: "settings"
     title: qsTr("Settings")
@@ -18,22 +18,7 @@ ApplicationWindow {
     maximumHeight: 520
     visible: false
 
-    property color windowBackground
-    color: windowBackground
-    palette.window: windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
-    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
-    palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
-    palette.highlight: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
-    palette.highlightedText: Theme.onAccent
-    palette.toolTipBase: TindrelStyle.controlBackground
-    palette.toolTipText: Theme.ink
+    accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 
     function showSettings() {
         settings.show()
@@ -55,7 +40,7 @@ ApplicationWindow {
         content: Component {
             MacSettingsView {
                 store: Shell.root ? Shell.root.store : null
-                services: MacSettings
+                settingsServices: MacSettings
                 updater: SoftwareUpdater
             }
         }

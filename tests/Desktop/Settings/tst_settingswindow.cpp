@@ -11,6 +11,7 @@
 #include "Desktop/Settings/MacSchoolConnectionSettingsState.h"
 #include "Desktop/Settings/MacSettingsServices.h"
 #include "Desktop/Settings/MacSettingsState.h"
+#include "Desktop/Settings/MacSettingsTypes.h"
 #include "Desktop/Update/MacSoftwareUpdater.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
@@ -21,10 +22,15 @@
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/UserNotificationCenter.h"
 #include "State/TindrelStore.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QDir>
@@ -73,9 +79,13 @@ struct Window
     ImportRecovery recovery{folder.path(), &center, clock, [] { return Calendar(); }, &automaticBackup};
     AppPaths paths{folder.filePath(u"data"_s), AppPaths::defaultIdentifier};
     ManageBacConnectionStorage connection{paths, defaults, nullptr};
-    int reconciled = -1;
-    MacSettingsServices services{{defaults, clock, &recovery, &connection,
-                                  [this](const QList<TindrelTask *> &tasks) { reconciled = int(tasks.size()); }}};
+    // The reminders of the task saves: a reconciliation drops every pending task request it finds
+    // for no task it was given, so the stale one below shows whether one ran.
+    UserNotificationCenter reminders{clock.get(), [] { return Calendar(); }, defaults, folder.filePath(u"PendingReminders.json"_s)};
+    TaskReminderScheduler scheduler{&reminders, clock.get(), [] { return Calendar(); }};
+    TindrelTaskPersistence persistence{&scheduler, &center};
+    TaskServices taskServices{{clock.get(), nullptr, &persistence, nullptr, nullptr, &center}};
+    MacSettingsServices services{{defaults, &recovery, &connection}};
     QList<LearningProfile> savedProfiles;
     std::unique_ptr<TindrelStore> store;
     MacSettingsState settings;
@@ -94,9 +104,15 @@ struct Window
         storage.saveProfile = [this](const LearningProfile &profile) { savedProfiles.append(profile); };
         storage.clearProfile = [] {};
         store = std::make_unique<TindrelStore>(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
-        services.setContext(&context());
-        settings.setServices(&services);
-        backup.setServices(&services);
+        NotificationRequest stale{TaskReminderScheduler::requestIdentifier(QUuid::createUuid(), QUuid::createUuid()), {}, {}};
+        stale.trigger.kind = NotificationTrigger::timeInterval;
+        stale.trigger.interval = 3600;
+        if (!reminders.add(stale))
+            qFatal("stale reminder not added");
+        taskServices.setContext(&context());
+        settings.setSettingsServices(&services);
+        backup.setServices(&taskServices);
+        backup.setSettingsServices(&services);
         backup.setSettings(&settings);
     }
     ~Window() { QThreadPool::globalInstance()->waitForDone(); }
@@ -184,7 +200,7 @@ private Q_SLOTS:
         window.settings.setCloseBehaviorIndex(1);
         QCOMPARE(window.defaults->text(u"tindrel.window-close-behavior"_s).valueOr({}), u"background"_s);
         MacSettingsState reopened;
-        reopened.setServices(&window.services);
+        reopened.setSettingsServices(&window.services);
         QCOMPARE(reopened.closeBehaviorIndex(), 1);
 
         // The AI tab shows the stored priority mode: only "manual" is manual.
@@ -378,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(window.settings.alertTitle(), u"Import Complete"_s);
         QCOMPARE(window.settings.alertMessage(), result);
         QCOMPARE(window.taskCount(), total);
-        QCOMPARE(window.reconciled, int(total));
+        QTRY_VERIFY(window.reminders.pendingRequests().isEmpty());
         QVERIFY(counted.count() > 0);
         QCOMPARE(window.backup.taskCountText(), QString::number(total));
         // The importer wrote the automatic backup of the data before it.
@@ -418,7 +434,7 @@ private Q_SLOTS:
         QVERIFY(!window.backup.hasPendingPreview());
         QCOMPARE(window.settings.alertTitle(), u"Import Failed"_s);
         QVERIFY(!window.settings.alertMessage().isEmpty());
-        QCOMPARE(window.reconciled, -1);
+        QCOMPARE(window.reminders.pendingRequests().size(), 1);
         QCOMPARE(window.taskCount(), 2);
         QVERIFY(window.automaticBackup.clear());
     }
@@ -481,7 +497,7 @@ private Q_SLOTS:
             out.write(file);
         }
         MacSchoolConnectionSettingsState tab;
-        tab.setServices(&window.services);
+        tab.setSettingsServices(&window.services);
         QCOMPARE(tab.statusText(), status);
         QCOMPARE(tab.schoolHost(), school);
         QCOMPARE(QString(tab.lastSyncText()).replace(QChar(0x202F), u' '), lastSync);
@@ -665,7 +681,8 @@ private:
             QmlWarnings::messages().clear();
             engine.addImportPath(u"qrc:/"_s);
             engine.rootContext()->setContextProperty(u"testStore"_s, window.store.get());
-            engine.rootContext()->setContextProperty(u"testServices"_s, &window.services);
+            TindrelQml::provide(engine, &window.taskServices);
+            TindrelQml::provide(engine, &window.services);
             engine.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
             component.setData(settingsWindowScene(uR"(
     Pane {
@@ -679,7 +696,7 @@ private:
             id: settingsView
             anchors.fill: parent
             store: testStore
-            services: testServices
+            settingsServices: MacSettings
             updater: testUpdater
         }
     })"_s, dark).toUtf8(),

@@ -65,7 +65,7 @@ private Q_SLOTS:
         auto clock = std::make_shared<ManualClock>(Date(100));
         FakeModels models;
         FakeScanner scanner;
-        MacBackgroundWork work(clock, defaults, &context, &models, &scanner);
+        MacBackgroundWork work(clock.get(), defaults, &context, &models, &scanner);
 
         work.start();
         QCOMPARE(models.restores, 1);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         auto clock = std::make_shared<ManualClock>(Date(100));
         FakeModels models;
         FakeScanner scanner;
-        MacBackgroundWork work(clock, defaults, container->mainContext(), &models, &scanner);
+        MacBackgroundWork work(clock.get(), defaults, container->mainContext(), &models, &scanner);
         work.start();
         clock->advance(120);
         QVERIFY(scanner.scanned.isEmpty());

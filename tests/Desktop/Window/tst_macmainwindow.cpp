@@ -6,7 +6,6 @@
 #include "Desktop/Window/MacProfileState.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacSidebarState.h"
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelMessage.h"
@@ -19,8 +18,9 @@
 #include "Platform/TypedDefaults.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "State/TindrelStore.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Services/TaskServices.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include "TestMain.h"
 
@@ -59,7 +59,7 @@ struct Fixture
     std::unique_ptr<MacMainWindowLifecycle> lifecycle;
     MacRoutes routes{&center};
     TindrelTaskPersistence taskPersistence{nullptr, &center};
-    MacTaskPersistence persistence{&taskPersistence, nullptr, [] { return Calendar(); }};
+    TaskServices taskServices{{clock.get(), nullptr, &taskPersistence, nullptr, nullptr, &center}};
     std::unique_ptr<ProfileAvatarStorage> avatars;
     std::unique_ptr<MacWindowServices> services;
     std::unique_ptr<TindrelStore> store;
@@ -74,9 +74,8 @@ struct Fixture
         defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
         lifecycle = std::make_unique<MacMainWindowLifecycle>(&center, defaults, MacMainWindowLifecycle::Platform{});
         avatars = std::make_unique<ProfileAvatarStorage>(dir.filePath(QStringLiteral("Tindrel")), defaults);
-        services = std::make_unique<MacWindowServices>(&center, defaults, clock, lifecycle.get(), &routes, &persistence,
-                                                       avatars.get());
-        services->setContext(container->mainContext());
+        services = std::make_unique<MacWindowServices>(defaults, lifecycle.get(), &routes, avatars.get());
+        taskServices.setContext(container->mainContext());
         services->setCanPresentMainContent([this] { return canPresent; });
         TindrelStorage storage;
         storage.loadProfile = [] {
@@ -108,7 +107,8 @@ struct Fixture
     std::unique_ptr<MacMainWindowState> window()
     {
         auto made = std::make_unique<MacMainWindowState>();
-        made->setServices(services.get());
+        made->setServices(&taskServices);
+        made->setWindowServices(services.get());
         made->setStore(store.get());
         return made;
     }
@@ -480,7 +480,7 @@ private Q_SLOTS:
         f.context().remove(gone);
         f.save();
         f.store->stageDeletedTasks(twice, 2);
-        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.persistence);
+        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.taskServices);
         QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::restored);
         const auto tasks = f.context().fetch<TindrelTask>();
         QCOMPARE(tasks->size(), 1);
@@ -515,7 +515,7 @@ private Q_SLOTS:
         f.stageDeletion({kept});
         kept->setDeletedDate(Date(50));
         f.save();
-        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.persistence,
+        MacDeletedTaskRestore restore(&f.context(), f.store.get(), &f.taskServices,
                                       []() -> Result<QList<TindrelTask *>> { return Failure{QStringLiteral("locked")}; });
         QTest::ignoreMessage(QtWarningMsg, "Tindrel could not restore deleted tasks: locked");
         QCOMPARE(restore.restore(*f.store->pendingDeletionUndo()), MacDeletedTaskRestore::Outcome::fetchFailed);

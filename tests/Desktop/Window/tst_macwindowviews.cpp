@@ -3,7 +3,6 @@
 #include "AppearanceRows.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacRoutes.h"
-#include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Models/ModelContainer.h"
@@ -18,9 +17,9 @@
 #include "Profile/ProfileTypes.h"
 #include "State/TindrelStore.h"
 #include "Platform/CalendarSource.h"
-#include "Tasks/TaskBackupCodec.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelQmlSingleton.h"
 
 #include "TestMain.h"
@@ -167,18 +166,13 @@ private Q_SLOTS:
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
         MacRoutes routes(&center);
         TindrelTaskPersistence taskPersistence(nullptr, &center);
-        MacTaskPersistence persistence(&taskPersistence, nullptr, [] { return Calendar(); });
         ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
-        MacWindowServices services(&center, defaults, std::make_shared<ManualClock>(Date(1000)), &lifecycle, &routes,
-                                   &persistence, &avatars);
-        services.setContext(&context);
+        MacWindowServices services(defaults, &lifecycle, &routes, &avatars);
+        ManualClock clock(Date(1000));
         const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
         CalendarSource calendar(london);
-        TaskServices taskServices({services.clock().get(), &calendar, &taskPersistence, nullptr, nullptr, &center});
+        TaskServices taskServices({&clock, &calendar, &taskPersistence, nullptr, nullptr, &center});
         taskServices.setContext(&context);
-        MacWindowServicesForeign::instance = &services;
-        MacMainWindowLifecycleForeign::instance = &lifecycle;
-        ProfileAvatarStorageForeign::instance = &avatars;
         TindrelStorage storage;
         storage.loadProfile = [] {
             return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
@@ -192,6 +186,9 @@ private Q_SLOTS:
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
         TindrelQml::provide(*view.engine(), &taskServices);
+        TindrelQml::provide(*view.engine(), &services);
+        TindrelQml::provide(*view.engine(), &lifecycle);
+        TindrelQml::provide(*view.engine(), &avatars);
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view.rootContext()->setContextProperty(QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces));
@@ -243,9 +240,9 @@ private Q_SLOTS:
         NotificationCenter center;
         auto defaults = std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("alerts-%1.ini").arg(dark)));
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
-        MacMainWindowLifecycleForeign::instance = &lifecycle;
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        TindrelQml::provide(*view.engine(), &lifecycle);
         view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QQmlComponent component(view.engine());
         component.setData(R"(

@@ -4,7 +4,8 @@
 #include "Desktop/Workspaces/MacCompactTaskRow.h"
 #include "Desktop/Workspaces/MacPlanningSections.h"
 #include "Desktop/Workspaces/MacPlanningState.h"
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
+#include "Platform/CalendarSource.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
@@ -207,11 +208,12 @@ private Q_SLOTS:
             ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models()).value());
         ModelContext &context = *container->mainContext();
         ManualClock clock(now);
-        MacWorkspaceServices services(&clock, nullptr, nullptr, [] { return calendar("en_GB"); });
-        MacWorkspaceServices::shared = &services;
+        CalendarSource calendarSource([] { return calendar("en_GB"); });
+        TaskServices services({&clock, &calendarSource});
+        services.setContext(&context);
 
         MacPlanningState page;
-        page.setContextObject(&context);
+        page.setServices(&services);
         QCOMPARE(page.sections().size(), 0);
         QCOMPARE(page.visibleTaskCount(), 0);
         QCOMPARE(page.emptyTitle(), QStringLiteral("Nothing Planned Today"));
@@ -250,7 +252,6 @@ private Q_SLOTS:
         page.setModeValue(QStringLiteral("week"));
         QCOMPARE(titles(), (QStringList{"Wednesday, 16 Dec:Newest,Middle"}));
         QCOMPARE(page.visibleTaskCount(), 2);
-        MacWorkspaceServices::shared = nullptr;
     }
 };
 

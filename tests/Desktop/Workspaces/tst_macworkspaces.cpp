@@ -16,13 +16,14 @@
 #include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Platform/TypedDefaults.h"
-#include "Tasks/AutomaticTaskBackup.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
 #include "Tasks/Detail/TindrelAIResearchRoute.h"
-#include "Tasks/TaskBackupCodec.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Backup/TaskBackupCodec.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "TestMain.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
@@ -51,6 +52,8 @@ struct Fixture
     std::unique_ptr<ModelContainer> container;
     LiveQueryModel *tasks = nullptr;
     MacTaskTableModel table;
+    /** Checks the table's every signal against what it reports, in every case that uses the fixture. */
+    QAbstractItemModelTester tester{&table, QAbstractItemModelTester::FailureReportingMode::QtTest};
     MacTaskSelection selection;
     double nextCreated = 1000;
 

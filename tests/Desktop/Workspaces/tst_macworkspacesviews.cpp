@@ -4,7 +4,6 @@
 #include "AppearanceRows.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
-#include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelMessage.h"
@@ -19,9 +18,9 @@
 #include "QmlWarnings.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/TindrelTaskOperations.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Scheduling/TindrelTaskOperations.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -103,7 +102,6 @@ class TestMacWorkspacesViews : public QObject
     AutomaticTaskBackup m_backup{m_backupFolder.path(), &m_center,
                                  std::make_shared<TypedDefaults>(m_backupFolder.filePath(QStringLiteral("d.ini"))), &m_clock};
     TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine, &m_backup};
-    std::unique_ptr<MacWorkspaceServices> m_services;
     std::unique_ptr<TaskServices> m_taskServices;
     std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
@@ -224,10 +222,6 @@ private Q_SLOTS:
                                                           QStringLiteral("The mock exam timetable is attached."),
                                                           QStringLiteral("Coordinator"), day(-3), false, std::nullopt, std::nullopt, day(0)));
         QVERIFY(context().save());
-        m_services = std::make_unique<MacWorkspaceServices>(&m_clock, &m_operations, &m_persistence,
-                                                            [] { return Calendar(); }, &m_center);
-        m_services->setContext(&context());
-        MacWorkspaceServices::shared = m_services.get();
         m_taskServices = std::make_unique<TaskServices>(
             TaskServices::Parts{&m_clock, nullptr, &m_persistence, &m_operations, &m_engine, &m_center});
         m_taskServices->setContext(&context());

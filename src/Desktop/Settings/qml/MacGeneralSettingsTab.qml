@@ -10,7 +10,7 @@ MacSettingsForm {
     id: tab
 
     property var store
-    property var services
+    property var settingsServices
     required property MacSettingsState settings
 
     MacSettingsSection {
@@ -45,8 +45,8 @@ MacSettingsForm {
         ImportRecoveryControls {
             objectName: "importRecovery"
             store: tab.store
-            context: tab.services ? tab.services.context : null
-            recovery: tab.services ? tab.services.recovery : null
+            context: TaskServices.context
+            recovery: tab.settingsServices ? tab.settingsServices.recovery : null
         }
     }
 }

@@ -8,14 +8,14 @@ import Tindrel.Desktop.Settings
 MacSettingsForm {
     id: tab
 
-    property var services
+    property var settingsServices
     readonly property alias connection: connection
 
     onVisibleChanged: if (visible) connection.refresh()
 
     MacSchoolConnectionSettingsState {
         id: connection
-        services: tab.services
+        settingsServices: tab.settingsServices
     }
 
     MacSettingsSection {

@@ -11,7 +11,7 @@ Item {
     id: view
 
     property var store
-    property var services
+    property var settingsServices
     property var updater
     property alias currentIndex: bar.currentIndex
     readonly property alias settings: settings
@@ -24,7 +24,7 @@ Item {
 
     MacSettingsState {
         id: settings
-        services: view.services
+        settingsServices: view.settingsServices
     }
     MacDisplaySettingsState {
         id: display
@@ -32,7 +32,8 @@ Item {
     }
     MacBackupSettingsState {
         id: backup
-        services: view.services
+        services: TaskServices
+        settingsServices: view.settingsServices
         settings: settings
     }
 
@@ -122,11 +123,11 @@ Item {
             currentIndex: bar.currentIndex
 
             MacAccountSettingsTab { objectName: "page-account"; store: view.store; settings: settings }
-            MacGeneralSettingsTab { objectName: "page-general"; store: view.store; services: view.services; settings: settings }
+            MacGeneralSettingsTab { objectName: "page-general"; store: view.store; settingsServices: view.settingsServices; settings: settings }
             MacAppearanceSettingsTab { objectName: "page-appearance"; display: display }
             MacTaskDisplaySettingsTab { objectName: "page-tasks"; display: display }
             MacDataSettingsTab { objectName: "page-data"; backup: backup }
-            MacManageBacSettingsTab { objectName: "page-managebac"; services: view.services }
+            MacManageBacSettingsTab { objectName: "page-managebac"; settingsServices: view.settingsServices }
             MacIntelligenceSettingsTab { objectName: "page-ai"; settings: settings }
             MacSoftwareUpdateSettings { objectName: "page-update"; updater: view.updater }
         }

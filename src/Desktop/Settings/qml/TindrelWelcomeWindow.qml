@@ -5,7 +5,7 @@ import Tindrel.Desktop.Settings
 
 // The consent window: its own top-level window in front of the hidden main window, fitted to
 // its screen. It cannot be closed from the window manager: consent is only given or declined.
-ApplicationWindow {
+TindrelApplicationWindow {
     id: consentWindow
     objectName: "consentWindow"
 
@@ -27,16 +27,6 @@ ApplicationWindow {
 
     title: qsTr("Welcome to Tindrel")
     flags: Qt.Window | Qt.CustomizeWindowHint | Qt.WindowTitleHint
-    color: TindrelStyle.windowBackground
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: TindrelStyle.ink
-    palette.text: TindrelStyle.ink
-    palette.buttonText: TindrelStyle.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    palette.highlight: TindrelStyle.blue
-    palette.highlightedText: TindrelStyle.onAccent
 
     onClosing: (close) => { close.accepted = false }
 

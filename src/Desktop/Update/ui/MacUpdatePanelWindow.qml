@@ -5,7 +5,7 @@ import Tindrel.Update
 
 // The "Software Update" panel: titled, without close, minimise or resize controls; it goes away
 // only through "Cancel Download" or when the update moves on.
-ApplicationWindow {
+TindrelApplicationWindow {
     id: panel
 
     required property MacUpdateUserDriver driver
@@ -18,16 +18,6 @@ ApplicationWindow {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
-    color: TindrelStyle.windowBackground
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: TindrelStyle.ink
-    palette.text: TindrelStyle.ink
-    palette.buttonText: TindrelStyle.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    palette.highlight: TindrelStyle.blue
-    palette.highlightedText: TindrelStyle.onAccent
     visible: driver.panelOpen
 
     readonly property alias content: view

@@ -5,7 +5,7 @@
 #include "Desktop/Update/MacUpdateUserDriver.h"
 #include "State/SoftwareUpdaterControl.h"
 
-#include <QtQml/QQmlEngine>
+#include "Theme/TindrelQmlSingleton.h"
 
 /** The shell's view of the software updater. */
 class MacSoftwareUpdaterControl : public SoftwareUpdaterControl
@@ -29,20 +29,10 @@ private:
 };
 
 /** QML's `SoftwareUpdater` singleton: the one updater the composition root made. */
-struct MacSoftwareUpdaterForeign
+struct MacSoftwareUpdaterSingleton
 {
     Q_GADGET
-    QML_FOREIGN(MacSoftwareUpdater)
-    QML_NAMED_ELEMENT(SoftwareUpdater)
-    QML_SINGLETON
-
-public:
-    static inline MacSoftwareUpdater *instance = nullptr;
-    static MacSoftwareUpdater *create(QQmlEngine *, QJSEngine *)
-    {
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-        return instance;
-    }
+    TINDREL_QML_SINGLETON(MacSoftwareUpdater, SoftwareUpdater)
 };
 
 struct MacUpdateUserDriverForeign

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Tindrel.Components
 
 // The update framework's own window: the check, the update found, errors and the finished install.
-ApplicationWindow {
+TindrelApplicationWindow {
     id: window
 
     required property var driver
@@ -17,16 +17,6 @@ ApplicationWindow {
     flags: Qt.Dialog
     width: 440
     height: Math.max(150, layout.implicitHeight + 40)
-    color: TindrelStyle.windowBackground
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: TindrelStyle.ink
-    palette.text: TindrelStyle.ink
-    palette.buttonText: TindrelStyle.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    palette.highlight: TindrelStyle.blue
-    palette.highlightedText: TindrelStyle.onAccent
     visible: shown
 
     onClosing: window.driver.answer(window.stage === "found" ? "later" : "close")

@@ -7,7 +7,7 @@ import Tindrel.Desktop.Window
 // The alert shown when the last main window closed and the student has not chosen what that does:
 // its own small window, since the main window is gone. Return takes the default button, Escape
 // cancels the close.
-ApplicationWindow {
+TindrelApplicationWindow {
     id: alert
     objectName: "closeAlert"
     title: "Tindrel"
@@ -18,13 +18,6 @@ ApplicationWindow {
     minimumWidth: 440
     maximumWidth: 440
     visible: MacLifecycle.isShowingCloseAlert
-    color: TindrelStyle.windowBackground
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: TindrelStyle.ink
-    palette.buttonText: TindrelStyle.ink
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.highlight: TindrelStyle.blue
-    palette.highlightedText: TindrelStyle.onAccent
 
     onVisibleChanged: if (visible) { requestActivate(); defaultButton.forceActiveFocus() }
     onClosing: (close) => { if (MacLifecycle.isShowingCloseAlert) MacLifecycle.cancelClose() }

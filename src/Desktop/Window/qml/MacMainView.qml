@@ -15,7 +15,8 @@ Item {
 
     MacMainWindowState {
         id: mainState
-        services: MacWindow
+        services: TaskServices
+        windowServices: MacWindow
         store: view.store
     }
     Component.onCompleted: mainState.appeared()

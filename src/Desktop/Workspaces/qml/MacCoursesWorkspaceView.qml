@@ -9,13 +9,12 @@ import Tindrel.Desktop.Workspaces
 Rectangle {
     id: page
     property var store
-    property var context: MacWorkspaces.context
     property string section: "courses"
     property string openCourseID
     property string openTaskID
     color: TindrelStyle.windowBackground
 
-    MacCoursesWorkspace { id: lists; context: page.context }
+    MacCoursesWorkspace { id: lists; services: TaskServices }
     readonly property var workspace: lists
 
     ColumnLayout {
@@ -93,8 +92,8 @@ Rectangle {
             visible: active
             sourceComponent: MacCourseDetailView {
                 detail: lists.detail(page.openCourseID)
-                context: page.context
-                clock: MacWorkspaces.clock
+                context: TaskServices.context
+                clock: TaskServices.clock
                 onBack: page.openCourseID = ""
                 onOpenTask: id => page.openTaskID = id
             }

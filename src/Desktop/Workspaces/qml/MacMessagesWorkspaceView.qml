@@ -7,10 +7,9 @@ import Tindrel.Desktop.Workspaces
 // The school messages the sync stored, newest first, in a centred reading column.
 Rectangle {
     id: page
-    property var context: MacWorkspaces.context
     color: TindrelStyle.windowBackground
 
-    MacCoursesWorkspace { id: lists; context: page.context }
+    MacCoursesWorkspace { id: lists; services: TaskServices }
     readonly property var workspace: lists
 
     ListView {

@@ -13,7 +13,6 @@ Rectangle {
     property var store
     /** "today" or "week". */
     property string mode: "today"
-    property var context: MacWorkspaces.context
     /** The id of the task whose completion is being confirmed; empty when none. */
     readonly property alias taskPendingCompletion: completion.taskID
     readonly property alias planning: planning
@@ -23,7 +22,7 @@ Rectangle {
 
     MacPlanningState {
         id: planning
-        context: page.context ?? null
+        services: TaskServices
         mode: page.mode
     }
 

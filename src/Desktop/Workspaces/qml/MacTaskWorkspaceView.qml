@@ -13,7 +13,6 @@ import Tindrel.Tasks.Bulk
 Rectangle {
     id: page
     property var store
-    property var context: MacWorkspaces.context
     property string searchText
     property string selectedTaskID
     readonly property string activeTaskID: workspace.selection.activeTaskID
@@ -26,7 +25,7 @@ Rectangle {
 
     MacTaskWorkspace {
         id: workspace
-        context: page.context ?? null
+        services: TaskServices
         store: page.store ?? null
         table.searchText: page.searchText
     }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel.Components
-import Tindrel.Create
 import Tindrel.Tasks.Edit
 
 // The academic-planning block of a task form: the topics of its subject or course, and for exam

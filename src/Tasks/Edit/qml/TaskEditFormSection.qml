@@ -1,6 +1,5 @@
 import QtQuick
 import Tindrel.Components
-import Tindrel.Create
 
 // One section of the edit form: a plain header over a glass card holding the section's rows.
 Column {

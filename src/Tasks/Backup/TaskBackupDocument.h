@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Tasks/Backup/TaskBackupError.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+/** The backup text as the export and import dialogs move it to and from a file. */
+struct TaskBackupDocument
+{
+    QString text;
+
+    /** Files above this size are refused as unreadable before they are read into memory. */
+    static constexpr qint64 maximumFileSize = qint64(256) * 1024 * 1024;
+
+    /** The JSON content type, "application/json". */
+    [[nodiscard]] static QString backupType();
+    /** The default export name, "Tindrel-Task-Backup-<yyyyMMdd>.json", for the given local day. */
+    [[nodiscard]] static QString defaultFileName(const QDate &day);
+
+    /** The file's bytes as UTF-8 text; a folder, an unreadable or oversized file or bad UTF-8 is `unreadableFile`. */
+    [[nodiscard]] static BackupResult<TaskBackupDocument> read(const QString &path);
+    /** The same check for bytes already read. */
+    [[nodiscard]] static BackupResult<TaskBackupDocument> fromBytes(const QByteArray &bytes);
+    /** The UTF-8 bytes of the text. */
+    [[nodiscard]] QByteArray fileContents() const { return text.toUtf8(); }
+    /** Writes the UTF-8 bytes atomically to the chosen file. */
+    [[nodiscard]] BackupResult<void> write(const QString &path) const;
+};
