@@ -11,6 +11,7 @@
 #include "Desktop/Update/UpdateInstaller.h"
 #include "Desktop/Update/UpdateRelaunch.h"
 #include "Desktop/Update/ui/MacUpdateServices.h"
+#include "Desktop/Window/MacLocalModelManagerUpkeep.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
 #include "Desktop/Window/MacRoutes.h"
@@ -18,6 +19,15 @@
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Desktop/Workspaces/MacWorkspaceServices.h"
+#include "Intelligence/Core/AIDownloadProxyChoice.h"
+#include "Intelligence/Core/AIServices.h"
+#include "Intelligence/Core/ManagedLocalAIModels.h"
+#include "Intelligence/Models/AIModelDownloadClient.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Intelligence/UI/AIQmlServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
@@ -94,6 +104,8 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
 
 namespace {
 
@@ -370,6 +382,18 @@ int main(int argc, char *argv[])
     MacWindowServices windowServices(center, defaults, clock, &lifecycle, &routes,
                                      &persistence, &avatars);
     MacWindowServicesForeign::instance = &windowServices;
+    // Local model delivery over the AI folder, and the AI back-ends behind their one facade. The
+    // window's upkeep continues the model downloads a quit or a crash interrupted.
+    const auto modelStorage = std::make_shared<LocalAIStorage>(
+        LocalAIStorage::defaultRoot(),
+        AIModelDownloadClient::live([defaults] { return DownloadProxyResolver::resolve(*defaults); }), clock);
+    LocalAIModelManager localModels(modelStorage, clock, nullptr, LocalAIModelManager::standardOptions(defaults));
+    windowServices.setLocalModels(std::make_unique<MacLocalModelManagerUpkeep>(&localModels));
+    ManagedLocalAIModels managedModels(&localModels);
+    const AIDownloadProxyChoice aiProxy(defaults.get());
+    AIServices ai(clock.get(), defaults.get(), &managedModels, nullptr, &aiProxy);
+    // The keys are read from the keyring once, before the first request needs one.
+    whenDone(ai.start(), [] {});
     MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence, [] { return Calendar::current(); },
                                            center);
     MacWorkspaceServices::shared = &workspaceServices;
@@ -413,6 +437,8 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/"));
     TindrelQml::provide(engine, &taskServices);
     TindrelQml::provide(engine, &creation);
+    TindrelQml::provide(engine, ai.intelligence());
+    TindrelQml::provide(engine, &localModels);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

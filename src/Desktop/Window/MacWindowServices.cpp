@@ -22,6 +22,11 @@ MacWindowServices::MacWindowServices(NotificationCenter *center, std::shared_ptr
 
 MacWindowServices::~MacWindowServices() = default;
 
+void MacWindowServices::setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep)
+{
+    m_localModels = std::move(upkeep);
+}
+
 void MacWindowServices::setContext(ModelContext *context)
 {
     if (m_context == context)

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] ProfileAvatarStorage *avatars() const { return m_avatars; }
     [[nodiscard]] ModelContext *context() const { return m_context; }
     [[nodiscard]] MacLocalModelUpkeep *localModels() const { return m_localModels.get(); }
+    /** The model manager's upkeep in place of the one without models; before the window starts its loops. */
+    void setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep);
     [[nodiscard]] MacPriorityScanner *priorityScanner() const { return m_priorityScanner.get(); }
     void setContext(ModelContext *context);
 
