@@ -702,6 +702,24 @@
     </message>
 </context>
 <context>
+    <name>DownloadActivityState</name>
+    <message>
+        <location filename="../src/Intelligence/Models/ui/DownloadActivityState.cpp" line="+83"/>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>MB/s</source>
+        <translation>MB/s</translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>

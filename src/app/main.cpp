@@ -11,11 +11,21 @@
 #include "Desktop/Update/UpdateInstaller.h"
 #include "Desktop/Update/UpdateRelaunch.h"
 #include "Desktop/Update/ui/MacUpdateServices.h"
+#include "Desktop/Window/MacLocalModelManagerUpkeep.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacWindowTypes.h"
+#include "Intelligence/Core/AIDownloadProxyChoice.h"
+#include "Intelligence/Core/AIServices.h"
+#include "Intelligence/Core/ManagedLocalAIModels.h"
+#include "Intelligence/Models/AIModelDownloadClient.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Intelligence/UI/AIQmlServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
@@ -98,6 +108,8 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
 
 namespace {
 
@@ -383,6 +395,18 @@ int main(int argc, char *argv[])
     manageBacSync.setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &manageBacSync,
                      [&manageBacSync](Qt::ApplicationState state) { manageBacSync.setActive(state == Qt::ApplicationActive); });
+    // Local model delivery over the AI folder, and the AI back-ends behind their one facade. The
+    // window's upkeep continues the model downloads a quit or a crash interrupted.
+    const auto modelStorage = std::make_shared<LocalAIStorage>(
+        LocalAIStorage::defaultRoot(),
+        AIModelDownloadClient::live([defaults] { return DownloadProxyResolver::resolve(*defaults); }), clock);
+    LocalAIModelManager localModels(modelStorage, clock, nullptr, LocalAIModelManager::standardOptions(defaults));
+    windowServices.setLocalModels(std::make_unique<MacLocalModelManagerUpkeep>(&localModels));
+    ManagedLocalAIModels managedModels(&localModels);
+    const AIDownloadProxyChoice aiProxy(defaults.get());
+    AIServices ai(clock.get(), defaults.get(), &managedModels, nullptr, &aiProxy);
+    // The keys are read from the keyring once, before the first request needs one.
+    whenDone(ai.start(), [] {});
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
@@ -439,6 +463,8 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &windowServices);
     TindrelQml::provide(engine, &lifecycle);
     TindrelQml::provide(engine, &avatars);
+    TindrelQml::provide(engine, ai.intelligence());
+    TindrelQml::provide(engine, &localModels);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

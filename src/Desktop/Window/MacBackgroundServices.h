@@ -10,8 +10,8 @@ class ModelContext;
 class TindrelTask;
 
 /**
- * The local-model manager as the main window's upkeep loop sees it. No local models are built
- * yet: nothing is installed, nothing is resumed.
+ * The local-model manager as the main window's upkeep loop sees it. This base has no models:
+ * nothing is installed, nothing is resumed (the composition root hands in the manager's).
  */
 class MacLocalModelUpkeep
 {

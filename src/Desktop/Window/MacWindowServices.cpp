@@ -17,6 +17,11 @@ MacWindowServices::MacWindowServices(std::shared_ptr<TypedDefaults> defaults, Ma
 
 MacWindowServices::~MacWindowServices() = default;
 
+void MacWindowServices::setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep)
+{
+    m_localModels = std::move(upkeep);
+}
+
 bool MacWindowServices::canPresentMainContent() const
 {
     if (m_canPresent)

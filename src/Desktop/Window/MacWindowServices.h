@@ -31,6 +31,8 @@ public:
     [[nodiscard]] MacRoutes *routes() const { return m_routes; }
     [[nodiscard]] ProfileAvatarStorage *avatars() const { return m_avatars; }
     [[nodiscard]] MacLocalModelUpkeep *localModels() const { return m_localModels.get(); }
+    /** The model manager's upkeep in place of the one without models; before the window starts its loops. */
+    void setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep);
     [[nodiscard]] MacPriorityScanner *priorityScanner() const { return m_priorityScanner.get(); }
 
     /** Whether the main window may act on other windows' requests now. */

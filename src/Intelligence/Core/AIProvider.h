@@ -3,7 +3,7 @@
 #include "Intelligence/Core/AICancellation.h"
 #include "Intelligence/Core/AIError.h"
 #include "Intelligence/Models/InstalledAIModel.h"
-#include "Intelligence/Models/LocalAIRuntime.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Platform/Result.h"
 
 #include <QtCore/QJsonObject>
@@ -140,13 +140,14 @@ public:
  * its work runs elsewhere; a second concurrent use fails with AIErrorCode::runtimeBusy, and so does
  * a request pinned to another model than the one it holds.
  */
-class LocalAIRuntime : public LocalAIRuntimeRelease
+class LocalAIRuntime : public LocalAIModelHolder
 {
 public:
     [[nodiscard]] virtual AIRuntimeState state() const = 0;
     /** `cancellation` (may be null) is the caller's: it stops the load as it stops a generation. */
     virtual QCoro::Task<Result<void, AIError>> load(InstalledAIModel model, AICancellationToken cancellation) = 0;
     virtual QCoro::Task<Result<QString, AIError>> generate(AIRequest request) = 0;
+    // unload(), which model delivery calls before it replaces files, comes from LocalAIModelHolder.
 };
 
 /** Answers a request with one installed local model through a runtime. */

@@ -5,7 +5,7 @@
 #include "Intelligence/Models/DownloadMeter.h"
 #include "Intelligence/Models/DownloadMonitor.h"
 #include "Intelligence/Models/LocalAIModelCatalog.h"
-#include "Intelligence/Models/LocalAIRuntime.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Platform/TypedDefaults.h"
 
@@ -35,7 +35,7 @@ struct LocalAIModelManager::Operation
 };
 
 LocalAIModelManager::LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage, std::shared_ptr<Clock> clock,
-                                         LocalAIRuntimeRelease *runtime, Options options, QObject *parent)
+                                         LocalAIModelHolder *runtime, Options options, QObject *parent)
     : QObject(parent)
     , m_storage(std::move(storage))
     , m_clock(std::move(clock))

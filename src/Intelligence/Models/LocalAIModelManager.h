@@ -22,7 +22,7 @@
 
 class Clock;
 class DownloadMonitor;
-class LocalAIRuntimeRelease;
+class LocalAIModelHolder;
 class LocalAIStorage;
 class TypedDefaults;
 
@@ -52,7 +52,7 @@ public:
     static inline const QString targetVersionsKey = QStringLiteral("tindrel.modelDownloads.targetVersions");
     static inline const QString resumeKey = QStringLiteral("tindrel.modelDownloads.resume");
 
-    LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage, std::shared_ptr<Clock> clock, LocalAIRuntimeRelease *runtime,
+    LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage, std::shared_ptr<Clock> clock, LocalAIModelHolder *runtime,
                         Options options, QObject *parent = nullptr);
     ~LocalAIModelManager() override;
 
@@ -134,7 +134,7 @@ private:
 
     std::shared_ptr<LocalAIStorage> m_storage;
     std::shared_ptr<Clock> m_clock;
-    LocalAIRuntimeRelease *m_runtime;
+    LocalAIModelHolder *m_runtime;
     Options m_options;
     QHash<QString, LocalAIModelState> m_states;
     QHash<QString, InstalledAIModel> m_installed;

@@ -1,10 +1,15 @@
 // The window's two loops on a manual clock: download retries every 45 s, priority scans 20 s apart.
 #include "Desktop/Window/MacBackgroundWork.h"
+#include "Desktop/Window/MacLocalModelManagerUpkeep.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIStorage.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Platform/TypedDefaults.h"
 
+#include "ModelFixture.h"
+#include "RangeTestServer.h"
 #include "TestMain.h"
 
 #include <QtCore/QTemporaryDir>
@@ -125,6 +130,51 @@ private Q_SLOTS:
         clock->advance(120);
         QVERIFY(scanner.scanned.isEmpty());
         QCOMPARE(models.retries, 2);
+    }
+
+    void upkeepResumesTheManagersInterruptedDownloads()
+    {
+        // A download the last run left unfinished, and a release host that is down at first.
+        RangeTestServer server(QStringLiteral(TINDREL_MODEL_FIXTURES));
+        const ModelFixture model;
+        model.publish(server);
+        bool down = true;
+        server.hook = [&down](const RangeTestServer::Request &, int) {
+            return down ? RangeTestServer::Answer{RangeTestServer::Fault::status, 503} : RangeTestServer::Answer{};
+        };
+        const LocalAIModelManifest manifest = model.manifest(server.origin());
+        auto defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("d%1.ini").arg(++run)));
+        defaults->setText(MacBackgroundWork::priorityModeKey, QStringLiteral("manual"));
+        defaults->setText(LocalAIModelManager::resumeKey, QStringLiteral("[\"test-model\"]"));
+        auto clock = std::make_shared<ManualClock>(Date(100));
+        auto storage = std::make_shared<LocalAIStorage>(dir.filePath(QStringLiteral("AI-%1").arg(run)),
+                                                        ModelFixture::transport(QStringLiteral(TINDREL_MODEL_FIXTURES)), clock,
+                                                        [] { return AIModelResult<qint64>(qint64(1) << 40); });
+        LocalAIModelManager manager(storage, clock, nullptr, {{manifest}, {}, defaults, {}, {}});
+        MacLocalModelManagerUpkeep upkeep(&manager);
+        auto container = std::move(ModelContainer::open(dir.filePath(QStringLiteral("u%1.store").arg(run)),
+                                                        TindrelPersistence::models()).value());
+        FakeScanner scanner;
+        MacBackgroundWork work(clock, defaults, container->mainContext(), &upkeep, &scanner);
+        QCOMPARE(work.currentKey().modelVersion, std::nullopt);
+
+        // The loop's start refreshes, then continues the download; it fails while the host is down
+        // and stays on the list to resume.
+        work.start();
+        QTRY_VERIFY(manager.isRunning(manifest.id));
+        // The engine's back-off waits run on the clock: a second passes at each look.
+        QTRY_VERIFY_WITH_TIMEOUT((clock->advance(1), !manager.isRunning(manifest.id)), 60000);
+        QCOMPARE(manager.state(manifest.id)->kind, LocalAIModelState::Kind::failed);
+        QVERIFY(defaults->text(LocalAIModelManager::resumeKey).valueOr({}).contains(QStringLiteral("test-model")));
+
+        // The host is back: the next upkeep tick continues the download, which installs the model
+        // the window's priority scan then keys on.
+        down = false;
+        clock->advance(MacBackgroundWork::upkeepInterval);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.state(manifest.id)->kind == LocalAIModelState::Kind::installed, 20000);
+        QCOMPARE(defaults->text(LocalAIModelManager::resumeKey).valueOr({}), QStringLiteral("[]"));
+        QCOMPARE(work.currentKey().modelVersion, std::optional(manifest.version));
+        work.stop();
     }
 };
 

@@ -6,7 +6,7 @@
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadMonitor.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
-#include "Intelligence/Models/LocalAIRuntime.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Platform/Clock.h"
 #include "Platform/TypedDefaults.h"
@@ -35,7 +35,7 @@ void run(QCoro::Task<> task)
         loop.exec();
 }
 
-struct CountingRuntime : LocalAIRuntimeRelease
+struct CountingRuntime : LocalAIModelHolder
 {
     int unloads = 0;
     QCoro::Task<> unload() override

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Intelligence/Core/OpenAICompatibleClient.h"
+
+
+class TypedDefaults;
+
+/**
+ * The proxy route the student chose in the download settings, as calls that carry a key may use
+ * it: "direct" connects directly and a usable custom proxy URL is taken as it stands; in automatic
+ * mode, or with an unusable custom URL, the system's proxy settings apply. The local ports the
+ * downloads probe for proxy programs are never tried here: whatever listens there would see the
+ * key. Read afresh for every call, so a changed setting applies to the next request.
+ */
+class AIDownloadProxyChoice final : public AIProxyChoice
+{
+public:
+    explicit AIDownloadProxyChoice(const TypedDefaults *defaults);
+
+    [[nodiscard]] std::optional<QNetworkProxy> configuredProxy() const override;
+
+private:
+    const TypedDefaults *m_defaults;
+};
