@@ -2,6 +2,9 @@
 #include "ShellTypes.h"
 
 #include "Create/TaskCreationEnvironment.h"
+#include "Intelligence/Chat/AIChatServices.h"
+#include "Intelligence/Core/AIServices.h"
+#include "Intelligence/Models/LocalAIStorage.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
 
@@ -373,6 +376,13 @@ int main(int argc, char *argv[])
     MacWorkspaceServices workspaceServices(clock.get(), &taskOperations, &taskPersistence, [] { return Calendar::current(); },
                                            center);
     MacWorkspaceServices::shared = &workspaceServices;
+    // The AI back-ends and the study chat over them. The AI page's end of the research route takes
+    // what the task pages leave for it; until that page has a screen of its own it counts as shown.
+    AIServices aiServices(clock.get(), defaults.get());
+    aiServices.start();
+    AIChatServices chatServices(aiServices, defaults.get(), clock.get(), center,
+                                QDir(LocalAIStorage::defaultRoot()).filePath(QStringLiteral("Conversations")));
+    chatServices.researchHandOver()->setOnScreen(true);
     MacMainWindowLifecycleForeign::instance = &lifecycle;
 
     // Task creation saves through the same task persistence and lays out repeating series.
