@@ -14,10 +14,10 @@
 namespace {
 QString u(const char *text) { return QString::fromUtf8(text); }
 
-const QByteArray googleBody = R"({"items":[{"title":"G1","link":"https://g.org/1","snippet":"google result one"},
-    {"title":"G2","link":"https://g.org/1/","snippet":"google result two"},{"title":"G3","link":"https://g.org/3","snippet":"google result three"}]})";
-const QByteArray wikipediaBody = R"({"query":{"pages":{"1":{"index":1,"title":"Osmosis","extract":"Osmosis moves water across membranes.",
-    "fullurl":"https://en.wikipedia.org/wiki/Osmosis"}}}})";
+const QByteArray googleBody = "{\"items\":[{\"title\":\"G1\",\"link\":\"https://g.org/1\",\"snippet\":\"google result one\"},"
+            "{\"title\":\"G2\",\"link\":\"https://g.org/1/\",\"snippet\":\"google result two\"},{\"title\":\"G3\",\"link\":\"https://g.org/3\",\"snippet\":\"google result three\"}]}";
+const QByteArray wikipediaBody = "{\"query\":{\"pages\":{\"1\":{\"index\":1,\"title\":\"Osmosis\",\"extract\":\"Osmosis moves water across membranes.\","
+            "\"fullurl\":\"https://en.wikipedia.org/wiki/Osmosis\"}}}}";
 const QByteArray bingBody = "<rss><channel><item><title>Osmosis in cells</title><link>https://bing.example/o</link>"
                             "<description>Osmosis explained for students</description></item></channel></rss>";
 
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(r.path, QByteArray("/google/customsearch/v1"));
         QCOMPARE(r.headers.value("x-goog-api-key"), QByteArray("g-secret"));
         QVERIFY(!r.query.hasQueryItem(u("key")));
-        QCOMPARE(r.query.queryItemValue(u("cx")), u("engine"));
-        QCOMPARE(r.query.queryItemValue(u("num")), u("4"));
+        QCOMPARE(r.query.queryItemValue(u("cx"), QUrl::FullyDecoded), u("engine"));
+        QCOMPARE(r.query.queryItemValue(u("num"), QUrl::FullyDecoded), u("4"));
         QVERIFY(r.headers.value("user-agent").startsWith("Tindrel/"));
         QVERIFY(r.headers.value("user-agent").endsWith("(Linux; Local Study Assistant)"));
     }
@@ -100,7 +100,7 @@ private slots:
         f.key(AIWebSearchSettings::tavilyAPIKey, u("t-secret"));
         f.key(AIWebSearchSettings::braveAPIKey, u("b-secret"));
         f.server.route("/tavily", {401, "{}"});
-        f.server.route("/brave", {200, R"({"web":{"results":[{"title":"Log in","url":"https://x.org","description":"please log in now"}]}})"});
+        f.server.route("/brave", {200, "{\"web\":{\"results\":[{\"title\":\"Log in\",\"url\":\"https://x.org\",\"description\":\"please log in now\"}]}}"});
         f.server.route("/wiki-en", {200, wikipediaBody});
         f.server.route("/bing", {200, bingBody});
         const AIWebSearchOutcome out = f.search(u("osmosis"));
@@ -118,19 +118,19 @@ private slots:
         // Six public sources for a query without Chinese or Japanese characters.
         QCOMPARE(f.server.received().size(), 2 + 6);
         QVERIFY(f.server.receivedAt("/baike").isEmpty());
-        QCOMPARE(f.server.receivedAt("/news").first().query.queryItemValue(u("hl")), u("en-US"));
+        QCOMPARE(f.server.receivedAt("/news").first().query.queryItemValue(u("hl"), QUrl::FullyDecoded), u("en-US"));
     }
 
     void chineseQueriesAskEightSources()
     {
         Fixture f;
-        f.server.route("/baike", {200, R"({"title":"渗透","abstract":"渗透是水分子穿过半透膜的现象","url":"http://baike.baidu.com/item/a"})"});
+        f.server.route("/baike", {200, "{\"title\":\"渗透\",\"abstract\":\"渗透是水分子穿过半透膜的现象\",\"url\":\"http://baike.baidu.com/item/a\"}"});
         const AIWebSearchOutcome out = f.search(u("渗透作用"));
         QCOMPARE(f.server.received().size(), 8);
         QCOMPARE(f.server.receivedAt("/wiki-zh").size(), 1);
         const auto news = f.server.receivedAt("/news").first().query;
-        QCOMPARE(news.queryItemValue(u("ceid")), u("CN:zh-Hans"));
-        QCOMPARE(f.server.receivedAt("/baike").first().query.queryItemValue(u("bk_key")), u("渗透作用"));
+        QCOMPARE(news.queryItemValue(u("ceid"), QUrl::FullyDecoded), u("CN:zh-Hans"));
+        QCOMPARE(f.server.receivedAt("/baike").first().query.queryItemValue(u("bk_key"), QUrl::FullyDecoded), u("渗透作用"));
         QCOMPARE(out.sources.size(), 1);
         QCOMPARE(out.sources[0].url, u("https://baike.baidu.com/item/a"));
     }

@@ -40,21 +40,21 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("google keeps order, drops no snippet and ftp")
             << "google"
-            << QByteArray(R"({"items":[{"title":"A","link":"https://a.org","snippet":"<b>alpha</b> text"},
-                 {"title":"B","link":"https://b.org"},{"title":"C","link":"ftp://c.org","snippet":"gamma"},
-                 {"title":"D","link":"http://d.org","snippet":"delta"},{"title":"E","link":"https://e.org","snippet":"<p></p>"}]})")
+            << QByteArray("{\"items\":[{\"title\":\"A\",\"link\":\"https://a.org\",\"snippet\":\"<b>alpha</b> text\"},"
+            "{\"title\":\"B\",\"link\":\"https://b.org\"},{\"title\":\"C\",\"link\":\"ftp://c.org\",\"snippet\":\"gamma\"},"
+            "{\"title\":\"D\",\"link\":\"http://d.org\",\"snippet\":\"delta\"},{\"title\":\"E\",\"link\":\"https://e.org\",\"snippet\":\"<p></p>\"}]}")
             << QStringList{"A", "D"};
-        QTest::newRow("google items of the wrong type") << "google" << QByteArray(R"({"items":"many"})") << QStringList{};
+        QTest::newRow("google items of the wrong type") << "google" << QByteArray("{\"items\":\"many\"}") << QStringList{};
         QTest::newRow("google null body") << "google" << QByteArray("null") << QStringList{};
         QTest::newRow("google html page") << "google" << QByteArray("<html>ok</html>") << QStringList{};
         QTest::newRow("tavily keeps a blank title")
-            << "tavily" << QByteArray(R"({"results":[{"title":" ","url":"https://t.org","content":"content here"}]})")
+            << "tavily" << QByteArray("{\"results\":[{\"title\":\" \",\"url\":\"https://t.org\",\"content\":\"content here\"}]}")
             << QStringList{" "};
         QTest::newRow("tavily wrong field type")
-            << "tavily" << QByteArray(R"({"results":[{"title":"T","url":"https://t.org","content":7}]})") << QStringList{};
-        QTest::newRow("brave without web") << "brave" << QByteArray(R"({"query":{}})") << QStringList{};
+            << "tavily" << QByteArray("{\"results\":[{\"title\":\"T\",\"url\":\"https://t.org\",\"content\":7}]}") << QStringList{};
+        QTest::newRow("brave without web") << "brave" << QByteArray("{\"query\":{}}") << QStringList{};
         QTest::newRow("brave")
-            << "brave" << QByteArray(R"({"web":{"results":[{"title":"Br","url":"https://br.org","description":"desc"}]}})")
+            << "brave" << QByteArray("{\"web\":{\"results\":[{\"title\":\"Br\",\"url\":\"https://br.org\",\"description\":\"desc\"}]}}")
             << QStringList{"Br"};
     }
     void keyedReplies()
@@ -74,18 +74,18 @@ private slots:
 
     void wikipediaRanksItsPages()
     {
-        const QByteArray body = R"({"query":{"pages":{
-            "1":{"index":2,"title":"Two","extract":"second page","fullurl":"https://en.wikipedia.org/wiki/Two"},
-            "2":{"title":"None","extract":"no index","fullurl":"https://en.wikipedia.org/wiki/None"},
-            "3":{"index":1,"title":"One","extract":"first page","fullurl":"https://en.wikipedia.org/wiki/One"},
-            "4":{"index":150,"title":"Late","extract":"late page","fullurl":"https://en.wikipedia.org/wiki/Late"},
-            "5":{"index":0,"title":"Empty","fullurl":"https://en.wikipedia.org/wiki/Empty"}}}})";
+        const QByteArray body = "{\"query\":{\"pages\":{"
+            "\"1\":{\"index\":2,\"title\":\"Two\",\"extract\":\"second page\",\"fullurl\":\"https://en.wikipedia.org/wiki/Two\"},"
+            "\"2\":{\"title\":\"None\",\"extract\":\"no index\",\"fullurl\":\"https://en.wikipedia.org/wiki/None\"},"
+            "\"3\":{\"index\":1,\"title\":\"One\",\"extract\":\"first page\",\"fullurl\":\"https://en.wikipedia.org/wiki/One\"},"
+            "\"4\":{\"index\":150,\"title\":\"Late\",\"extract\":\"late page\",\"fullurl\":\"https://en.wikipedia.org/wiki/Late\"},"
+            "\"5\":{\"index\":0,\"title\":\"Empty\",\"fullurl\":\"https://en.wikipedia.org/wiki/Empty\"}}}}";
         const Sources en = S::parseWikipediaResponse(body, u("en"));
         QCOMPARE(titles(en), (QStringList{"One", "Two", "None", "Late"}));
         QCOMPARE(en.first().provider, u("Wikipedia"));
         QCOMPARE(S::parseWikipediaResponse(body, u("zh")).first().provider, u("维基百科"));
-        QVERIFY(S::parseWikipediaResponse(R"({"query":{"pages":{"1":{"index":"1"}}}})", u("en")).isEmpty());
-        QVERIFY(S::parseWikipediaResponse(R"({"batchcomplete":""})", u("en")).isEmpty());
+        QVERIFY(S::parseWikipediaResponse("{\"query\":{\"pages\":{\"1\":{\"index\":\"1\"}}}}", u("en")).isEmpty());
+        QVERIFY(S::parseWikipediaResponse("{\"batchcomplete\":\"\"}", u("en")).isEmpty());
     }
 
     void baiduBaikeCards_data()
@@ -94,13 +94,13 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("snippet");
         QTest::newRow("abstract first, own host to https")
-            << QByteArray(R"({"title":"细胞","abstract":"细胞是生命的基本单位","desc":"a much longer description here","url":"http://baike.baidu.com/item/x"})")
+            << QByteArray("{\"title\":\"细胞\",\"abstract\":\"细胞是生命的基本单位\",\"desc\":\"a much longer description here\",\"url\":\"http://baike.baidu.com/item/x\"}")
             << u("https://baike.baidu.com/item/x") << u("细胞是生命的基本单位");
         QTest::newRow("other host unchanged")
-            << QByteArray(R"({"title":"细胞","desc":"描述","url":"http://example.org/x"})") << u("http://example.org/x") << u("描述");
+            << QByteArray("{\"title\":\"细胞\",\"desc\":\"描述\",\"url\":\"http://example.org/x\"}") << u("http://example.org/x") << u("描述");
         QTest::newRow("empty abstract does not fall back")
-            << QByteArray(R"({"title":"细胞","abstract":"","desc":"描述","url":"https://baike.baidu.com/x"})") << QString() << QString();
-        QTest::newRow("neither text") << QByteArray(R"({"title":"细胞","url":"https://baike.baidu.com/x"})") << QString() << QString();
+            << QByteArray("{\"title\":\"细胞\",\"abstract\":\"\",\"desc\":\"描述\",\"url\":\"https://baike.baidu.com/x\"}") << QString() << QString();
+        QTest::newRow("neither text") << QByteArray("{\"title\":\"细胞\",\"url\":\"https://baike.baidu.com/x\"}") << QString() << QString();
     }
     void baiduBaikeCards()
     {
@@ -125,30 +125,30 @@ private slots:
 
     void duckDuckGoAnswers()
     {
-        const QByteArray withAbstract = R"({"Heading":"","AbstractText":"An abstract text","AbstractURL":"https://ddg.example/a",
-            "AbstractSource":"","RelatedTopics":[{"Text":"Osmosis - movement of water","FirstURL":"https://ddg.example/o"},
-            {"Name":"group","Topics":[{"Text":"Diffusion of particles across a gradient, longer than forty-eight characters",
-            "FirstURL":"https://ddg.example/d"}]},{"Text":"Third","FirstURL":"https://ddg.example/t"}]})";
+        const QByteArray withAbstract = "{\"Heading\":\"\",\"AbstractText\":\"An abstract text\",\"AbstractURL\":\"https://ddg.example/a\","
+            "\"AbstractSource\":\"\",\"RelatedTopics\":[{\"Text\":\"Osmosis - movement of water\",\"FirstURL\":\"https://ddg.example/o\"},"
+            "{\"Name\":\"group\",\"Topics\":[{\"Text\":\"Diffusion of particles across a gradient, longer than forty-eight characters\","
+            "\"FirstURL\":\"https://ddg.example/d\"}]},{\"Text\":\"Third\",\"FirstURL\":\"https://ddg.example/t\"}]}";
         const Sources out = S::parseDuckDuckGoResponse(withAbstract);
         QCOMPARE(out.size(), 3);
         QCOMPARE(out[0].title, u("Reference"));
         QCOMPARE(out[0].provider, u("DuckDuckGo"));
         QCOMPARE(out[1].title, u("Osmosis"));
         QCOMPARE(out[2].title, u("Diffusion of particles across a gradient, longer"));
-        const QByteArray topicsOnly = R"({"RelatedTopics":[{"Text":"A","FirstURL":"https://x.org/a","Topics":[{"Text":"inner","FirstURL":"https://x.org/i"}]},
-            {"Text":"B","FirstURL":"https://x.org/b"},{"Text":"C","FirstURL":"https://x.org/c"},{"Text":"D","FirstURL":"https://x.org/d"}]})";
+        const QByteArray topicsOnly = "{\"RelatedTopics\":[{\"Text\":\"A\",\"FirstURL\":\"https://x.org/a\",\"Topics\":[{\"Text\":\"inner\",\"FirstURL\":\"https://x.org/i\"}]},"
+            "{\"Text\":\"B\",\"FirstURL\":\"https://x.org/b\"},{\"Text\":\"C\",\"FirstURL\":\"https://x.org/c\"},{\"Text\":\"D\",\"FirstURL\":\"https://x.org/d\"}]}";
         QCOMPARE(titles(S::parseDuckDuckGoResponse(topicsOnly)), (QStringList{"A", "B", "C"}));
-        QVERIFY(S::parseDuckDuckGoResponse(R"({"RelatedTopics":{"Text":"A"}})").isEmpty());
+        QVERIFY(S::parseDuckDuckGoResponse("{\"RelatedTopics\":{\"Text\":\"A\"}}").isEmpty());
     }
 
     void openAlexWorks()
     {
-        const QByteArray body = R"({"results":[
-            {"display_name":"Enzymes","doi":"https://doi.org/10.1/x","publication_year":2019},
-            {"display_name":"Landing","doi":"https://doi.org/10.1/y","primary_location":{"landing_page_url":""}},
-            {"display_name":"Nothing"},
-            {"display_name":"Abstract","primary_location":{"landing_page_url":"https://j.org/a"},
-             "abstract_inverted_index":{"second":[1],"first":[0],"far":[130]}}]})";
+        const QByteArray body = "{\"results\":["
+            "{\"display_name\":\"Enzymes\",\"doi\":\"https://doi.org/10.1/x\",\"publication_year\":2019},"
+            "{\"display_name\":\"Landing\",\"doi\":\"https://doi.org/10.1/y\",\"primary_location\":{\"landing_page_url\":\"\"}},"
+            "{\"display_name\":\"Nothing\"},"
+            "{\"display_name\":\"Abstract\",\"primary_location\":{\"landing_page_url\":\"https://j.org/a\"},"
+            "\"abstract_inverted_index\":{\"second\":[1],\"first\":[0],\"far\":[130]}}]}";
         const Sources out = S::parseOpenAlexResponse(body);
         QCOMPARE(out.size(), 2);
         QCOMPARE(out[0].url, u("https://doi.org/10.1/x"));
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(out[1].snippet, u("first second"));
         QCOMPARE(out[1].provider, u("OpenAlex"));
         QVERIFY(S::reconstructOpenAlexAbstract(QJsonValue(QJsonObject())).isEmpty());
-        QVERIFY(S::parseOpenAlexResponse(R"({"results":[{"display_name":"X","publication_year":"2019"}]})").isEmpty());
+        QVERIFY(S::parseOpenAlexResponse("{\"results\":[{\"display_name\":\"X\",\"publication_year\":\"2019\"}]}").isEmpty());
     }
 
     void rssFeeds_data()
