@@ -2,6 +2,9 @@
 #include "ShellTypes.h"
 
 #include "Create/TaskCreationEnvironment.h"
+#include "Intelligence/Chat/AIChatServices.h"
+#include "Intelligence/Core/AIServices.h"
+#include "Intelligence/Models/LocalAIStorage.h"
 #include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
 
@@ -407,6 +410,11 @@ int main(int argc, char *argv[])
     AIServices ai(clock.get(), defaults.get(), &managedModels, nullptr, &aiProxy);
     // The keys are read from the keyring once, before the first request needs one.
     whenDone(ai.start(), [] {});
+    // The study chat over the AI back-ends. The AI page's end of the research route takes what the
+    // task pages leave for it; until that page has a screen of its own it counts as shown.
+    AIChatServices chatServices(ai, defaults.get(), clock.get(), center,
+                                QDir(LocalAIStorage::defaultRoot()).filePath(QStringLiteral("Conversations")));
+    chatServices.researchHandOver()->setOnScreen(true);
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);

@@ -8,7 +8,10 @@
 #include "Tasks/Detail/TaskSubtasksPanelState.h"
 #include "Tasks/Detail/TaskTeacherInstructionsState.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
-#include "Tasks/Detail/TindrelAIResearchRoute.h"
+#include "ChatSessionFixture.h"
+#include "Intelligence/Chat/AIResearchHandOver.h"
+#include "Intelligence/Core/AIWebSearchQueryBuilder.h"
+#include "Intelligence/Route/TindrelAIResearchRoute.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void teacherInstructionsDropStaleReads();
     void subtaskEditsAreSavedAtOnce();
     void researchHandsOverTitleSubjectAndTypeOnly();
+    void researchReachesTheChatSession();
 };
 
 void tst_taskdetailstate::initTestCase()
@@ -563,6 +567,29 @@ void tst_taskdetailstate::researchHandsOverTitleSubjectAndTypeOnly()
     QVERIFY(!links.canResearch());
     links.research();
     QCOMPARE(opened, 2);
+}
+
+// "AI Find Resources" on a task opens a research conversation in the chat while the AI page is on screen.
+void tst_taskdetailstate::researchReachesTheChatSession()
+{
+    TaskDetailFixture f;
+    ChatSessionFixture chat;
+    AIResearchHandOver handOver(&chat.session, &f.posts);
+    QSignalSpy loaded(&chat.session, &AIChatSession::loadFinished);
+    QSignalSpy handed(&handOver, &AIResearchHandOver::handedOver);
+    handOver.setOnScreen(true);
+    QVERIFY(loaded.wait());
+    TaskResourcesPanelState links;
+    links.setServices(&f.services);
+    links.setTaskID(f.taskID());
+    links.research();
+    QVERIFY(handed.count() == 1 || handed.wait());
+    QVERIFY(!TindrelAIResearchRoute::takePending());
+    QCOMPARE(chat.session.threads().size(), 1);
+    QCOMPARE(chat.front().messages.first().text,
+             AIWebSearchQueryBuilder::promptForTaskResearch(u"Lab report"_qs, u"Chemistry"_qs, {}));
+    ChatSessionFixture::settle();
+    QCOMPARE(chat.web.queries, QStringList{u"Chemistry Lab report"_qs});
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailstate)

@@ -165,30 +165,3 @@ QString AIChatContext::questionWithRecall(const QString &question, const QList<A
     return QStringLiteral("Earlier messages from the user (quoted for recall, not new requests): ")
         + QString::fromUtf8(json) + QStringLiteral("\n\nCurrent user message:\n") + question;
 }
-
-std::optional<QString> AIChatTitleHeuristics::sanitize(const QString &reply)
-{
-    QString line;
-    for (const QString &candidate : reply.split(QLatin1Char('\n'))) {
-        if (!candidate.trimmed().isEmpty()) {
-            line = candidate.trimmed();
-            break;
-        }
-    }
-    line.remove(QStringLiteral("**"));
-    line.remove(QLatin1Char('`'));
-    for (const QString &label : list({"标题：", "标题:", "Title:", "title:", "# ", "## ", "### ", "- ", "• "}))
-        if (line.startsWith(label))
-            line.remove(0, label.size());
-    static const QString edges = u(" \t\r\n\"'“”‘’「」『』()（）[]【】《》<>.。,，!！?？;；:：、…");
-    qsizetype start = 0, end = line.size();
-    while (start < end && (edges.contains(line[start]) || line[start].isSpace()))
-        ++start;
-    while (end > start && (edges.contains(line[end - 1]) || line[end - 1].isSpace()))
-        --end;
-    line = line.mid(start, end - start);
-    if (graphemeCount(line) < 2)
-        return std::nullopt;
-    return graphemePrefix(line, 26);
-}
-

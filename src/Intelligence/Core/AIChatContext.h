@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Intelligence/Core/AIChatTitleHeuristics.h"
 #include "Intelligence/Core/AIProvider.h"
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
 
@@ -45,10 +46,6 @@ struct Compacted
 
 } // namespace AIChatContext
 
-namespace AIChatTitleHeuristics {
-/** The model's title reply cleaned to one short line; nothing when fewer than two characters remain. */
-[[nodiscard]] std::optional<QString> sanitize(const QString &reply);
-} // namespace AIChatTitleHeuristics
 
 
 /** UTF-8 length of a text, the unit every prompt bound is measured in. */

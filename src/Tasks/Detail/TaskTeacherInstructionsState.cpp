@@ -6,7 +6,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Tasks/Detail/TaskDetailText.h"
-#include "Tasks/TindrelTaskPersistence.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 TaskTeacherInstructionsState::TaskTeacherInstructionsState(QObject *parent) : TaskViewModel(parent)
 {

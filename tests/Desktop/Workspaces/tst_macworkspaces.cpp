@@ -17,7 +17,10 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Platform/TypedDefaults.h"
 #include "Tasks/Backup/AutomaticTaskBackup.h"
-#include "Tasks/Detail/TindrelAIResearchRoute.h"
+#include "ChatSessionFixture.h"
+#include "Intelligence/Chat/AIResearchHandOver.h"
+#include "Intelligence/Core/AIWebSearchQueryBuilder.h"
+#include "Intelligence/Route/TindrelAIResearchRoute.h"
 #include "Tasks/Backup/TaskBackupCodec.h"
 #include "Tasks/Scheduling/TindrelTaskOperations.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
@@ -26,6 +29,7 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 #include <sys/stat.h>
 
@@ -253,6 +257,29 @@ private Q_SLOTS:
         QCOMPARE(menu(gone), (QStringList{"details", "restore", "deletePermanently", "-", "export"}));
         QCOMPARE(actions.menuEntries(text(QUuid::createUuid())).size(), 2);
         QVERIFY(actions.menuEntries(QString()).isEmpty());
+    }
+
+    // "Find Study Resources with AI" left while the AI page is away waits for it; when the page
+    // comes on screen, the chat reads its conversations and then researches the request.
+    void researchWaitsForTheAiPageAndReachesTheChat()
+    {
+        Fixture f;
+        TindrelTask *a = f.add({.title = "Cell walls", .subject = "Biology"});
+        f.settle();
+        NotificationCenter center;
+        ChatSessionFixture chat;
+        AIResearchHandOver handOver(&chat.session, &center);
+        MacTaskActions actions(&f.table, &f.selection, &f.context(), nullptr, nullptr);
+        actions.setNotificationCenter(&center);
+        actions.research(text(a->id()));
+        QVERIFY(chat.session.threads().isEmpty());
+        QSignalSpy handed(&handOver, &AIResearchHandOver::handedOver);
+        handOver.setOnScreen(true);
+        QVERIFY(handed.wait());
+        QCOMPARE(chat.session.threads().size(), 1);
+        QCOMPARE(chat.front().messages.first().text,
+                 AIWebSearchQueryBuilder::promptForTaskResearch(QStringLiteral("Cell walls"), QStringLiteral("Biology"), {}));
+        QVERIFY(!TindrelAIResearchRoute::takePending());
     }
 
     // The research entry hands the clicked task alone to the AI page; a later one replaces it.

@@ -18,8 +18,8 @@
 #include "Platform/TypedDefaults.h"
 #include "State/TindrelStorage.h"
 #include "State/TindrelStore.h"
-#include "Tasks/AutomaticTaskBackup.h"
-#include "Tasks/ImportRecovery.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

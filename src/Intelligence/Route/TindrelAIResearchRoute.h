@@ -1,23 +1,15 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "Intelligence/Route/AIResearchRequest.h"
 
 #include <optional>
 
 class NotificationCenter;
 
-/** A request to research one task in the AI chat. */
-struct AIResearchRequest
-{
-    QString title;
-    QString subject;
-    QString type;
-    QString taskContext;
-};
-
 /**
- * The hand-over of a task to the AI research page: one pending request, replaced by each new one,
- * and the "tindrel.open-ai-research" notice. The AI page takes the request once it exists.
+ * The hand-over of a task from pages outside the AI page to the chat: one pending request for the
+ * whole process, replaced by each new one, and the "tindrel.open-ai-research" notice. The AI
+ * page's receiver takes the request and hands it to the chat session. Main thread only.
  */
 namespace TindrelAIResearchRoute {
 

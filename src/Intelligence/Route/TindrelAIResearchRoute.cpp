@@ -1,11 +1,11 @@
-#include "Tasks/Detail/TindrelAIResearchRoute.h"
+#include "Intelligence/Route/TindrelAIResearchRoute.h"
 
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 
 namespace {
 
-// Main thread only, as every caller is.
+// The one slot of the process; main thread only, as every caller is.
 std::optional<AIResearchRequest> &pending()
 {
     static std::optional<AIResearchRequest> request;

@@ -1,0 +1,13 @@
+#include "Intelligence/Chat/AIChatServices.h"
+
+#include "Intelligence/Core/AIServices.h"
+
+AIChatServices::AIChatServices(AIServices &ai, TypedDefaults *defaults, Clock *clock, NotificationCenter *center,
+                               const QString &conversationsFolder)
+    : m_disk(conversationsFolder),
+      m_facade(ai.intelligence()),
+      m_webSearch(defaults, ai.keychain()),
+      m_session(&m_disk, &m_facade, &m_webSearch, ai.backendStore(), clock),
+      m_handOver(&m_session, center)
+{
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+
+/** Why the conversations file could not be read or written; `description` is the text the chat shows. */
+struct AIChatStorageError
+{
+    enum class Kind {
+        unsafeStorage, // the folder or the file is reached through a symbolic link
+        invalidDraft,  // the file is over its size cap, or its size cannot be read
+        saveFailed,    // the conversations would encode to more than the cap
+        unreadable,    // the file is not JSON of the conversations' shape
+        fileSystem,    // reading, creating the folder or writing failed
+    };
+    Kind kind = Kind::fileSystem;
+    QString description;
+
+    friend bool operator==(const AIChatStorageError &, const AIChatStorageError &) = default;
+};

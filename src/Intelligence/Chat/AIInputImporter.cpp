@@ -1,0 +1,223 @@
+#include "Intelligence/Chat/AIInputImporter.h"
+
+#include "Intelligence/Core/AIChatContext.h"
+#include "Intelligence/Core/AIError.h"
+#include "Intelligence/Core/AIText.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringDecoder>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include <poppler/qt6/poppler-qt6.h>
+#include <tesseract/baseapi.h>
+
+#include <qcoro/qcorofuture.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+using ImportResult = Result<QString, AIInputImportError>;
+using Kind = AIInputImportError::Kind;
+using Flag = std::shared_ptr<std::atomic_bool>;
+
+AIInputImportError importError(Kind kind)
+{
+    switch (kind) {
+    case Kind::invalidRequest: return {kind, AIError::of(AIErrorCode::invalidRequest).description()};
+    case Kind::contextTooLong: return {kind, AIError::of(AIErrorCode::contextTooLong).description()};
+    case Kind::cancelled: return {kind, AIError::cancellation().description()};
+    case Kind::platform: break;
+    }
+    return {kind, {}};
+}
+
+AIInputImportError platformError(QString description)
+{
+    return {Kind::platform, std::move(description)};
+}
+
+// Decodes at most a 3,000-pixel copy with the file's orientation applied; the size is read from
+// the header first, so a picture too large to decode safely is refused before any pixel is.
+std::optional<QImage> decodedCopy(QIODevice *device)
+{
+    QImageReader reader(device);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(256);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > AIInputImporter::decodableSideLimit
+        || size.height() > AIInputImporter::decodableSideLimit)
+        return std::nullopt;
+    const int longer = std::max(size.width(), size.height());
+    if (longer > AIInputImporter::imageSideLimit)
+        reader.setScaledSize(size.scaled(AIInputImporter::imageSideLimit, AIInputImporter::imageSideLimit, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+// The recognised lines, in reading order, joined with line feeds; empty when none was found.
+Result<QString, AIInputImportError> recognise(const QImage &picture)
+{
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    tesseract::TessBaseAPI api;
+    if (api.Init(nullptr, "chi_sim+eng+jpn", tesseract::OEM_LSTM_ONLY) != 0)
+        return Failure{platformError(AIText::pick("Text recognition is not available.", "文字识别不可用。"))};
+    api.SetPageSegMode(tesseract::PSM_AUTO);
+    // A second pass over the inverted picture doubles the work for pages that are dark on light anyway.
+    api.SetVariable("tessedit_do_invert", "0");
+    api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+    api.SetSourceResolution(300);
+    if (api.Recognize(nullptr) != 0)
+        return Failure{platformError(AIText::pick("Text recognition failed.", "文字识别失败。"))};
+    QStringList lines;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+        do {
+            const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!text)
+                continue;
+            const QString line = QString::fromUtf8(text.get()).trimmed();
+            if (!line.isEmpty())
+                lines.append(line);
+        } while (it->Next(tesseract::RIL_TEXTLINE));
+    }
+    api.End();
+    return lines.join(QLatin1Char('\n'));
+}
+
+ImportResult readPdf(const QString &path)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked() || document->numPages() > AIInputImporter::pdfPageLimit)
+        return Failure{importError(Kind::invalidRequest)};
+    QStringList pages;
+    qint64 bytes = 0;
+    for (int i = 0; i < document->numPages(); ++i) {
+        const std::unique_ptr<Poppler::Page> page = document->page(i);
+        const QString text = page ? page->text(QRectF()) : QString();
+        if (text.isEmpty())
+            continue;
+        pages.append(text);
+        bytes += utf8Size(text) + 1;
+        // Past the text bound the import fails anyway: the remaining pages are not read.
+        if (bytes > AIInputImporter::textByteLimit + 1)
+            break;
+    }
+    return pages.join(QLatin1Char('\n'));
+}
+
+ImportResult readFileNow(const QString &path, const Flag &cancelled)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return Failure{platformError(AIText::pick("The file could not be found.", "找不到该文件。"))};
+    if (!info.isFile() || info.size() > AIInputImporter::fileSizeLimit)
+        return Failure{importError(Kind::invalidRequest)};
+    const QString extension = info.suffix().toLower();
+    QString text;
+    if (extension == QLatin1String("txt")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Failure{platformError(file.errorString())};
+        const QByteArray bytes = file.read(AIInputImporter::fileSizeLimit + 1);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(bytes);
+        if (decoder.hasError())
+            return Failure{platformError(AIText::pick("The file is not UTF-8 text.", "该文件不是 UTF-8 文本。"))};
+    } else if (extension == QLatin1String("pdf")) {
+        ImportResult pdf = readPdf(path);
+        if (!pdf)
+            return pdf;
+        text = *pdf;
+    } else if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
+               || extension == QLatin1String("heic")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Failure{importError(Kind::invalidRequest)};
+        const std::optional<QImage> image = decodedCopy(&file);
+        if (!image)
+            return Failure{importError(Kind::invalidRequest)};
+        ImportResult recognised = recognise(*image);
+        if (!recognised)
+            return recognised;
+        text = *recognised;
+    } else {
+        return Failure{importError(Kind::invalidRequest)};
+    }
+    if (cancelled->load())
+        return Failure{importError(Kind::cancelled)};
+    if (text.trimmed().isEmpty())
+        return Failure{importError(Kind::invalidRequest)};
+    if (utf8Size(text) > AIInputImporter::textByteLimit)
+        return Failure{importError(Kind::contextTooLong)};
+    return text;
+}
+
+ImportResult readImageNow(const QByteArray &data, const Flag &cancelled)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<QImage> image = decodedCopy(&buffer);
+    if (!image)
+        return Failure{importError(Kind::invalidRequest)};
+    if (cancelled->load())
+        return Failure{importError(Kind::cancelled)};
+    ImportResult recognised = recognise(*image);
+    if (!recognised)
+        return recognised;
+    if (cancelled->load())
+        return Failure{importError(Kind::cancelled)};
+    if (recognised->isEmpty() || utf8Size(*recognised) > AIInputImporter::textByteLimit)
+        return Failure{importError(Kind::invalidRequest)};
+    return recognised;
+}
+
+// The caller's stop request, seen by the worker as a flag it checks.
+struct CancelFlag
+{
+    Flag flag;
+    std::unique_ptr<QObject> watch;
+
+    explicit CancelFlag(const AICancellationToken &cancellation)
+        : flag(std::make_shared<std::atomic_bool>(isCancelled(cancellation)))
+    {
+        if (!cancellation)
+            return;
+        watch = std::make_unique<QObject>();
+        QObject::connect(cancellation.get(), &AICancellation::cancelled, watch.get(), [f = flag] { f->store(true); });
+    }
+};
+
+} // namespace
+
+QCoro::Task<Result<QString, AIInputImportError>> AIInputImporter::read(QString path, AICancellationToken cancellation)
+{
+    const CancelFlag cancelled(cancellation);
+    auto job = [path, flag = cancelled.flag] { return readFileNow(path, flag); };
+    QFuture<ImportResult> future = QtConcurrent::run(job);
+    ImportResult result = co_await future;
+    if (isCancelled(cancellation))
+        co_return Failure{importError(Kind::cancelled)};
+    co_return result;
+}
+
+QCoro::Task<Result<QString, AIInputImportError>> AIInputImporter::readImage(QByteArray data, AICancellationToken cancellation)
+{
+    if (data.size() > fileSizeLimit)
+        co_return Failure{importError(Kind::invalidRequest)};
+    const CancelFlag cancelled(cancellation);
+    auto job = [data, flag = cancelled.flag] { return readImageNow(data, flag); };
+    QFuture<ImportResult> future = QtConcurrent::run(job);
+    ImportResult result = co_await future;
+    if (isCancelled(cancellation))
+        co_return Failure{importError(Kind::cancelled)};
+    co_return result;
+}

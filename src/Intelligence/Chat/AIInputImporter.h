@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Intelligence/Chat/AIInputImportError.h"
+#include "Intelligence/Core/AICancellation.h"
+#include "Platform/Result.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+/**
+ * Turns an attachment into plain text before anything reaches a model: a text file read as UTF-8,
+ * the text layer of a PDF, or the text recognised in an image (English, Simplified Chinese and
+ * Japanese). The work runs on a worker thread; nothing is sent anywhere, cached or written. The
+ * text is returned as found; callers trim it.
+ */
+namespace AIInputImporter {
+
+inline constexpr qint64 fileSizeLimit = 20'000'000;
+inline constexpr int pdfPageLimit = 30;
+inline constexpr qint64 textByteLimit = 12'000;
+/** Images are recognised on a copy whose longer side is at most this. */
+inline constexpr int imageSideLimit = 3000;
+/** Larger images are refused before they are decoded. */
+inline constexpr int decodableSideLimit = 20000;
+
+QCoro::Task<Result<QString, AIInputImportError>> read(QString path, AICancellationToken cancellation = {});
+QCoro::Task<Result<QString, AIInputImportError>> readImage(QByteArray data, AICancellationToken cancellation = {});
+
+} // namespace AIInputImporter

@@ -1,0 +1,162 @@
+// Attachments become text on the machine: generated text files, PDFs written here with a text
+// layer (and one without), and PNG pictures of a rendered line of English and of Chinese.
+#include "TestMain.h"
+
+#include "Intelligence/Chat/AIInputImporter.h"
+#include "Intelligence/Core/AIError.h"
+#include "Theme/TindrelLocalization.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+using Kind = AIInputImportError::Kind;
+using Imported = Result<QString, AIInputImportError>;
+
+namespace {
+
+Imported wait(QCoro::Task<Imported> task)
+{
+    std::optional<Imported> out;
+    QEventLoop loop;
+    auto waiter = [](QCoro::Task<Imported> t, std::optional<Imported> *o, QEventLoop *l) -> QCoro::Task<void> {
+        o->emplace(co_await std::move(t));
+        l->quit();
+    }(std::move(task), &out, &loop);
+    if (!out)
+        loop.exec();
+    return std::move(*out);
+}
+
+QImage textPicture(const QString &text, const QString &family)
+{
+    QImage image(900, 110, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(family);
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect().adjusted(30, 0, -30, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class tst_aiinputimporter : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString file(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    }
+    QString pdf(const char *name, int pages, bool withText)
+    {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            if (withText)
+                painter.drawText(QPointF(200, 400), QStringLiteral("Page %1 about enzymes").arg(i + 1));
+            else
+                painter.fillRect(QRectF(200, 200, 800, 800), Qt::darkGray);
+        }
+        painter.end();
+        return path;
+    }
+
+private slots:
+    void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")}); }
+
+    void textFilesAreReadAsUtf8()
+    {
+        QCOMPARE(*wait(AIInputImporter::read(file("notes.TXT", "\n  细胞 cells\n"))), QStringLiteral("\n  细胞 cells\n"));
+        QCOMPARE(wait(AIInputImporter::read(file("notes.md", "# hi"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("latin1.txt", "caf\xe9"))).error().kind, Kind::platform);
+        QCOMPARE(wait(AIInputImporter::read(file("blank.txt", " \n\t"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("limit.txt", QByteArray(12000, 'a'))))->size(), 12000);
+        const Imported tooLong = wait(AIInputImporter::read(file("long.txt", QByteArray(12001, 'a'))));
+        QCOMPARE(tooLong.error().kind, Kind::contextTooLong);
+        QCOMPARE(tooLong.error().description, QStringLiteral("This input is too long. Please select a smaller excerpt."));
+        QCOMPARE(wait(AIInputImporter::read(file("huge.txt", QByteArray(20'000'001, 'a')))).error().kind, Kind::invalidRequest);
+        QDir().mkpath(m_dir.filePath("folder.pdf"));
+        QCOMPARE(wait(AIInputImporter::read(m_dir.filePath("folder.pdf"))).error().kind, Kind::invalidRequest);
+    }
+
+    void pdfsGiveTheirTextLayer()
+    {
+        const Imported two = wait(AIInputImporter::read(pdf("two.pdf", 2, true)));
+        QVERIFY2(two, qPrintable(two ? QString() : two.error().description));
+        QVERIFY(two->contains(QStringLiteral("Page 1 about enzymes")));
+        QVERIFY(two->indexOf(QStringLiteral("Page 2")) > two->indexOf(QStringLiteral("Page 1")));
+        QVERIFY(wait(AIInputImporter::read(pdf("thirty.pdf", 30, true))));
+        QCOMPARE(wait(AIInputImporter::read(pdf("thirtyone.pdf", 31, true))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(pdf("scan.pdf", 1, false))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("broken.pdf", "%PDF-1.4 not really"))).error().kind, Kind::invalidRequest);
+    }
+
+    void imagesAreRecognised_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("English") << QStringLiteral("Photosynthesis needs light") << QStringLiteral("DejaVu Sans")
+                                 << QStringLiteral("Photosynthesis");
+        QTest::newRow("Chinese") << QString::fromUtf8("光合作用需要阳光") << QStringLiteral("Noto Sans CJK SC")
+                                 << QString::fromUtf8("光合作用");
+    }
+    void imagesAreRecognised()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, family);
+        QFETCH(QString, expected);
+        const QByteArray bytes = png(textPicture(line, family));
+        const Imported pasted = wait(AIInputImporter::readImage(bytes));
+        QVERIFY2(pasted, qPrintable(pasted ? QString() : pasted.error().description));
+        QVERIFY2(QString(*pasted).remove(QLatin1Char(' ')).contains(expected), qPrintable(*pasted));
+        const Imported saved = wait(AIInputImporter::read(file("line.png", bytes)));
+        QCOMPARE(saved ? *saved : QString(), *pasted);
+    }
+
+    void imagesWithoutTextOrDecodingAreRefused()
+    {
+        QImage blank(400, 200, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QCOMPARE(wait(AIInputImporter::readImage(png(blank))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("blank.png", png(blank)))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::readImage(QByteArray("not an image"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::readImage(QByteArray(20'000'001, 'x'))).error().kind, Kind::invalidRequest);
+        // A header that claims 30,000 pixels is refused before a pixel is decoded.
+        QImage wide(30000, 1, QImage::Format_Mono);
+        wide.fill(1);
+        QCOMPARE(wait(AIInputImporter::readImage(png(wide))).error().kind, Kind::invalidRequest);
+    }
+};
+
+TINDREL_TEST_MAIN(tst_aiinputimporter)
+#include "tst_aiinputimporter.moc"

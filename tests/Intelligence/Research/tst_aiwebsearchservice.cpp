@@ -1,0 +1,172 @@
+// The web search against every source on a loopback server: the keyed services one after
+// another (keys from the keyring, the Google key in a header), the public sources all at once
+// with the Chinese switch, the could-not-reach flag, and a query that cleans to nothing.
+#include "FakeAIBackends.h"
+#include "RoutedWebServer.h"
+#include "TestMain.h"
+
+#include "Intelligence/Research/AIWebSearchService.h"
+#include "Intelligence/Research/AIWebSearchSettings.h"
+#include "Theme/TindrelLocalization.h"
+
+#include <QtCore/QJsonDocument>
+
+namespace {
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const QByteArray googleBody = "{\"items\":[{\"title\":\"G1\",\"link\":\"https://g.org/1\",\"snippet\":\"google result one\"},"
+            "{\"title\":\"G2\",\"link\":\"https://g.org/1/\",\"snippet\":\"google result two\"},{\"title\":\"G3\",\"link\":\"https://g.org/3\",\"snippet\":\"google result three\"}]}";
+const QByteArray wikipediaBody = "{\"query\":{\"pages\":{\"1\":{\"index\":1,\"title\":\"Osmosis\",\"extract\":\"Osmosis moves water across membranes.\","
+            "\"fullurl\":\"https://en.wikipedia.org/wiki/Osmosis\"}}}}";
+const QByteArray bingBody = "<rss><channel><item><title>Osmosis in cells</title><link>https://bing.example/o</link>"
+                            "<description>Osmosis explained for students</description></item></channel></rss>";
+
+struct Fixture
+{
+    AITestBackends backends;
+    RoutedWebServer server;
+    AIWebSearchEndpoints endpoints;
+    std::unique_ptr<AIWebSearchService> service;
+
+    Fixture()
+    {
+        backends.defaults->setText(QStringLiteral("tindrel.modelDownloads.proxyMode"), QStringLiteral("direct"));
+        endpoints.google = server.base("/google");
+        endpoints.tavily = server.base("/tavily");
+        endpoints.brave = server.base("/brave");
+        endpoints.wikipedia = server.base("/wiki-%1");
+        endpoints.baiduBaike = server.base("/baike");
+        endpoints.duckDuckGo = server.base("/ddg");
+        endpoints.openAlex = server.base("/openalex");
+        endpoints.bingChina = server.base("/bing-cn");
+        endpoints.bingInternational = server.base("/bing");
+        endpoints.googleNews = server.base("/news");
+        service = std::make_unique<AIWebSearchService>(backends.defaults.get(), &backends.keychain, endpoints);
+    }
+    void key(const QString &name, const QString &value) { backends.memorySecrets.items.insert(name, value); }
+    AIWebSearchOutcome search(const QString &query) { return aiWait(service->search(query)); }
+    void allPublicSourcesDown()
+    {
+        for (const char *p : {"/bing-cn", "/bing", "/news", "/wiki-", "/baike", "/ddg", "/openalex"})
+            server.route(p, {200, {}, true});
+    }
+};
+} // namespace
+
+class tst_aiwebsearchservice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")}); }
+
+    void anEmptyQuerySendsNothing()
+    {
+        Fixture f;
+        const AIWebSearchOutcome out = f.search(u("/web "));
+        QVERIFY(out.query.isEmpty());
+        QVERIFY(out.sources.isEmpty());
+        QVERIFY(!out.unreachable);
+        QVERIFY(f.server.received().isEmpty());
+    }
+
+    void googleAnswersFirstWithItsKeyInAHeader()
+    {
+        Fixture f;
+        f.key(AIWebSearchSettings::googleAPIKey, u("  g-secret  "));
+        f.key(AIWebSearchSettings::googleCX, u("engine"));
+        f.server.route("/google", {200, googleBody});
+        const AIWebSearchOutcome out = f.search(u("Please explain osmosis?"));
+        QCOMPARE(out.query, u("osmosis"));
+        QCOMPARE(out.sources.size(), 2); // two share an address
+        QCOMPARE(out.sources[0].provider, u("Google"));
+        QCOMPARE(f.server.received().size(), 1);
+        const RoutedWebServer::Received &r = f.server.received().first();
+        QCOMPARE(r.path, QByteArray("/google/customsearch/v1"));
+        QCOMPARE(r.headers.value("x-goog-api-key"), QByteArray("g-secret"));
+        QVERIFY(!r.query.hasQueryItem(u("key")));
+        QCOMPARE(r.query.queryItemValue(u("cx"), QUrl::FullyDecoded), u("engine"));
+        QCOMPARE(r.query.queryItemValue(u("num"), QUrl::FullyDecoded), u("4"));
+        QVERIFY(r.headers.value("user-agent").startsWith("Tindrel/"));
+        QVERIFY(r.headers.value("user-agent").endsWith("(Linux; Local Study Assistant)"));
+    }
+
+    // Google without an engine is skipped, Tavily fails, Brave yields only noise: the public sources answer.
+    void unusableKeyedServicesFallThrough()
+    {
+        Fixture f;
+        f.key(AIWebSearchSettings::googleAPIKey, u("g"));
+        f.key(AIWebSearchSettings::googleCX, u("   "));
+        f.key(AIWebSearchSettings::tavilyAPIKey, u("t-secret"));
+        f.key(AIWebSearchSettings::braveAPIKey, u("b-secret"));
+        f.server.route("/tavily", {401, "{}"});
+        f.server.route("/brave", {200, "{\"web\":{\"results\":[{\"title\":\"Log in\",\"url\":\"https://x.org\",\"description\":\"please log in now\"}]}}"});
+        f.server.route("/wiki-en", {200, wikipediaBody});
+        f.server.route("/bing", {200, bingBody});
+        const AIWebSearchOutcome out = f.search(u("osmosis"));
+        QVERIFY(f.server.receivedAt("/google").isEmpty());
+        const auto tavily = f.server.receivedAt("/tavily");
+        QCOMPARE(tavily.size(), 1);
+        QCOMPARE(tavily.first().method, QByteArray("POST"));
+        const QJsonObject body = QJsonDocument::fromJson(tavily.first().body).object();
+        QCOMPARE(body.value(u("api_key")).toString(), u("t-secret"));
+        QCOMPARE(body.value(u("max_results")).toInt(), 4);
+        QCOMPARE(f.server.receivedAt("/brave").first().headers.value("x-subscription-token"), QByteArray("b-secret"));
+        QCOMPARE(out.sources.size(), 2);
+        QCOMPARE(out.sources[0].title, u("Osmosis")); // Wikipedia's reference site outranks Bing
+        QVERIFY(!out.unreachable);
+        // Six public sources for a query without Chinese or Japanese characters.
+        QCOMPARE(f.server.received().size(), 2 + 6);
+        QVERIFY(f.server.receivedAt("/baike").isEmpty());
+        QCOMPARE(f.server.receivedAt("/news").first().query.queryItemValue(u("hl"), QUrl::FullyDecoded), u("en-US"));
+    }
+
+    void chineseQueriesAskEightSources()
+    {
+        Fixture f;
+        f.server.route("/baike", {200, "{\"title\":\"渗透\",\"abstract\":\"渗透是水分子穿过半透膜的现象\",\"url\":\"http://baike.baidu.com/item/a\"}"});
+        const AIWebSearchOutcome out = f.search(u("渗透作用"));
+        QCOMPARE(f.server.received().size(), 8);
+        QCOMPARE(f.server.receivedAt("/wiki-zh").size(), 1);
+        const auto news = f.server.receivedAt("/news").first().query;
+        QCOMPARE(news.queryItemValue(u("ceid"), QUrl::FullyDecoded), u("CN:zh-Hans"));
+        QCOMPARE(f.server.receivedAt("/baike").first().query.queryItemValue(u("bk_key"), QUrl::FullyDecoded), u("渗透作用"));
+        QCOMPARE(out.sources.size(), 1);
+        QCOMPARE(out.sources[0].url, u("https://baike.baidu.com/item/a"));
+    }
+
+    void unreachableOnlyWhenNoPublicSourceAnswers()
+    {
+        Fixture f;
+        f.allPublicSourcesDown();
+        AIWebSearchOutcome out = f.search(u("osmosis"));
+        QVERIFY(out.sources.isEmpty());
+        QVERIFY(out.unreachable);
+        // One source answering with nothing usable still counts as reached.
+        f.server.route("/ddg", {200, "{}"});
+        out = f.search(u("osmosis"));
+        QVERIFY(out.sources.isEmpty());
+        QVERIFY(!out.unreachable);
+    }
+
+    void oldDefaultsKeysMoveIntoTheKeyring()
+    {
+        Fixture f;
+        f.backends.defaults->setText(AIWebSearchSettings::braveAPIKey, u("from-defaults"));
+        QCOMPARE(aiWait(AIWebSearchSettings::trimmedKey(AIWebSearchSettings::braveAPIKey, f.backends.defaults.get(),
+                                                       &f.backends.keychain)),
+                 std::optional(u("from-defaults")));
+        QCOMPARE(f.backends.memorySecrets.items.value(AIWebSearchSettings::braveAPIKey), u("from-defaults"));
+        QVERIFY(!f.backends.defaults->contains(AIWebSearchSettings::braveAPIKey));
+        // A keyring that refuses the key leaves it where it was.
+        f.backends.memorySecrets.failWrites = true;
+        f.backends.defaults->setText(AIWebSearchSettings::tavilyAPIKey, u("kept"));
+        QCOMPARE(aiWait(AIWebSearchSettings::trimmedKey(AIWebSearchSettings::tavilyAPIKey, f.backends.defaults.get(),
+                                                       &f.backends.keychain)),
+                 std::optional(u("kept")));
+        QVERIFY(f.backends.defaults->contains(AIWebSearchSettings::tavilyAPIKey));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_aiwebsearchservice)
+#include "tst_aiwebsearchservice.moc"
