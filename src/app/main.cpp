@@ -16,6 +16,11 @@
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacTaskPersistence.h"
 #include "Desktop/Window/MacWindowServices.h"
+#include "Desktop/Window/MacSmartPriorityScan.h"
+#include "Intelligence/Planning/AIPlanningStateStore.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
+#include "Intelligence/Priority/AISmartPriorityState.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Desktop/Workspaces/MacWorkspaceServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
@@ -54,7 +59,6 @@
 #include "Tasks/TindrelTaskOperations.h"
 #include "Tasks/TindrelTaskPersistence.h"
 #include "Tasks/TaskBackupFileImport.h"
-#include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
 #include "Theme/ColorSchemeWatcher.h"
@@ -377,7 +381,13 @@ int main(int argc, char *argv[])
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
-    NoSmartPriority smartPriority;
+    // Each task's priority is automatic or the student's own; the window's scan keeps automatic ones
+    // current (by the local rules until a model is bound with setModelAccess).
+    AISmartPriorityState smartPriority(AIPlanningStateStore::defaultRoot(), &taskPersistence);
+    AIPriorityModeSetting priorityMode(defaults);
+    AISmartPriorityScanner priorityScanner(&smartPriority, defaults, clock.get());
+    windowServices.setPriorityScanning(std::make_unique<MacSmartPriorityScan>(&priorityScanner), &priorityMode);
+    workspaceServices.setPriority(&smartPriority);
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },

@@ -341,6 +341,8 @@ void MacMainWindowState::appeared()
     if (!m_background && m_services && m_services->context()) {
         m_background = new MacBackgroundWork(m_services->clock(), m_services->defaults(), m_services->context(),
                                              m_services->localModels(), m_services->priorityScanner(), this);
+        connect(m_services, &MacWindowServices::priorityScanKeyMayHaveChanged, m_background,
+                &MacBackgroundWork::priorityScanKeyMayHaveChanged);
         // The loops' first fetch waits for the next turn of the event loop, after the first frame's request.
         QMetaObject::invokeMethod(m_background, &MacBackgroundWork::start, Qt::QueuedConnection);
     }

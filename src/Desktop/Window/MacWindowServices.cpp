@@ -2,6 +2,7 @@
 
 #include "Desktop/Window/MacBackgroundServices.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
 #include "Models/ModelContext.h"
 
 MacWindowServices::MacWindowServices(NotificationCenter *center, std::shared_ptr<TypedDefaults> defaults,
@@ -16,7 +17,6 @@ MacWindowServices::MacWindowServices(NotificationCenter *center, std::shared_ptr
     , m_persistence(persistence)
     , m_avatars(avatars)
     , m_localModels(std::make_unique<MacLocalModelUpkeep>())
-    , m_priorityScanner(std::make_unique<MacPriorityScanner>())
 {
 }
 
@@ -28,6 +28,13 @@ void MacWindowServices::setContext(ModelContext *context)
         return;
     m_context = context;
     Q_EMIT contextChanged();
+}
+
+void MacWindowServices::setPriorityScanning(std::unique_ptr<MacPriorityScanner> scanner, AIPriorityModeSetting *mode)
+{
+    m_priorityScanner = std::move(scanner);
+    if (mode)
+        connect(mode, &AIPriorityModeSetting::changed, this, &MacWindowServices::priorityScanKeyMayHaveChanged);
 }
 
 bool MacWindowServices::canPresentMainContent() const

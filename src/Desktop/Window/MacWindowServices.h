@@ -11,6 +11,7 @@
 class Clock;
 class MacLocalModelUpkeep;
 class MacPriorityScanner;
+class AIPriorityModeSetting;
 class MacMainWindowLifecycle;
 class MacRoutes;
 class MacTaskPersistence;
@@ -45,6 +46,11 @@ public:
     [[nodiscard]] MacLocalModelUpkeep *localModels() const { return m_localModels.get(); }
     [[nodiscard]] MacPriorityScanner *priorityScanner() const { return m_priorityScanner.get(); }
     void setContext(ModelContext *context);
+    /**
+     * The scanner of the window's scan loop; a change of `mode` restarts the loop (or ends it in
+     * manual mode). Without one the loop has nothing to scan with.
+     */
+    void setPriorityScanning(std::unique_ptr<MacPriorityScanner> scanner, AIPriorityModeSetting *mode);
 
     /** Whether the main window may act on other windows' requests now. */
     [[nodiscard]] bool canPresentMainContent() const;
@@ -55,6 +61,8 @@ Q_SIGNALS:
     void contextChanged();
     /** The open-settings action. */
     void settingsRequested();
+    /** The priority mode or the local model that would answer may have changed: the scan loop re-checks. */
+    void priorityScanKeyMayHaveChanged();
 
 private:
     NotificationCenter *m_center;

@@ -12,6 +12,7 @@ class ModelContext;
 class NotificationCenter;
 class TindrelTaskOperations;
 class TindrelTaskPersistence;
+class SmartPriorityMarking;
 
 /**
  * What the composition root gives the workspace pages: the data context once the data is open,
@@ -38,6 +39,9 @@ public:
     [[nodiscard]] NotificationCenter *notificationCenter() const { return m_center; }
     [[nodiscard]] const TindrelTaskOperations *operations() const { return m_operations; }
     [[nodiscard]] const TindrelTaskPersistence *persistence() const { return m_persistence; }
+    /** Where a hand-picked priority is recorded as manual; none leaves it unrecorded. */
+    [[nodiscard]] SmartPriorityMarking *priority() const { return m_priority; }
+    void setPriority(SmartPriorityMarking *priority) { m_priority = priority; }
 
     /** The instance the pages use; set by the composition root (or a test) before any page exists. */
     static inline MacWorkspaceServices *shared = nullptr;
@@ -46,6 +50,7 @@ Q_SIGNALS:
     void contextChanged();
 
 private:
+    SmartPriorityMarking *m_priority = nullptr;
     Clock *m_clock;
     const TindrelTaskOperations *m_operations;
     const TindrelTaskPersistence *m_persistence;

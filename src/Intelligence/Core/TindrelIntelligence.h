@@ -5,6 +5,7 @@
 #include "Intelligence/Extraction/AITaskExtraction.h"
 #include "Intelligence/Planning/AIPlanningRecords.h"
 #include "Intelligence/Priority/AIPriorityAssessment.h"
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonObject>
@@ -85,6 +86,8 @@ public:
     /** The model's one-word verdict on the input's evidence source, grounded in it, with the local rules. */
     QCoro::Task<Result<AIPriorityAssessment, AIError>> assessPriority(AIPriorityInput input,
                                                                       AICancellationToken cancellation = {});
+    /** The smart-priority scanner's model: the local model that would answer, asked through assessPriority. */
+    [[nodiscard]] AISmartPriorityScanner::ModelAccess priorityModelAccess();
     /**
      * The notice's tasks as reviewed proposals: the extraction, decoded and validated against the
      * notice's own wording (deadlines, subjects, importance). `existingTitles` are lower-cased.

@@ -7,7 +7,7 @@
 #include "Platform/Clock.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QThreadPool>
+#include <QtCore/QPointer>
 
 #include <qcoro/qcorofuture.h>
 
@@ -56,4 +56,26 @@ QCoro::Task<Result<QList<AIValidatedTask>, AIError>> TindrelIntelligence::extrac
     if (!proposals)
         co_return Failure{AIError::fromFailure(proposals.error())};
     co_return std::move(*proposals);
+}
+
+AISmartPriorityScanner::ModelAccess TindrelIntelligence::priorityModelAccess()
+{
+    QPointer<TindrelIntelligence> self(this);
+    AISmartPriorityScanner::ModelAccess access;
+    access.ready = [self] { return self && self->m_localModels->modelForRequest(false).has_value(); };
+    access.modelVersion = [self]() -> std::optional<QString> {
+        if (!self)
+            return std::nullopt;
+        const auto model = self->m_localModels->modelForRequest(false);
+        return model ? std::optional(model->manifest.version) : std::nullopt;
+    };
+    access.assess = [self](AIPriorityInput input) -> QCoro::Task<std::optional<AIPriorityAssessment>> {
+        if (!self)
+            co_return std::nullopt;
+        auto assessment = co_await self->assessPriority(std::move(input));
+        if (!assessment)
+            co_return std::nullopt;
+        co_return std::move(*assessment);
+    };
+    return access;
 }
