@@ -19,6 +19,11 @@
 #include "Desktop/Window/MacMainWindowPresenter.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacWindowServices.h"
+#include "Desktop/Window/MacSmartPriorityScan.h"
+#include "Intelligence/Planning/AIPlanningStateStore.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
+#include "Intelligence/Priority/AISmartPriorityState.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Intelligence/Core/AIDownloadProxyChoice.h"
 #include "Intelligence/Core/AIServices.h"
@@ -418,7 +423,12 @@ int main(int argc, char *argv[])
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
-    NoSmartPriority smartPriority;
+    // Each task's priority is automatic or the student's own; the window's scan keeps automatic ones
+    // current (by the local rules until a model is bound with setModelAccess).
+    AISmartPriorityState smartPriority(AIPlanningStateStore::defaultRoot(), &taskPersistence);
+    AIPriorityModeSetting priorityMode(defaults);
+    AISmartPriorityScanner priorityScanner(&smartPriority, defaults, clock.get());
+    windowServices.setPriorityScanning(std::make_unique<MacSmartPriorityScan>(&priorityScanner), &priorityMode);
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },

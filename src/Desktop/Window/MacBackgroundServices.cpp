@@ -16,8 +16,3 @@ std::optional<QString> MacLocalModelUpkeep::modelVersionForRequest() const
 }
 
 MacPriorityScanner::~MacPriorityScanner() = default;
-
-void MacPriorityScanner::scan(const QList<TindrelTask *> &, ModelContext &, std::function<void()> done)
-{
-    done();
-}

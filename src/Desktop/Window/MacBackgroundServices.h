@@ -24,14 +24,13 @@ public:
     [[nodiscard]] virtual std::optional<QString> modelVersionForRequest() const;
 };
 
-/**
- * The smart-priority scanner as the main window's scan loop sees it. Without a local model there
- * is nothing to assess, so until the scanner lands a scan finishes at once.
- */
+/** The smart-priority scanner as the main window's scan loop sees it (MacSmartPriorityScan). */
 class MacPriorityScanner
 {
 public:
     virtual ~MacPriorityScanner();
     /** Returns at once (calling `done`) while a scan already runs. */
-    virtual void scan(const QList<TindrelTask *> &tasks, ModelContext &context, std::function<void()> done);
+    virtual void scan(const QList<TindrelTask *> &tasks, ModelContext &context, std::function<void()> done) = 0;
+    /** Ends the running scan at its next check; its `done` is then called as usual. */
+    virtual void cancel() {}
 };

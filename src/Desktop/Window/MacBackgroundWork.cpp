@@ -56,6 +56,8 @@ void MacBackgroundWork::stop()
     ++m_scanGeneration;
     cancelTimer(m_upkeepTimer);
     cancelTimer(m_scanTimer);
+    if (m_scanner)
+        m_scanner->cancel();
 }
 
 void MacBackgroundWork::priorityScanKeyMayHaveChanged()
@@ -70,8 +72,10 @@ void MacBackgroundWork::priorityScanKeyMayHaveChanged()
 void MacBackgroundWork::startScanLoop()
 {
     cancelTimer(m_scanTimer);
+    if (m_scanner)
+        m_scanner->cancel();
     const quint64 generation = ++m_scanGeneration;
-    if (!m_key.automatic)
+    if (!m_key.automatic || !m_scanner)
         return;
     scanCycle(generation);
 }

@@ -365,6 +365,8 @@ void MacMainWindowState::appeared()
     if (!m_background && m_services && m_services->context() && m_window) {
         m_background = new MacBackgroundWork(m_services->clock(), m_window->defaults(), m_services->context(),
                                              m_window->localModels(), m_window->priorityScanner(), this);
+        connect(m_window, &MacWindowServices::priorityScanKeyMayHaveChanged, m_background,
+                &MacBackgroundWork::priorityScanKeyMayHaveChanged);
         // The loops' first fetch waits for the next turn of the event loop, after the first frame's request.
         QMetaObject::invokeMethod(m_background, &MacBackgroundWork::start, Qt::QueuedConnection);
     }

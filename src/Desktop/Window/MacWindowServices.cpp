@@ -2,6 +2,7 @@
 
 #include "Desktop/Window/MacBackgroundServices.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
 
 MacWindowServices::MacWindowServices(std::shared_ptr<TypedDefaults> defaults, MacMainWindowLifecycle *lifecycle,
                                      MacRoutes *routes, ProfileAvatarStorage *avatars, QObject *parent)
@@ -11,7 +12,6 @@ MacWindowServices::MacWindowServices(std::shared_ptr<TypedDefaults> defaults, Ma
     , m_routes(routes)
     , m_avatars(avatars)
     , m_localModels(std::make_unique<MacLocalModelUpkeep>())
-    , m_priorityScanner(std::make_unique<MacPriorityScanner>())
 {
 }
 
@@ -20,6 +20,13 @@ MacWindowServices::~MacWindowServices() = default;
 void MacWindowServices::setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep)
 {
     m_localModels = std::move(upkeep);
+}
+
+void MacWindowServices::setPriorityScanning(std::unique_ptr<MacPriorityScanner> scanner, AIPriorityModeSetting *mode)
+{
+    m_priorityScanner = std::move(scanner);
+    if (mode)
+        connect(mode, &AIPriorityModeSetting::changed, this, &MacWindowServices::priorityScanKeyMayHaveChanged);
 }
 
 bool MacWindowServices::canPresentMainContent() const

@@ -7,6 +7,7 @@
 
 class MacLocalModelUpkeep;
 class MacPriorityScanner;
+class AIPriorityModeSetting;
 class MacMainWindowLifecycle;
 class MacRoutes;
 class ProfileAvatarStorage;
@@ -34,6 +35,11 @@ public:
     /** The model manager's upkeep in place of the one without models; before the window starts its loops. */
     void setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep);
     [[nodiscard]] MacPriorityScanner *priorityScanner() const { return m_priorityScanner.get(); }
+    /**
+     * The scanner of the window's scan loop; a change of `mode` restarts the loop (or ends it in
+     * manual mode). Without one the loop has nothing to scan with.
+     */
+    void setPriorityScanning(std::unique_ptr<MacPriorityScanner> scanner, AIPriorityModeSetting *mode);
 
     /** Whether the main window may act on other windows' requests now. */
     [[nodiscard]] bool canPresentMainContent() const;
@@ -43,6 +49,8 @@ public:
 Q_SIGNALS:
     /** The open-settings action. */
     void settingsRequested();
+    /** The priority mode or the local model that would answer may have changed: the scan loop re-checks. */
+    void priorityScanKeyMayHaveChanged();
 
 private:
     std::shared_ptr<TypedDefaults> m_defaults;

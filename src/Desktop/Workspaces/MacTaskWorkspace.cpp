@@ -5,6 +5,7 @@
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
 
 
 MacTaskWorkspace::MacTaskWorkspace(QObject *parent) : QObject(parent)
@@ -75,9 +76,12 @@ BulkTaskActionsState *MacTaskWorkspace::makeBulkActions()
     QList<QUuid> ids;
     for (const TindrelTask *task : m_actions->bulkTargets())
         ids.append(task->id());
-    // No priority advisor keeps automatic priorities yet, so a hand-picked one needs no mark.
+    // A hand-picked priority is the student's own: automatic priority leaves the task alone from then on.
+    std::function<void(const QUuid &)> markManual;
+    if (SmartPriorityMarking *priority = services->priority())
+        markManual = [priority](const QUuid &id) { priority->markManual(id); };
     BulkTaskActions::Services parts{services->clock(), [services] { return services->calendar(); },
-                                    services->persistence(), services->operations(), {}};
+                                    services->persistence(), services->operations(), std::move(markManual)};
     m_bulkActions = new BulkTaskActionsState(std::move(parts), ids, [this] { return m_table.allTasks(); }, m_context,
                                              qobject_cast<TindrelStore *>(m_store.data()), services->clock()->now(), this);
     return m_bulkActions;

@@ -2,11 +2,34 @@
 
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Models/LocalAIError.h"
+#include "Intelligence/Planning/AIFailure.h"
 #include "Theme/TindrelBilingualText.h"
 
 namespace {
 using namespace AIText;
 } // namespace
+
+AIError AIError::fromFailure(const AIFailure &failure)
+{
+    switch (failure.kind) {
+    case AIFailure::Kind::cancelled:
+        return cancellation();
+    case AIFailure::Kind::unsafeStorage:
+        return of(AIErrorCode::unsafeStorage);
+    case AIFailure::Kind::storage:
+        return of(AIErrorCode::stateStorage, failure.detail);
+    case AIFailure::Kind::output:
+        break;
+    }
+    switch (failure.output) {
+    case AIOutputError::invalidJSON: return of(AIErrorCode::invalidJSON);
+    case AIOutputError::invalidDraft: return of(AIErrorCode::invalidDraft);
+    case AIOutputError::invalidPlan: return of(AIErrorCode::invalidPlan);
+    case AIOutputError::stalePlan: return of(AIErrorCode::stalePlan);
+    case AIOutputError::saveFailed: return of(AIErrorCode::saveFailed);
+    }
+    return of(AIErrorCode::invalidResponse);
+}
 
 AIError AIError::fromLocal(const LocalAIError &error)
 {
@@ -95,6 +118,12 @@ QString AIError::description() const
     case AIErrorCode::invalidPlan:
         return pick("The plan has invalid dates, overlaps, unknown tasks or insufficient capacity.",
                     "计划包含无效日期、时间重叠、未知任务或容量不足。");
+    case AIErrorCode::stalePlan:
+        return aiOutputErrorDescription(AIOutputError::stalePlan);
+    case AIErrorCode::saveFailed:
+        return aiOutputErrorDescription(AIOutputError::saveFailed);
+    case AIErrorCode::stateStorage:
+        return payload;
     case AIErrorCode::cancelled:
         return pick("Cancelled.", "已取消。");
     }

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 class LocalAIError;
+struct AIFailure;
 
 /**
  * Every failure an AI back-end, the router or the structured reader reports. The cases of the
@@ -35,6 +36,10 @@ enum class AIErrorCode {
     invalidJSON,
     invalidDraft,
     invalidPlan,
+    stalePlan,
+    saveFailed,
+    stateStorage, // payload: the file system's description
+
     // the caller stopped the work
     cancelled,
 };
@@ -50,6 +55,8 @@ struct AIError
     static AIError cancellation() { return of(AIErrorCode::cancelled); }
     /** The same failure of model storage, downloads or the local runtime. */
     static AIError fromLocal(const LocalAIError &error);
+    /** The same failure of the planning, extraction and priority rules. */
+    static AIError fromFailure(const AIFailure &failure);
 
     [[nodiscard]] bool is(AIErrorCode c) const { return code == c; }
     /** The text a screen shows, in English or Chinese by the preferred locale. */

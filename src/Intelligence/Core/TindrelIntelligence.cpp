@@ -31,41 +31,6 @@ Result<QJsonObject, AIError> AIJSONOutput::decode(const QString &reply)
     return doc.object();
 }
 
-Result<AIPlanningConstraint, AIError> AIPlanningConstraint::fromJson(const QJsonObject &o)
-{
-    const AIError invalid = AIError::of(AIErrorCode::invalidJSON);
-    auto wholeNumber = [](const QJsonValue &v) -> std::optional<qint64> {
-        if (!v.isDouble() || v.toDouble() != double(qint64(v.toDouble())))
-            return std::nullopt;
-        return qint64(v.toDouble());
-    };
-    AIPlanningConstraint c;
-    const QJsonValue reduce = o.value(QLatin1String("reduceTodayWorkload"));
-    const QJsonValue weekdays = o.value(QLatin1String("excludedWeekdays"));
-    const QJsonValue unsupported = o.value(QLatin1String("unsupported"));
-    const QJsonValue minutes = o.value(QLatin1String("maximumDailyMinutes"));
-    if (!reduce.isBool() || !weekdays.isArray() || !unsupported.isArray())
-        return Failure{invalid};
-    c.reduceTodayWorkload = reduce.toBool();
-    if (!minutes.isUndefined() && !minutes.isNull()) {
-        c.maximumDailyMinutes = wholeNumber(minutes);
-        if (!c.maximumDailyMinutes)
-            return Failure{invalid};
-    }
-    for (const QJsonValue &day : weekdays.toArray()) {
-        const auto n = wholeNumber(day);
-        if (!n)
-            return Failure{invalid};
-        c.excludedWeekdays.append(*n);
-    }
-    for (const QJsonValue &entry : unsupported.toArray()) {
-        if (!entry.isString())
-            return Failure{invalid};
-        c.unsupported.append(entry.toString());
-    }
-    return c;
-}
-
 TindrelIntelligence::TindrelIntelligence(AIBackendStore *store, OpenAICompatibleClient *remote,
                                          AppleFoundationModelEngine *onDevice, LocalAIModelSource *localModels,
                                          LocalAIRuntime *runtime, Clock *clock, QObject *parent)

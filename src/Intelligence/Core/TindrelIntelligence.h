@@ -2,6 +2,10 @@
 
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIProvider.h"
+#include "Intelligence/Extraction/AITaskExtraction.h"
+#include "Intelligence/Planning/AIPlanningRecords.h"
+#include "Intelligence/Priority/AIPriorityAssessment.h"
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonObject>
@@ -14,6 +18,7 @@
 
 class AIBackendStore;
 class AppleFoundationModelEngine;
+class Calendar;
 class Clock;
 class OpenAICompatibleClient;
 
@@ -23,21 +28,8 @@ namespace AIJSONOutput {
 [[nodiscard]] Result<QJsonObject, AIError> decode(const QString &reply);
 } // namespace AIJSONOutput
 
-/** The parsed planning request. */
-struct AIPlanningConstraint
-{
-    bool reduceTodayWorkload = false;
-    std::optional<qint64> maximumDailyMinutes;
-    QList<qint64> excludedWeekdays;
-    QStringList unsupported;
-
-    /** "maximumDailyMinutes" may be missing or null; the other three keys are required. */
-    [[nodiscard]] static Result<AIPlanningConstraint, AIError> fromJson(const QJsonObject &object);
-    friend bool operator==(const AIPlanningConstraint &, const AIPlanningConstraint &) = default;
-};
-
 /** The model's word on a task's importance, before it is grounded in the task's text. */
-enum class AIPrioritySignal { mandatory, normal, optional };
+using AIPrioritySignal = AIPriorityEvidence::Signal;
 
 /**
  * The one facade through which every AI feature reaches a language model. Each task operation
@@ -82,6 +74,28 @@ public:
                                                             QTimeZone timeZone, AICancellationToken cancellation = {});
     QCoro::Task<Result<QString, AIError>> summarize(QString source, AICancellationToken cancellation = {});
     QCoro::Task<Result<AIPlanningConstraint, AIError>> planningConstraint(QString request, AICancellationToken cancellation = {});
+
+    /**
+     * The rule-based planner on a worker thread; no model takes part. Cancelling `cancellation`
+     * stops the planner at its next check and ends with the cancellation.
+     */
+    QCoro::Task<Result<AIPlanProposal, AIError>> createPlan(QList<AIPlanningTask> tasks, QList<AIAvailableInterval> availability,
+                                                            QList<AIStudySession> fixedSessions, AIPlanningConstraint constraint,
+                                                            Date referenceDate, Calendar calendar,
+                                                            AICancellationToken cancellation = {});
+    /** The model's one-word verdict on the input's evidence source, grounded in it, with the local rules. */
+    QCoro::Task<Result<AIPriorityAssessment, AIError>> assessPriority(AIPriorityInput input,
+                                                                      AICancellationToken cancellation = {});
+    /** The smart-priority scanner's model: the local model that would answer, asked through assessPriority. */
+    [[nodiscard]] AISmartPriorityScanner::ModelAccess priorityModelAccess();
+    /**
+     * The notice's tasks as reviewed proposals: the extraction, decoded and validated against the
+     * notice's own wording (deadlines, subjects, importance). `existingTitles` are lower-cased.
+     */
+    QCoro::Task<Result<QList<AIValidatedTask>, AIError>> extractTaskProposals(QString source, QStringList subjects,
+                                                                              Date referenceDate, Calendar calendar,
+                                                                              QSet<QString> existingTitles,
+                                                                              AICancellationToken cancellation = {});
 
     // The fixed prompts, exactly as sent.
     [[nodiscard]] static QString decisionPrompt();

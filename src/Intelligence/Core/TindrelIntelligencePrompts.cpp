@@ -313,12 +313,9 @@ QCoro::Task<Result<QJsonObject, AIError>> TindrelIntelligence::extractTasks(QStr
     auto extraction = co_await structured(
         makeRequest(extractionPrompt(subjects, referenceDate, timeZone), source, 512, cancellation), enhanced,
         [](const QJsonObject &object) -> Result<void, AIError> {
-            const QJsonValue tasks = object.value(QLatin1String("tasks"));
-            if (!tasks.isArray())
+            // A reply that is no extraction (a draft without its required keys) earns the repair request.
+            if (!AITaskExtraction::fromJson(object))
                 return Failure{AIError::of(AIErrorCode::invalidJSON)};
-            for (const QJsonValue &task : tasks.toArray())
-                if (!task.isObject())
-                    return Failure{AIError::of(AIErrorCode::invalidJSON)};
             return {};
         });
     if (!extraction)
@@ -348,20 +345,19 @@ QCoro::Task<Result<AIPlanningConstraint, AIError>> TindrelIntelligence::planning
         co_return Failure{AIError::of(AIErrorCode::invalidRequest)};
     auto object = co_await structured(makeRequest(planningPrompt(), text, 256, cancellation), false,
                                       [](const QJsonObject &o) -> Result<void, AIError> {
-                                          auto c = AIPlanningConstraint::fromJson(o);
-                                          if (!c)
-                                              return Failure{c.error()};
+                                          if (!AIPlanningConstraint::fromJson(o))
+                                              return Failure{AIError::of(AIErrorCode::invalidJSON)};
                                           return {};
                                       });
     if (!object)
         co_return Failure{object.error()};
     auto constraint = AIPlanningConstraint::fromJson(*object);
     if (!constraint)
-        co_return constraint;
+        co_return Failure{AIError::of(AIErrorCode::invalidJSON)};
     if (constraint->unsupported.size() > 10)
         co_return Failure{AIError::of(AIErrorCode::invalidJSON)};
     for (const QString &entry : constraint->unsupported)
         if (characterCount(entry) > 200)
             co_return Failure{AIError::of(AIErrorCode::invalidJSON)};
-    co_return constraint;
+    co_return *constraint;
 }

@@ -5,8 +5,12 @@
 #include "Desktop/Window/MacMainWindowState.h"
 #include "Desktop/Window/MacProfileState.h"
 #include "Desktop/Window/MacRoutes.h"
+#include "Desktop/Window/MacSmartPriorityScan.h"
 #include "Desktop/Window/MacSidebarState.h"
 #include "Desktop/Window/MacWindowServices.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
+#include "Intelligence/Priority/AISmartPriorityState.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelMessage.h"
 #include "Models/TindrelPersistence.h"
@@ -47,6 +51,20 @@ QString text(const QUuid &id)
 }
 
 /** Everything the window's view-models are given, over a fresh store file and defaults. */
+/** The window's scanner, counting the scans the loop asks for. */
+struct CountingScan final : MacPriorityScanner
+{
+    MacSmartPriorityScan real;
+    int scans = 0;
+    explicit CountingScan(AISmartPriorityScanner *scanner) : real(scanner) {}
+    void scan(const QList<TindrelTask *> &tasks, ModelContext &context, std::function<void()> done) override
+    {
+        ++scans;
+        real.scan(tasks, context, std::move(done));
+    }
+    void cancel() override { real.cancel(); }
+};
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -534,6 +552,43 @@ private Q_SLOTS:
         w->undo(undoID);
         QVERIFY(!w->hasPendingUndo());
         QVERIFY(!f.context().hasChanges());
+    }
+
+    void theScanLoopFollowsThePriorityMode()
+    {
+        Fixture f;
+        auto due = [&f](const QString &title, double hours) {
+            return f.insert(std::make_unique<TindrelTask>(QUuid::createUuid(), title, QStringLiteral("Physics"), TaskType::assignment,
+                                                          f.clock->now().addingSeconds(hours * 3600), true, true,
+                                                          ProgressState::percentage(0), QString(), f.clock->now(), false,
+                                                          std::nullopt, 0, std::nullopt));
+        };
+        TindrelTask *soon = due(QStringLiteral("Soon"), 10);
+        f.save();
+        AISmartPriorityState priority(f.dir.filePath(QStringLiteral("AI/State")), &f.taskPersistence);
+        AIPriorityModeSetting mode(f.defaults);
+        AISmartPriorityScanner scanner(&priority, f.defaults, f.clock.get());
+        auto counting = std::make_unique<CountingScan>(&scanner);
+        CountingScan *scans = counting.get();
+        f.services->setPriorityScanning(std::move(counting), &mode);
+        auto window = f.window();
+        window->appeared();
+        QCoreApplication::processEvents();
+        QCOMPARE(scans->scans, 1);
+        QCOMPARE(soon->importance(), 2); // no model: the local rules alone
+
+        // Manual mode ends the loop at once; automatic again scans at once, without the 20 s pause.
+        mode.setMode(AIPriorityMode::manual);
+        TindrelTask *later = due(QStringLiteral("Later"), 20);
+        f.save();
+        f.clock->advance(60);
+        QCOMPARE(scans->scans, 1);
+        QCOMPARE(later->importance(), 0);
+        mode.setMode(AIPriorityMode::automatic);
+        QCOMPARE(scans->scans, 2);
+        QCOMPARE(later->importance(), 2);
+        f.clock->advance(20);
+        QCOMPARE(scans->scans, 3);
     }
 };
 

@@ -41,6 +41,13 @@ T drive(AITestBackends &b, QCoro::Task<T> &&task, int *steps = nullptr)
     return std::move(*out);
 }
 
+/** One complete extraction draft, as a model is asked to write it. */
+QByteArray draftJson(const char *title)
+{
+    return QByteArray(R"({"title":")") + title
+        + R"(","subject":"Chemistry","type":"practical","requirements":"","deadlineText":"","estimatedMinutes":60,"confidence":0.9})";
+}
+
 QByteArray message(const QString &content)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("choices"),
@@ -337,7 +344,7 @@ private slots:
     {
         useLocalModel();
         b->runtime.reply(QStringLiteral("Sure! {\"tasks\":[]}"));
-        b->runtime.reply(QStringLiteral("```json\n{\"tasks\":[{\"title\":\"Lab report\"}]}\n```"));
+        b->runtime.reply(QStringLiteral("```json\n{\"tasks\":[") + QString::fromUtf8(draftJson("Lab report")) + QStringLiteral("]}\n```"));
         const auto extraction = drive(*b, ai().extractTasks(QStringLiteral("Submit the lab report."), {QStringLiteral("Chemistry")},
                                                             QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()), QTimeZone::utc()));
         QVERIFY(extraction);
@@ -361,7 +368,7 @@ private slots:
         useLocalModel();
         QJsonArray tasks;
         for (int i = 0; i < 13; ++i)
-            tasks.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("t")}});
+            tasks.append(QJsonDocument::fromJson(draftJson("t")).object());
         b->runtime.reply(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("tasks"), tasks}}).toJson()));
         QCOMPARE(drive(*b, ai().extractTasks(QStringLiteral("n"), {}, QDateTime::currentDateTimeUtc(), QTimeZone::utc())).error().code,
                  AIErrorCode::invalidDraft);

@@ -1,0 +1,190 @@
+#include "Intelligence/Priority/AISmartPriorityScanner.h"
+
+#include "Intelligence/Models/CancellationToken.h"
+#include "Intelligence/Priority/AISmartPriorityState.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
+#include "Platform/TypedDefaults.h"
+
+#include <QtCore/QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+bool isOpen(const TindrelTask &task)
+{
+    return !task.isDeleted() && !task.isArchived() && !task.isCompleted();
+}
+
+bool stopped(const std::shared_ptr<CancellationToken> &token)
+{
+    return token && token->isCancelled();
+}
+
+/** The task as the context holds it now: records may have left it while the scan waited. */
+TindrelTask *current(ModelContext &context, const QUuid &id)
+{
+    const auto found = context.fetch<TindrelTask>([&id](const TindrelTask &t) { return t.id() == id; });
+    return found && !found->isEmpty() ? found->first() : nullptr;
+}
+
+/** Fires once, from the clock or the cancellation. */
+class PauseSignal : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void done();
+};
+} // namespace
+
+AISmartPriorityScanner::AISmartPriorityScanner(AISmartPriorityState *state, std::shared_ptr<TypedDefaults> defaults,
+                                               Clock *clock, ModelAccess model, QObject *parent)
+    : QObject(parent), m_state(state), m_defaults(std::move(defaults)), m_clock(clock), m_model(std::move(model))
+{
+}
+
+void AISmartPriorityScanner::setModelAccess(ModelAccess model)
+{
+    m_model = std::move(model);
+}
+
+void AISmartPriorityScanner::setActiveTask(std::optional<QUuid> id)
+{
+    if (m_activeTaskID == id)
+        return;
+    m_activeTaskID = id;
+    Q_EMIT activeTaskIDChanged();
+}
+
+std::optional<AIPriorityAssessment> AISmartPriorityScanner::assessment(const TindrelTask &task) const
+{
+    AIPriorityInput input = AIPriorityInput::fromTask(task, true);
+    if (!ready())
+        return std::nullopt;
+    const auto it = m_cached.constFind(task.id());
+    if (it == m_cached.cend() || it->version != modelVersion()
+        || it->assessment.input.evidenceSource() != input.evidenceSource())
+        return std::nullopt;
+    return AIPriorityAssessment(std::move(input), it->assessment.model, m_clock->now());
+}
+
+QCoro::Task<bool> AISmartPriorityScanner::pause(std::shared_ptr<CancellationToken> cancellation)
+{
+    if (stopped(cancellation))
+        co_return false;
+    auto *signal = new PauseSignal;
+    const Clock::TimerId timer = m_clock->callAfter(pauseBetweenCalls, signal, [signal] { Q_EMIT signal->done(); });
+    if (cancellation)
+        connect(cancellation.get(), &CancellationToken::cancelled, signal, &PauseSignal::done, Qt::QueuedConnection);
+    co_await qCoro(signal, &PauseSignal::done);
+    m_clock->cancel(timer);
+    signal->deleteLater();
+    co_return !stopped(cancellation);
+}
+
+QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, ModelContext &contextRef,
+                                               std::shared_ptr<CancellationToken> cancellation)
+{
+    if (m_scanning)
+        co_return;
+    m_scanning = true;
+    QPointer<AISmartPriorityScanner> self(this);
+    QPointer<ModelContext> context(&contextRef);
+    auto finish = [this] {
+        setActiveTask(std::nullopt);
+        m_scanning = false;
+    };
+
+    QList<TindrelTask *> open;
+    QSet<QUuid> openIDs;
+    for (TindrelTask *task : tasks)
+        if (isOpen(*task)) {
+            open.append(task);
+            openIDs.insert(task->id());
+        }
+    if (ready())
+        m_cached.removeIf([&openIDs](const auto &entry) { return !openIDs.contains(entry.key()); });
+    else
+        m_cached.clear();
+
+    QList<TindrelTask *> candidates;
+    for (TindrelTask *task : open)
+        if (m_state->followsAutomatic(*task, *m_defaults))
+            candidates.append(task);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const TindrelTask *a, const TindrelTask *b) {
+        const double far = std::numeric_limits<double>::max();
+        const double ka = a->deadline() ? a->deadline()->secondsSinceReference() : far;
+        const double kb = b->deadline() ? b->deadline()->secondsSinceReference() : far;
+        return ka < kb;
+    });
+
+    for (TindrelTask *task : candidates) {
+        if (stopped(cancellation)) {
+            finish();
+            co_return;
+        }
+        const auto known = assessment(*task);
+        m_state->applyAutomatic(known ? *known : AIPriorityAssessment(AIPriorityInput::fromTask(*task, true), std::nullopt,
+                                                                      m_clock->now()),
+                                *task, contextRef, *m_defaults);
+    }
+    if (!ready()) {
+        finish();
+        co_return;
+    }
+
+    // From here on the scan awaits the model: tasks are found again by id after every wait.
+    QList<QUuid> order;
+    for (const TindrelTask *task : candidates)
+        order.append(task->id());
+    for (const QUuid &id : order) {
+        if (!context) {
+            finish();
+            co_return;
+        }
+        TindrelTask *task = current(*context, id);
+        if (!task || assessment(*task))
+            continue;
+        if (stopped(cancellation)) {
+            finish();
+            co_return;
+        }
+        if (context->hasChanges() || !isOpen(*task) || !m_state->followsAutomatic(*task, *m_defaults))
+            continue;
+        const AIPriorityInput input = AIPriorityInput::fromTask(*task, true);
+        const std::optional<QString> version = modelVersion();
+        setActiveTask(id);
+        const auto verdict = co_await m_model.assess(input);
+        if (!self)
+            co_return;
+        if (!verdict || stopped(cancellation) || !context) {
+            finish();
+            co_return;
+        }
+        if (modelVersion() != version)
+            continue;
+        task = current(*context, id);
+        if (!task || AIPriorityInput::fromTask(*task, true) != input || !m_state->followsAutomatic(*task, *m_defaults)
+            || !isOpen(*task))
+            continue;
+        m_cached.insert(id, Cached{version, *verdict});
+        m_state->applyAutomatic(*verdict, *task, *context, *m_defaults);
+        setActiveTask(std::nullopt);
+        if (!co_await pause(cancellation)) {
+            if (self)
+                finish();
+            co_return;
+        }
+        if (!self)
+            co_return;
+    }
+    finish();
+}
+
+#include "AISmartPriorityScanner.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Intelligence/Priority/AIPriorityAssessment.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+
+#include <optional>
+
+class ModelContext;
+class TindrelTask;
+class TindrelTaskPersistence;
+class TypedDefaults;
+
+/**
+ * Whether each task's priority is automatic or the student's own, in "smart-priority.json" of the
+ * AI state folder: per task the priority the advisor last applied, or a manual mark. No entry is
+ * automatic; an entry whose number no longer equals the task's priority was changed by hand.
+ * After a failed read or write no task follows automatic priority until the next launch, and while
+ * the file could not be read nothing is written, so a later mark never replaces the unread choices.
+ * Lives on the main thread.
+ */
+class AISmartPriorityState : public QObject, public SmartPriorityMarking
+{
+    Q_OBJECT
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+
+public:
+    static constexpr qint64 fileLimit = 500000;
+
+    /** Reads the record; failures land in errorMessage. `persistence` saves a changed priority. */
+    AISmartPriorityState(QString root, const TindrelTaskPersistence *persistence, QObject *parent = nullptr);
+
+    [[nodiscard]] bool followsAutomatic(const TindrelTask &task, const TypedDefaults &defaults) const;
+    void markManual(const QUuid &taskID) override;
+    /** The task follows automatic priority again from its current priority. */
+    void enableAutomatic(const TindrelTask &task);
+    /** Applies the recommendation while the context is clean and the task unchanged, open and automatic. */
+    void applyAutomatic(const AIPriorityAssessment &assessment, TindrelTask &task, ModelContext &context,
+                        const TypedDefaults &defaults);
+
+    [[nodiscard]] QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
+
+Q_SIGNALS:
+    void errorMessageChanged();
+
+private:
+    struct Entry
+    {
+        std::optional<qint64> lastAppliedPriority; // none: manual
+        friend bool operator==(const Entry &, const Entry &) = default;
+    };
+
+    void storeEntry(const Entry &entry, const QUuid &id);
+    [[nodiscard]] bool persist(); // false after setting the error
+    void persistPriority(qint64 priority, TindrelTask &task, ModelContext &context);
+    void fail(const QString &message);
+
+    QHash<QString, Entry> m_entries;
+    std::optional<QString> m_errorMessage;
+    QString m_root;
+    const TindrelTaskPersistence *m_persistence;
+    bool m_readFailed = false;
+};
