@@ -33,7 +33,7 @@ public:
         return asObject(m_root).value_or(QJsonObject());
     }
 
-    [[nodiscard]] std::optional<QString> text(const QJsonObject &o, const char *key) { return asText(o.value(QLatin1String(key))); }
+    [[nodiscard]] std::optional<QString> string(const QJsonObject &o, const char *key) { return asText(o.value(QLatin1String(key))); }
     [[nodiscard]] std::optional<QJsonObject> object(const QJsonObject &o, const char *key) { return asObject(o.value(QLatin1String(key))); }
     [[nodiscard]] std::optional<QJsonArray> array(const QJsonObject &o, const char *key) { return asArray(o.value(QLatin1String(key))); }
     [[nodiscard]] std::optional<qint64> integer(const QJsonObject &o, const char *key)

@@ -43,10 +43,11 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-struct PublicResult
+// The system's proxy settings for this session alone; the application-wide choice stays as it is.
+class SystemProxyFactory final : public QNetworkProxyFactory
 {
-    QList<AIWebSource> results;
-    bool succeeded = false;
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
 };
 
 // The public sources' results as they come in, in order of completion.
@@ -93,7 +94,7 @@ std::unique_ptr<QNetworkAccessManager> AIWebSearchService::makeSession(bool useP
                                                                     : std::nullopt) {
         session->setProxy(*proxy);
     } else {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        session->setProxyFactory(new SystemProxyFactory);
     }
     return session;
 }

@@ -28,7 +28,7 @@ QList<AIWebSource> keyedItems(AIWebJson &json, const std::optional<QJsonArray> &
                 return {};
             continue;
         }
-        read.append({json.text(*item, "title"), json.text(*item, urlKey), json.text(*item, textKey)});
+        read.append({json.string(*item, "title"), json.string(*item, urlKey), json.string(*item, textKey)});
     }
     if (!json.ok())
         return {};
@@ -63,7 +63,7 @@ bool readTopics(AIWebJson &json, const std::optional<QJsonArray> &array, QList<D
                 return false;
             continue;
         }
-        DuckDuckGoTopic topic{json.text(*o, "Text"), json.text(*o, "FirstURL"), {}};
+        DuckDuckGoTopic topic{json.string(*o, "Text"), json.string(*o, "FirstURL"), {}};
         if (!readTopics(json, json.array(*o, "Topics"), topic.topics))
             return false;
         out.append(std::move(topic));
@@ -140,8 +140,8 @@ QList<AIWebSource> AIWebSearchService::parseWikipediaResponse(const QByteArray &
         const std::optional<QJsonObject> page = json.asObject(value);
         if (!page)
             return {};
-        read.append({json.integer(*page, "index").value_or(unrankedWikipediaPage), json.text(*page, "title"),
-                     json.text(*page, "extract"), json.text(*page, "fullurl")});
+        read.append({json.integer(*page, "index").value_or(unrankedWikipediaPage), json.string(*page, "title"),
+                     json.string(*page, "extract"), json.string(*page, "fullurl")});
     }
     if (!json.ok())
         return {};
@@ -173,8 +173,8 @@ QList<AIWebSource> AIWebSearchService::parseBaiduBaikeResponse(const QByteArray 
     if (!json.ok())
         return {};
     const QJsonObject root = json.root();
-    const std::optional<QString> title = json.text(root, "title"), desc = json.text(root, "desc"),
-                                 abstract = json.text(root, "abstract"), url = json.text(root, "url");
+    const std::optional<QString> title = json.string(root, "title"), desc = json.string(root, "desc"),
+                                 abstract = json.string(root, "abstract"), url = json.string(root, "url");
     if (!json.ok() || !title || title->isEmpty() || !url || !isSafePublicURL(*url))
         return {};
     const QString snippet = cleanSnippet(abstract ? *abstract : desc.value_or(QString()), 360);
@@ -192,8 +192,8 @@ QList<AIWebSource> AIWebSearchService::parseDuckDuckGoResponse(const QByteArray 
     if (!json.ok())
         return {};
     const QJsonObject root = json.root();
-    const std::optional<QString> heading = json.text(root, "Heading"), text = json.text(root, "AbstractText"),
-                                 url = json.text(root, "AbstractURL"), source = json.text(root, "AbstractSource");
+    const std::optional<QString> heading = json.string(root, "Heading"), text = json.string(root, "AbstractText"),
+                                 url = json.string(root, "AbstractURL"), source = json.string(root, "AbstractSource");
     QList<DuckDuckGoTopic> topics;
     if (!readTopics(json, json.array(root, "RelatedTopics"), topics) || !json.ok())
         return {};
@@ -242,10 +242,10 @@ QList<AIWebSource> AIWebSearchService::parseOpenAlexResponse(const QByteArray &b
         const std::optional<QJsonObject> work = json.asObject(value);
         if (!work)
             return {};
-        Work w{json.text(*work, "display_name"), json.text(*work, "doi"), std::nullopt,
+        Work w{json.string(*work, "display_name"), json.string(*work, "doi"), std::nullopt,
                json.integer(*work, "publication_year"), QJsonValue()};
         if (const std::optional<QJsonObject> location = json.object(*work, "primary_location"))
-            w.landing = json.text(*location, "landing_page_url");
+            w.landing = json.string(*location, "landing_page_url");
         if (const std::optional<QJsonObject> index = json.object(*work, "abstract_inverted_index")) {
             for (const QJsonValue &positions : *index) {
                 for (const QJsonValue &p : json.asArray(positions).value_or(QJsonArray()))

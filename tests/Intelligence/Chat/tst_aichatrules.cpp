@@ -2,6 +2,7 @@
 // and recall quoting, the web-search triggers and task research texts, and the search modes.
 #include "TestMain.h"
 
+#include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatThread.h"
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIChatTitleHeuristics.h"
@@ -157,6 +158,10 @@ private slots:
         QCOMPARE(AIWebSearchModes::fromStored(u("Always")), AIWebSearchMode::automatic);
         QCOMPARE(AIWebSearchModes::title(AIWebSearchMode::off), u("Off"));
         QCOMPARE(AIWebSearchModes::all().size(), 3);
+        QCOMPARE(AIChatContextModes::fromRaw(u("alwaysTasks")), std::optional(AIChatContextMode::alwaysTasks));
+        QVERIFY(!AIChatContextModes::fromRaw(u("always")));
+        for (AIChatContextMode mode : AIChatContextModes::all())
+            QCOMPARE(AIChatContextModes::fromRaw(AIChatContextModes::rawValue(mode)), std::optional(mode));
     }
 };
 

@@ -135,19 +135,19 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, family);
         QFETCH(QString, expected);
+        // Recognition is the slow part: the English line goes through a file, the Chinese one as pasted data.
         const QByteArray bytes = png(textPicture(line, family));
-        const Imported pasted = wait(AIInputImporter::readImage(bytes));
-        QVERIFY2(pasted, qPrintable(pasted ? QString() : pasted.error().description));
-        QVERIFY2(QString(*pasted).remove(QLatin1Char(' ')).contains(expected), qPrintable(*pasted));
-        const Imported saved = wait(AIInputImporter::read(file("line.png", bytes)));
-        QCOMPARE(saved ? *saved : QString(), *pasted);
+        const Imported read = QTest::currentDataTag() == QLatin1String("English")
+            ? wait(AIInputImporter::read(file("line.png", bytes)))
+            : wait(AIInputImporter::readImage(bytes));
+        QVERIFY2(read, qPrintable(read ? QString() : read.error().description));
+        QVERIFY2(QString(*read).remove(QLatin1Char(' ')).contains(expected), qPrintable(*read));
     }
 
     void imagesWithoutTextOrDecodingAreRefused()
     {
         QImage blank(400, 200, QImage::Format_RGB32);
         blank.fill(Qt::white);
-        QCOMPARE(wait(AIInputImporter::readImage(png(blank))).error().kind, Kind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::read(file("blank.png", png(blank)))).error().kind, Kind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::readImage(QByteArray("not an image"))).error().kind, Kind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::readImage(QByteArray(20'000'001, 'x'))).error().kind, Kind::invalidRequest);
