@@ -5,6 +5,7 @@ import Tindrel.Components
 Item {
     id: root
     property string title
+    property alias pickerName: picker.objectName
     property alias date: picker.date
     property color tint: TindrelStyle.blue
     signal picked(date value)
