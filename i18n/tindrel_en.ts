@@ -23,7 +23,7 @@
 <context>
     <name>Tindrel</name>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld item</numerusform>
@@ -57,7 +57,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+74"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+78"/>
         <source>unscheduled_tasks_format</source>
         <translation>
             <numerusform>%lld unscheduled task</numerusform>
@@ -73,7 +73,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <location filename="../src/Models/TaskReminder.cpp" line="+86"/>
         <source>days_before_deadline_format</source>
         <translation>
             <numerusform>%lld Day Before</numerusform>

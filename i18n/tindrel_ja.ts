@@ -106,7 +106,7 @@
 <context>
     <name>AppPaths</name>
     <message>
-        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <location filename="../src/Platform/AppPaths.cpp" line="+72"/>
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -427,44 +427,9 @@
     </message>
 </context>
 <context>
-    <name>CreateExamPlanning</name>
-    <message>
-        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
-        <source>Exam Planning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <location line="+1"/>
-        <source>Exam scope</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+9"/>
-        <source>Target Score</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-2"/>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Past Papers Goal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Past Papers Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CreateNavigationBar</name>
     <message>
-        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+28"/>
         <location line="+17"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
@@ -473,7 +438,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -510,7 +475,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Planned Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -521,16 +486,18 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+113"/>
         <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-103"/>
+        <location line="+110"/>
         <source>Repeat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-101"/>
         <location line="+3"/>
         <source>Priority</source>
         <translation type="unfinished"></translation>
@@ -542,7 +509,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Track Progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -571,7 +538,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1123,7 +1090,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1549,6 +1516,19 @@ which perspective is more reliable.</source>
     <message>
         <location line="+17"/>
         <source>Import Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacHomeView</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1979,12 +1959,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>This build has no update channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation type="unfinished"></translation>
@@ -2103,7 +2088,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+19"/>
         <source>Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2138,7 +2123,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+150"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2301,7 +2286,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+53"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2333,6 +2318,39 @@ which perspective is more reliable.</source>
     <message>
         <location line="+4"/>
         <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionError</name>
+    <message>
+        <location filename="../src/ManageBac/ManageBacConnectionError.cpp" line="+9"/>
+        <source>Import failed. Existing data was preserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This page is not an official ManageBac page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your ManageBac session has expired. Please connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ManageBac changed this page, so syncing was paused without changing your tasks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tindrel could not read the ManageBac response.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Connection cancelled.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2491,7 +2509,7 @@ which perspective is more reliable.</source>
 <context>
     <name>PlanningPageView</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+64"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2578,7 +2596,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2641,50 +2659,22 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>End Date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location line="+6"/>
-        <source>Previous Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Next Day</source>
+        <location line="+3"/>
+        <source>End Date</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location line="+3"/>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Previous Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Next Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Earlier</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Later</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Delete Reminder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2697,12 +2687,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Notification Access</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2728,13 +2718,28 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
+        <location line="+9"/>
+        <source>Allow Tindrel notifications in GNOME&apos;s notification settings to use reminders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Open Settings</source>
+        <location line="+2"/>
+        <source>Allow Tindrel notifications in KDE&apos;s notification settings to use reminders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No notification service is running. Start your desktop&apos;s notification service to use reminders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Open GNOME Notification Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open KDE Notification Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2743,12 +2748,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Tasks without a deadline can only use custom reminders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Deadline Reminders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2758,7 +2763,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Reminder Time</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2773,7 +2778,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Custom Reminders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2783,7 +2788,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation type="unfinished"></translation>
@@ -2800,7 +2805,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SelectableChip</name>
     <message>
-        <location filename="../src/Components/SelectableChip.qml" line="+21"/>
+        <location filename="../src/Components/SelectableChip.qml" line="+31"/>
         <source>Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2995,7 +3000,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3029,7 +3034,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningPanel</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+64"/>
         <source>Academic Planning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3115,7 +3120,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskCompletionConfirmation</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+32"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -3202,7 +3207,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3211,11 +3216,16 @@ which perspective is more reliable.</source>
         <source>Edit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+46"/>
+        <source>Reminders</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3672,7 +3682,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+76"/>
+        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+68"/>
         <source>Daily</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3749,7 +3759,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <location filename="../src/Models/TaskReminder.cpp" line="+86"/>
         <source>days_before_deadline_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4047,10 +4057,10 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4081,7 +4091,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4093,7 +4103,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
         <source>Created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4218,7 +4228,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+150"/>
+        <location filename="../src/app/main.cpp" line="+174"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4228,7 +4238,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -4255,7 +4265,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
-        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4265,7 +4275,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
         <source>calendar_item_count_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4342,8 +4352,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4354,7 +4364,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4408,7 +4418,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
         <source>Mark Incomplete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4420,7 +4430,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4456,12 +4466,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4482,12 +4492,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Deleted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+34"/>
         <source>No Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4592,12 +4602,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+388"/>
+        <location line="+394"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4711,7 +4721,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+116"/>
         <source>Previous Month</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4721,7 +4731,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+93"/>
         <source>Time</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4790,7 +4800,7 @@ which perspective is more reliable.</source>
     <name>TindrelPrivacyAgreementView</name>
     <message>
         <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
-        <source>Tindrel for Mac</source>
+        <source>Tindrel for Linux</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4808,7 +4818,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <source>The Ask AI panel takes on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4951,12 +4961,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+191"/>
+        <location filename="../src/app/main.cpp" line="+219"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5030,7 +5040,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+151"/>
         <location line="+8"/>
         <location line="+163"/>
         <source>The update feed could not be read.</source>

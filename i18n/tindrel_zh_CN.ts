@@ -106,7 +106,7 @@
 <context>
     <name>AppPaths</name>
     <message>
-        <location filename="../src/Platform/AppPaths.cpp" line="+78"/>
+        <location filename="../src/Platform/AppPaths.cpp" line="+72"/>
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation>“%1”不是普通文件，无法替换。</translation>
     </message>
@@ -427,44 +427,9 @@
     </message>
 </context>
 <context>
-    <name>CreateExamPlanning</name>
-    <message>
-        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
-        <source>Exam Planning</source>
-        <translation>考试规划</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <location line="+1"/>
-        <source>Exam scope</source>
-        <translation>考试范围</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+9"/>
-        <source>Target Score</source>
-        <translation>目标分数</translation>
-    </message>
-    <message>
-        <location line="-2"/>
-        <source>None</source>
-        <translation>无</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Past Papers Goal</source>
-        <translation>真题目标</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Past Papers Done</source>
-        <translation>已完成真题</translation>
-    </message>
-</context>
-<context>
     <name>CreateNavigationBar</name>
     <message>
-        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+28"/>
         <location line="+17"/>
         <source>Back</source>
         <translation>返回</translation>
@@ -473,7 +438,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -510,7 +475,7 @@
         <translation>日期</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Planned Date</source>
         <translation>计划日期</translation>
     </message>
@@ -521,16 +486,18 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+113"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-103"/>
+        <location line="+110"/>
         <source>Repeat</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-101"/>
         <location line="+3"/>
         <source>Priority</source>
         <translation>优先级</translation>
@@ -542,7 +509,7 @@
         <translation>预计用时</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Track Progress</source>
         <translation>跟踪进度</translation>
     </message>
@@ -571,7 +538,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1124,7 +1091,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+54"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -1554,6 +1521,19 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacHomeView</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+</context>
+<context>
     <name>MacImportOptionsDialog</name>
     <message>
         <location filename="../src/Desktop/Settings/qml/MacImportOptionsDialog.qml" line="+16"/>
@@ -1980,12 +1960,17 @@ which perspective is more reliable.</source>
         <translation>上次检查</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>This build has no update channel.</source>
+        <translation>此版本没有更新渠道。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation>自动检查更新</translation>
@@ -2104,7 +2089,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+19"/>
         <source>Task</source>
         <translation>任务</translation>
     </message>
@@ -2139,7 +2124,7 @@ which perspective is more reliable.</source>
         <translation>优先级</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+150"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
@@ -2302,7 +2287,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+53"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -2525,7 +2510,7 @@ which perspective is more reliable.</source>
 <context>
     <name>PlanningPageView</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+63"/>
+        <location filename="../src/Dashboard/qml/PlanningPageView.qml" line="+64"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -2612,7 +2597,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
         <source>Never</source>
         <translation>永不</translation>
     </message>
@@ -2675,50 +2660,22 @@ which perspective is more reliable.</source>
         <translation>结束方式</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
+        <location line="+3"/>
         <source>End Date</source>
         <translation>结束日期</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Previous Day</source>
-        <translation>前一天</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Next Day</source>
-        <translation>后一天</translation>
     </message>
 </context>
 <context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location line="+3"/>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Previous Day</source>
-        <translation>前一天</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Next Day</source>
-        <translation>后一天</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Earlier</source>
-        <translation>提前 15 分钟</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Later</source>
-        <translation>推后 15 分钟</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Delete Reminder</source>
         <translation>删除提醒</translation>
     </message>
@@ -2731,12 +2688,12 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Notification Access</source>
         <translation>通知权限</translation>
     </message>
@@ -2762,14 +2719,29 @@ which perspective is more reliable.</source>
         <translation>通知已关闭</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
-        <translation>请在设置中允许 Tindrel 通知，并确保通知服务正在运行，才能使用提醒。</translation>
+        <location line="+9"/>
+        <source>Allow Tindrel notifications in GNOME&apos;s notification settings to use reminders.</source>
+        <translation>请在 GNOME 的通知设置中允许 Tindrel 发送通知，以使用提醒。</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Open Settings</source>
-        <translation>打开设置</translation>
+        <location line="+2"/>
+        <source>Allow Tindrel notifications in KDE&apos;s notification settings to use reminders.</source>
+        <translation>请在 KDE 的通知设置中允许 Tindrel 发送通知，以使用提醒。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No notification service is running. Start your desktop&apos;s notification service to use reminders.</source>
+        <translation>没有正在运行的通知服务。请启动桌面的通知服务以使用提醒。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Open GNOME Notification Settings</source>
+        <translation>打开 GNOME 通知设置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open KDE Notification Settings</source>
+        <translation>打开 KDE 通知设置</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2777,12 +2749,12 @@ which perspective is more reliable.</source>
         <translation>无法获取通知权限状态。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Tasks without a deadline can only use custom reminders.</source>
         <translation>没有截止日期的任务只能使用自定义提醒。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Deadline Reminders</source>
         <translation>截止日期提醒</translation>
     </message>
@@ -2792,7 +2764,7 @@ which perspective is more reliable.</source>
         <translation>任务完成后，过期的提醒会自动移除。</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Reminder Time</source>
         <translation>提醒时间</translation>
     </message>
@@ -2807,7 +2779,7 @@ which perspective is more reliable.</source>
         <translation>分钟</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Custom Reminders</source>
         <translation>自定义提醒</translation>
     </message>
@@ -2817,7 +2789,7 @@ which perspective is more reliable.</source>
         <translation>你可以添加多个自定义日期和时间。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation>添加自定义提醒</translation>
@@ -2834,7 +2806,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SelectableChip</name>
     <message>
-        <location filename="../src/Components/SelectableChip.qml" line="+21"/>
+        <location filename="../src/Components/SelectableChip.qml" line="+31"/>
         <source>Selected</source>
         <translation>已选</translation>
     </message>
@@ -3029,7 +3001,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -3063,7 +3035,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningPanel</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+63"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningPanel.qml" line="+64"/>
         <source>Academic Planning</source>
         <translation>学术规划</translation>
     </message>
@@ -3149,7 +3121,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskCompletionConfirmation</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+33"/>
+        <location filename="../src/Tasks/Detail/qml/TaskCompletionConfirmation.qml" line="+32"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -3236,7 +3208,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+73"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -3245,11 +3217,16 @@ which perspective is more reliable.</source>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
+    <message>
+        <location line="+46"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
+    </message>
 </context>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+60"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -3706,7 +3683,7 @@ which perspective is more reliable.</source>
         <translation>高</translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+76"/>
+        <location filename="../src/Models/TaskRecurrenceRule.cpp" line="+68"/>
         <source>Daily</source>
         <translation>每天</translation>
     </message>
@@ -3783,7 +3760,7 @@ which perspective is more reliable.</source>
         <translation>每 %lld %@</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Models/TaskReminder.cpp" line="+94"/>
+        <location filename="../src/Models/TaskReminder.cpp" line="+86"/>
         <source>days_before_deadline_format</source>
         <translation>
             <numerusform>截止前 %lld 天</numerusform>
@@ -4081,10 +4058,10 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+195"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+339"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4115,7 +4092,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -4127,7 +4104,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
         <source>Created</source>
         <translation>创建时间</translation>
     </message>
@@ -4252,7 +4229,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+150"/>
+        <location filename="../src/app/main.cpp" line="+174"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4262,7 +4239,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+64"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -4289,7 +4266,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
-        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+59"/>
+        <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -4299,7 +4276,7 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+165"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld 项</numerusform>
@@ -4376,8 +4353,8 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+99"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
@@ -4388,7 +4365,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+65"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -4442,7 +4419,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
         <source>Mark Incomplete</source>
         <translation>标记为未完成</translation>
     </message>
@@ -4454,7 +4431,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -4490,12 +4467,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
@@ -4516,12 +4493,12 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Deleted</source>
         <translation>已删除</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+34"/>
         <source>No Notes</source>
         <translation>无备注</translation>
     </message>
@@ -4626,12 +4603,12 @@ which perspective is more reliable.</source>
         <translation>在你编辑期间，这项任务已被删除。</translation>
     </message>
     <message>
-        <location line="+388"/>
+        <location line="+394"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+118"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -4745,7 +4722,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+116"/>
         <source>Previous Month</source>
         <translation>上个月</translation>
     </message>
@@ -4755,7 +4732,7 @@ which perspective is more reliable.</source>
         <translation>下个月</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+93"/>
         <source>Time</source>
         <translation>时间</translation>
     </message>
@@ -4824,8 +4801,8 @@ which perspective is more reliable.</source>
     <name>TindrelPrivacyAgreementView</name>
     <message>
         <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
-        <source>Tindrel for Mac</source>
-        <translation>适用于 Mac 版 Tindrel</translation>
+        <source>Tindrel for Linux</source>
+        <translation>适用于 Linux 的 Tindrel</translation>
     </message>
     <message>
         <location line="+53"/>
@@ -4842,8 +4819,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
-        <translation>菜单栏面板和“问 AI”面板换上黑色玻璃外观，AI 工作区变为亮黑色并拥有独立的账户菜单，浮动面板还可以展开到全屏。</translation>
+        <source>The Ask AI panel takes on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <translation>“问 AI”面板换上黑色玻璃外观，AI 工作区变为亮黑色并拥有独立的账户菜单，浮动面板还可以展开到全屏。</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -4985,12 +4962,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+191"/>
+        <location filename="../src/app/main.cpp" line="+219"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
     </message>
@@ -5064,7 +5041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>UpdateFrameworkUpdater</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+152"/>
+        <location filename="../src/Desktop/Update/UpdateFrameworkUpdater.cpp" line="+151"/>
         <location line="+8"/>
         <location line="+163"/>
         <source>The update feed could not be read.</source>

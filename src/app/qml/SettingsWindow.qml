@@ -17,6 +17,7 @@ ApplicationWindow {
     minimumHeight: 520
     maximumHeight: 520
     visible: false
+    WindowPlacement { window: settings; key: "settings"; defaultSize: Qt.size(620, 520) }
 
     property color windowBackground
     color: windowBackground
