@@ -182,7 +182,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -190,7 +190,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -203,9 +203,9 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+481"/>
+        <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+137"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+137"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -417,44 +417,9 @@
     </message>
 </context>
 <context>
-    <name>CreateExamPlanning</name>
-    <message>
-        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
-        <source>Exam Planning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <location line="+1"/>
-        <source>Exam scope</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+9"/>
-        <source>Target Score</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-2"/>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Past Papers Goal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Past Papers Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CreateNavigationBar</name>
     <message>
-        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+28"/>
         <location line="+17"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
@@ -463,7 +428,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -500,7 +465,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Planned Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -511,16 +476,18 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+113"/>
         <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-103"/>
+        <location line="+110"/>
         <source>Repeat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-101"/>
         <location line="+3"/>
         <source>Priority</source>
         <translation type="unfinished"></translation>
@@ -532,7 +499,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Track Progress</source>
         <translation type="unfinished"></translation>
     </message>
@@ -561,7 +528,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -702,6 +669,24 @@
     </message>
 </context>
 <context>
+    <name>DownloadActivityState</name>
+    <message>
+        <location filename="../src/Intelligence/Models/ui/DownloadActivityState.cpp" line="+83"/>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>MB/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EntranceFilmPainter</name>
     <message>
         <location filename="../src/Onboarding/Entrance/EntranceFilmPainter.cpp" line="+206"/>
@@ -804,8 +789,8 @@
     <message>
         <location line="+40"/>
         <location line="+76"/>
-        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+129"/>
-        <location line="+49"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+132"/>
+        <location line="+53"/>
         <source>Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -883,7 +868,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-184"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-188"/>
         <source>Hello, Jorie</source>
         <translation type="unfinished"></translation>
     </message>
@@ -946,12 +931,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-34"/>
         <source>PLAN</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1184,7 +1169,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
+        <location filename="../src/Tasks/Backup/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1197,7 +1182,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
+        <location filename="../src/Tasks/Backup/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1389,7 +1374,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1466,7 +1451,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+273"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+297"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1539,6 +1524,19 @@ which perspective is more reliable.</source>
     <message>
         <location line="+17"/>
         <source>Import Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacHomeView</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <source>This Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1642,7 +1640,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMessagesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
         <source>No Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1671,7 +1669,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+109"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
@@ -1692,7 +1690,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+69"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1798,18 +1796,18 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+152"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+54"/>
+        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+55"/>
         <source>backup_failure_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+71"/>
         <source>The local data is not open yet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1852,7 +1850,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+61"/>
         <source>Import Complete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1969,12 +1967,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>This build has no update channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation type="unfinished"></translation>
@@ -2093,7 +2096,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+19"/>
         <source>Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2128,7 +2131,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+147"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2141,7 +2144,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+105"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2243,7 +2246,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+49"/>
+        <location line="+52"/>
         <source>Apply to %n selected task(s)?</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2615,7 +2618,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecoveryConfirmation</name>
     <message>
-        <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
+        <location filename="../src/Tasks/Backup/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -2623,7 +2626,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2686,50 +2689,22 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>End Date</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location line="+6"/>
-        <source>Previous Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Next Day</source>
+        <location line="+3"/>
+        <source>End Date</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location line="+3"/>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Previous Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Next Day</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Earlier</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Later</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Delete Reminder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2742,12 +2717,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Notification Access</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2773,27 +2748,42 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
+        <location line="+9"/>
+        <source>Allow Tindrel notifications in GNOME&apos;s notification settings to use reminders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Open Settings</source>
+        <location line="+2"/>
+        <source>Allow Tindrel notifications in KDE&apos;s notification settings to use reminders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>No notification service is running. Start your desktop&apos;s notification service to use reminders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Notification access status is unavailable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-8"/>
+        <source>Open GNOME Notification Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open KDE Notification Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Tasks without a deadline can only use custom reminders.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Deadline Reminders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2803,7 +2793,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Reminder Time</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2818,7 +2808,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Custom Reminders</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2828,7 +2818,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation type="unfinished"></translation>
@@ -2845,7 +2835,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SelectableChip</name>
     <message>
-        <location filename="../src/Components/SelectableChip.qml" line="+21"/>
+        <location filename="../src/Components/SelectableChip.qml" line="+31"/>
         <source>Selected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3040,7 +3030,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3097,7 +3087,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskBackupError</name>
     <message>
-        <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
+        <location filename="../src/Tasks/Backup/TaskBackupError.cpp" line="+8"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3242,13 +3232,18 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4095,7 +4090,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
@@ -4129,7 +4124,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4141,7 +4136,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
         <source>Created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4266,7 +4261,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+157"/>
+        <location filename="../src/app/main.cpp" line="+198"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4276,7 +4271,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+55"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -4391,7 +4386,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4456,7 +4451,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
         <source>Mark Incomplete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4468,7 +4463,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4504,12 +4499,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Completed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>ManageBac Result</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4530,12 +4525,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Deleted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+34"/>
         <source>No Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4799,7 +4794,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
         <source>Previous Month</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4809,7 +4804,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+93"/>
         <source>Time</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4878,7 +4873,7 @@ which perspective is more reliable.</source>
     <name>TindrelPrivacyAgreementView</name>
     <message>
         <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
-        <source>Tindrel for Mac</source>
+        <source>Tindrel for Linux</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4896,7 +4891,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <source>The Ask AI panel takes on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5039,12 +5034,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+197"/>
+        <location filename="../src/app/main.cpp" line="+217"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5205,7 +5200,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+39"/>
         <source>Checking for updates…</source>
         <translation type="unfinished"></translation>
     </message>

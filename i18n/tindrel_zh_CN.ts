@@ -182,7 +182,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -190,7 +190,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/BackupFiles.cpp" line="+26"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
         <source>The file “%1” could not be read: %2</source>
         <translation>无法读取文件“%1”：%2</translation>
     </message>
@@ -203,9 +203,9 @@
 <context>
     <name>BackupJson</name>
     <message>
-        <location filename="../src/Tasks/BackupJson.cpp" line="+481"/>
+        <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/TaskBackupCodec.cpp" line="+137"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+137"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -417,44 +417,9 @@
     </message>
 </context>
 <context>
-    <name>CreateExamPlanning</name>
-    <message>
-        <location filename="../src/Create/qml/CreateExamPlanning.qml" line="+11"/>
-        <source>Exam Planning</source>
-        <translation>考试规划</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <location line="+1"/>
-        <source>Exam scope</source>
-        <translation>考试范围</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <location line="+9"/>
-        <source>Target Score</source>
-        <translation>目标分数</translation>
-    </message>
-    <message>
-        <location line="-2"/>
-        <source>None</source>
-        <translation>无</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Past Papers Goal</source>
-        <translation>真题目标</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Past Papers Done</source>
-        <translation>已完成真题</translation>
-    </message>
-</context>
-<context>
     <name>CreateNavigationBar</name>
     <message>
-        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+27"/>
+        <location filename="../src/Create/qml/CreateNavigationBar.qml" line="+28"/>
         <location line="+17"/>
         <source>Back</source>
         <translation>返回</translation>
@@ -463,7 +428,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+66"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -500,7 +465,7 @@
         <translation>日期</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Planned Date</source>
         <translation>计划日期</translation>
     </message>
@@ -511,16 +476,18 @@
     </message>
     <message>
         <location line="+7"/>
+        <location line="+113"/>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-103"/>
+        <location line="+110"/>
         <source>Repeat</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-101"/>
         <location line="+3"/>
         <source>Priority</source>
         <translation>优先级</translation>
@@ -532,7 +499,7 @@
         <translation>预计用时</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>Track Progress</source>
         <translation>跟踪进度</translation>
     </message>
@@ -561,7 +528,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -822,8 +789,8 @@
     <message>
         <location line="+40"/>
         <location line="+76"/>
-        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+129"/>
-        <location line="+49"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="+132"/>
+        <location line="+53"/>
         <source>Tasks</source>
         <translation>任务</translation>
     </message>
@@ -901,7 +868,7 @@
         <translation>正在同步你的学习空间</translation>
     </message>
     <message>
-        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-184"/>
+        <location filename="../src/Onboarding/Entrance/EntranceScenePainter.cpp" line="-188"/>
         <source>Hello, Jorie</source>
         <translation>你好，Jorie</translation>
     </message>
@@ -964,12 +931,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+32"/>
+        <location line="+36"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
     <message>
-        <location line="-30"/>
+        <location line="-34"/>
         <source>PLAN</source>
         <translation>计划</translation>
     </message>
@@ -1203,7 +1170,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecovery</name>
     <message>
-        <location filename="../src/Tasks/ImportRecovery.cpp" line="+308"/>
+        <location filename="../src/Tasks/Backup/ImportRecovery.cpp" line="+308"/>
         <source>The recovery snapshot holds a date that cannot be written.</source>
         <translation>恢复快照中有无法写入的日期。</translation>
     </message>
@@ -1216,7 +1183,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ImportRecoveryControls</name>
     <message>
-        <location filename="../src/Tasks/qml/ImportRecoveryControls.qml" line="+29"/>
+        <location filename="../src/Tasks/Backup/qml/ImportRecoveryControls.qml" line="+29"/>
         <source>Undo Latest Import</source>
         <translation>撤销最近一次导入</translation>
     </message>
@@ -1408,7 +1375,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -1485,7 +1452,7 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+273"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+297"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -1559,6 +1526,19 @@ which perspective is more reliable.</source>
         <location line="+17"/>
         <source>Import Recovery</source>
         <translation>导入恢复</translation>
+    </message>
+</context>
+<context>
+    <name>MacHomeView</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <source>This Week</source>
+        <translation>本周</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Today</source>
+        <translation>今天</translation>
     </message>
 </context>
 <context>
@@ -1661,7 +1641,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMessagesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+52"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
         <source>No Messages</source>
         <translation>没有消息</translation>
     </message>
@@ -1690,7 +1670,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+110"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+109"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
@@ -1711,7 +1691,7 @@ which perspective is more reliable.</source>
         <translation>今天计划</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+56"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+69"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -1817,18 +1797,18 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+152"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+54"/>
+        <location filename="../src/Desktop/Settings/MacBackupSettingsState.cpp" line="+55"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+71"/>
         <source>The local data is not open yet.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -1871,7 +1851,7 @@ which perspective is more reliable.</source>
         <translation>恢复失败</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+61"/>
         <source>Import Complete</source>
         <translation>导入完成</translation>
     </message>
@@ -1988,12 +1968,17 @@ which perspective is more reliable.</source>
         <translation>上次检查</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>This build has no update channel.</source>
+        <translation>此版本没有更新渠道。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation>自动检查更新</translation>
@@ -2112,7 +2097,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskTable</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+17"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskTable.qml" line="+19"/>
         <source>Task</source>
         <translation>任务</translation>
     </message>
@@ -2147,7 +2132,7 @@ which perspective is more reliable.</source>
         <translation>优先级</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+147"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
@@ -2160,7 +2145,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+104"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+105"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -2262,7 +2247,7 @@ which perspective is more reliable.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
     <message numerus="yes">
-        <location line="+49"/>
+        <location line="+52"/>
         <source>Apply to %n selected task(s)?</source>
         <translation>
             <numerusform>应用到 %n 个所选任务？</numerusform>
@@ -2634,7 +2619,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecoveryConfirmation</name>
     <message>
-        <location filename="../src/Tasks/qml/RecoveryConfirmation.qml" line="+29"/>
+        <location filename="../src/Tasks/Backup/qml/RecoveryConfirmation.qml" line="+29"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2642,7 +2627,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+182"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
         <source>Never</source>
         <translation>永不</translation>
     </message>
@@ -2705,50 +2690,22 @@ which perspective is more reliable.</source>
         <translation>结束方式</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
+        <location line="+3"/>
         <source>End Date</source>
         <translation>结束日期</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Previous Day</source>
-        <translation>前一天</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Next Day</source>
-        <translation>后一天</translation>
     </message>
 </context>
 <context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+17"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location line="+3"/>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Previous Day</source>
-        <translation>前一天</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Next Day</source>
-        <translation>后一天</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Earlier</source>
-        <translation>提前 15 分钟</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>15 Minutes Later</source>
-        <translation>推后 15 分钟</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Delete Reminder</source>
         <translation>删除提醒</translation>
     </message>
@@ -2761,12 +2718,12 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Notification Access</source>
         <translation>通知权限</translation>
     </message>
@@ -2792,27 +2749,42 @@ which perspective is more reliable.</source>
         <translation>通知已关闭</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Allow Tindrel notifications in Settings, with a notification service running, to use reminders.</source>
-        <translation>请在设置中允许 Tindrel 通知，并确保通知服务正在运行，才能使用提醒。</translation>
+        <location line="+9"/>
+        <source>Allow Tindrel notifications in GNOME&apos;s notification settings to use reminders.</source>
+        <translation>请在 GNOME 的通知设置中允许 Tindrel 发送通知，以使用提醒。</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Open Settings</source>
-        <translation>打开设置</translation>
+        <location line="+2"/>
+        <source>Allow Tindrel notifications in KDE&apos;s notification settings to use reminders.</source>
+        <translation>请在 KDE 的通知设置中允许 Tindrel 发送通知，以使用提醒。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>No notification service is running. Start your desktop&apos;s notification service to use reminders.</source>
+        <translation>没有正在运行的通知服务。请启动桌面的通知服务以使用提醒。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>Notification access status is unavailable.</source>
         <translation>无法获取通知权限状态。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-8"/>
+        <source>Open GNOME Notification Settings</source>
+        <translation>打开 GNOME 通知设置</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open KDE Notification Settings</source>
+        <translation>打开 KDE 通知设置</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Tasks without a deadline can only use custom reminders.</source>
         <translation>没有截止日期的任务只能使用自定义提醒。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>Deadline Reminders</source>
         <translation>截止日期提醒</translation>
     </message>
@@ -2822,7 +2794,7 @@ which perspective is more reliable.</source>
         <translation>任务完成后，过期的提醒会自动移除。</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Reminder Time</source>
         <translation>提醒时间</translation>
     </message>
@@ -2837,7 +2809,7 @@ which perspective is more reliable.</source>
         <translation>分钟</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Custom Reminders</source>
         <translation>自定义提醒</translation>
     </message>
@@ -2847,7 +2819,7 @@ which perspective is more reliable.</source>
         <translation>你可以添加多个自定义日期和时间。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation>添加自定义提醒</translation>
@@ -2864,7 +2836,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SelectableChip</name>
     <message>
-        <location filename="../src/Components/SelectableChip.qml" line="+21"/>
+        <location filename="../src/Components/SelectableChip.qml" line="+31"/>
         <source>Selected</source>
         <translation>已选</translation>
     </message>
@@ -3059,7 +3031,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+51"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -3116,7 +3088,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskBackupError</name>
     <message>
-        <location filename="../src/Tasks/TaskBackupError.cpp" line="+8"/>
+        <location filename="../src/Tasks/Backup/TaskBackupError.cpp" line="+8"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
@@ -3261,7 +3233,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+72"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -3269,6 +3241,11 @@ which perspective is more reliable.</source>
         <location line="+11"/>
         <source>Edit</source>
         <translation>编辑</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Reminders</source>
+        <translation>提醒</translation>
     </message>
 </context>
 <context>
@@ -4114,7 +4091,7 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+240"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
@@ -4148,7 +4125,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -4160,7 +4137,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+16"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
         <source>Created</source>
         <translation>创建时间</translation>
     </message>
@@ -4285,7 +4262,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+157"/>
+        <location filename="../src/app/main.cpp" line="+198"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -4295,7 +4272,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+55"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -4410,7 +4387,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-22"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
@@ -4475,7 +4452,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+60"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
         <source>Mark Incomplete</source>
         <translation>标记为未完成</translation>
     </message>
@@ -4487,7 +4464,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-71"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -4523,12 +4500,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Completed</source>
         <translation>已完成</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>ManageBac Result</source>
         <translation>ManageBac 成绩</translation>
     </message>
@@ -4549,12 +4526,12 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Deleted</source>
         <translation>已删除</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+34"/>
         <source>No Notes</source>
         <translation>无备注</translation>
     </message>
@@ -4818,7 +4795,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+91"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
         <source>Previous Month</source>
         <translation>上个月</translation>
     </message>
@@ -4828,7 +4805,7 @@ which perspective is more reliable.</source>
         <translation>下个月</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+93"/>
         <source>Time</source>
         <translation>时间</translation>
     </message>
@@ -4897,8 +4874,8 @@ which perspective is more reliable.</source>
     <name>TindrelPrivacyAgreementView</name>
     <message>
         <location filename="../src/Desktop/Settings/qml/TindrelPrivacyAgreementView.qml" line="+68"/>
-        <source>Tindrel for Mac</source>
-        <translation>适用于 Mac 版 Tindrel</translation>
+        <source>Tindrel for Linux</source>
+        <translation>适用于 Linux 的 Tindrel</translation>
     </message>
     <message>
         <location line="+53"/>
@@ -4915,8 +4892,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
-        <translation>菜单栏面板和“问 AI”面板换上黑色玻璃外观，AI 工作区变为亮黑色并拥有独立的账户菜单，浮动面板还可以展开到全屏。</translation>
+        <source>The Ask AI panel takes on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.</source>
+        <translation>“问 AI”面板换上黑色玻璃外观，AI 工作区变为亮黑色并拥有独立的账户菜单，浮动面板还可以展开到全屏。</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -5058,12 +5035,12 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+197"/>
+        <location filename="../src/app/main.cpp" line="+217"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
     </message>
@@ -5224,7 +5201,7 @@ which perspective is more reliable.</source>
         <translation>软件更新</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+39"/>
         <source>Checking for updates…</source>
         <translation>正在检查更新…</translation>
     </message>

@@ -4,6 +4,7 @@ import QtQuick
 Item {
     id: root
     property string title
+    property alias pickerName: picker.objectName
     property alias date: picker.date
     property color tint: TindrelStyle.blue
     signal picked(date value)

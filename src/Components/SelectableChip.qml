@@ -7,6 +7,16 @@ AbstractButton {
     property string title
     property bool isSelected: false
     property bool isLocked: false
+    // A course level is shown as a mark of its own, so that the HL and SL chips of one long
+    // subject name stay apart when the name is cut; the whole name is the chip's tooltip.
+    readonly property var levelMatch: /^(.*\S)\s+(HL|SL)$/.exec(title)
+    readonly property string baseTitle: levelMatch ? levelMatch[1] : title
+    readonly property string level: levelMatch ? levelMatch[2] : ""
+
+    hoverEnabled: true
+    ToolTip.visible: hovered && label.truncated
+    ToolTip.text: title
+    ToolTip.delay: 500
 
     focusPolicy: Qt.StrongFocus
     implicitWidth: row.implicitWidth + 24 + 24
@@ -53,7 +63,7 @@ AbstractButton {
             id: titleMetrics
             font.pixelSize: TindrelStyle.subheadlineSize
             font.weight: Font.DemiBold
-            text: root.title
+            text: root.baseTitle
         }
         Row {
             id: row
@@ -61,6 +71,7 @@ AbstractButton {
             spacing: 7
             readonly property real available: root.availableWidth
                 - (check.visible ? check.width + spacing : 0) - (lock.visible ? lock.width + spacing : 0)
+                - (levelMark.visible ? levelMark.implicitWidth + spacing : 0)
 
             TindrelSymbol {
                 id: check
@@ -76,7 +87,8 @@ AbstractButton {
                 // The unwrapped width from metrics: a wrapped text's implicit width follows its own width.
                 width: Math.max(0, Math.min(Math.ceil(titleMetrics.advanceWidth) + 1, row.available))
                 height: Math.ceil(TindrelStyle.subheadlineSize * 1.3 * 2)
-                text: root.title
+                objectName: "chipTitle"
+                text: root.baseTitle
                 color: root.foreground
                 font.pixelSize: TindrelStyle.subheadlineSize
                 font.weight: Font.DemiBold
@@ -87,6 +99,17 @@ AbstractButton {
                 fontSizeMode: Text.Fit
                 minimumPixelSize: TindrelStyle.subheadlineSize * 0.78
                 elide: Text.ElideRight
+            }
+            TindrelText {
+                id: levelMark
+                objectName: "chipLevel"
+                visible: root.level.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.level
+                color: root.foreground
+                opacity: 0.8
+                font.pixelSize: TindrelStyle.captionSize
+                font.weight: Font.Bold
             }
             TindrelSymbol {
                 id: lock

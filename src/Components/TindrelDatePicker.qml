@@ -23,6 +23,14 @@ AbstractButton {
         onPicked: value => root.picked(value)
     }
 
+    // Choosing rebuilds the day cells, so the cell that was clicked is gone before its handler
+    // returns: the choice runs here, in the picker's own scope, and closes a date-only picker.
+    function chooseDay(isoDay) {
+        picker.choose(isoDay)
+        if (!picker.showsTime)
+            popup.close()
+    }
+
     focusPolicy: Qt.StrongFocus
     implicitWidth: fieldText.implicitWidth + 28
     implicitHeight: 30
@@ -51,6 +59,31 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // Below the field where the month fits in the window, else above it, else as low as it fits:
+    // a popup past the window's edge would show only its first weeks.
+    function popupY() {
+        const window = root.Window.window
+        const below = root.height + 6
+        if (!window)
+            return below
+        const top = root.mapToItem(null, 0, 0).y
+        const height = popup.implicitHeight
+        if (top + below + height <= window.height - 8)
+            return below
+        if (top - 6 - height >= 8)
+            return -height - 6
+        return Math.max(8, window.height - 8 - height) - top
+    }
+    // Leftwards from the field's leading edge as far as the month needs to stay inside the window.
+    function popupX() {
+        const window = root.Window.window
+        if (!window)
+            return 0
+        const left = root.mapToItem(null, 0, 0).x
+        const overflow = left + popup.implicitWidth - (window.width - 8)
+        return overflow > 0 ? -Math.min(overflow, Math.max(0, left - 8)) : 0
+    }
+
     Popup {
         id: popup
         y: root.height + 6
@@ -59,7 +92,7 @@ AbstractButton {
         modal: false
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        onAboutToShow: { picker.beginPicking(); grid.forceActiveFocus() }
+        onAboutToShow: { picker.beginPicking(); x = root.popupX(); y = root.popupY(); grid.forceActiveFocus() }
         onClosed: root.forceActiveFocus()
 
         background: Rectangle {
@@ -70,6 +103,7 @@ AbstractButton {
         }
 
         contentItem: Column {
+            objectName: "datePickerPopup"
             spacing: 8
 
             Item {
@@ -148,16 +182,13 @@ AbstractButton {
                     delegate: AbstractButton {
                         id: cell
                         required property var modelData
+                        objectName: modelData.iso
                         width: 30
                         height: 28
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         Accessible.name: modelData.iso
-                        onClicked: {
-                            picker.choose(modelData.iso)
-                            if (!picker.showsTime)
-                                popup.close()
-                        }
+                        onClicked: root.chooseDay(modelData.iso)
                         background: Rectangle {
                             radius: 14
                             color: cell.modelData.selected ? root.tint

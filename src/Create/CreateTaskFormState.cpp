@@ -12,6 +12,7 @@
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Edit/TaskAcademicPlanning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,12 +212,42 @@ void CreateTaskFormState::setTargetScoreValue(const QVariant &score)
 
 void CreateTaskFormState::setPastPaperTarget(int target)
 {
-    assign(m_pastPaperTarget, target);
+    const int goal = int(std::clamp<qint64>(target, 0, TaskAcademicPlanning::pastPaperGoalLimit));
+    if (goal == m_pastPaperTarget && m_pastPapersCompleted <= goal)
+        return;
+    m_pastPaperTarget = goal;
+    m_pastPapersCompleted = std::min(m_pastPapersCompleted, goal);
+    Q_EMIT changed();
 }
 
 void CreateTaskFormState::setPastPapersCompleted(int completed)
 {
-    assign(m_pastPapersCompleted, completed);
+    assign(m_pastPapersCompleted, int(std::clamp<qint64>(completed, 0, TaskAcademicPlanning::completedLimit(m_pastPaperTarget))));
+}
+
+QString CreateTaskFormState::selectedCourseText() const
+{
+    return m_selectedCourseID ? m_selectedCourseID->toString(QUuid::WithoutBraces) : QString();
+}
+
+QStringList CreateTaskFormState::selectedTopicList() const
+{
+    QStringList ids;
+    for (const QUuid &id : m_selectedTopicIDs)
+        ids.append(id.toString(QUuid::WithoutBraces));
+    ids.sort();
+    return ids;
+}
+
+void CreateTaskFormState::toggleTopic(const QString &id)
+{
+    const QUuid topic = QUuid::fromString(id);
+    if (topic.isNull())
+        return;
+    QSet<QUuid> ids = m_selectedTopicIDs;
+    if (!ids.remove(topic))
+        ids.insert(topic);
+    setSelectedTopicIDs(ids);
 }
 
 void CreateTaskFormState::setNotes(const QString &notes)

@@ -53,6 +53,9 @@ class CreateTaskFormState : public QObject
     Q_PROPERTY(QVariant targetScore READ targetScoreValue WRITE setTargetScoreValue NOTIFY changed)
     Q_PROPERTY(int pastPaperTarget READ pastPaperTarget WRITE setPastPaperTarget NOTIFY changed)
     Q_PROPERTY(int pastPapersCompleted READ pastPapersCompleted WRITE setPastPapersCompleted NOTIFY changed)
+    /** The chosen course's id as text; empty for none. */
+    Q_PROPERTY(QString selectedCourseID READ selectedCourseText NOTIFY changed)
+    Q_PROPERTY(QStringList selectedTopicIDs READ selectedTopicList NOTIFY changed)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
     Q_PROPERTY(QString detail READ detail WRITE setDetail NOTIFY changed)
     Q_PROPERTY(QString reminderSummary READ reminderSummary NOTIFY changed)
@@ -120,6 +123,9 @@ public:
 
     [[nodiscard]] const QSet<QUuid> &selectedTopicIDs() const { return m_selectedTopicIDs; }
     void setSelectedTopicIDs(const QSet<QUuid> &ids);
+    [[nodiscard]] QStringList selectedTopicList() const;
+    Q_INVOKABLE void toggleTopic(const QString &id);
+    [[nodiscard]] QString selectedCourseText() const;
     [[nodiscard]] const QString &examScope() const { return m_examScope; }
     void setExamScope(const QString &scope);
     [[nodiscard]] std::optional<double> targetScore() const { return m_targetScore; }
@@ -127,8 +133,10 @@ public:
     [[nodiscard]] QVariant targetScoreValue() const { return m_targetScore ? QVariant(*m_targetScore) : QVariant(); }
     void setTargetScoreValue(const QVariant &score);
     [[nodiscard]] int pastPaperTarget() const { return m_pastPaperTarget; }
+    /** Limited to 0…100; the done count follows a lowered goal. */
     void setPastPaperTarget(int target);
     [[nodiscard]] int pastPapersCompleted() const { return m_pastPapersCompleted; }
+    /** Never above the goal. */
     void setPastPapersCompleted(int completed);
     [[nodiscard]] const QString &notes() const { return m_notes; }
     void setNotes(const QString &notes);

@@ -42,6 +42,7 @@ public:
             && m_parts.services->priority() && m_parts.defaults && m_parts.persistence;
     }
 
+    [[nodiscard]] TaskServices &services() const { return *m_parts.services; }
     [[nodiscard]] ModelContext &context() const { return *m_parts.services->context(); }
     [[nodiscard]] TindrelStore &store() const { return *m_parts.services->store(); }
     [[nodiscard]] TypedDefaults &defaults() const { return *m_parts.defaults; }

@@ -8,6 +8,9 @@
 #include "Models/ProgressKind.h"
 #include "State/TindrelStore.h"
 #include "Models/TaskPriority.h"
+#include "Platform/Clock.h"
+#include "Recurrence/RecurrenceDraftEditorState.h"
+#include "Reminders/ReminderConfigurationState.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Theme/TindrelFormat.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -90,6 +93,34 @@ QObject *TaskCreationScreens::quickEntry()
     return env ? handOver(new QuickCreateTaskState(*env)) : nullptr;
 }
 
+QObject *TaskCreationScreens::reminderEditor(QObject *form)
+{
+    auto *state = qobject_cast<CreateTaskFormState *>(form);
+    TaskCreationEnvironment *env = environment();
+    if (!state || !env)
+        return nullptr;
+    auto *editor = new ReminderConfigurationState();
+    TaskServices *services = &env->services();
+    editor->setServices(services->scheduler(), services->clock(), [services] { return services->calendar(); });
+    // The form's deadline only while its switch is on: without one, only custom reminders apply.
+    editor->setUp(state->reminders(), state->hasDeadline() ? std::optional<Date>(state->deadline()) : std::nullopt);
+    connect(editor, &ReminderConfigurationState::remindersChanged, state, [state, editor] { state->setReminders(editor->reminders()); });
+    return handOver(editor);
+}
+
+QObject *TaskCreationScreens::recurrenceEditor(QObject *form)
+{
+    auto *state = qobject_cast<CreateTaskFormState *>(form);
+    TaskCreationEnvironment *env = environment();
+    if (!state || !env)
+        return nullptr;
+    auto *editor = new RecurrenceDraftEditorState();
+    // The series starts at the deadline date, also while the deadline switch is off.
+    editor->setUp(state->recurrenceRule(), state->deadline(), env->calendar());
+    connect(editor, &RecurrenceDraftEditorState::ruleChanged, state, [state, editor] { state->setRecurrenceRule(editor->rule()); });
+    return handOver(editor);
+}
+
 QVariantMap TaskCreationScreens::typeInfo(const QString &type) const
 {
     const auto taskType = TaskType::fromRawValue(type);
@@ -112,4 +143,10 @@ QString TaskCreationScreens::subjectDisplayName(const QString &subject) const
 QString TaskCreationScreens::percentText(double fraction) const
 {
     return TindrelFormat::percent(fraction);
+}
+
+QDateTime TaskCreationScreens::now() const
+{
+    TaskCreationEnvironment *env = environment();
+    return env ? env->clock().now().toDateTime() : QDateTime();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
@@ -44,10 +45,16 @@ public:
     /** A new full-form state for a type's raw value; null for an unknown type. */
     Q_INVOKABLE QObject *form(const QString &type);
     Q_INVOKABLE QObject *quickEntry();
+    /** The reminder page over a form's reminders, written back on every change; null without a form. */
+    Q_INVOKABLE QObject *reminderEditor(QObject *form);
+    /** The repeat page over a form's rule, its series starting at the form's deadline. */
+    Q_INVOKABLE QObject *recurrenceEditor(QObject *form);
     /** {title, symbol, tintLight, tintDark, titlePlaceholder, stageOptions} of a type. */
     Q_INVOKABLE QVariantMap typeInfo(const QString &type) const;
     Q_INVOKABLE QString subjectDisplayName(const QString &subject) const;
     Q_INVOKABLE QString percentText(double fraction) const;
+    /** The creation clock's moment; invalid until the data is open. */
+    Q_INVOKABLE QDateTime now() const;
 
 private:
     [[nodiscard]] TaskCreationEnvironment *environment() const;

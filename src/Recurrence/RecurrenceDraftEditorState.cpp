@@ -117,10 +117,9 @@ void RecurrenceDraftEditorState::setEndDate(Date date)
     draftChanged();
 }
 
-void RecurrenceDraftEditorState::moveEndDate(int days)
+QDateTime RecurrenceDraftEditorState::endDateTime() const
 {
-    if (m_draft.end.kind() == RecurrenceEnd::onDate)
-        setEndDate(m_calendar.adding(Calendar::Unit::Day, days, m_draft.end.date()));
+    return m_draft.end.kind() == RecurrenceEnd::onDate ? m_draft.end.date().toDateTime() : QDateTime();
 }
 
 void RecurrenceDraftEditorState::toggleWeekday(int weekday)

@@ -34,6 +34,8 @@ class RecurrenceDraftEditorState : public QObject
     Q_PROPERTY(QString intervalLabel READ intervalLabel NOTIFY changed)
     Q_PROPERTY(QString countLabel READ countLabel NOTIFY changed)
     Q_PROPERTY(QString endDateText READ endDateText NOTIFY changed)
+    /** The end date of an "On Date" end; a pick before the start stores the start. */
+    Q_PROPERTY(QDateTime endDate READ endDateTime WRITE setEndDateTime NOTIFY changed)
     Q_PROPERTY(QString ruleJson READ ruleJson NOTIFY ruleChanged)
 
 public:
@@ -65,9 +67,9 @@ public:
     [[nodiscard]] int endCount() const { return int(m_draft.end.count()); }
     /** Limited to 2…500. */
     void setEndCount(int count);
-    /** Moves the end date by whole days, never before the start. */
-    Q_INVOKABLE void moveEndDate(int days);
     void setEndDate(Date date);
+    [[nodiscard]] QDateTime endDateTime() const;
+    void setEndDateTime(const QDateTime &date) { setEndDate(Date::fromDateTime(date)); }
     Q_INVOKABLE void toggleWeekday(int weekday);
 
     [[nodiscard]] bool isCustom() const { return m_draft.frequency == RecurrenceFrequency::custom; }

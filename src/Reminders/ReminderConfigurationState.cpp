@@ -6,6 +6,11 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTextStream>
+
 ReminderConfigurationState::ReminderConfigurationState(QObject *parent) : QObject(parent) {}
 
 void ReminderConfigurationState::setServices(TaskReminderScheduler *scheduler, Clock *clock,
@@ -88,7 +93,8 @@ QVariantList ReminderConfigurationState::customReminders() const
             continue;
         const QDateTime when = r.timing.date().toDateTime().toTimeZone(zone);
         result.append(QVariantMap{{QStringLiteral("id"), r.id.toString(QUuid::WithoutBraces)},
-                                  {QStringLiteral("text"), locale.toString(when, QLocale::ShortFormat)}});
+                                  {QStringLiteral("text"), locale.toString(when, QLocale::ShortFormat)},
+                                  {QStringLiteral("date"), r.timing.date().toDateTime()}});
     }
     return result;
 }
@@ -137,20 +143,6 @@ void ReminderConfigurationState::addCustomReminder()
     reminder.timing = TaskReminderTiming::makeCustom(calendar().adding(Calendar::Unit::Hour, 1, m_clock->now()));
     m_reminders.append(reminder);
     Q_EMIT remindersChanged();
-}
-
-void ReminderConfigurationState::moveCustomReminder(const QString &id, int days, int minutes)
-{
-    const QUuid uuid = QUuid::fromString(id);
-    for (TaskReminder &r : m_reminders) {
-        if (r.id == uuid && r.timing.kind() == TaskReminderTiming::custom) {
-            const Calendar c = calendar();
-            const Date moved = c.adding(Calendar::Unit::Minute, minutes, c.adding(Calendar::Unit::Day, days, r.timing.date()));
-            r.timing = TaskReminderTiming::makeCustom(moved);
-            Q_EMIT remindersChanged();
-            return;
-        }
-    }
 }
 
 void ReminderConfigurationState::setCustomReminderDate(const QString &id, const QDateTime &date)
@@ -235,4 +227,61 @@ void ReminderConfigurationState::save()
         m_persistence->saveAndSynchronize(m_task, *m_context);
     }
     Q_EMIT dismissed();
+}
+
+namespace {
+
+struct NotificationSettingsEntry
+{
+    const char *desktop;
+    const char *file;
+};
+
+// The desktops' own notification panels, by the desktop entries their settings install.
+constexpr NotificationSettingsEntry notificationSettingsEntries[] = {
+    {"gnome", "gnome-notifications-panel.desktop"},
+    {"kde", "kcm_notifications.desktop"},
+};
+
+// The command of a desktop entry's Exec key, without its field codes (%u, %f, …).
+QStringList desktopEntryCommand(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    bool inEntry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Exec="))) {
+            QStringList command = QProcess::splitCommand(line.mid(5));
+            command.removeIf([](const QString &part) { return part.size() == 2 && part.startsWith(u'%'); });
+            return command;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString ReminderConfigurationState::settingsDesktop() const
+{
+    for (const NotificationSettingsEntry &entry : notificationSettingsEntries) {
+        if (!QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QLatin1String(entry.file)).isEmpty())
+            return QLatin1String(entry.desktop);
+    }
+    return {};
+}
+
+bool ReminderConfigurationState::openSettings()
+{
+    for (const NotificationSettingsEntry &entry : notificationSettingsEntries) {
+        const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QLatin1String(entry.file));
+        const QStringList command = path.isEmpty() ? QStringList() : desktopEntryCommand(path);
+        if (!command.isEmpty())
+            return QProcess::startDetached(command.first(), command.mid(1));
+    }
+    return false;
 }

@@ -36,6 +36,8 @@ class ReminderConfigurationState : public QObject
     Q_PROPERTY(int relativeHour READ relativeHour NOTIFY relativeTimeChanged)
     Q_PROPERTY(int relativeMinute READ relativeMinute NOTIFY relativeTimeChanged)
     Q_PROPERTY(bool savesTask READ savesTask NOTIFY remindersChanged)
+    /** Whose notification settings "Open Settings" opens: "gnome", "kde", or empty where neither is installed. */
+    Q_PROPERTY(QString settingsDesktop READ settingsDesktop CONSTANT)
 
 public:
     explicit ReminderConfigurationState(QObject *parent = nullptr);
@@ -56,7 +58,7 @@ public:
     [[nodiscard]] bool hasRelativeReminder() const;
     /** The five presets in order: {title, selected}. */
     [[nodiscard]] QVariantList presets() const;
-    /** {id, text} of each custom reminder in list order. */
+    /** {id, text, date} of each custom reminder in list order. */
     [[nodiscard]] QVariantList customReminders() const;
     [[nodiscard]] int relativeHour() const { return m_relativeHour; }
     [[nodiscard]] int relativeMinute() const { return m_relativeMinute; }
@@ -68,15 +70,15 @@ public:
     Q_INVOKABLE void setRelativeTime(int hour, int minute);
     /** A reminder one hour from now, stored with 09:00; nothing until the services give a clock. */
     Q_INVOKABLE void addCustomReminder();
-    /** Moves a custom reminder's date by days and minutes; its id, hour and minute stay. */
-    Q_INVOKABLE void moveCustomReminder(const QString &id, int days, int minutes);
     Q_INVOKABLE void setCustomReminderDate(const QString &id, const QDateTime &date);
     Q_INVOKABLE void deleteReminder(const QString &id);
     Q_INVOKABLE void refreshAuthorizationStatus();
     Q_INVOKABLE void requestAuthorization();
     /** The first read of the access, then the time of the first relative reminder. */
     Q_INVOKABLE void appear();
-    Q_INVOKABLE void openSettings() { Q_EMIT settingsRequested(); }
+    [[nodiscard]] QString settingsDesktop() const;
+    /** Starts the desktop's notification settings from its desktop entry; false where there is none. */
+    Q_INVOKABLE bool openSettings();
     /** The saved task's editor: stores the list (custom reminders only without a deadline), saves, closes. */
     Q_INVOKABLE void save();
 
@@ -84,8 +86,6 @@ Q_SIGNALS:
     void authorizationChanged();
     void remindersChanged();
     void relativeTimeChanged();
-    /** The page asks for the place where notifications are switched on. */
-    void settingsRequested();
     void dismissed();
 
 private:

@@ -66,6 +66,12 @@ QLocale TindrelLocalization::preferredLocale()
     return localeForPreferredLocalizations(preferredLocalizations());
 }
 
+void TindrelLocalization::adoptEnglishFormatsForCLocale()
+{
+    if (QLocale().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 void TindrelLocalization::setUiLanguagesOverride(const std::optional<QStringList> &uiLanguages)
 {
     QMutexLocker lock(&overrideMutex);

@@ -42,6 +42,13 @@ namespace TindrelLocalization {
  */
 void setUiLanguagesOverride(const std::optional<QStringList> &uiLanguages);
 
+/**
+ * The C and POSIX locales (a machine left at C.UTF-8) give numbers and dates in Qt's C locale,
+ * which writes times as "00:00:00": such a process formats as English (United States) instead.
+ * Any other default locale is left as it is. Run once at start, before anything is formatted.
+ */
+void adoptEnglishFormatsForCLocale();
+
 /** Fills a format text already looked up in the string table, numbers written for preferredLocale(). */
 [[nodiscard]] QString format(const QString &format, const QVariantList &arguments);
 

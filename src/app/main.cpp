@@ -153,6 +153,13 @@ struct Options
                                            "folder, then quit."),
                             QStringLiteral("folder")};
 
+    Options()
+    {
+        // Development and test aids: they work, but the help text is for students.
+        for (QCommandLineOption *option : {&screenshot, &screenshotSettings, &walk})
+            option->setFlags(QCommandLineOption::HiddenFromHelp);
+    }
+
     void addTo(QCommandLineParser &parser) const
     {
         parser.setApplicationDescription(QStringLiteral("Tindrel, a study planner for IB and IGCSE students."));
@@ -164,6 +171,22 @@ struct Options
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     }
 };
+
+/**
+ * The window system Qt would start is X11 but there is no display to reach: Qt would abort with
+ * a hint about reinstalling, so the student is told what is missing instead.
+ */
+bool lacksDisplay(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return false;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY");
+}
 
 } // namespace
 
@@ -197,6 +220,11 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (lacksDisplay(argc, argv)) {
+        std::fprintf(stderr, "%s\n", "Tindrel needs a graphical session (X11): DISPLAY is not set");
+        return 1;
+    }
+
     // An installed update is the program that runs: the installed one hands over to the newest
     // verified version before it makes anything of its own.
     describeApplication();
@@ -208,6 +236,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeApplication();
+    TindrelLocalization::adoptEnglishFormatsForCLocale();
+    if (const QString build = QStringLiteral(TINDREL_BUILD_NUMBER); !build.isEmpty())
+        app.setProperty("tindrelBuildNumber", build);
     QApplication::setApplicationDisplayName(QStringLiteral("Tindrel"));
     QApplication::setDesktopFileName(QStringLiteral("com.quelmarsh.tindrel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.quelmarsh.tindrel"),
@@ -361,6 +392,20 @@ int main(int argc, char *argv[])
             calendarSource.check();
     });
     TindrelAppDelegate appDelegate(&reminderScheduler, [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    // The tray and a second launch reactivate the application: the delegate opens the main window
+    // when none shows; shown windows are brought forward, as the desktop would for a running application.
+    const auto reopen = [&lifecycle, &appDelegate] {
+        QList<QWindow *> shown;
+        for (QWindow *window : lifecycle.windows()) {
+            if (window->isVisible() && !(window->windowState() & Qt::WindowMinimized))
+                shown.append(window);
+        }
+        appDelegate.applicationShouldHandleReopen(!shown.isEmpty());
+        for (QWindow *window : shown) {
+            window->raise();
+            window->requestActivate();
+        }
+    };
     appDelegate.applicationDidFinishLaunching();
     reminderCenter.start();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&appDelegate] {
@@ -368,17 +413,16 @@ int main(int argc, char *argv[])
         appDelegate.applicationShouldTerminate();
     });
     QMenu trayMenu;
-    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter,
-                       [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter, reopen);
     trayMenu.addSeparator();
     trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Quit Tindrel"), &app, [] {
         MacMainWindowLifecycle::setTerminating();
         QCoreApplication::quit();
     });
     tray.setContextMenu(&trayMenu);
-    QObject::connect(&tray, &QSystemTrayIcon::activated, &presenter, [&presenter, openMainWindow](auto reason) {
+    QObject::connect(&tray, &QSystemTrayIcon::activated, &presenter, [reopen](auto reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            presenter.request(openMainWindow);
+            reopen();
     });
 
     // The picture's folder is always "Tindrel", whatever the edition.
@@ -468,8 +512,7 @@ int main(int argc, char *argv[])
                          [root, &theme] { theme.setDisplayMode(root->displayMode()); });
     });
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
-    QObject::connect(&instance, &SingleInstance::activateRequested, &presenter,
-                     [&presenter, openMainWindow] { presenter.request(openMainWindow); });
+    QObject::connect(&instance, &SingleInstance::activateRequested, &presenter, reopen);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -213,6 +213,7 @@ private Q_SLOTS:
     void switchShowsItsState();
     void customEntryDialog();
     void resultPanelFillsItsLayout();
+    void chipsKeepTheLevelOfACutName();
 
 private:
     std::unique_ptr<QQuickView> viewFor(const QByteArray &source, const QSize &size);
@@ -555,3 +556,41 @@ Item { width: 500; height: 400
 
 TINDREL_TEST_MAIN(tst_componentviews)
 #include "tst_componentviews.moc"
+
+// Two levels of one long subject name read apart: the level is its own mark, and the whole name
+// is the chip's tooltip.
+void tst_componentviews::chipsKeepTheLevelOfACutName()
+{
+    auto view = viewFor(QByteArrayLiteral(R"(
+import QtQuick
+import Tindrel.Components
+Column { width: 180; height: 140; spacing: 10
+    SelectableChip { objectName: "higher"; width: 120; title: "English A: Language and Literature HL" }
+    SelectableChip { objectName: "standard"; width: 120; title: "English A: Language and Literature SL"; isSelected: true }
+    SelectableChip { objectName: "plain"; width: 170; title: "TOK" }
+})"),
+                        {180, 140});
+    QVERIFY(view);
+    QQuickItem *root = view->rootObject();
+    const auto part = [root](const char *chip, const char *name) {
+        return root->findChild<QQuickItem *>(QLatin1String(chip))->findChild<QQuickItem *>(QLatin1String(name));
+    };
+    QCOMPARE(part("higher", "chipLevel")->property("text").toString(), QStringLiteral("HL"));
+    QCOMPARE(part("standard", "chipLevel")->property("text").toString(), QStringLiteral("SL"));
+    QVERIFY(part("higher", "chipLevel")->isVisible() && part("standard", "chipLevel")->isVisible());
+    QCOMPARE(part("higher", "chipTitle")->property("text").toString(), QStringLiteral("English A: Language and Literature"));
+    QVERIFY(!part("plain", "chipLevel")->isVisible());
+    QCOMPARE(part("plain", "chipTitle")->property("text").toString(), QStringLiteral("TOK"));
+    auto *higher = root->findChild<QQuickItem *>(QStringLiteral("higher"));
+    QVERIFY(part("higher", "chipTitle")->property("truncated").toBool());
+    QObject *tip = nullptr;
+    for (QObject *child : higher->children()) {
+        if (child->inherits("QQuickToolTipAttached"))
+            tip = child;
+    }
+    QVERIFY(tip);
+    QCOMPARE(tip->property("text").toString(), QStringLiteral("English A: Language and Literature HL"));
+    QTest::mouseMove(view.get(), higher->mapToScene(QPointF(higher->width() / 2, higher->height() / 2)).toPoint());
+    QTRY_VERIFY(tip->property("visible").toBool());
+    QVERIFY(view->grabWindow().save(m_renders.filePath(QStringLiteral("chips-levels.png"))));
+}

@@ -1,6 +1,10 @@
 #include "Create/TaskCreationScreens.h"
+#include "Create/CreateTaskFormState.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/UserNotificationCenter.h"
 #include "Theme/TindrelQmlSingleton.h"
 
+#include "../Reminders/FakeNotificationServer.h"
 #include "CreateFixture.h"
 #include "QmlScene.h"
 #include "QmlWarnings.h"
@@ -15,6 +19,8 @@
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
@@ -58,9 +64,13 @@ private Q_SLOTS:
     void renders();
     void quickEntryCreatesATaskFromOneLine();
     void fullFormSavesFromItsButton();
+    void formHostsTheReminderAndRepeatEditors();
+    void datePickerClosesOnAPickAndFits();
 
 private:
-    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr,
+                                     TaskCreationEnvironment *environment = nullptr);
+    CreateFixture &fixture();
 
     std::unique_ptr<CreateFixture> m_fixture;
 };
@@ -79,7 +89,7 @@ void tst_createscreens::cleanup()
     m_fixture.reset();
 }
 
-std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+CreateFixture &tst_createscreens::fixture()
 {
     if (!m_fixture) {
         m_fixture = std::make_unique<CreateFixture>(
@@ -89,11 +99,18 @@ std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize s
         m_fixture->addUnit(*course, u"Calculus"_qs);
         m_fixture->saveRecords();
     }
+    return *m_fixture;
+}
+
+std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
+                                                    TaskCreationEnvironment *environment)
+{
+    TaskCreationEnvironment *given = environment ? environment : fixture().environment.get();
     const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
                          .body = body,
                          .size = size,
                          .dark = dark,
-                         .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->environment.get()); }};
+                         .prepare = [given](QQmlEngine &engine) { TindrelQml::provide(engine, given); }};
     return scene.show(rootOut);
 }
 
@@ -190,6 +207,98 @@ void tst_createscreens::fullFormSavesFromItsButton()
     QCOMPARE(m_fixture->tasks().first()->type(), TaskType::ia);
     QCOMPARE(m_fixture->tasks().first()->courseID().has_value(), true);
     QCOMPARE(m_fixture->store->selectedTab(), MainTab::home);
+}
+
+void tst_createscreens::formHostsTheReminderAndRepeatEditors()
+{
+    // The sheet's reminder page reads notification access from the scheduler of the task services.
+    CreateFixture &f = fixture();
+    QTemporaryDir folder;
+    FakeNotificationServer server;
+    auto defaults = std::make_shared<TypedDefaults>(folder.filePath(u"n.ini"_qs));
+    const auto calendar = [] { return CreateFixture::calendar(); };
+    UserNotificationCenter notifications{&f.clock, calendar, defaults, folder.filePath(u"Pending.json"_qs),
+                                         QDBusConnection::sessionBus(), FakeNotificationServer::serviceName};
+    notifications.setNotificationsEnabled(true);
+    TaskReminderScheduler scheduler{&notifications, &f.clock, calendar};
+    TaskServices services{{&f.clock, &f.calendarSource, nullptr, nullptr, nullptr, &f.center, &scheduler, &f.priority}};
+    services.setContext(f.context(), f.store.get());
+    TaskCreationEnvironment environment({&services, f.defaults.get(), &f.persistence, QLocale(QLocale::English, QLocale::UnitedStates)});
+    QQuickItem *root = nullptr;
+    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, false, &root, &environment);
+    QVERIFY(view);
+
+    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    QSignalSpy completed(sheet, SIGNAL(completed()));
+    auto *stack = sheet->property("stack").value<QQuickItem *>();
+    click(*view, find(root, u"typeCard_ia"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    auto *form = qobject_cast<CreateTaskFormState *>(stack->property("currentItem").value<QQuickItem *>()->property("form").value<QObject *>());
+    QVERIFY(form);
+    form->setHasDeadline(true);
+
+    // Reminders: the row pushes the editor over the form's list; a preset switched on there is the form's.
+    QQuickItem *reminders = find(root, u"remindersRow"_qs);
+    QVERIFY(reminders && reminders->isEnabled());
+    const QString before = form->reminderSummary();
+    click(*view, reminders);
+    QTRY_COMPARE(stack->property("depth").toInt(), 3);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTRY_VERIFY(find(root, u"deadlineSection"_qs));
+    click(*view, find(root, u"preset_2"_qs)); // one day before
+    QTRY_COMPARE(form->reminders().size(), 1);
+    QCOMPARE(form->reminders().first().timing, TaskReminderTiming::makeDaysBefore(1));
+    QVERIFY(form->reminderSummary() != before);
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/create-form-reminders-light.png")));
+    click(*view, find(root, u"backButton"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+
+    // Repeat: the switch on the pushed page gives the form a weekly rule.
+    click(*view, find(root, u"repeatRow"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 3);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTRY_VERIFY(find(root, u"repeatSwitch"_qs));
+    click(*view, find(root, u"repeatSwitch"_qs));
+    QTRY_VERIFY(form->hasRecurrenceRule());
+    QCOMPARE(form->recurrenceRule()->frequency, RecurrenceFrequency::weekly);
+    QVERIFY(find(root, u"endDateRow"_qs) == nullptr);
+    click(*view, find(root, u"backButton"_qs));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+
+    click(*view, find(root, u"saveButton"_qs));
+    QTRY_COMPARE(completed.count(), 1);
+    const QList<TindrelTask *> tasks = m_fixture->tasks();
+    QVERIFY(!tasks.isEmpty());
+    TindrelTask *saved = tasks.first();
+    QCOMPARE(saved->reminders().size(), 1);
+    QVERIFY(saved->recurrenceRule().has_value());
+}
+
+void tst_createscreens::datePickerClosesOnAPickAndFits()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"StackView { anchors.fill: parent; initialItem: CreateTaskFormView { taskType: \"assignment\" } }"_qs,
+                     {560, 760}, false, &root);
+    QVERIFY(view);
+    QQuickItem *picker = nullptr;
+    QTRY_VERIFY((picker = find(root, u"deadlinePicker"_qs)));
+    click(*view, picker);
+    QTRY_VERIFY(picker->property("popupOpen").toBool());
+    QQuickItem *popup = nullptr;
+    QTRY_VERIFY((popup = find(view->contentItem(), u"datePickerPopup"_qs)));
+    // The whole month shows inside the window, above the field when there is no room below it.
+    const QRectF shown = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+    QVERIFY2(shown.top() >= 0 && shown.bottom() <= view->height(), qPrintable(QStringLiteral("%1 %2").arg(shown.top()).arg(shown.bottom())));
+    QVERIFY(popup->height() >= popup->implicitHeight() - 1);
+    const QString chosen = picker->property("date").toDateTime().date().addDays(1).toString(Qt::ISODate);
+    QQuickItem *day = find(view->contentItem(), chosen);
+    QVERIFY(day);
+    click(*view, day);
+    QTRY_VERIFY(!picker->property("popupOpen").toBool());
+    QCOMPARE(picker->property("date").toDateTime().date().toString(Qt::ISODate), chosen);
 }
 
 TINDREL_TEST_MAIN(tst_createscreens)

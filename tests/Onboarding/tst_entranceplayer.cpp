@@ -89,6 +89,14 @@ void tst_entranceplayer::reducedMotionSwitchedOnEndsAtOnce()
     player.setReduceMotion(false);
     player.setReduceMotion(true);
     QCOMPARE(completed.size(), 1);
+
+    // During the first frame no time has passed yet; the switch still ends the film.
+    EntranceFilmPlayer first;
+    QSignalSpy firstCompleted(&first, &EntranceFilmPlayer::completed);
+    first.tick(7);
+    QCOMPARE(first.time(), 0.0);
+    first.setReduceMotion(true);
+    QCOMPARE(firstCompleted.size(), 1);
 }
 
 void tst_entranceplayer::removedBeforeTheEnd()

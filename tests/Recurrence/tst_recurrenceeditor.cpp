@@ -152,8 +152,36 @@ RecurrenceEditorPage {
         view.setContent(QUrl(), &component, root);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(50);
-        const QImage image = view.grabWindow();
+        const auto shown = [root](const char *name) {
+            auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+            return item && item->isVisible();
+        };
+        // The end date shows in the shared date picker, and only for an "On Date" end.
+        QVERIFY(root->findChild<QQuickItem *>(QStringLiteral("repeatSwitch"))->property("checked").toBool());
+        QTRY_VERIFY(shown("endDateRow"));
+        QVERIFY(!shown("endCountRow"));
+        auto *picker = root->findChild<QQuickItem *>(QStringLiteral("endDatePicker"));
+        QCOMPARE(picker->property("date").toDateTime(), london().date({2026, 6, 30, 0, 0, 0, 0})->toDateTime());
+        QVERIFY(!picker->property("showsTime").toBool());
+        // The switch slides into place: the picture is kept once two grabs agree.
+        QImage image;
+        QTRY_VERIFY([&] {
+            const QImage next = view.grabWindow();
+            const bool still = next == image;
+            image = next;
+            return still;
+        }());
+        // A day picked there is the rule's end; one before the start stores the start.
+        const QDateTime august = london().date({2026, 8, 14, 0, 0, 0, 0})->toDateTime();
+        QVERIFY(QMetaObject::invokeMethod(picker, "picked", Q_ARG(QDateTime, august)));
+        QCOMPARE(editor->rule()->end.date().toDateTime(), august);
+        QVERIFY(QMetaObject::invokeMethod(picker, "picked", Q_ARG(QDateTime, start().addingSeconds(-86400 * 40).toDateTime())));
+        QCOMPARE(editor->rule()->end.date(), start());
+        editor->setEndMode(RecurrenceDraftEditorState::afterCount);
+        QTRY_VERIFY(shown("endCountRow"));
+        QVERIFY(!shown("endDateRow"));
+        editor->setRepeats(false);
+        QTRY_VERIFY(!shown("endCountRow"));
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(QStringLiteral("recurrence-editor-%1.png").arg(dark ? u"dark" : u"light"))));

@@ -14,6 +14,9 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtQml/QQmlComponent>
@@ -35,6 +38,20 @@ TaskReminder reminder(TaskReminderTiming timing, int hour, int minute = 0)
     r.hour = hour;
     r.minute = minute;
     return r;
+}
+
+/** The shown item of that name in the visual tree (rows made by a Repeater are not QObject children). */
+QQuickItem *findShown(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 QStringList g_warnings;
@@ -113,9 +130,12 @@ private Q_SLOTS:
             QCOMPARE(r.hour, r.isRelativeToDeadline() ? 7 : 9);
             QCOMPARE(r.minute, r.isRelativeToDeadline() ? 15 : 0);
         }
-        editor.moveCustomReminder(custom.id.toString(QUuid::WithoutBraces), 1, 15);
-        QCOMPARE(editor.reminders().constLast().timing.date(), local(2026, 3, 2, 11, 35));
+        editor.setCustomReminderDate(custom.id.toString(QUuid::WithoutBraces), local(2026, 5, 20, 18).toDateTime());
+        QCOMPARE(editor.reminders().constLast().timing.date(), local(2026, 5, 20, 18));
         QCOMPARE(editor.reminders().constLast().id, custom.id);
+        QCOMPARE(editor.reminders().constLast().hour, 9);
+        QCOMPARE(editor.customReminders().constFirst().toMap().value(QStringLiteral("date")).toDateTime(),
+                 local(2026, 5, 20, 18).toDateTime());
 
         editor.setPresetSelected(1, false);
         editor.deleteReminder(custom.id.toString(QUuid::WithoutBraces));
@@ -152,6 +172,34 @@ private Q_SLOTS:
         QVERIFY(!context.hasChanges());
     }
 
+    void openSettingsStartsTheDesktopsNotificationSettings()
+    {
+        Services s;
+        ReminderConfigurationState editor;
+        s.attach(editor);
+        // Neither desktop's settings is installed here: the page says so and offers nothing to open.
+        const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        if (QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QStringLiteral("gnome-notifications-panel.desktop"))
+                .isEmpty()
+            && QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QStringLiteral("kcm_notifications.desktop")).isEmpty()) {
+            QCOMPARE(editor.settingsDesktop(), QString());
+            QVERIFY(!editor.openSettings());
+        }
+        // GNOME's panel entry, as the control centre installs it; its command leaves a mark here.
+        QVERIFY(QDir().mkpath(applications));
+        const QString mark = QDir(applications).filePath(QStringLiteral("opened"));
+        QFile entry(QDir(applications).filePath(QStringLiteral("gnome-notifications-panel.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nName=Notifications\nExec=touch \"%1\" %u\nType=Application\n\n"
+                                   "[Desktop Action Other]\nExec=false\n")
+                        .arg(mark)
+                        .toUtf8());
+        entry.close();
+        QCOMPARE(editor.settingsDesktop(), QStringLiteral("gnome"));
+        QVERIFY(editor.openSettings());
+        QTRY_VERIFY(QFileInfo::exists(mark));
+    }
+
     void renders_data()
     {
         QTest::addColumn<bool>("dark");
@@ -173,7 +221,7 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(600, allowed ? 700 : 260);
+        view.resize(600, allowed ? 760 : 260);
         QQmlComponent component(view.engine());
         component.setData(QStringLiteral(R"(
 import QtQuick
@@ -200,9 +248,34 @@ ReminderEditorPage {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(editor->notificationsAllowed(), allowed);
-        QTRY_COMPARE(editor->relativeHour(), allowed ? 18 : 18);
-        QTest::qWait(50);
-        const QImage image = view.grabWindow();
+        // The shared time loads from the first deadline reminder whatever the access.
+        QTRY_COMPARE(editor->relativeHour(), 18);
+        QCOMPARE(editor->relativeMinute(), 30);
+        const auto shown = [root](const char *name) {
+            auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
+            return item && item->isVisible();
+        };
+        QVERIFY(shown("accessSection"));
+        QCOMPARE(shown("enableButton"), !allowed);
+        // Without access the page is the access section alone.
+        QCOMPARE(shown("deadlineSection"), allowed);
+        QCOMPARE(shown("reminderTimeRow"), allowed);
+        QCOMPARE(shown("customSection"), allowed);
+        QVERIFY(!shown("noDeadlineSection"));
+        QQuickItem *picker = findShown(root, QStringLiteral("customReminderPicker"));
+        QCOMPARE(picker != nullptr, allowed);
+        if (allowed) {
+            QCOMPARE(picker->property("date").toDateTime(), local(2026, 3, 5, 7, 45).toDateTime());
+            QVERIFY(findShown(root, QStringLiteral("preset_2"))->property("checked").toBool());
+            QVERIFY(!findShown(root, QStringLiteral("preset_0"))->property("checked").toBool());
+        }
+        QImage image;
+        QTRY_VERIFY([&] {
+            const QImage next = view.grabWindow();
+            const bool still = next == image;
+            image = next;
+            return still;
+        }());
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(QStringLiteral("reminder-editor-%1%2.png")

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void permanentDeleteAsksFirst();
     void ownToolbarOnlyOutsideTheMainWindow_data();
     void ownToolbarOnlyOutsideTheMainWindow();
+    void remindersRowOpensTheTaskReminderEditor();
 
 private:
     std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -225,6 +226,35 @@ void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow()
     auto view = show(f, body, {900, 700}, false, &root);
     QVERIFY(view);
     QCOMPARE(find(root, u"pinButton"_qs) != nullptr, shown);
+}
+
+void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
+{
+    TaskDetailFixture f;
+    f.task->setHasDeadline(false);
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; taskID: \"%1\" }"_qs, {900, 1400}, false, &root);
+    QVERIFY(view);
+    QQuickItem *row = find(root, u"overviewRow_reminders"_qs);
+    QVERIFY(row);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QQuickItem *page = nullptr;
+    QTRY_VERIFY((page = find(root, u"reminderEditorPage"_qs)));
+    auto *editor = page->property("editor").value<QObject *>();
+    QVERIFY(editor && editor->property("savesTask").toBool());
+    QVERIFY(!editor->property("hasDeadline").toBool());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-reminders-light.png")));
+
+    // "Save" stores the page's list in the task and closes the page.
+    QVERIFY(QMetaObject::invokeMethod(editor, "addCustomReminder"));
+    QQuickItem *save = find(root, u"saveRemindersButton"_qs);
+    QVERIFY(save);
+    QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
+    QTRY_VERIFY(!find(root, u"reminderEditorPage"_qs));
+    QCOMPARE(f.task->reminders().size(), 1);
+    QCOMPARE(f.task->reminders().first().timing.kind(), TaskReminderTiming::custom);
+    QVERIFY(!f.context().hasChanges());
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailviews)

@@ -43,7 +43,32 @@ private Q_SLOTS:
     void bilingualPick();
     void catalogueForEveryChineseLocale_data();
     void catalogueForEveryChineseLocale();
+    void cLocaleFormatsAsUnitedStatesEnglish_data();
+    void cLocaleFormatsAsUnitedStatesEnglish();
 };
+
+void tst_localization::cLocaleFormatsAsUnitedStatesEnglish_data()
+{
+    QTest::addColumn<QLocale>("system");
+    QTest::addColumn<QString>("midnight");
+    QTest::newRow("C") << QLocale::c() << QStringLiteral("12:00 AM");
+    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << QStringLiteral("12:00 AM");
+    QTest::newRow("German stays") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("00:00");
+}
+
+void tst_localization::cLocaleFormatsAsUnitedStatesEnglish()
+{
+    QFETCH(QLocale, system);
+    QFETCH(QString, midnight);
+    const QLocale before;
+    QLocale::setDefault(system);
+    TindrelLocalization::adoptEnglishFormatsForCLocale();
+    // Qt's C locale writes "00:00:00"; a machine left at C.UTF-8 reads times as in en_US.
+    QString shown = QLocale().toString(QTime(0, 0), QLocale::ShortFormat);
+    shown.replace(QChar(0x202f), u' ');
+    QCOMPARE(shown, midnight);
+    QLocale::setDefault(before);
+}
 
 void tst_localization::catalogueForEveryChineseLocale_data()
 {

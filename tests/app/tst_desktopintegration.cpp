@@ -3,6 +3,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMimeDatabase>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -17,7 +18,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
         QTest::newRow("version") << QStringLiteral("--version") << QStringLiteral("Tindrel " TINDREL_VERSION_TEXT);
-        QTest::newRow("help") << QStringLiteral("--help") << QStringLiteral("--screenshot-walk");
+        QTest::newRow("help") << QStringLiteral("--help") << QStringLiteral("A Tindrel backup to import.");
     }
     void answersWithoutADisplay()
     {
@@ -34,8 +35,35 @@ private Q_SLOTS:
         QVERIFY(app.waitForFinished(20000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
-        QVERIFY2(QString::fromLocal8Bit(app.readAllStandardOutput()).contains(expected),
-                 qPrintable(app.readAllStandardError()));
+        const QString out = QString::fromLocal8Bit(app.readAllStandardOutput());
+        QVERIFY2(out.contains(expected), qPrintable(app.readAllStandardError()));
+        // The screenshot options are for development: they are not in the help text.
+        QVERIFY(!out.contains(QStringLiteral("screenshot")));
+    }
+
+    // Without a display the program says what it needs, for any arguments, instead of aborting.
+    void startsWithoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("plain") << QStringList{};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")};
+    }
+    void startsWithoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), arguments);
+        QVERIFY(app.waitForFinished(20000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(app.readAllStandardError());
+        QVERIFY2(error.contains(QStringLiteral("Tindrel needs a graphical session (X11): DISPLAY is not set")), qPrintable(error));
+        QVERIFY(!error.contains(QStringLiteral("Reinstalling")));
     }
 
     void installPlacesProgramEntryAndIcon()
@@ -50,6 +78,22 @@ private Q_SLOTS:
         const QString entry = prefix.filePath(QStringLiteral("share/applications/com.quelmarsh.tindrel.desktop"));
         QVERIFY(QFile::exists(entry));
         QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/com.quelmarsh.tindrel.svg"))));
+        // The backups' own type: the desktop offers Tindrel for them, not for every JSON file.
+        QFile desktopEntry(entry);
+        QVERIFY(desktopEntry.open(QIODevice::ReadOnly));
+        const QString entryText = QString::fromUtf8(desktopEntry.readAll());
+        QVERIFY(entryText.contains(QStringLiteral("\nMimeType=application/x-tindrel-backup;\n")));
+        QVERIFY(!entryText.contains(QStringLiteral("application/json")));
+        QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/mime/packages/com.quelmarsh.tindrel.xml"))));
+        qputenv("XDG_DATA_DIRS", prefix.filePath(QStringLiteral("share")).toLocal8Bit() + ":/usr/share");
+        const QMimeDatabase types;
+        QCOMPARE(types.mimeTypeForFile(QStringLiteral("Tindrel-Task-Backup-20261216.json"), QMimeDatabase::MatchExtension).name(),
+                 QStringLiteral("application/x-tindrel-backup"));
+        QCOMPARE(types.mimeTypeForFile(QStringLiteral("AutomaticBackup.json"), QMimeDatabase::MatchExtension).name(),
+                 QStringLiteral("application/x-tindrel-backup"));
+        QVERIFY(types.mimeTypeForName(QStringLiteral("application/x-tindrel-backup")).inherits(QStringLiteral("application/json")));
+        QCOMPARE(types.mimeTypeForFile(QStringLiteral("notes.json"), QMimeDatabase::MatchExtension).name(),
+                 QStringLiteral("application/json"));
         const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         if (validator.isEmpty())
             QSKIP("desktop-file-validate is not installed (scripts/install-deps brings it)");

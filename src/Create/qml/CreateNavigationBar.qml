@@ -16,6 +16,7 @@ Item {
 
     AbstractButton {
         id: back
+        objectName: "backButton"
         visible: root.showsBack
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter

@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel.Components
 import Tindrel.Create
+import Tindrel.Recurrence
+import Tindrel.Reminders
 
 // The full form of one task type: header, every field in a fixed order, and the save button.
 // Every rule lives in the form state; this page only lays it out.
 CreatePage {
     id: root
     property string taskType
-    property Component reminderEditor: null
-    property Component recurrenceEditor: null
+    // The academic-planning editor of the task forms, given by the host that has it; it receives
+    // the form as `form` and takes no room when it has nothing to show.
+    property Component planningEditor: null
     signal completed()
 
     readonly property var form: TaskCreation.form(taskType)
@@ -152,8 +155,9 @@ CreatePage {
                         width: parent.width
                         visible: root.form && root.form.hasDeadline
                         title: qsTr("Date")
+                        pickerName: "deadlinePicker"
                         tint: root.tint
-                        date: root.form ? root.form.deadline : new Date()
+                        date: root.form ? root.form.deadline : TaskCreation.now()
                         onPicked: value => root.form.deadline = value
                     }
                     CreateToggleRow {
@@ -168,7 +172,7 @@ CreatePage {
                         visible: root.form && root.form.hasPlannedDate
                         title: qsTr("Plan For")
                         tint: root.tint
-                        date: root.form ? root.form.plannedDate : new Date()
+                        date: root.form ? root.form.plannedDate : TaskCreation.now()
                         onPicked: value => root.form.plannedDate = value
                     }
                     CreateNavigationRow {
@@ -176,8 +180,9 @@ CreatePage {
                         title: qsTr("Reminders")
                         symbol: "bell.badge"
                         summary: root.form ? root.form.reminderSummary : ""
-                        enabled: root.reminderEditor !== null
-                        onClicked: root.StackView.view.push(root.reminderEditor, { form: root.form, tint: root.tint })
+                        objectName: "remindersRow"
+                        enabled: root.form !== null
+                        onClicked: root.StackView.view.push(reminderPage)
                     }
                     CreateDivider { width: parent.width }
                     CreateNavigationRow {
@@ -185,8 +190,9 @@ CreatePage {
                         title: qsTr("Repeat")
                         symbol: "repeat"
                         summary: root.form ? root.form.recurrenceSummary : ""
-                        enabled: root.recurrenceEditor !== null
-                        onClicked: root.StackView.view.push(root.recurrenceEditor, { form: root.form, tint: root.tint })
+                        objectName: "repeatRow"
+                        enabled: root.form !== null
+                        onClicked: root.StackView.view.push(recurrencePage)
                     }
                     CreateDivider { width: parent.width }
 
@@ -216,10 +222,13 @@ CreatePage {
                             onActivated: root.form.estimatedMinutes = currentValue
                         }
                     }
-                    CreateExamPlanning {
+                    Loader {
+                        objectName: "planningEditor"
                         width: parent.width
-                        form: root.form
-                        visible: root.taskType === "exam" || root.taskType === "revision"
+                        active: root.form !== null && root.planningEditor !== null
+                        visible: item !== null && !item.planning.isEmpty
+                        sourceComponent: root.planningEditor
+                        onLoaded: item.form = Qt.binding(() => root.form)
                     }
                     CreateDivider { width: parent.width }
 
@@ -275,6 +284,21 @@ CreatePage {
                 isDisabled: !root.form || !root.form.canSave
                 onClicked: root.form.saveTask()
             }
+        }
+    }
+
+    Component {
+        id: reminderPage
+        CreateEditorPage {
+            title: qsTr("Reminders")
+            page: ReminderEditorPage { editor: TaskCreation.reminderEditor(root.form); tint: root.tint }
+        }
+    }
+    Component {
+        id: recurrencePage
+        CreateEditorPage {
+            title: qsTr("Repeat")
+            page: RecurrenceEditorPage { editor: TaskCreation.recurrenceEditor(root.form); tint: root.tint }
         }
     }
 }

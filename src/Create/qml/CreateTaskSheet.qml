@@ -8,8 +8,7 @@ Item {
     id: root
     property var store: null
     property Component intelligenceComponent: null
-    property Component reminderEditor: null
-    property Component recurrenceEditor: null
+    property Component planningEditor: null
     readonly property alias stack: stack
     signal closeRequested()
     signal completed()
@@ -24,8 +23,7 @@ Item {
             store: root.store
             showsClose: true
             intelligenceComponent: root.intelligenceComponent
-            reminderEditor: root.reminderEditor
-            recurrenceEditor: root.recurrenceEditor
+            planningEditor: root.planningEditor
             onCloseRequested: root.closeRequested()
             onCompleted: root.completed()
         }

@@ -14,9 +14,8 @@ CreatePage {
     property bool showsClose: false
     // AI-assisted creation; its row shows once a screen for it is given.
     property Component intelligenceComponent: null
-    // The reminder and repeat editors the full form pushes (null: their rows only show the summary).
-    property Component reminderEditor: null
-    property Component recurrenceEditor: null
+    // The academic-planning editor the full form shows (given by the host that has it).
+    property Component planningEditor: null
     signal closeRequested()
     signal completed()
 
@@ -32,8 +31,7 @@ CreatePage {
     Component {
         id: formPage
         CreateTaskFormView {
-            reminderEditor: root.reminderEditor
-            recurrenceEditor: root.recurrenceEditor
+            planningEditor: root.planningEditor
         }
     }
     Component {

@@ -123,7 +123,7 @@ CreatePage {
                     visible: root.entry && root.entry.hasDeadline
                     title: qsTr("Date")
                     tint: TindrelStyle.pair(root.typeInfo.tintLight, root.typeInfo.tintDark)
-                    date: root.entry ? root.entry.deadline : new Date()
+                    date: root.entry ? root.entry.deadline : TaskCreation.now()
                     onPicked: value => root.entry.deadline = value
                 }
             }

@@ -31,6 +31,7 @@ RowLayout {
     component PlanningLink: GlassPanel {
         id: link
         property string page
+        objectName: "planningLink_" + page
         property string title
         property string subtitle
         property string symbol

@@ -56,7 +56,10 @@ QVariantMap MacSettingsState::texts()
 
 QString MacSettingsState::appVersion()
 {
-    return MacSoftwareUpdateSettingsState::versionText();
+    const QString version = QCoreApplication::applicationVersion();
+    const QString build = MacSoftwareUpdateSettingsState::buildNumber();
+    return (version.isEmpty() ? QStringLiteral("1.6.2") : version) + QStringLiteral(" (")
+         + (build.isEmpty() ? QStringLiteral("12") : build) + QLatin1Char(')');
 }
 
 void MacSettingsState::presentAlert(const QString &title, const QString &message)

@@ -39,10 +39,17 @@ void MacSoftwareUpdateSettingsState::setUpdater(MacSoftwareUpdater *updater)
     detectRoute();
 }
 
+QString MacSoftwareUpdateSettingsState::buildNumber()
+{
+    // The composition root sets it from the build's TINDREL_BUILD_NUMBER setting.
+    return QCoreApplication::instance() ? QCoreApplication::instance()->property("tindrelBuildNumber").toString() : QString();
+}
+
 QString MacSoftwareUpdateSettingsState::versionText()
 {
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("-") : QCoreApplication::applicationVersion();
-    return version + QStringLiteral(" (") + version + QLatin1Char(')');
+    const QString build = buildNumber().isEmpty() ? QStringLiteral("-") : buildNumber();
+    return version + QStringLiteral(" (") + build + QLatin1Char(')');
 }
 
 bool MacSoftwareUpdateSettingsState::hasLastChecked() const
@@ -66,7 +73,12 @@ QString MacSoftwareUpdateSettingsState::lastCheckedText() const
 
 bool MacSoftwareUpdateSettingsState::canCheckForUpdates() const
 {
-    return m_updater && m_updater->canCheckForUpdates();
+    return m_updater && m_updater->hasUpdateChannel() && m_updater->canCheckForUpdates();
+}
+
+bool MacSoftwareUpdateSettingsState::hasUpdateChannel() const
+{
+    return m_updater && m_updater->hasUpdateChannel();
 }
 
 bool MacSoftwareUpdateSettingsState::automaticallyChecks() const

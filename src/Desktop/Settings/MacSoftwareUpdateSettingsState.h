@@ -19,6 +19,7 @@ class MacSoftwareUpdateSettingsState : public QObject
     Q_PROPERTY(bool hasLastChecked READ hasLastChecked NOTIFY changed)
     Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY changed)
+    Q_PROPERTY(bool hasUpdateChannel READ hasUpdateChannel NOTIFY changed)
     Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks NOTIFY changed)
     Q_PROPERTY(bool automaticallyDownloads READ automaticallyDownloads NOTIFY changed)
     Q_PROPERTY(bool parallelDownloads READ parallelDownloads NOTIFY changed)
@@ -41,10 +42,15 @@ public:
     void setUpdater(MacSoftwareUpdater *updater);
 
     /** The build's version, written "<version> (<version>)" as the bundle's short version and build. */
+    /** "version (build)"; a part the build does not give reads "-". */
     [[nodiscard]] static QString versionText();
+    /** The build's number; empty when the build was configured without one. */
+    [[nodiscard]] static QString buildNumber();
     [[nodiscard]] bool hasLastChecked() const;
     [[nodiscard]] QString lastCheckedText() const;
+    /** Only where the build has an update channel and the updater is ready. */
     [[nodiscard]] bool canCheckForUpdates() const;
+    [[nodiscard]] bool hasUpdateChannel() const;
     [[nodiscard]] bool automaticallyChecks() const;
     [[nodiscard]] bool automaticallyDownloads() const;
     [[nodiscard]] bool parallelDownloads() const;

@@ -13,6 +13,7 @@
 
 MacSoftwareUpdater::MacSoftwareUpdater(Services services, QObject *parent)
     : QObject(parent)
+    , m_hasUpdateChannel(services.endpoints.publicKey.size() == 32 && services.endpoints.feedUrl.scheme() == QLatin1String("https"))
 {
     auto defaults = services.defaults;
     m_downloadSettings = new DownloadSettings(defaults, this);

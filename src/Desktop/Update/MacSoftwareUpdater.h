@@ -25,6 +25,8 @@ class MacSoftwareUpdater : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
+    /** The build has a signing key and an https feed: without them there is nothing to check. */
+    Q_PROPERTY(bool hasUpdateChannel READ hasUpdateChannel CONSTANT)
     Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates NOTIFY automaticallyChecksForUpdatesChanged)
     Q_PROPERTY(bool automaticallyDownloadsUpdates READ automaticallyDownloadsUpdates NOTIFY automaticallyDownloadsUpdatesChanged)
     Q_PROPERTY(QDateTime lastUpdateCheckDate READ lastUpdateCheckDateTime NOTIFY lastUpdateCheckDateChanged)
@@ -52,6 +54,7 @@ public:
     [[nodiscard]] std::optional<Date> lastUpdateCheckDate() const { return m_lastUpdateCheckDate; }
     [[nodiscard]] QDateTime lastUpdateCheckDateTime() const;
     [[nodiscard]] bool hasStarted() const { return m_hasStarted; }
+    [[nodiscard]] bool hasUpdateChannel() const { return m_hasUpdateChannel; }
 
     /** Starts the bridge and the updater, once per process. */
     void start();
@@ -76,6 +79,7 @@ private:
     void mirror();
 
     bool m_canCheckForUpdates = false;
+    bool m_hasUpdateChannel = false;
     bool m_automaticallyChecks = false;
     bool m_automaticallyDownloads = false;
     std::optional<Date> m_lastUpdateCheckDate;

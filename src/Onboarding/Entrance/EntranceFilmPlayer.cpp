@@ -22,8 +22,9 @@ void EntranceFilmPlayer::setReduceMotion(bool reduce)
         return;
     m_reduceMotion = reduce;
     Q_EMIT reduceMotionChanged();
-    // Switching reduced motion on ends the film at once; switching it off changes nothing.
-    if (reduce && m_playback.elapsed > 0)
+    // Switching reduced motion on ends the film at once, also during its first frame (when no
+    // time has passed yet); switching it off changes nothing.
+    if (reduce && m_hasStarted)
         finish();
 }
 
@@ -31,6 +32,7 @@ void EntranceFilmPlayer::tick(double uptime)
 {
     if (m_hasCompleted)
         return;
+    m_hasStarted = true;
     const double before = m_playback.elapsed;
     m_playback.tick(uptime);
     if (m_playback.elapsed != before)

@@ -55,5 +55,7 @@ private:
     EntrancePlayback m_playback;
     bool m_reduceMotion = false;
     bool m_hasCompleted = false;
+    /** A tick has run: the film is on screen, so a switch to reduced motion is a change during it. */
+    bool m_hasStarted = false;
     QElapsedTimer m_uptime;
 };

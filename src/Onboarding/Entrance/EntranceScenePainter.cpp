@@ -1,10 +1,13 @@
 #include "Onboarding/Entrance/EntranceScenePainter.h"
 
 #include "Onboarding/Entrance/EntranceContentModel.h"
+#include "Onboarding/Entrance/EntranceFilmFrame.h"
 #include "Onboarding/Entrance/EntranceFilmPainter.h"
 #include "Onboarding/Entrance/EntranceInterfaceScenes.h"
 #include "Onboarding/Entrance/EntrancePalette.h"
 #include "Onboarding/Entrance/EntranceTimeline.h"
+
+#include <QtGui/QPainterPath>
 
 using namespace EntranceTimeline;
 using Ctx = EntrancePaintContext;
@@ -157,6 +160,10 @@ void EntranceScenePainter::messages(EntrancePaintContext &c, double t, const QCo
     const QPointF topLeft(702 - width / 2, EntranceInterfaceScenes::messagesCentreY(t) - height / 2);
     const double shrink = 1 - 0.08 * smooth(t, 3.45, 3.95);
     p.save();
+    // The list scrolls inside the device: its last rows end at the device's rounded edge.
+    QPainterPath device;
+    device.addRoundedRect(EntranceFilmFrame::deviceRect(t), 38, 38);
+    p.setClipPath(device, Qt::IntersectClip);
     p.translate(600, 400);
     p.scale(shrink, shrink);
     p.translate(-600, -400);

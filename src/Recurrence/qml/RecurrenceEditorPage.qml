@@ -112,25 +112,19 @@ Item {
                     }
                 }
                 RowLayout {
+                    objectName: "endDateRow"
                     visible: page.editor.endMode === 1
                     Label { text: qsTr("End Date"); color: Theme.ink; Layout.fillWidth: true }
-                    RoundButton {
-                        text: "‹"
-                        flat: true
-                        font.pointSize: 15
-                        onClicked: page.editor.moveEndDate(-1)
-                        Accessible.name: qsTr("Previous Day")
-                    }
-                    Label { text: page.editor.endDateText; color: Theme.ink }
-                    RoundButton {
-                        text: "›"
-                        flat: true
-                        font.pointSize: 15
-                        onClicked: page.editor.moveEndDate(1)
-                        Accessible.name: qsTr("Next Day")
+                    TindrelDatePicker {
+                        objectName: "endDatePicker"
+                        label: qsTr("End Date")
+                        tint: page.tint
+                        date: page.editor.endDate
+                        onPicked: value => page.editor.endDate = value
                     }
                 }
                 RowLayout {
+                    objectName: "endCountRow"
                     visible: page.editor.endMode === 2
                     Label { text: page.editor.countLabel; color: Theme.ink; Layout.fillWidth: true }
                     SpinBox {

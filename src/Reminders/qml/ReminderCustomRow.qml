@@ -4,22 +4,26 @@ import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Theme
 
-// One reminder at a date of its own: its date and time with day and quarter-hour steps, and delete.
+// One reminder at a date of its own: its date and time in the shared picker, and delete.
 RowLayout {
     id: row
     property string reminderId
-    property string dateText
-    signal moved(int days, int minutes)
+    property date date
+    property color tint: TindrelStyle.blue
+    signal picked(date value)
     signal deleted()
     spacing: 10
     Layout.fillWidth: true
 
     Label { text: qsTr("Custom Time"); color: Theme.ink; Layout.fillWidth: true }
-    RoundButton { text: "‹"; flat: true; font.pointSize: 15; onClicked: row.moved(-1, 0); Accessible.name: qsTr("Previous Day") }
-    Label { text: row.dateText; color: Theme.ink; textFormat: Text.PlainText }
-    RoundButton { text: "›"; flat: true; font.pointSize: 15; onClicked: row.moved(1, 0); Accessible.name: qsTr("Next Day") }
-    RoundButton { text: "−"; flat: true; font.pointSize: 15; onClicked: row.moved(0, -15); Accessible.name: qsTr("15 Minutes Earlier") }
-    RoundButton { text: "+"; flat: true; font.pointSize: 15; onClicked: row.moved(0, 15); Accessible.name: qsTr("15 Minutes Later") }
+    TindrelDatePicker {
+        objectName: "customReminderPicker"
+        label: qsTr("Custom Time")
+        showsTime: true
+        tint: row.tint
+        date: row.date
+        onPicked: value => row.picked(value)
+    }
     AbstractButton {
         implicitWidth: 28
         implicitHeight: 28

@@ -58,6 +58,7 @@ Item {
                     Layout.fillWidth: true
                 }
                 Button {
+                    objectName: "saveRemindersButton"
                     visible: page.editor.savesTask
                     text: qsTr("Save")
                     font.weight: Font.DemiBold
@@ -66,6 +67,7 @@ Item {
             }
 
             ReminderSection {
+                objectName: "accessSection"
                 header: qsTr("Notification Access")
                 RowLayout {
                     visible: page.editor.accessState === "enabled"
@@ -112,14 +114,22 @@ Item {
                         }
                     }
                     Label {
-                        text: qsTr("Allow Tindrel notifications in Settings, with a notification service running, to use reminders.")
+                        objectName: "deniedText"
+                        text: page.editor.settingsDesktop === "gnome"
+                              ? qsTr("Allow Tindrel notifications in GNOME's notification settings to use reminders.")
+                              : page.editor.settingsDesktop === "kde"
+                              ? qsTr("Allow Tindrel notifications in KDE's notification settings to use reminders.")
+                              : qsTr("No notification service is running. Start your desktop's notification service to use reminders.")
                         font.pointSize: TindrelStyle.subheadlineSize
                         color: TindrelStyle.secondaryText
                         wrapMode: Text.WordWrap
                         Layout.fillWidth: true
                     }
                     Button {
-                        text: qsTr("Open Settings")
+                        objectName: "openSettingsButton"
+                        visible: page.editor.settingsDesktop.length > 0
+                        text: page.editor.settingsDesktop === "gnome" ? qsTr("Open GNOME Notification Settings")
+                                                                     : qsTr("Open KDE Notification Settings")
                         font.weight: Font.DemiBold
                         onClicked: page.editor.openSettings()
                     }
@@ -132,6 +142,7 @@ Item {
             }
 
             ReminderSection {
+                objectName: "noDeadlineSection"
                 visible: page.editor.notificationsAllowed && !page.editor.hasDeadline
                 RowLayout {
                     spacing: 6
@@ -147,6 +158,7 @@ Item {
             }
 
             ReminderSection {
+                objectName: "deadlineSection"
                 visible: page.editor.notificationsAllowed && page.editor.hasDeadline
                 header: qsTr("Deadline Reminders")
                 footer: qsTr("Overdue reminders are removed automatically when the task is completed.")
@@ -157,6 +169,7 @@ Item {
                         required property int index
                         Label { text: modelData.title; color: Theme.ink; Layout.fillWidth: true }
                         TindrelSwitch {
+                            objectName: "preset_" + index
                             checked: modelData.selected
                             onToggled: page.editor.setPresetSelected(index, checked)
                             Accessible.name: modelData.title
@@ -164,6 +177,7 @@ Item {
                     }
                 }
                 RowLayout {
+                    objectName: "reminderTimeRow"
                     visible: page.editor.hasRelativeReminder
                     Label { text: qsTr("Reminder Time"); color: Theme.ink; Layout.fillWidth: true }
                     SpinBox {
@@ -187,6 +201,7 @@ Item {
             }
 
             ReminderSection {
+                objectName: "customSection"
                 visible: page.editor.notificationsAllowed
                 header: qsTr("Custom Reminders")
                 footer: qsTr("You can add multiple custom dates and times.")
@@ -195,12 +210,14 @@ Item {
                     delegate: ReminderCustomRow {
                         required property var modelData
                         reminderId: modelData.id
-                        dateText: modelData.text
-                        onMoved: (days, minutes) => page.editor.moveCustomReminder(reminderId, days, minutes)
+                        date: modelData.date
+                        tint: page.tint
+                        onPicked: value => page.editor.setCustomReminderDate(reminderId, value)
                         onDeleted: page.editor.deleteReminder(reminderId)
                     }
                 }
                 AbstractButton {
+                    objectName: "addCustomReminder"
                     Accessible.name: qsTr("Add Custom Reminder")
                     onClicked: page.editor.addCustomReminder()
                     contentItem: RowLayout {

@@ -6,6 +6,7 @@
 #include "Models/TindrelUnit.h"
 #include "State/TindrelStore.h"
 #include "ManageBac/ManageBacConnectionSnapshot.h"
+#include "Reminders/ReminderConfigurationState.h"
 #include "Tasks/Detail/TaskCompletionConfirmationState.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskDetailText.h"
@@ -247,7 +248,8 @@ QVariantList TaskDetailState::overviewRows() const
                           : row(QStringLiteral("building.columns.fill"), TaskDetailText::text("Source"), QStringLiteral("ManageBac"),
                                 QStringLiteral("blue")));
     }
-    rows.append(row(QStringLiteral("bell.badge.fill"), TaskDetailText::text("Reminders"), t->reminderSummary(), QStringLiteral("amber")));
+    rows.append(row(QStringLiteral("bell.badge.fill"), TaskDetailText::text("Reminders"), t->reminderSummary(), QStringLiteral("amber"), true,
+                    QStringLiteral("reminders")));
     rows.append(row(QStringLiteral("clock.fill"), TaskDetailText::text("Created"), TindrelFormat::monthDay(t->createdDate()),
                     QStringLiteral("deepGreen")));
     if (t->completedDate())
@@ -257,6 +259,19 @@ QVariantList TaskDetailState::overviewRows() const
         rows.append(row(QStringLiteral("trash.fill"), TaskDetailText::text("Deleted"), TaskDetailText::longDate(*t->deletedDate(), true),
                         QStringLiteral("red")));
     return rows;
+}
+
+QObject *TaskDetailState::makeReminderEditor()
+{
+    TindrelTask *t = task();
+    ModelContext *c = context();
+    TaskServices *s = services();
+    if (!t || !c || !s || !s->persistence())
+        return nullptr;
+    auto *editor = new ReminderConfigurationState();
+    editor->setServices(s->scheduler(), s->clock(), [s] { return s->calendar(); });
+    editor->setUpTask(t, c, s->persistence());
+    return editor;
 }
 
 QVariantMap TaskDetailState::schoolResult() const

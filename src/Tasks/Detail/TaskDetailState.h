@@ -127,6 +127,8 @@ public:
     Q_INVOKABLE bool openSource();
     /** The id of the course the course row shows; empty without one. */
     Q_INVOKABLE QString courseID() const;
+    /** The reminder page of the saved task: a copy of its reminders that "Save" writes back; null without a task. */
+    Q_INVOKABLE QObject *makeReminderEditor();
 
 Q_SIGNALS:
     void operationErrorChanged();

@@ -2,6 +2,7 @@
 
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
 #include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QUuid>
@@ -69,4 +70,9 @@ void TaskViewModel::watch()
                      connect(c, &ModelContext::membershipChanged, this, tell),
                      connect(c, &ModelContext::objectsChanged, this, tell),
                      connect(c, &ModelContext::didRollback, this, tell)};
+}
+
+QDateTime TaskViewModel::now() const
+{
+    return m_services && m_services->clock() ? m_services->clock()->now().toDateTime() : QDateTime();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] ModelContext *context() const;
     [[nodiscard]] TindrelTask *task() const;
     [[nodiscard]] bool hasTask() const { return task() != nullptr; }
+    /** The services' clock's moment, where a date picker needs a day to start from; invalid without one. */
+    Q_INVOKABLE QDateTime now() const;
 
 Q_SIGNALS:
     void taskIDChanged();

@@ -16,6 +16,8 @@ TindrelApplicationWindow {
     height: 760
     minimumWidth: 900
     minimumHeight: 600
+    // Its last size and place, or the default size fitted to the screen's available area.
+    WindowPlacement { window: window; key: "main"; defaultSize: Qt.size(1180, 760) }
     // Hidden while consent is due: nothing of the student's data shows before it is given.
     visible: Shell.mainContent !== "consent"
 
@@ -33,6 +35,19 @@ TindrelApplicationWindow {
     accent: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
 
     menuBar: MenuBar {
+        // Bound here: the bar kept the colours the window had when it was made and stayed light
+        // after a switch to dark.
+        palette.window: window.windowBackground
+        palette.button: window.windowBackground
+        palette.windowText: Theme.ink
+        palette.buttonText: Theme.ink
+        palette.text: Theme.ink
+        palette.base: TindrelStyle.controlBackground
+        palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
+        palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
+        palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
+        palette.highlight: window.palette.highlight
+        palette.highlightedText: Theme.onAccent
         Menu {
             title: qsTr("&File")
             delegate: TindrelMenuItem {}

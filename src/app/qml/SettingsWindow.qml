@@ -17,6 +17,7 @@ TindrelApplicationWindow {
     minimumHeight: 520
     maximumHeight: 520
     visible: false
+    WindowPlacement { window: settings; key: "settings"; defaultSize: Qt.size(620, 520) }
 
     accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 

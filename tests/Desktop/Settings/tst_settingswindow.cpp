@@ -189,8 +189,14 @@ private Q_SLOTS:
             keys.append(tab.toMap().value(u"key"_s).toString());
         QCOMPARE(keys, (QStringList{u"account"_s, u"general"_s, u"appearance"_s, u"tasks"_s, u"data"_s, u"managebac"_s,
                                     u"ai"_s, u"update"_s}));
-        // The build's own version stands for both the short version and the build.
-        QCOMPARE(MacSettingsState::appVersion(), u"2.3.0 (2.3.0)"_s);
+        // A build configured without a number shows the fallback build; with one, its own.
+        QCOMPARE(MacSettingsState::appVersion(), u"2.3.0 (12)"_s);
+        qApp->setProperty("tindrelBuildNumber", u"418"_s);
+        QCOMPARE(MacSettingsState::appVersion(), u"2.3.0 (418)"_s);
+        QCoreApplication::setApplicationVersion(QString());
+        QCOMPARE(MacSettingsState::appVersion(), u"1.6.2 (418)"_s);
+        QCoreApplication::setApplicationVersion(u"2.3.0"_s);
+        qApp->setProperty("tindrelBuildNumber", QVariant());
     }
 
     void preferencesWrittenAtOnce()

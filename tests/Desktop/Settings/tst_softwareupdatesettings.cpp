@@ -63,7 +63,10 @@ private Q_SLOTS:
     void freshSettings()
     {
         Tab tab;
-        QCOMPARE(tab.state.versionText(), u"2.3.0 (2.3.0)"_s);
+        QCOMPARE(tab.state.versionText(), u"2.3.0 (-)"_s);
+        qApp->setProperty("tindrelBuildNumber", u"418"_s);
+        QCOMPARE(tab.state.versionText(), u"2.3.0 (418)"_s);
+        qApp->setProperty("tindrelBuildNumber", QVariant());
         QVERIFY(tab.state.parallelDownloads());
         QCOMPARE(tab.state.connections(), 64);
         QCOMPARE(tab.state.proxyModeIndex(), 0);
@@ -71,6 +74,12 @@ private Q_SLOTS:
         QVERIFY(!tab.state.showsParallelWarning());
         QVERIFY(!tab.state.hasLastChecked());
         QVERIFY(!tab.state.canCheckForUpdates()); // this build carries no signing key
+        QVERIFY(!tab.state.hasUpdateChannel());
+        UpdateEndpoints channel;
+        channel.feedUrl = QUrl(u"https://127.0.0.1/feed.xml"_s);
+        channel.publicKey = QByteArray(32, '\x01');
+        MacSoftwareUpdater withChannel({channel, u"2.3.0"_s, tab.folder.path(), tab.defaults, tab.clock, {}});
+        QVERIFY(withChannel.hasUpdateChannel());
         QCOMPARE(tab.state.detectedRouteText(), u"Detecting…"_s);
         QSignalSpy detected(&tab.state, &MacSoftwareUpdateSettingsState::routeDetected);
         QVERIFY(detected.wait(5000));
@@ -190,6 +199,14 @@ private Q_SLOTS:
         auto *state = root->property("page").value<QObject *>()->property("settingsState").value<MacSoftwareUpdateSettingsState *>();
         QVERIFY(state);
         QTRY_VERIFY(state->isRouteKnown());
+        // Without an update channel the button is off and a line says why.
+        auto *checkButton = root->findChild<QQuickItem *>(u"checkForUpdatesButton"_s);
+        QVERIFY(checkButton && !checkButton->isEnabled());
+        auto *noChannel = root->findChild<QQuickItem *>(u"noUpdateChannel"_s);
+        QVERIFY(noChannel && noChannel->isVisible());
+        QCOMPARE(noChannel->property("text").toString(),
+                 chinese ? QCoreApplication::translate("MacSoftwareUpdateSettings", "This build has no update channel.")
+                         : u"This build has no update channel."_s);
         QTest::qWait(50);
         const QImage image = view->grabWindow();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));

@@ -277,6 +277,40 @@ private Q_SLOTS:
         keep(*view, QStringLiteral("tasks-no-results"), dark);
     }
 
+    // Narrower than the columns want, they share the width: every column shows and the dates
+    // read whole; below their floors the table scrolls sideways instead of cutting.
+    void tableColumnsFitTheirWidth()
+    {
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("tasks"), false, &root);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        QTRY_COMPARE(page->property("table").value<QObject *>()->property("count").toInt(), 6);
+        // The window's default width less the sidebar.
+        view->resize(960, 720);
+        QQuickItem *rootItem = qobject_cast<QQuickItem *>(root);
+        const auto check = [&](const QString &name, bool inView) {
+            QQuickItem *text = findItem(rootItem, name);
+            QVERIFY2(text, qPrintable(name));
+            QVERIFY2(!text->property("truncated").toBool(), qPrintable(name + u' ' + text->property("text").toString()));
+            Q_UNUSED(inView);
+        };
+        rootItem->setWidth(960);
+        QTRY_VERIFY(findItem(rootItem, QStringLiteral("horizontalScrollBar")));
+        check(QStringLiteral("deadlineText"), true);
+        check(QStringLiteral("plannedDateText"), true);
+        check(QStringLiteral("priorityText"), true);
+        // Every column is inside the table's own width: nothing to scroll to.
+        QTRY_COMPARE(findItem(rootItem, QStringLiteral("horizontalScrollBar"))->property("size").toDouble(), 1.0);
+        QVERIFY(view->grabWindow().save(m_renders.filePath(QStringLiteral("tasks-narrow-light.png"))));
+
+        rootItem->setWidth(600);
+        QQuickItem *bar = findItem(rootItem, QStringLiteral("horizontalScrollBar"));
+        QTRY_VERIFY(bar->property("size").toDouble() < 1.0);
+        check(QStringLiteral("deadlineText"), false);
+    }
+
     void taskOpensItsDetailPage()
     {
         QObject *root = nullptr;
@@ -428,6 +462,29 @@ private Q_SLOTS:
         // The dashboard fills the page at any size.
         QCOMPARE(dashboard->size(), page->size());
         keep(*view, QStringLiteral("home"), dark);
+
+        // Each planning card pushes its page onto the Home page's own stack; "Back" returns.
+        for (const QString mode : {QStringLiteral("today"), QStringLiteral("week")}) {
+            QQuickItem *card = findItem(dashboard, QStringLiteral("planningLink_") + mode);
+            QVERIFY(card);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(card));
+            QTRY_COMPARE(page->property("depth").toInt(), 2);
+            QTRY_VERIFY(!page->property("busy").toBool());
+            auto *destination = page->property("currentItem").value<QQuickItem *>();
+            QCOMPARE(destination->objectName(), QStringLiteral("planningDestination"));
+            QCOMPARE(destination->property("mode").toString(), mode);
+            QObject *planning = destination->property("planning").value<QObject *>();
+            QObject *pageState = planning->property("planning").value<QObject *>();
+            QCOMPARE(pageState->property("mode").toString(), mode);
+            QTRY_VERIFY(!pageState->property("isEmpty").toBool());
+            QVERIFY(!pageState->property("sections").toList().isEmpty());
+            keep(*view, QStringLiteral("home-") + mode, dark);
+            QQuickItem *back = findVisibleButton(destination, QStringLiteral("Back"));
+            QVERIFY(back);
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(back));
+            QTRY_COMPARE(page->property("depth").toInt(), 1);
+            QTRY_VERIFY(!page->property("busy").toBool());
+        }
 
         QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));

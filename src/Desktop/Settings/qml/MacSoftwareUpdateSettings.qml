@@ -34,11 +34,17 @@ ScrollView {
             MacSettingsFormRow { visible: tab.hasLastChecked; label: qsTr("Last Checked"); value: tab.lastCheckedText }
             RowLayout {
                 Button {
+                    objectName: "checkForUpdatesButton"
                     text: qsTr("Check for Updates…")
                     icon.source: ""
                     enabled: tab.canCheckForUpdates
                     onClicked: tab.checkForUpdates()
                 }
+            }
+            MacSettingsCaption {
+                objectName: "noUpdateChannel"
+                visible: !tab.hasUpdateChannel
+                text: qsTr("This build has no update channel.")
             }
         }
 

@@ -65,7 +65,7 @@ Popup {
                     Layout.leftMargin: 28
                     Layout.rightMargin: 28
                     Layout.topMargin: -12
-                    text: qsTr("Tindrel for Mac")
+                    text: qsTr("Tindrel for Linux")
                     textFormat: Text.PlainText
                     color: TindrelStyle.secondaryText
                 }

@@ -38,7 +38,7 @@ Item {
     readonly property var features: [
         { symbol: "menubar.rectangle", delay: 0,
           title: qsTr("Obsidian glass & expandable floating AI"),
-          detail: qsTr("The menu-bar panel and the Ask AI panel take on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.") },
+          detail: qsTr("The Ask AI panel takes on black glass, the AI workspace turns glossy black with its own account menu, and the floating panel expands to full screen.") },
         { symbol: "sparkles", delay: 45,
           title: qsTr("In-chat model & thinking switcher, tables & auto search"),
           detail: qsTr("Switch the model and the thinking level inside the chat for one remote service, read Markdown tables, formulas and collapsible reasoning, and let the model decide when to search the web with the full task details.") },

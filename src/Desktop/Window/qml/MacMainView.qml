@@ -83,10 +83,16 @@ Item {
                 visible: shown
                 // Made on first use, so the window's start does not wait for the detail views.
                 onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => view.pageTaskID), store: view.store,
-                                                         unifiedToolbar: true, focus: true })
-                                      : setSource("")
+                                                         unifiedToolbar: true, opensCourses: true, focus: true })
+                                      : closePageTask()
+                // The toolbar's task actions leave with the task.
+                function closePageTask() {
+                    setSource("")
+                    mainState.activeTaskID = ""
+                }
                 onLoaded: {
                     item.closed.connect(() => view.pageTaskID = "")
+                    item.courseRequested.connect(id => view.openCourse(id))
                     mainState.activeTaskID = view.pageTaskID
                 }
             }
@@ -112,7 +118,6 @@ Item {
             store: view.store
             onCreateTask: mainState.newTask()
             onOpenTask: id => view.openTaskInPage(id)
-            onOpenPlanning: page => mainState.selection = page
         }
     }
     Component {
@@ -130,7 +135,11 @@ Item {
     }
     Connections {
         target: mainState
-        function onSelectionChanged() { view.pageTaskID = "" }
+        // A new page shows no task until one is chosen there: the toolbar's pin goes with the old one.
+        function onSelectionChanged() {
+            view.pageTaskID = ""
+            mainState.activeTaskID = ""
+        }
     }
     Component {
         id: tasksPage
@@ -140,9 +149,28 @@ Item {
             selectedTaskID: mainState.selectedTaskID
             onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
             onSelectionCleared: mainState.selectedTaskID = ""
+            onCourseRequested: id => view.openCourse(id)
         }
     }
-    Component { id: coursesPage; MacCoursesPage { store: view.store } }
+    // A task's course row, wherever the task shows, opens that course on the Courses page.
+    property string pendingCourseID
+    function openCourse(id) {
+        view.pendingCourseID = id
+        if (mainState.page === "courses" && page.item)
+            page.item.openCourseID = id
+        else
+            mainState.selection = "courses"
+    }
+    Component {
+        id: coursesPage
+        MacCoursesPage {
+            store: view.store
+            Component.onCompleted: {
+                openCourseID = view.pendingCourseID
+                view.pendingCourseID = ""
+            }
+        }
+    }
     Component { id: attendancePage; MacAttendancePage {} }
     Component { id: messagesPage; MacMessagesPage {} }
     Component { id: aiPage; MacAIWorkspacePage { store: view.store } }

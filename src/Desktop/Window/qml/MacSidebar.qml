@@ -281,7 +281,12 @@ Rectangle {
             id: helpCard
             MacHelpMenu {
                 entries: sidebarState.helpEntries
-                onOpenHelp: (category) => sidebar.openHelp(category)
+                // The card closes as the help centre opens, so it is not still open when that closes.
+                onOpenHelp: (category) => {
+                    if (sidebarState.isShowingHelp)
+                        sidebarState.toggleHelp()
+                    sidebar.openHelp(category)
+                }
                 Keys.onEscapePressed: sidebarState.toggleHelp()
             }
         }

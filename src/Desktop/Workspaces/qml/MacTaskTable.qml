@@ -12,17 +12,28 @@ FocusScope {
     signal menuRequested(string taskId, point at)
     signal deleteRequested(string taskId)
 
-    // Widths in points; a column with a minimum can be dragged wider without limit.
+    // Widths in points; a column with a minimum can be dragged wider without limit. Where the
+    // table is narrower than their sum, every column gives up width in proportion down to its
+    // floor, and below the floors the table scrolls sideways.
     property var columns: [
-        { title: qsTr("Task"), width: 330, minimum: 220 },
-        { title: qsTr("ManageBac Result"), width: 150, minimum: 110 },
-        { title: "ManageBac \u00b7 " + qsTr("Status"), width: 140, minimum: 110 },
-        { title: qsTr("Subject"), width: 180, minimum: 120 },
-        { title: qsTr("Planned Date"), width: 110, minimum: 0 },
-        { title: qsTr("Deadline"), width: 110, minimum: 0 },
-        { title: qsTr("Priority"), width: 90, minimum: 0 }
+        { title: qsTr("Task"), width: 330, minimum: 220, floor: 170 },
+        { title: qsTr("ManageBac Result"), width: 150, minimum: 110, floor: 90 },
+        { title: "ManageBac \u00b7 " + qsTr("Status"), width: 140, minimum: 110, floor: 90 },
+        { title: qsTr("Subject"), width: 180, minimum: 120, floor: 100 },
+        { title: qsTr("Planned Date"), width: 110, minimum: 0, floor: 96 },
+        { title: qsTr("Deadline"), width: 110, minimum: 0, floor: 96 },
+        { title: qsTr("Priority"), width: 90, minimum: 0, floor: 84 }
     ]
-    readonly property real rowWidth: columns.reduce((sum, c) => sum + c.width, 0) + 24
+    readonly property var widths: {
+        const room = horizontal.width - 24
+        const wanted = columns.reduce((sum, c) => sum + c.width, 0)
+        const floors = columns.reduce((sum, c) => sum + Math.min(c.floor, c.width), 0)
+        if (wanted <= room || wanted <= floors)
+            return columns.map(c => c.width)
+        const share = Math.max(0, (room - floors) / (wanted - floors))
+        return columns.map(c => Math.floor(Math.min(c.floor, c.width) + share * (c.width - Math.min(c.floor, c.width))))
+    }
+    readonly property real rowWidth: widths.reduce((sum, w) => sum + w, 0) + 24
     readonly property alias list: rows
 
     function currentId() {
@@ -55,7 +66,7 @@ FocusScope {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.horizontal: ScrollBar { objectName: "horizontalScrollBar" }
 
         Row {
             id: header
@@ -67,7 +78,7 @@ FocusScope {
                 Item {
                     required property var modelData
                     required property int index
-                    width: modelData.width
+                    width: table.widths[index]
                     height: header.height
                     TindrelText {
                         anchors.verticalCenter: parent.verticalCenter
@@ -75,6 +86,9 @@ FocusScope {
                         width: parent.width - 12
                         text: modelData.title
                         elide: Text.ElideRight
+                        HoverHandler { id: titleHover }
+                        ToolTip.visible: truncated && titleHover.hovered
+                        ToolTip.text: text
                         font.pixelSize: TindrelStyle.calloutSize
                         font.weight: Font.DemiBold
                         color: TindrelStyle.secondaryText
@@ -143,32 +157,33 @@ FocusScope {
                             spacing: 8
                             anchors.verticalCenter: parent.verticalCenter
                             TindrelSymbol { name: row.typeSymbol; size: 14; color: row.secondary; anchors.verticalCenter: parent.verticalCenter }
-                            TindrelText { text: row.title; color: row.textColor; elide: Text.ElideRight; width: table.columns[0].width - 40 }
+                            CellText { text: row.title; color: row.textColor; width: table.widths[0] - 40 }
                         }
                     }
-                    Cell { column: 1; TindrelText { anchors.verticalCenter: parent.verticalCenter; text: row.result; color: row.textColor; font.weight: Font.DemiBold } }
+                    Cell { column: 1; CellText { anchors.verticalCenter: parent.verticalCenter; text: row.result; color: row.textColor; font.weight: Font.DemiBold } }
                     Cell {
                         column: 2
                         Row {
                             spacing: 5
                             anchors.verticalCenter: parent.verticalCenter
                             TindrelSymbol { visible: row.manageBacCompleted; name: "checkmark.seal"; size: 13; color: TindrelStyle.deepGreen }
-                            TindrelText {
+                            CellText {
+                                width: Math.min(implicitWidth, table.widths[2] - 12 - (row.manageBacCompleted ? 18 : 0))
                                 text: row.manageBacCompleted ? qsTr("Completed") : qsTr("\u2014")
                                 color: row.manageBacCompleted ? TindrelStyle.deepGreen : row.secondary
                             }
                         }
                     }
-                    Cell { column: 3; TindrelText { anchors.verticalCenter: parent.verticalCenter; width: parent.width - 12; text: row.subject; color: row.textColor; elide: Text.ElideRight } }
-                    Cell { column: 4; TindrelText { anchors.verticalCenter: parent.verticalCenter; text: row.plannedDate; color: row.textColor } }
-                    Cell { column: 5; TindrelText { anchors.verticalCenter: parent.verticalCenter; text: row.deadline; color: row.textColor } }
+                    Cell { column: 3; CellText { anchors.verticalCenter: parent.verticalCenter; text: row.subject; color: row.textColor } }
+                    Cell { column: 4; CellText { objectName: "plannedDateText"; anchors.verticalCenter: parent.verticalCenter; text: row.plannedDate; color: row.textColor } }
+                    Cell { column: 5; CellText { objectName: "deadlineText"; anchors.verticalCenter: parent.verticalCenter; text: row.deadline; color: row.textColor } }
                     Cell {
                         column: 6
                         Row {
                             spacing: 4
                             anchors.verticalCenter: parent.verticalCenter
                             TindrelSymbol { name: row.prioritySymbol; size: 12; color: row.secondary; anchors.verticalCenter: parent.verticalCenter }
-                            TindrelText { text: row.priorityTitle; color: row.textColor }
+                            CellText { objectName: "priorityText"; width: Math.min(implicitWidth, table.widths[6] - 28); text: row.priorityTitle; color: row.textColor }
                         }
                     }
                 }
@@ -189,9 +204,19 @@ FocusScope {
         }
     }
 
+    // A cell's text: cut with an ellipsis, and shown whole in a tooltip while cut.
+    component CellText: TindrelText {
+        width: parent ? parent.width - 12 : implicitWidth
+        elide: Text.ElideRight
+        HoverHandler { id: cellHover }
+        ToolTip.visible: truncated && cellHover.hovered
+        ToolTip.text: text
+        ToolTip.delay: 500
+    }
+
     component Cell: Item {
         required property int column
-        width: table.columns[column].width
+        width: table.widths[column]
         height: 30
         clip: true
         x: 6

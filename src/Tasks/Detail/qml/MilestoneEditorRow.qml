@@ -54,7 +54,7 @@ ColumnLayout {
         visible: row.milestone.hasTargetDate ?? false
         label: qsTr("Date")
         showsTime: false
-        date: row.milestone.targetDate ?? new Date()
+        date: row.milestone.targetDate ?? row.editor.now()
         tint: TindrelStyle.deepGreen
         onPicked: value => row.editor.setTargetDate(row.index, value)
     }

@@ -85,7 +85,7 @@ FocusScope {
                         visible: editor.values.hasTargetDate ?? false
                         label: qsTr("Date")
                         showsTime: false
-                        date: editor.values.targetDate ?? new Date()
+                        date: editor.values.targetDate ?? subtasks.now()
                         onPicked: value => subtasks.setTargetDate(editor.subtaskID, value)
                     }
                     RowLayout {

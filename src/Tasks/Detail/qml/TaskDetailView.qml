@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.Reminders
 import Tindrel.Tasks.Detail
 
 // One task in full: header, description, school result, overview, progress, subtasks, links,
@@ -47,6 +48,11 @@ FocusScope {
     }
     function openTimelineEditor() { stack.push(timelineEditor) }
     function openSubtask(id) { stack.push(subtaskEditor, { subtaskID: id }) }
+    function openReminderEditor() {
+        const editor = taskDetail.makeReminderEditor()
+        if (editor)
+            stack.push(reminderEditor, { editor: editor })
+    }
 
     Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
 
@@ -114,6 +120,34 @@ FocusScope {
             taskID: detailView.taskID
             services: detailView.services
             onDone: stack.pop()
+        }
+    }
+    Component {
+        id: reminderEditor
+        Item {
+            id: reminderPage
+            objectName: "reminderEditorPage"
+            property var editor
+            TaskDetailNavigationBar {
+                id: reminderBar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                title: qsTr("Reminders")
+                onBack: stack.pop()
+            }
+            ReminderEditorPage {
+                anchors.top: reminderBar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                editor: reminderPage.editor
+                tint: detailView.typeTint
+            }
+            // "Save" closes the page whatever the save's outcome.
+            Connections {
+                target: reminderPage.editor
+                function onDismissed() { stack.pop() }
+            }
         }
     }
     Component {

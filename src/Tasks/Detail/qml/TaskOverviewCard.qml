@@ -32,6 +32,7 @@ GlassPanel {
                     color: TindrelStyle.quaternaryFill
                 }
                 DetailRow {
+                    objectName: entry.modelData.action.length > 0 ? "overviewRow_" + entry.modelData.action : ""
                     Layout.fillWidth: true
                     icon: entry.modelData.icon
                     title: entry.modelData.title
@@ -48,6 +49,8 @@ GlassPanel {
                                 card.view.courseRequested(card.detail.courseID())
                             else if (entry.modelData.action === "source")
                                 card.detail.openSource()
+                            else if (entry.modelData.action === "reminders")
+                                card.view.openReminderEditor()
                         }
                     }
                 }

@@ -1,0 +1,102 @@
+#include "Components/WindowPlacement.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Until the window manager has framed the window, its title bar is this tall on the desktops we know.
+constexpr int assumedTitleBar = 32;
+
+QSettings &windowFrames()
+{
+    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tindrel"),
+                              QStringLiteral("Windows"));
+    return settings;
+}
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QObject *parent) : QObject(parent) {}
+
+void WindowPlacement::setWindow(QWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    m_placed = false;
+    Q_EMIT windowChanged();
+    place();
+}
+
+void WindowPlacement::setKey(const QString &key)
+{
+    if (m_key == key)
+        return;
+    m_key = key;
+    m_placed = false;
+    Q_EMIT windowChanged();
+    place();
+}
+
+void WindowPlacement::setDefaultSize(const QSize &size)
+{
+    if (m_defaultSize == size)
+        return;
+    m_defaultSize = size;
+    Q_EMIT windowChanged();
+}
+
+void WindowPlacement::componentComplete()
+{
+    m_complete = true;
+    place();
+}
+
+QRect WindowPlacement::fitted(const QRect &saved, QSize defaultSize, QSize minimum, QSize maximum, const QRect &available,
+                              int titleBar)
+{
+    const QRect area = available.adjusted(0, titleBar, 0, 0);
+    const auto bounded = [&](QSize size) {
+        if (maximum.isValid())
+            size = size.boundedTo(maximum);
+        return size.boundedTo(area.size()).expandedTo(minimum);
+    };
+    if (saved.isValid() && area.contains(saved) && bounded(saved.size()) == saved.size())
+        return saved;
+    const QSize size = bounded(defaultSize.isValid() ? defaultSize : (saved.isValid() ? saved.size() : minimum));
+    const int x = area.x() + std::max(0, (area.width() - size.width()) / 2);
+    const int y = area.y() + std::max(0, (area.height() - size.height()) / 2);
+    return {QPoint(x, y), size};
+}
+
+void WindowPlacement::place()
+{
+    if (!m_complete || !m_window || m_key.isEmpty() || m_placed)
+        return;
+    m_placed = true;
+    QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect saved = windowFrames().value(m_key + QStringLiteral("/frame")).toRect();
+        const int titleBar = m_window->frameMargins().top() > 0 ? m_window->frameMargins().top() : assumedTitleBar;
+        const QSize defaults = m_defaultSize.isValid() ? m_defaultSize : m_window->size();
+        m_window->setGeometry(fitted(saved, defaults, m_window->minimumSize(), m_window->maximumSize(),
+                                     screen->availableGeometry(), titleBar));
+    }
+    for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(m_window, signal, this, &WindowPlacement::remember);
+}
+
+void WindowPlacement::remember()
+{
+    // A hidden or minimised window reports no place worth opening at.
+    if (!m_window || !m_window->isVisible() || (m_window->windowStates() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    windowFrames().setValue(m_key + QStringLiteral("/frame"), m_window->geometry());
+}
