@@ -1,5 +1,5 @@
 // A week's plan for 1,000 and 10,000 open tasks (snapshot, candidates, scheduler), the snapshot and
-// context JSON a model reads, and the smart-priority scanner's pass over 10,000 tasks without a model.
+// context JSON a model reads, and the smart-priority scanner's pass over 5,000 tasks without a model.
 
 #include "Intelligence/Planning/AIContextBuilder.h"
 #include "Intelligence/Planning/AIPlanningEngine.h"
@@ -15,6 +15,10 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -109,20 +113,34 @@ void BM_ScannerPass(benchmark::State &state)
     QTemporaryDir dir;
     auto container = std::move(ModelContainer::open(dir.filePath(QStringLiteral("b.store")), TindrelPersistence::models()).value());
     ModelContext &context = *container->mainContext();
+    // The steady state: every task already holds, and the record already names, what the rules recommend.
     QList<TindrelTask *> tasks;
-    for (int i = 0; i < 10000; ++i)
-        tasks.append(context.insert(makeTask(i)));
+    QJsonObject record;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        TindrelTask *task = context.insert(makeTask(i));
+        task->setImportance(AIPriorityAssessment(AIPriorityInput::fromTask(*task, true), std::nullopt, now).recommendedPriority);
+        record.insert(task->id().toString(QUuid::WithoutBraces).toUpper(),
+                      QJsonObject{{QStringLiteral("lastAppliedPriority"), task->importance()}});
+        tasks.append(task);
+    }
     if (!context.save())
         state.SkipWithError("not saved");
+    QDir().mkpath(dir.filePath(QStringLiteral("State")));
+    QFile file(dir.filePath(QStringLiteral("State/smart-priority.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson(QJsonDocument::Compact)) < 0)
+        state.SkipWithError("no record");
+    file.close();
     AISmartPriorityState priority(dir.filePath(QStringLiteral("State")), nullptr);
     auto defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("d.ini")));
     ManualClock clock(now);
     AISmartPriorityScanner scanner(&priority, defaults, &clock);
-    scanOnce(scanner, tasks, context); // the first pass records and applies; later ones find nothing to change
+    if (priority.hasError())
+        state.SkipWithError("the record was not read");
     for (auto _ : state)
         scanOnce(scanner, tasks, context);
 }
-BENCHMARK(BM_ScannerPass)->Unit(benchmark::kMillisecond);
+// 10,000 tasks' record is larger than the 500,000 bytes the record may have, so it is never read back.
+BENCHMARK(BM_ScannerPass)->Arg(5000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

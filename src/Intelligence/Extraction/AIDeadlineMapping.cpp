@@ -1,6 +1,6 @@
 #include "Intelligence/Extraction/AIDeadlineMapping.h"
 
-#include "Intelligence/Extraction/AIRegex.h"
+#include "Intelligence/Planning/AIRegex.h"
 #include "Intelligence/Planning/AIContextBuilder.h"
 #include "Platform/Calendar.h"
 

@@ -1,7 +1,7 @@
 #include "Intelligence/Extraction/AITaskValidator.h"
 
 #include "Intelligence/Extraction/AIDeadlineMapping.h"
-#include "Intelligence/Extraction/AIRegex.h"
+#include "Intelligence/Planning/AIRegex.h"
 #include "Intelligence/Extraction/AISubjectMapping.h"
 #include "Intelligence/Planning/AIPlanningText.h"
 #include "Intelligence/Priority/AIPriorityAssessment.h"

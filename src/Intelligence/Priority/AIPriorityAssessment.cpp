@@ -1,6 +1,7 @@
 #include "Intelligence/Priority/AIPriorityAssessment.h"
 
 #include "Intelligence/Planning/AIPlanningText.h"
+#include "Intelligence/Planning/AIRegex.h"
 #include "Models/TindrelTask.h"
 #include "Theme/TindrelBilingualText.h"
 
@@ -102,10 +103,10 @@ std::optional<AIPriorityEvidence> AIPriorityEvidence::verified(const QString &so
                                                 "无需"});
     if (containsAny(lowered, negations, Qt::CaseSensitive))
         return std::nullopt;
-    static const QRegularExpression requiredWord(QStringLiteral("\\b(mandatory|required)\\b"),
-                                                 QRegularExpression::UseUnicodePropertiesOption);
+    // ICU's word boundary, as the rule is written: a Latin word beside Han text still has one.
     if (AIPriorityEngine::groundedImportance(QStringLiteral("mandatory"), lowered) == QLatin1String("mandatory")
-        || requiredWord.match(lowered).hasMatch() || lowered.contains(QString::fromUtf8("必做")))
+        || AIRegex::firstMatch(QStringLiteral("\\b(mandatory|required)\\b"), lowered)
+        || lowered.contains(QString::fromUtf8("必做")))
         return *this;
     return std::nullopt;
 }

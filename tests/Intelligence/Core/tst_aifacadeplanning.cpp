@@ -106,7 +106,7 @@ private Q_SLOTS:
     void extractionIsValidatedAgainstTheNotice()
     {
         useLocalModel();
-        b->runtime.reply(QStringLiteral(R"({"tasks":[{"title":" Lab report ","subject":"Chem","type":"practical","requirements":"r",)"
+        b->runtime.reply(QStringLiteral(R"({"tasks":[{"title":" Lab report ","subject":"Chemistry","type":"practical","requirements":"r",)"
                                         R"("deadlineText":"tomorrow","deadlineISO":"2030-01-01","estimatedMinutes":60,"confidence":0.9}]})"));
         const Calendar shanghai(QTimeZone("Asia/Shanghai"), QLocale::c());
         const Date now = *shanghai.date({2026, 5, 6, 9, 30, 0, 0});

@@ -1,4 +1,4 @@
-#include "Intelligence/Extraction/AIRegex.h"
+#include "Intelligence/Planning/AIRegex.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
