@@ -473,6 +473,10 @@ int main(int argc, char *argv[])
     AIPriorityModeSetting priorityMode(defaults);
     AISmartPriorityScanner priorityScanner(&smartPriority, defaults, clock.get());
     windowServices.setPriorityScanning(std::make_unique<MacSmartPriorityScan>(&priorityScanner), &priorityMode);
+    // Automatic priorities are assessed by the active back-end; a new local model may change which one answers.
+    priorityScanner.setModelAccess(ai.intelligence()->priorityModelAccess());
+    QObject::connect(&localModels, &LocalAIModelManager::installedModelsChanged, &windowServices,
+                     &MacWindowServices::priorityScanKeyMayHaveChanged);
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },
