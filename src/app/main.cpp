@@ -26,8 +26,8 @@
 #include "Intelligence/Priority/AISmartPriorityState.h"
 #include "Desktop/Window/MacWindowTypes.h"
 #include "Intelligence/Core/AIDownloadProxyChoice.h"
-#include "Intelligence/Core/AIServices.h"
 #include "Intelligence/Core/ManagedLocalAIModels.h"
+#include "Intelligence/Local/MLXLocalAIRuntime.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
@@ -452,11 +452,14 @@ int main(int argc, char *argv[])
     const auto modelStorage = std::make_shared<LocalAIStorage>(
         LocalAIStorage::defaultRoot(),
         AIModelDownloadClient::live([defaults] { return DownloadProxyResolver::resolve(*defaults); }), clock);
-    LocalAIModelManager localModels(modelStorage, clock, nullptr, LocalAIModelManager::standardOptions(defaults));
+    // The one local runtime: model delivery releases it before replacing files, the facade generates with it.
+    MLXLiveTelemetry aiTelemetry;
+    MLXLocalAIRuntime localRuntime(clock.get(), &aiTelemetry, {});
+    LocalAIModelManager localModels(modelStorage, clock, &localRuntime, LocalAIModelManager::standardOptions(defaults));
     windowServices.setLocalModels(std::make_unique<MacLocalModelManagerUpkeep>(&localModels));
     ManagedLocalAIModels managedModels(&localModels);
     const AIDownloadProxyChoice aiProxy(defaults.get());
-    AIServices ai(clock.get(), defaults.get(), &managedModels, nullptr, &aiProxy);
+    AIServices ai(clock.get(), defaults.get(), &managedModels, &localRuntime, &aiProxy, &aiTelemetry);
     // The keys are read from the keyring once, before the first request needs one.
     whenDone(ai.start(), [] {});
     // The study chat over the AI back-ends. The AI page's end of the research route takes what the
