@@ -178,12 +178,12 @@ QUrl fileURL()
     return QUrl(QStringLiteral("https://127.0.0.1:%1/model.safetensors").arg(serverPort));
 }
 
-void report(benchmark::State &state, qint64 bytes, double seconds, double cpu)
+/** Throughput and CPU time per GiB over every iteration of `state`. */
+void report(benchmark::State &state, double seconds, double cpu)
 {
-    state.counters["MiB/s"] = benchmark::Counter(double(bytes) / (1024.0 * 1024.0) / seconds * double(state.iterations()),
-                                                 benchmark::Counter::kAvgIterations);
-    state.counters["cpu_s_per_GiB"] = benchmark::Counter(cpu / (double(bytes) / (1024.0 * 1024.0 * 1024.0)),
-                                                         benchmark::Counter::kAvgIterations);
+    const double bytes = double(fileSize) * double(state.iterations());
+    state.counters["MiB/s"] = bytes / (1024.0 * 1024.0) / seconds;
+    state.counters["cpu_s_per_GiB"] = cpu / (bytes / (1024.0 * 1024.0 * 1024.0));
 }
 
 // The engine as the model manager runs it: 4 MiB ranges over the given number of connections,
@@ -223,7 +223,7 @@ void BM_EngineDownload(benchmark::State &state)
         bool done = false;
         QEventLoop loop;
         auto run = whenDone(storage.transferRanges(file, output, staging, *saved, connections, 0,
-                                                   std::make_shared<DownloadMeter>(), {}, {}),
+                                                   std::make_shared<DownloadMeter>(), [](qint64) {}, {}),
                             [&](AIModelResult<int> result) {
                                 ok = bool(result);
                                 done = true;
@@ -240,7 +240,7 @@ void BM_EngineDownload(benchmark::State &state)
             return;
         }
     }
-    report(state, fileSize, seconds, cpu);
+    report(state, seconds, cpu);
 }
 
 // aria2c on the same server and file: as many connections as it allows (16 at most), 4 MiB pieces.
@@ -280,11 +280,11 @@ void BM_Aria2cDownload(benchmark::State &state)
             return;
         }
     }
-    report(state, fileSize, seconds, cpu);
+    report(state, seconds, cpu);
 }
 
-BENCHMARK(BM_EngineDownload)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Aria2cDownload)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDownload)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Aria2cDownload)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
