@@ -2,6 +2,7 @@
 
 set(TINDREL_WARNINGS -Wall -Wextra -Wpedantic)
 set(TINDREL_UNITY_BATCH 16 CACHE STRING "Source files compiled together in one unity batch of an area library")
+set(TINDREL_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch of a test program")
 
 # Qt and standard headers nearly every file includes. They are precompiled once, by
 # tindrel_pch, and every target reuses that one file: a header per target would cost over
@@ -69,6 +70,12 @@ function(tindrel_add_test name)
     add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     target_link_libraries(${program} PRIVATE Qt6::Test tindrel_testsupport)
     tindrel_setup_target(${program})
+    # A test file parses QtTest and often Qt Quick, several seconds before its own first line:
+    # the folder's files are compiled in batches, like an area's.
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINDREL_TEST_UNITY_BATCH})
+    # In a batch each test file reads to the compiler as a header, and a test class holding a
+    # file-local type would be warned about as if other files could include it.
+    target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
   endif()
   target_sources(${program} PRIVATE ${ARG_SOURCES})
   target_link_libraries(${program} PRIVATE ${ARG_LIBS})

@@ -7,7 +7,7 @@
 
 namespace {
 
-TaskReminder daysBefore(int days)
+TaskReminder reminderDaysBefore(int days)
 {
     TaskReminder r;
     r.timing = TaskReminderTiming::makeDaysBefore(days);
@@ -105,7 +105,7 @@ void tst_quickcreatepreferences::unreadableValuesReadAsDefaults()
 void tst_quickcreatepreferences::saveKeepsRelativeRemindersOnly()
 {
     QuickCreatePreferences memory(*m_defaults);
-    const TaskReminder twoDays = daysBefore(2);
+    const TaskReminder twoDays = reminderDaysBefore(2);
     memory.save(u"Physics HL"_qs, TaskType::practical, {twoDays, fixedDate(), twoDays}, false);
     QCOMPARE(memory.lastSubject(), u"Physics HL"_qs);
     QCOMPARE(memory.lastTaskType(), TaskType::practical);
@@ -123,7 +123,7 @@ void tst_quickcreatepreferences::saveKeepsRelativeRemindersOnly()
 void tst_quickcreatepreferences::saveReplacesEverything()
 {
     QuickCreatePreferences memory(*m_defaults);
-    memory.save(u"Physics HL"_qs, TaskType::exam, {daysBefore(1)}, true);
+    memory.save(u"Physics HL"_qs, TaskType::exam, {reminderDaysBefore(1)}, true);
     memory.save(u"通用"_qs, TaskType::event, {}, false);
     QCOMPARE(memory.lastSubject(), u"通用"_qs);
     QCOMPARE(memory.lastTaskType(), TaskType::event);

@@ -1,3 +1,4 @@
+#include "ShanghaiTime.h"
 #include "TestMain.h"
 
 #include "ManageBac/ManageBacTaskImporter.h"
@@ -30,16 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Calendar shanghai()
-{
-    return Calendar(QTimeZone("Asia/Shanghai"), QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Asia/Shanghai")));
-}
 
 QUuid fixedId(char digit)
 {

@@ -1,3 +1,4 @@
+#include "ShanghaiTime.h"
 #include "TestMain.h"
 
 #include "ManageBac/ManageBacConnectionError.h"
@@ -16,18 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Shanghai has no daylight saving, so local wall-clock texts map to one instant.
-Calendar shanghai()
-{
-    return Calendar(QTimeZone("Asia/Shanghai"), QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-/** Seconds since 2001 of a wall-clock time in Shanghai (UTC+8). */
-Date local(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Asia/Shanghai")));
-}
 
 ManageBacTaskRecord task(const QString &identifier, const QString &view,
                          ManageBacRemoteTaskStatus status = ManageBacRemoteTaskStatus::upcoming)

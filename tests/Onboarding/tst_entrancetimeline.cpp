@@ -25,7 +25,7 @@ bool near(double a, double b, double tolerance = 1e-6)
     return std::abs(a - b) <= tolerance;
 }
 
-QString describe(const QRectF &r)
+QString describeRect(const QRectF &r)
 {
     return QStringLiteral("(%1, %2, %3, %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -35,7 +35,7 @@ void compareRect(const QRectF &actual, const QRectF &expected, double tolerance 
     QVERIFY2(near(actual.x(), expected.x(), tolerance) && near(actual.y(), expected.y(), tolerance)
                  && near(actual.width(), expected.width(), tolerance)
                  && near(actual.height(), expected.height(), tolerance),
-             qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)));
+             qPrintable(describeRect(actual) + QStringLiteral(" != ") + describeRect(expected)));
 }
 
 } // namespace

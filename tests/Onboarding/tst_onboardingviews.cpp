@@ -25,7 +25,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 
 namespace {
 
-int distinctColors(const QImage &image)
+int distinctViewColors(const QImage &image)
 {
     std::set<QRgb> colors;
     for (int y = 0; y < image.height(); y += 3)
@@ -153,7 +153,7 @@ void tst_onboardingviews::screenshots()
         page(view.get())->property("viewModel").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
     // Let the reveal and the cards' springs settle before the grab.
     QTest::qWait(0);
-    QTRY_VERIFY_WITH_TIMEOUT(distinctColors(view->grabWindow()) > 8, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(distinctViewColors(view->grabWindow()) > 8, 3000);
     const QImage image = view->grabWindow();
     QVERIFY(image.save(m_renders.filePath(QStringLiteral("%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
 }

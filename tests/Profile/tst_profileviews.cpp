@@ -24,7 +24,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
 
 namespace {
 
-const QString physics = QStringLiteral("Physics HL");
+const QString physicsSubject = QStringLiteral("Physics HL");
 
 void fill(ModelContext &c)
 {
@@ -33,7 +33,7 @@ void fill(ModelContext &c)
     const QList<double> mastery{0.8, 0.45, 0.65, 0.2};
     for (int i = 0; i < topics.size(); ++i) {
         TindrelTopic::Init init;
-        init.subject = physics;
+        init.subject = physicsSubject;
         init.title = topics[i];
         init.mastery = mastery[i];
         init.createdDate = Date(0);
@@ -41,17 +41,17 @@ void fill(ModelContext &c)
     }
     const double day = 86400;
     const double base = 820'000'000; // late December 2026
-    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Unit 2 quiz"), physics, 17, 20,
+    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Unit 2 quiz"), physicsSubject, 17, 20,
                                                  Date(base - 3 * day), AssessmentType::quiz, QString(), std::nullopt,
                                                  Date(0)));
-    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Projectile lab"), physics, 36, 40,
+    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Projectile lab"), physicsSubject, 36, 40,
                                                  Date(base - 20 * day), AssessmentType::lab, QString(), std::nullopt,
                                                  Date(0)));
-    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Mock paper 1"), physics, 28, 40,
+    c.insert(std::make_unique<TindrelAssessment>(QUuid::createUuid(), QStringLiteral("Mock paper 1"), physicsSubject, 28, 40,
                                                  Date(base - 41 * day), AssessmentType::mock, QString(), std::nullopt,
                                                  Date(0)));
     auto *task = c.insert(std::make_unique<TindrelTask>(
-        QUuid::createUuid(), QStringLiteral("IA draft feedback"), physics, TaskType::ia,
+        QUuid::createUuid(), QStringLiteral("IA draft feedback"), physicsSubject, TaskType::ia,
         Date(base - 8 * day), true, false, ProgressState::percentage(0), QString(), Date(0), false, std::nullopt, 1,
         std::nullopt));
     task->setExternalSourceRawValue(QStringLiteral("manageBac"));

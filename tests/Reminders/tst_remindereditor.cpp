@@ -31,7 +31,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
 
-TaskReminder reminder(TaskReminderTiming timing, int hour, int minute = 0)
+TaskReminder editedReminder(TaskReminderTiming timing, int hour, int minute = 0)
 {
     TaskReminder r;
     r.timing = timing;
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void presetsAndTheSharedTime()
     {
         ReminderConfigurationState editor;
-        const TaskReminder odd = reminder(TaskReminderTiming::makeDaysBefore(2), 18, 30);
+        const TaskReminder odd = editedReminder(TaskReminderTiming::makeDaysBefore(2), 18, 30);
         editor.setUp({odd}, local(2026, 3, 10, 18));
         editor.appear(); // no scheduler: the time still loads from the first relative reminder
         QCOMPARE(editor.relativeHour(), 9);
@@ -156,8 +156,8 @@ private Q_SLOTS:
                                                   TaskType::assignment, std::nullopt, false, true,
                                                   ProgressState::percentage(0), QString(), s.clock.now(), false,
                                                   std::nullopt, 1, std::nullopt);
-        const TaskReminder custom = reminder(TaskReminderTiming::makeCustom(local(2026, 3, 4, 9)), 9);
-        made->setReminders({reminder(TaskReminderTiming::makeAtDeadline(), 9), custom});
+        const TaskReminder custom = editedReminder(TaskReminderTiming::makeCustom(local(2026, 3, 4, 9)), 9);
+        made->setReminders({editedReminder(TaskReminderTiming::makeAtDeadline(), 9), custom});
         TindrelTask *task = context.insert(std::move(made));
         QVERIFY(persistence.save(context));
 
@@ -239,9 +239,9 @@ ReminderEditorPage {
         QVERIFY(root);
         auto *editor = root->property("editor").value<ReminderConfigurationState *>();
         s.attach(*editor);
-        editor->setUp({reminder(TaskReminderTiming::makeDaysBefore(1), 18, 30),
-                       reminder(TaskReminderTiming::makeAtDeadline(), 18, 30),
-                       reminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
+        editor->setUp({editedReminder(TaskReminderTiming::makeDaysBefore(1), 18, 30),
+                       editedReminder(TaskReminderTiming::makeAtDeadline(), 18, 30),
+                       editedReminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
                       local(2026, 3, 10, 18));
         component.completeCreate();
         view.setContent(QUrl(), &component, root);

@@ -32,7 +32,7 @@ namespace {
 const QTimeZone london("Europe/London");
 Date at(int day, int hour = 9) { return Date::fromDateTime(QDateTime(QDate(2026, 12, day), QTime(hour, 0), london)); }
 
-struct Fixture
+struct BulkActionsFixture
 {
     QTemporaryDir dir;
     ManualClock clock{at(16)};
@@ -49,7 +49,7 @@ struct Fixture
     int failures = 0;
     double created = 1000;
 
-    Fixture()
+    BulkActionsFixture()
     {
         container = std::move(
             ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models()).value());
@@ -144,7 +144,7 @@ private Q_SLOTS:
     {
         QFETCH(RecurrenceEditScope, scope);
         QFETCH(QStringList, expected);
-        Fixture f;
+        BulkActionsFixture f;
         const QList<TindrelTask *> quiz = f.addSeries(QStringLiteral("Quiz"));
         TindrelTask *essay = f.add(QStringLiteral("Essay"));
         QVERIFY(f.context().save());
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
     void eachActionChangesTheTargets()
     {
-        Fixture f;
+        BulkActionsFixture f;
         TindrelTask *open = f.add(QStringLiteral("Open"));
         auto *subtask = f.context().insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{}));
         open->addSubtask(subtask);
@@ -221,7 +221,7 @@ private Q_SLOTS:
     // course; a subject without a course leaves no course behind.
     void subjectRelinksCourseAndUnit()
     {
-        Fixture f;
+        BulkActionsFixture f;
         const auto course = [&](const QString &name, const QString &subject, bool archived) {
             return f.context().insert(std::make_unique<TindrelCourse>(
                 QUuid::createUuid(), name, std::nullopt, subject, CourseLevel::hl, Curriculum::ib, QStringList{},
@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void exportReadsBackAndChangesNothing()
     {
-        Fixture f;
+        BulkActionsFixture f;
         const QList<TindrelTask *> quiz = f.addSeries(QStringLiteral("Quiz"));
         QVERIFY(f.context().save());
         BulkTaskChoice choice{BulkTaskAction::exportJSON, RecurrenceEditScope::entireSeries};
@@ -270,7 +270,7 @@ private Q_SLOTS:
     // A refused save is rolled back and reported once; the marks that follow a save are not made.
     void failedSaveChangesNothing()
     {
-        Fixture f;
+        BulkActionsFixture f;
         TindrelTask *task = f.add(QStringLiteral("Essay"));
         QVERIFY(f.context().save());
         f.refuseTaskWrites();
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
     void statePrefillsAndConfirms()
     {
-        Fixture f;
+        BulkActionsFixture f;
         f.store->setSelectedSubjects({QStringLiteral("Economics HL"), QStringLiteral("Astronomy Club")});
         TindrelTask *first = f.add(QStringLiteral("First"), QString());
         first->setPriority(TaskPriority::high);
@@ -346,7 +346,7 @@ private Q_SLOTS:
     // The export keeps the sheet open until the file is written; a failed write shows its error.
     void stateExportsToAFile()
     {
-        Fixture f;
+        BulkActionsFixture f;
         TindrelTask *task = f.add(QStringLiteral("Essay"));
         QVERIFY(f.context().save());
         BulkTaskActionsState state(f.services(), {task->id()}, [&f] { return f.all(); }, &f.context(), f.store.get(), at(16));

@@ -62,7 +62,7 @@ void fill(ModelContext &c)
 }
 
 template <typename T>
-qsizetype countOf(ModelContext &c)
+qsizetype recoveredCount(ModelContext &c)
 {
     return c.fetch<T>()->size();
 }
@@ -146,10 +146,10 @@ private Q_SLOTS:
 
         StoreFile reopened = StoreFile::live();
         ModelContext &r = reopened.context();
-        QCOMPARE(countOf<TindrelTask>(r), 2);
-        QCOMPARE(countOf<TindrelSubtask>(r), 2);
-        QCOMPARE(countOf<TindrelResourceLink>(r), 2);
-        QCOMPARE(countOf<TindrelCourse>(r), 1);
+        QCOMPARE(recoveredCount<TindrelTask>(r), 2);
+        QCOMPARE(recoveredCount<TindrelSubtask>(r), 2);
+        QCOMPARE(recoveredCount<TindrelResourceLink>(r), 2);
+        QCOMPARE(recoveredCount<TindrelCourse>(r), 1);
         bool archivedBack = false;
         for (TindrelTask *task : r.fetch<TindrelTask>().value())
             archivedBack = archivedBack || task->archivedDate() == std::optional<Date>(at(9));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         fill(store.context());
         auto restored = recovery().restore(store.context(), bytes);
         QVERIFY(!restored);
-        QCOMPARE(countOf<TindrelTask>(store.context()), 2);
+        QCOMPARE(recoveredCount<TindrelTask>(store.context()), 2);
         QVERIFY(!store.context().hasChanges());
     }
 
@@ -193,8 +193,8 @@ private Q_SLOTS:
         fill(store.context());
         Calls &calls = installServices(std::nullopt);
         QVERIFY(recovery().restore(store.context(), *empty));
-        QCOMPARE(countOf<TindrelTask>(store.context()), 0);
-        QCOMPARE(countOf<TindrelTeacher>(store.context()), 0);
+        QCOMPARE(recoveredCount<TindrelTask>(store.context()), 0);
+        QCOMPARE(recoveredCount<TindrelTeacher>(store.context()), 0);
         QCOMPARE(calls.forgotten, 0); // not the application's own store
     }
 
@@ -213,8 +213,8 @@ private Q_SLOTS:
         const QList<TindrelTask *> before = c.fetch<TindrelTask>().value();
         Calls &calls = installServices(std::nullopt);
         QVERIFY(!recovery().restore(c, *snapshot));
-        QCOMPARE(countOf<TindrelTask>(c), 2);
-        QCOMPARE(countOf<TindrelMessage>(c), 1);
+        QCOMPARE(recoveredCount<TindrelTask>(c), 2);
+        QCOMPARE(recoveredCount<TindrelMessage>(c), 1);
         QCOMPARE(calls.forgotten, 0);
         // The rolled-back records answer to their ids again, so a second restore can save.
         for (TindrelTask *task : before)
@@ -223,8 +223,8 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         QVERIFY(recovery().restore(c, *snapshot));
-        QCOMPARE(countOf<TindrelTask>(c), 2);
-        QCOMPARE(countOf<TindrelMessage>(c), 1);
+        QCOMPARE(recoveredCount<TindrelTask>(c), 2);
+        QCOMPARE(recoveredCount<TindrelMessage>(c), 1);
         for (TindrelTask *task : before)
             QVERIFY(c.record<TindrelTask>(task->id()));
     }

@@ -32,7 +32,7 @@ QStringList overview(const TaskDetailState &detail)
     return rows;
 }
 
-QStringList titles(const QStringList &rows)
+QStringList rowTitles(const QStringList &rows)
 {
     QStringList result;
     for (const QString &row : rows)
@@ -85,7 +85,7 @@ void tst_taskdetailstate::overviewShowsOnlyWhatTheTaskHas()
     f.task->setDeadline(f.clock.now(), false, Calendar());
     f.task->setDeadline(f.clock.now().addingSeconds(86400), true, Calendar());
     f.task->setHasDeadline(false);
-    QCOMPARE(titles(overview(detail)),
+    QCOMPARE(rowTitles(overview(detail)),
              QStringList({"Type", "Deadline", "Planned Date", "Repeat", "Priority", "Estimated Time", "Reminders", "Created"}));
     QVERIFY(overview(detail).contains(u"Deadline=No deadline"_qs));
 
@@ -105,7 +105,7 @@ void tst_taskdetailstate::overviewShowsOnlyWhatTheTaskHas()
     QVERIFY(overview(detail).contains(u"Source=ManageBac"_qs));
 
     f.task->setDeletedDate(f.clock.now());
-    QCOMPARE(titles(overview(detail)).last(), u"Deleted"_qs);
+    QCOMPARE(rowTitles(overview(detail)).last(), u"Deleted"_qs);
 }
 
 void tst_taskdetailstate::stageTrackMarksTheCurrentStepAndSavesTaps()

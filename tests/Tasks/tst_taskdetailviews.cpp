@@ -25,12 +25,12 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
 
-QQuickItem *find(QQuickItem *root, const QString &name)
+QQuickItem *findVisible(QQuickItem *root, const QString &name)
 {
     if (root->objectName() == name && root->isVisible())
         return root;
     for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = find(child, name))
+        if (QQuickItem *found = findVisible(child, name))
             return found;
     }
     return nullptr;
@@ -188,8 +188,8 @@ void tst_taskdetailviews::permanentDeleteAsksFirst()
     auto *detail = root->findChild<QQuickItem *>(u"detail"_qs);
     QSignalSpy closed(detail, SIGNAL(closed()));
     // A task in Recently Deleted offers restore and permanent delete, never the task actions.
-    QVERIFY(!find(root, u"completionButton"_qs));
-    QQuickItem *button = find(root, u"deletePermanentlyButton"_qs);
+    QVERIFY(!findVisible(root, u"completionButton"_qs));
+    QQuickItem *button = findVisible(root, u"deletePermanentlyButton"_qs);
     QVERIFY(button);
     QMetaObject::invokeMethod(button, "clicked");
     QObject *alert = root->findChild<QObject *>(u"permanentDeleteAlert"_qs);
@@ -225,7 +225,7 @@ void tst_taskdetailviews::ownToolbarOnlyOutsideTheMainWindow()
                        + (unified ? u"true }"_qs : u"false }"_qs);
     auto view = show(f, body, {900, 700}, false, &root);
     QVERIFY(view);
-    QCOMPARE(find(root, u"pinButton"_qs) != nullptr, shown);
+    QCOMPARE(findVisible(root, u"pinButton"_qs) != nullptr, shown);
 }
 
 void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()

@@ -21,7 +21,7 @@
 namespace {
 
 /** A store file with the task persistence and the series engine, on 1 March 2026 (London clocks go forward on 29 March). */
-struct Fixture
+struct EditFixture
 {
     QTemporaryDir folder;
     ManualClock clock{local(2026, 3, 1, 8)};
@@ -34,7 +34,7 @@ struct Fixture
     std::unique_ptr<ModelContainer> container;
     QList<QVariantMap> failures;
 
-    Fixture()
+    EditFixture()
     {
         container = std::move(*TindrelPersistence::makeContainer(folder.path()));
         posts.addObserver(NotificationNames::taskPersistenceSaveFailed, nullptr,
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
 void tst_taskedit::editsThisOccurrenceOnly()
 {
-    Fixture f;
+    EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(4);
     TaskEditState state = TaskEditState::from(*series.at(1), f.clock.now());
     state.title = QStringLiteral("Moved quiz");
@@ -135,7 +135,7 @@ void tst_taskedit::editsThisOccurrenceOnly()
 
 void tst_taskedit::splitsThisAndFutureOffTheSeries()
 {
-    Fixture f;
+    EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(10);
     const QUuid oldSeries = *series.at(0)->recurrenceSeriesID();
     TindrelTask *fourth = series.at(3);
@@ -193,7 +193,7 @@ void tst_taskedit::shiftsTheSeriesByCalendarDays()
     QFETCH(Date, newDeadline);
     QFETCH(QString, firstBecomes);
     QFETCH(QString, lastBecomes);
-    Fixture f;
+    EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(6);
     TindrelTask *undated = series.at(2);
     undated->setDeadline(std::nullopt, true, london());
@@ -213,7 +213,7 @@ void tst_taskedit::shiftsTheSeriesByCalendarDays()
 
 void tst_taskedit::failedSaveKeepsTheEdit()
 {
-    Fixture f;
+    EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(3);
     TaskEditState state = TaskEditState::from(*series.at(0), f.clock.now());
     state.title = QStringLiteral("Essay plan");
@@ -245,7 +245,7 @@ void tst_taskedit::failedSaveKeepsTheEdit()
 
 void tst_taskedit::writesTheFormValues()
 {
-    Fixture f;
+    EditFixture f;
     TindrelTask *task = f.addTask(QStringLiteral("Lab report"), local(2026, 3, 12, 17));
     TaskReminder fixed;
     fixed.timing = TaskReminderTiming::makeCustom(local(2026, 3, 11, 9));
@@ -284,7 +284,7 @@ void tst_taskedit::writesTheFormValues()
 
 void tst_taskedit::keepsProgressOfOtherOccurrences()
 {
-    Fixture f;
+    EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(3);
     for (TindrelTask *task : series) {
         task->setType(TaskType::ia);
@@ -314,7 +314,7 @@ void tst_taskedit::keepsProgressOfOtherOccurrences()
 
 void tst_taskedit::makesARepeatingTaskOfARule()
 {
-    Fixture f;
+    EditFixture f;
     TindrelTask *task = f.addTask(QStringLiteral("Vocabulary"), local(2026, 3, 2, 18));
     QVERIFY(f.persistence.save(f.context()));
     TaskEditState state = TaskEditState::from(*task, f.clock.now());
@@ -335,7 +335,7 @@ void tst_taskedit::makesARepeatingTaskOfARule()
 
 void tst_taskedit::followsTheSubjectToItsCourse()
 {
-    Fixture f;
+    EditFixture f;
     auto course = [](const QString &name, bool archived) {
         return std::make_unique<TindrelCourse>(QUuid::createUuid(), name, std::nullopt, std::nullopt, std::nullopt,
                                                Curriculum::ib, QStringList(), std::nullopt, std::nullopt, std::nullopt,

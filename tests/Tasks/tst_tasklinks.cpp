@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /** A store file holding one task, and the link operations over the task persistence. */
-struct Fixture : StoredTaskFixture
+struct LinksFixture : StoredTaskFixture
 {
     TaskResourceLinks links{&clock, &persistence};
 
-    Fixture() : StoredTaskFixture(QStringLiteral("Essay"), QStringLiteral("English"), 0) {}
+    LinksFixture() : StoredTaskFixture(QStringLiteral("Essay"), QStringLiteral("English"), 0) {}
 
     QStringList titles() const
     {
@@ -105,7 +105,7 @@ void tst_tasklinks::opensSchoolPagesOnlyOnTheSchoolHost()
 
 void tst_tasklinks::addsAndDeletesLinks()
 {
-    Fixture f;
+    LinksFixture f;
     TaskLinkDraft draft{QString(), QStringLiteral("  HTTPS://docs.example.org/a  "), QStringLiteral("old refusal")};
     QVERIFY(f.links.addLink(f.task, draft, f.context()));
     QCOMPARE(draft.title, QString());
@@ -129,7 +129,7 @@ void tst_tasklinks::addsAndDeletesLinks()
 
 void tst_tasklinks::refusedDraftStaysAsTyped()
 {
-    Fixture f;
+    LinksFixture f;
     TaskLinkDraft draft{QStringLiteral("Notes"), QStringLiteral("file:///etc/passwd"), std::nullopt};
     QVERIFY(!f.links.addLink(f.task, draft, f.context()));
     QCOMPARE(draft.validationMessage, QStringLiteral("Enter a valid web address."));
@@ -144,7 +144,7 @@ void tst_tasklinks::refusedDraftStaysAsTyped()
 
 void tst_tasklinks::failedSaveTakesTheLinkBack()
 {
-    Fixture f;
+    LinksFixture f;
     TaskLinkDraft draft{QStringLiteral("Kept"), QStringLiteral("https://example.org/kept"), std::nullopt};
     QVERIFY(f.links.addLink(f.task, draft, f.context()));
 
@@ -185,7 +185,7 @@ void tst_tasklinks::untitledLinksNameTheirHostWithoutLookalikes()
 {
     QFETCH(QString, address);
     QFETCH(QString, title);
-    Fixture f;
+    LinksFixture f;
     TaskLinkDraft draft{QString(), address, std::nullopt};
     QVERIFY(f.links.addLink(f.task, draft, f.context()));
     QCOMPARE(f.titles(), QStringList{title});

@@ -37,7 +37,7 @@ TindrelStorage memoryStorage()
 }
 
 /** A store file, the reminder scheduler over the fake server, and the operations, at 1 March 2026 08:00. */
-struct Fixture
+struct OperationsFixture
 {
     QTemporaryDir folder;
     FakeNotificationServer server;
@@ -56,7 +56,7 @@ struct Fixture
     std::unique_ptr<ModelContainer> container;
     QList<QVariantMap> failures;
 
-    Fixture()
+    OperationsFixture()
     {
         defaults->setBoolean(UserNotificationCenter::notificationsEnabledKey, true);
         center.start();
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void saveFailureRollsBackAndAnnouncesOnce()
     {
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         QVERIFY(f.container);
         TindrelTask *task = f.addTask(QStringLiteral("Essay"));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, chosen);
         QFETCH(QList<qint64>, deleted);
         QFETCH(bool, truncated);
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         QList<TindrelTask *> series = f.engine.materializeSeries(f.addTask(QStringLiteral("x")), f.context());
         QCOMPARE(series.size(), 1); // no rule: the task alone
@@ -255,7 +255,7 @@ private Q_SLOTS:
 
     void failedDeleteLosesNothing()
     {
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         const QList<TindrelTask *> series = f.addSeries();
         QVERIFY(f.persistence.save(f.context()));
@@ -277,7 +277,7 @@ private Q_SLOTS:
 
     void nothingChosenDoesNothing()
     {
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         QFile::remove(f.backup.fileURL());
         f.operations.deleteTasks({}, RecurrenceEditScope::entireSeries, f.all(), f.context(), &f.store);
@@ -287,7 +287,7 @@ private Q_SLOTS:
 
     void permanentDeleteExcludesTheDay()
     {
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         const QList<TindrelTask *> series = f.addSeries();
         QVERIFY(f.persistence.save(f.context()));
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QFETCH(bool, personalTasks);
         QFETCH(bool, personalEvents);
         QFETCH(QString, expected);
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         TindrelTask *school = f.addTask(QStringLiteral("School"), TaskType::assignment, QStringLiteral("manageBac"));
         const auto makeCourse = [](std::optional<ExternalTaskSource> source) {
@@ -367,7 +367,7 @@ private Q_SLOTS:
 
     void failedSwitchKeepsTheCurriculum()
     {
-        Fixture f;
+        OperationsFixture f;
         QVERIFY(f.ready());
         f.addTask(QStringLiteral("School"), TaskType::assignment, QStringLiteral("manageBac"));
         QVERIFY(f.persistence.save(f.context()));

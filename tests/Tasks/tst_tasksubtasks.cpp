@@ -10,11 +10,11 @@
 namespace {
 
 /** A store file holding one task with the checklist operations over the task persistence. */
-struct Fixture : StoredTaskFixture
+struct SubtasksFixture : StoredTaskFixture
 {
     TaskSubtasks subtasks{&clock, &persistence};
 
-    Fixture() : StoredTaskFixture(QStringLiteral("Lab report"), QStringLiteral("Chemistry"), 0.25) {}
+    SubtasksFixture() : StoredTaskFixture(QStringLiteral("Lab report"), QStringLiteral("Chemistry"), 0.25) {}
 
     /** Subtasks stored with these sort orders, each a minute after the last. */
     void store(const QList<std::pair<QString, qint64>> &items)
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
 void tst_tasksubtasks::addsAfterThePresentOnesAndRenumbersOnChange()
 {
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"Outline", 0}, {"Data", 5}, {"Graphs", 5}});
     QCOMPARE(f.checklist(), QStringList({"Outline:0", "Data:5", "Graphs:5"}));
 
@@ -118,7 +118,7 @@ void tst_tasksubtasks::movesWithinTheList()
     QFETCH(int, position);
     QFETCH(int, offset);
     QFETCH(QStringList, after);
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"A", 0}, {"B", 1}, {"C", 2}});
     f.subtasks.move(f.task, position, offset, f.context());
     QCOMPARE(f.checklist(), after);
@@ -127,7 +127,7 @@ void tst_tasksubtasks::movesWithinTheList()
 
 void tst_tasksubtasks::deletingRenumbersAndKeepsProgress()
 {
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"A", 0}, {"B", 4}, {"C", 9}});
     QVERIFY(f.subtasks.setUsesSubtasksForProgress(f.task, true, f.context()));
     QVERIFY(f.subtasks.toggleCompletion(f.task, TaskSubtasks::ordered(*f.task).first(), f.context()));
@@ -141,7 +141,7 @@ void tst_tasksubtasks::deletingRenumbersAndKeepsProgress()
 
 void tst_tasksubtasks::tickingFollowsProgressOnlyWhenAsked()
 {
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"A", 0}, {"B", 1}});
     const QList<TindrelSubtask *> items = TaskSubtasks::ordered(*f.task);
     QVERIFY(f.subtasks.toggleCompletion(f.task, items.at(0), f.context()));
@@ -156,7 +156,7 @@ void tst_tasksubtasks::tickingFollowsProgressOnlyWhenAsked()
 
 void tst_tasksubtasks::editorTrimsAndSaves()
 {
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"A", 0}});
     TindrelSubtask *item = TaskSubtasks::ordered(*f.task).first();
     f.subtasks.setHasTargetDate(item, true);
@@ -177,7 +177,7 @@ void tst_tasksubtasks::editorTrimsAndSaves()
 
 void tst_tasksubtasks::failedSaveRollsBackAndIsAnnounced()
 {
-    Fixture f;
+    SubtasksFixture f;
     f.store({{"A", 0}, {"B", 1}});
     f.refuseSubtaskWrites();
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString releasePath = QStringLiteral("/ovenbrisk/tindrel/releases/download/v2.4.0/Tindrel-2.4.0.zip");
+const QString updateReleasePath = QStringLiteral("/ovenbrisk/tindrel/releases/download/v2.4.0/Tindrel-2.4.0.zip");
 
 const QList<UpdateArchiveFixture::Entry> application{
     {QStringLiteral("Tindrel/"), {}, S_IFDIR | 0755},
@@ -57,9 +57,9 @@ class tst_softwareupdater : public QObject
             defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("defaults.ini")));
             defaults->setText(QStringLiteral("tindrel.modelDownloads.proxyMode"), QStringLiteral("direct"));
             const QByteArray signed_ = signature.value_or(keys.sign(archive));
-            server.publish(releasePath, served.isEmpty() ? archive : served);
+            server.publish(updateReleasePath, served.isEmpty() ? archive : served);
             server.publish(QStringLiteral("/appcast.xml"),
-                           UpdateArchiveFixture::feed(QStringLiteral("2.4.0"), server.url(releasePath), archive.size(), signed_));
+                           UpdateArchiveFixture::feed(QStringLiteral("2.4.0"), server.url(updateReleasePath), archive.size(), signed_));
             UpdateEndpoints endpoints;
             endpoints.feedUrl = server.url(QStringLiteral("/appcast.xml"));
             endpoints.releaseHost = QStringLiteral("127.0.0.1");
@@ -259,9 +259,9 @@ private Q_SLOTS:
         Release release(archive);
         QTcpServer elsewhere;
         QVERIFY(elsewhere.listen(QHostAddress::LocalHost, 0));
-        QUrl url = release.server.url(releasePath);
+        QUrl url = release.server.url(updateReleasePath);
         if (kind == QLatin1String("loopback"))
-            url = QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(elsewhere.serverPort()).arg(releasePath));
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(elsewhere.serverPort()).arg(updateReleasePath));
         // An archive genuinely signed, as 2.2.0, offered as 2.4.0.
         const QByteArray signature = release.keys.sign(archive, kind == QLatin1String("replay") ? QStringLiteral("2.2.0") : QStringLiteral("2.4.0"));
         release.server.publish(QStringLiteral("/appcast.xml"),

@@ -37,7 +37,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace {
-struct Spec
+struct WorkspaceTaskSpec
 {
     QString title;
     QString subject = QStringLiteral("Physics");
@@ -72,7 +72,7 @@ struct Fixture
         selection.setTable(&table);
     }
     ModelContext &context() const { return *container->mainContext(); }
-    TindrelTask *add(const Spec &spec)
+    TindrelTask *add(const WorkspaceTaskSpec &spec)
     {
         auto made = std::make_unique<TindrelTask>(QUuid::createUuid(), spec.title, spec.subject, TaskType::ia,
                                                   std::nullopt, false, false, ProgressState::percentage(0), spec.notes,
@@ -408,7 +408,7 @@ private Q_SLOTS:
         TindrelUnit *cells = unit(QStringLiteral("Cells"), false, course->id());
         TindrelUnit *old = unit(QStringLiteral("Old"), true, course->id());
         unit(QStringLiteral("Other course"), false, QUuid::createUuid());
-        const auto task = [&](const Spec &spec, std::optional<QUuid> unitID, bool ofCourse = true) {
+        const auto task = [&](const WorkspaceTaskSpec &spec, std::optional<QUuid> unitID, bool ofCourse = true) {
             TindrelTask *made = f.add(spec);
             if (ofCourse)
                 made->setCourseID(course->id());

@@ -1,6 +1,7 @@
 // The AI facade as the app wires it: the back-end store, the router's three roads, the structured
 // road with its repair request, the chat and task prompts (byte for byte), and the on-device engine
 // over a scripted model. Remote calls go to a loopback service.
+#include "ChatBudgetMetaType.h"
 #include "FakeAIBackends.h"
 #include "LoopbackChatServer.h"
 #include "TestMain.h"
@@ -12,8 +13,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QSignalSpy>
-
-Q_DECLARE_METATYPE(AIChatBudget)
 
 using Reply = LoopbackChatServer::Reply;
 using Role = AIChatMessage::Role;
@@ -48,7 +47,7 @@ QByteArray draftJson(const char *title)
         + R"(","subject":"Chemistry","type":"practical","requirements":"","deadlineText":"","estimatedMinutes":60,"confidence":0.9})";
 }
 
-QByteArray message(const QString &content)
+QByteArray completionMessage(const QString &content)
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("choices"),
                                       QJsonArray{QJsonObject{{QStringLiteral("message"), QJsonObject{{QStringLiteral("content"), content}}},
@@ -265,7 +264,7 @@ private slots:
     void remoteRequestsCarryTheProfile()
     {
         LoopbackChatServer server;
-        server.enqueue(Reply::json(message(QStringLiteral("Short summary"))));
+        server.enqueue(Reply::json(completionMessage(QStringLiteral("Short summary"))));
         b->useRemote(server.baseURL(), QStringLiteral("sk-1"), AIExternalAPIPreset::ollama, QStringLiteral("  "));
         QCOMPARE(*aiWait(ai().summarize(QStringLiteral("Bring goggles on Friday."))), QStringLiteral("Short summary"));
         const QJsonObject body = server.received().first().json();
@@ -487,7 +486,7 @@ private slots:
                  AIErrorCode::contextTooLong);
         QVERIFY(b->runtime.requests.isEmpty());
         LoopbackChatServer server;
-        server.enqueue(Reply::json(message(QStringLiteral("Remote answer"))));
+        server.enqueue(Reply::json(completionMessage(QStringLiteral("Remote answer"))));
         b->useRemote(server.baseURL());
         QCOMPARE(aiWait(ai().answerWithReasoning(QStringLiteral("Q?"), {}, QString(4000, QLatin1Char('w')), {}))->text,
                  QStringLiteral("Remote answer"));

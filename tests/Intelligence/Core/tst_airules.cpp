@@ -1,6 +1,7 @@
 // The pure rules of the AI back-ends: request and message records, presets and profiles, the
 // active back-end's stored form, chat budgets and context rules, the chat-completions body, the
 // reply readers, the JSON reader and the live statistics.
+#include "ChatBudgetMetaType.h"
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIExternalBackend.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
@@ -14,15 +15,13 @@
 #include <QtCore/QJsonDocument>
 #include <QtTest/QSignalSpy>
 
-Q_DECLARE_METATYPE(AIChatBudget)
-
 using Client = OpenAICompatibleClient;
 using P = AIExternalAPIPreset;
 using T = AIExternalThinking;
 
 namespace {
 QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
-QString u(const char *text) { return QString::fromUtf8(text); }
+QString utf8(const char *text) { return QString::fromUtf8(text); }
 
 AIExternalAPIProfile profile(P preset, const QString &model, const QString &baseURL = QString())
 {
@@ -162,9 +161,9 @@ private slots:
         QCOMPARE(AIError::http(429, QStringLiteral("slow down")).description(),
                  QStringLiteral("The model service returned an error (HTTP 429): slow down"));
         TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("zh-Hans-CN")});
-        QCOMPARE(AIError::http(429, QStringLiteral("slow down")).description(), u("模型接口返回错误（HTTP 429）：slow down"));
-        QCOMPARE(AIError::of(AIErrorCode::missingAPIKey, u("外部模型")).description(),
-                 u("「外部模型」尚未填写 API Key，请在本地模型与 API 设置中补充。"));
+        QCOMPARE(AIError::http(429, QStringLiteral("slow down")).description(), utf8("模型接口返回错误（HTTP 429）：slow down"));
+        QCOMPARE(AIError::of(AIErrorCode::missingAPIKey, utf8("外部模型")).description(),
+                 utf8("「外部模型」尚未填写 API Key，请在本地模型与 API 设置中补充。"));
         TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")});
         // The local runtime's errors arrive as the same failure.
         QCOMPARE(AIError::fromLocal(LocalAIError::Case::runtimeBusy), AIError::of(AIErrorCode::runtimeBusy));
@@ -195,9 +194,9 @@ private slots:
 
     void contextRulesCutAndQuote()
     {
-        QCOMPARE(AIChatContext::prefix(u("你好"), 4), u("你"));
-        QCOMPARE(AIChatContext::prefix(u("你好"), 0), QString());
-        QCOMPARE(AIChatContext::prefix(u("\uFFFDab"), 10), QStringLiteral("ab"));
+        QCOMPARE(AIChatContext::prefix(utf8("你好"), 4), utf8("你"));
+        QCOMPARE(AIChatContext::prefix(utf8("你好"), 0), QString());
+        QCOMPARE(AIChatContext::prefix(utf8("\uFFFDab"), 10), QStringLiteral("ab"));
 
         QList<AIChatMessage> history;
         for (int i = 0; i < 10; ++i)
@@ -231,8 +230,8 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("included");
         QTest::newRow("trigger in pure chat") << "Show me /TASKS" << int(AIChatContextMode::pureChat) << true;
-        QTest::newRow("time and question word") << u("今天有什么") << int(AIChatContextMode::automatic) << true;
-        QTest::newRow("time word alone") << u("今天天气") << int(AIChatContextMode::automatic) << false;
+        QTest::newRow("time and question word") << utf8("今天有什么") << int(AIChatContextMode::automatic) << true;
+        QTest::newRow("time word alone") << utf8("今天天气") << int(AIChatContextMode::automatic) << false;
         QTest::newRow("english word") << "any tests soon" << int(AIChatContextMode::automatic) << true;
         QTest::newRow("what and today") << "what about today" << int(AIChatContextMode::automatic) << true;
         QTest::newRow("written together") << "whattoday" << int(AIChatContextMode::automatic) << false;
@@ -250,8 +249,8 @@ private slots:
     {
         QCOMPARE(AIWebSearchQueryBuilder::cleanConversationalQuery(QStringLiteral("Please explain photosynthesis?")),
                  QStringLiteral("photosynthesis"));
-        QCOMPARE(AIWebSearchQueryBuilder::cleanConversationalQuery(u("请问一下吗？")), u("请问一下吗？"));
-        QCOMPARE(AIWebSearchQueryBuilder::cleanConversationalQuery(u("熵是什么意思")), u("熵"));
+        QCOMPARE(AIWebSearchQueryBuilder::cleanConversationalQuery(utf8("请问一下吗？")), utf8("请问一下吗？"));
+        QCOMPARE(AIWebSearchQueryBuilder::cleanConversationalQuery(utf8("熵是什么意思")), utf8("熵"));
         QCOMPARE(AIWebSearchQueryBuilder::sanitize(QStringLiteral("/web mail me@x.org see https://a.b/c now")),
                  QStringLiteral("mail see now"));
         QCOMPARE(AIWebSearchQueryBuilder::sanitize(QString(300, QLatin1Char('q'))).size(), 120);
@@ -272,13 +271,13 @@ private slots:
                  QStringLiteral("Chemistry titration"));
         QCOMPARE(Q::queryForTask(QStringLiteral("Submit titration report"), QStringLiteral("Chemistry HL"), {}),
                  QStringLiteral("Chemistry titration report"));
-        QCOMPARE(Q::promptForTaskResearch(QStringLiteral("Lab report"), u("化学"), {}),
-                 u("请帮我围绕任务「化学 · Lab report」整理核心概念、参考资料要点和学习切入步骤。"));
+        QCOMPARE(Q::promptForTaskResearch(QStringLiteral("Lab report"), utf8("化学"), {}),
+                 utf8("请帮我围绕任务「化学 · Lab report」整理核心概念、参考资料要点和学习切入步骤。"));
         QCOMPARE(Q::promptForTaskResearch(QStringLiteral("Lab report"), QStringLiteral("  "), {}),
                  QStringLiteral("Help me research key concepts, reference points, and a concise study approach for the task \"Lab report\"."));
-        QStringList tokens = Q::queryTokens(u("Osmosis 细胞膜的 a the 42 和"));
+        QStringList tokens = Q::queryTokens(utf8("Osmosis 细胞膜的 a the 42 和"));
         tokens.sort();
-        QStringList expected{QStringLiteral("osmosis"), u("细胞"), u("胞膜"), u("膜的"), QStringLiteral("42"), u("和")};
+        QStringList expected{QStringLiteral("osmosis"), utf8("细胞"), utf8("胞膜"), utf8("膜的"), QStringLiteral("42"), utf8("和")};
         expected.sort();
         QCOMPARE(tokens, expected);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSizes.h"
 #include "RangeTestServer.h"
 
 #include "Intelligence/Models/AIModelDownloadClient.h"
@@ -10,7 +11,7 @@
 /** A three-file model served by a RangeTestServer: one file whole, one in 4 MiB parts, one small. */
 struct ModelFixture
 {
-    static constexpr qint64 MiB = 1024 * 1024;
+    static constexpr qint64 MiB = ::MiB;
 
     static QByteArray bytes(qint64 size, quint32 seed)
     {

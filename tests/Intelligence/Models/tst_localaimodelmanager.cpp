@@ -21,8 +21,6 @@ using Kind = LocalAIModelState::Kind;
 
 namespace {
 
-constexpr qint64 MiB = ModelFixture::MiB;
-
 void run(QCoro::Task<> task)
 {
     bool done = false;

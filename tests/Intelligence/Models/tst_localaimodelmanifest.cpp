@@ -1,3 +1,4 @@
+#include "ByteSizes.h"
 #include "TestMain.h"
 
 #include "Intelligence/Models/LocalAIModelManifest.h"
@@ -12,7 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
 
 LocalAIModelFile file(const QString &path, qint64 size = 100)
 {

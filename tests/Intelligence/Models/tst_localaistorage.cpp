@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 MiB = ModelFixture::MiB;
 const QString fixtures = QStringLiteral(TINDREL_FIXTURES);
 
 /** Runs the event loop until the task is done (a signal wait, not a sleep). */
