@@ -1,6 +1,8 @@
 # Shared build rules: every area library and test is declared through these.
 
 set(TINDREL_WARNINGS -Wall -Wextra -Wpedantic)
+# No target has Qt Designer forms: the automatic uic would only cost every target a scan step.
+set(CMAKE_AUTOUIC OFF)
 set(TINDREL_UNITY_BATCH 16 CACHE STRING "Source files compiled together in one unity batch of an area library")
 set(TINDREL_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity batch of a test program")
 
@@ -196,11 +198,44 @@ function(_tindrel_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Sets <out> when the files of `target` hold anything for moc: a QObject, gadget or namespace with
+# meta-data, a plugin, or an included .moc file. moc reads the listed files and the headers named
+# like a listed source, so those are what is read here; a generated file counts as having some.
+function(_tindrel_has_moc_input target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    if(source MATCHES "\\$<" OR NOT EXISTS ${path})
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND files ${path})
+    if(path MATCHES "\\.(cpp|cxx|cc)$")
+      string(REGEX REPLACE "\\.[^.]+$" "" stem "${path}")
+      foreach(suffix .h .hpp _p.h)
+        if(EXISTS ${stem}${suffix})
+          list(APPEND files ${stem}${suffix})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|\\.moc\"" LIMIT_COUNT 1)
+    if(hits)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
 # tindrel_finish_qml_targets(): called once all areas are declared. A QML module brings a plugin,
 # its init object, a loader of the compiled QML and resource objects, each a target of one small
 # generated file that still parses all of QtCore: they take the shared precompiled header, and
 # those without a QObject skip the automatic moc (its scan and compilation unit cost more than
-# the file itself).
+# the file itself). Every other target without anything for moc skips it as well.
 function(tindrel_finish_qml_targets)
   _tindrel_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -211,6 +246,17 @@ function(tindrel_finish_qml_targets)
     if(target MATCHES "(_qmlcache|plugin_init|_resources_[0-9]+)$")
       set_target_properties(${target} PROPERTIES AUTOMOC OFF)
     elseif(NOT target MATCHES "plugin$")
+      # A target with nothing for moc (the language-model runtime, most benchmarks, libraries of
+      # plain records) skips the automatic moc too: its run and its empty compilation unit are
+      # two steps per target. A QML module keeps it, its type registration reads moc's output.
+      get_target_property(automoc ${target} AUTOMOC)
+      get_target_property(uri ${target} QT_QML_MODULE_URI)
+      if(automoc AND NOT uri)
+        _tindrel_has_moc_input(${target} needed)
+        if(NOT needed)
+          set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        endif()
+      endif()
       continue()
     endif()
     # The shared header is only taken by files compiled with the definitions it was made with.

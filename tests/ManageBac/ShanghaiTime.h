@@ -3,7 +3,13 @@
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
+#include <QtCore/QMetaType>
 #include <QtCore/QTimeZone>
+
+#include <optional>
+
+// Test rows carry optional dates; declared once, before any file of the folder uses one.
+Q_DECLARE_METATYPE(std::optional<Date>)
 
 /**
  * The school's calendar in the ManageBac tests: Shanghai has no daylight saving, so local

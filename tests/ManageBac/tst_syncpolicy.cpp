@@ -1,3 +1,4 @@
+#include "ShanghaiTime.h"
 #include "TestMain.h"
 
 #include "ManageBac/ManageBacModels.h"
@@ -13,7 +14,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<ManageBacSyncMode>)
-Q_DECLARE_METATYPE(std::optional<Date>)
 
 namespace {
 

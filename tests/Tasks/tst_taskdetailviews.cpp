@@ -236,11 +236,11 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
     QQuickItem *root = nullptr;
     auto view = show(f, u"TaskDetailView { objectName: \"detail\"; anchors.fill: parent; taskID: \"%1\" }"_qs, {900, 1400}, false, &root);
     QVERIFY(view);
-    QQuickItem *row = find(root, u"overviewRow_reminders"_qs);
+    QQuickItem *row = findVisible(root, u"overviewRow_reminders"_qs);
     QVERIFY(row);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
     QQuickItem *page = nullptr;
-    QTRY_VERIFY((page = find(root, u"reminderEditorPage"_qs)));
+    QTRY_VERIFY((page = findVisible(root, u"reminderEditorPage"_qs)));
     auto *editor = page->property("editor").value<QObject *>();
     QVERIFY(editor && editor->property("savesTask").toBool());
     QVERIFY(!editor->property("hasDeadline").toBool());
@@ -248,10 +248,10 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
 
     // "Save" stores the page's list in the task and closes the page.
     QVERIFY(QMetaObject::invokeMethod(editor, "addCustomReminder"));
-    QQuickItem *save = find(root, u"saveRemindersButton"_qs);
+    QQuickItem *save = findVisible(root, u"saveRemindersButton"_qs);
     QVERIFY(save);
     QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
-    QTRY_VERIFY(!find(root, u"reminderEditorPage"_qs));
+    QTRY_VERIFY(!findVisible(root, u"reminderEditorPage"_qs));
     QCOMPARE(f.task->reminders().size(), 1);
     QCOMPARE(f.task->reminders().first().timing.kind(), TaskReminderTiming::custom);
     QVERIFY(!f.context().hasChanges());

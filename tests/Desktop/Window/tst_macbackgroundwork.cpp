@@ -155,7 +155,7 @@ private Q_SLOTS:
         auto container = std::move(ModelContainer::open(dir.filePath(QStringLiteral("u%1.store").arg(run)),
                                                         TindrelPersistence::models()).value());
         FakeScanner scanner;
-        MacBackgroundWork work(clock, defaults, container->mainContext(), &upkeep, &scanner);
+        MacBackgroundWork work(clock.get(), defaults, container->mainContext(), &upkeep, &scanner);
         QCOMPARE(work.currentKey().modelVersion, std::nullopt);
 
         // The loop's start refreshes, then continues the download; it fails while the host is down

@@ -1,6 +1,7 @@
 // The chat's fixed text rules: titles from a model's reply or from the messages, the history cut
 // and recall quoting, the web-search triggers and task research texts, and the search modes.
 #include "TestMain.h"
+#include "Utf8Literal.h"
 
 #include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatThread.h"
@@ -15,7 +16,6 @@ using Titles = std::optional<QString>;
 Q_DECLARE_METATYPE(Titles)
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
 AIChatMessage msg(Role role, const QString &text) { return AIChatMessage::make(role, text); }
 QList<AIChatMessage> alternating(int count, int bytes, Role first)
 {

@@ -3,6 +3,7 @@
 // late work from an ended reply may no longer touch.
 #include "ChatSessionFixture.h"
 #include "TestMain.h"
+#include "Utf8Literal.h"
 
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
 #include "Intelligence/Research/AIWebSearchService.h"
@@ -12,7 +13,6 @@ using Role = AIChatMessage::Role;
 using Mode = AIWebSearchMode;
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
 AIWebSource source(const char *title, const char *url = "https://en.wikipedia.org/wiki/Cell")
 {
     return {QString::fromUtf8(title), QString::fromUtf8(url), QStringLiteral("A long enough snippet about cells."),

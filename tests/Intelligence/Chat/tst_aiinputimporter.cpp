@@ -16,7 +16,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
-using Kind = AIInputImportError::Kind;
+using ImportKind = AIInputImportError::Kind;
 using Imported = Result<QString, AIInputImportError>;
 
 namespace {
@@ -96,16 +96,16 @@ private slots:
     void textFilesAreReadAsUtf8()
     {
         QCOMPARE(*wait(AIInputImporter::read(file("notes.TXT", "\n  细胞 cells\n"))), QStringLiteral("\n  细胞 cells\n"));
-        QCOMPARE(wait(AIInputImporter::read(file("notes.md", "# hi"))).error().kind, Kind::invalidRequest);
-        QCOMPARE(wait(AIInputImporter::read(file("latin1.txt", "caf\xe9"))).error().kind, Kind::platform);
-        QCOMPARE(wait(AIInputImporter::read(file("blank.txt", " \n\t"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("notes.md", "# hi"))).error().kind, ImportKind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("latin1.txt", "caf\xe9"))).error().kind, ImportKind::platform);
+        QCOMPARE(wait(AIInputImporter::read(file("blank.txt", " \n\t"))).error().kind, ImportKind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::read(file("limit.txt", QByteArray(12000, 'a'))))->size(), 12000);
         const Imported tooLong = wait(AIInputImporter::read(file("long.txt", QByteArray(12001, 'a'))));
-        QCOMPARE(tooLong.error().kind, Kind::contextTooLong);
+        QCOMPARE(tooLong.error().kind, ImportKind::contextTooLong);
         QCOMPARE(tooLong.error().description, QStringLiteral("This input is too long. Please select a smaller excerpt."));
-        QCOMPARE(wait(AIInputImporter::read(file("huge.txt", QByteArray(20'000'001, 'a')))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("huge.txt", QByteArray(20'000'001, 'a')))).error().kind, ImportKind::invalidRequest);
         QDir().mkpath(m_dir.filePath("folder.pdf"));
-        QCOMPARE(wait(AIInputImporter::read(m_dir.filePath("folder.pdf"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(m_dir.filePath("folder.pdf"))).error().kind, ImportKind::invalidRequest);
     }
 
     void pdfsGiveTheirTextLayer()
@@ -115,9 +115,9 @@ private slots:
         QVERIFY(two->contains(QStringLiteral("Page 1 about enzymes")));
         QVERIFY(two->indexOf(QStringLiteral("Page 2")) > two->indexOf(QStringLiteral("Page 1")));
         QVERIFY(wait(AIInputImporter::read(pdf("thirty.pdf", 30, true))));
-        QCOMPARE(wait(AIInputImporter::read(pdf("thirtyone.pdf", 31, true))).error().kind, Kind::invalidRequest);
-        QCOMPARE(wait(AIInputImporter::read(pdf("scan.pdf", 1, false))).error().kind, Kind::invalidRequest);
-        QCOMPARE(wait(AIInputImporter::read(file("broken.pdf", "%PDF-1.4 not really"))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(pdf("thirtyone.pdf", 31, true))).error().kind, ImportKind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(pdf("scan.pdf", 1, false))).error().kind, ImportKind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("broken.pdf", "%PDF-1.4 not really"))).error().kind, ImportKind::invalidRequest);
     }
 
     void imagesAreRecognised_data()
@@ -148,13 +148,13 @@ private slots:
     {
         QImage blank(400, 200, QImage::Format_RGB32);
         blank.fill(Qt::white);
-        QCOMPARE(wait(AIInputImporter::read(file("blank.png", png(blank)))).error().kind, Kind::invalidRequest);
-        QCOMPARE(wait(AIInputImporter::readImage(QByteArray("not an image"))).error().kind, Kind::invalidRequest);
-        QCOMPARE(wait(AIInputImporter::readImage(QByteArray(20'000'001, 'x'))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::read(file("blank.png", png(blank)))).error().kind, ImportKind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::readImage(QByteArray("not an image"))).error().kind, ImportKind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::readImage(QByteArray(20'000'001, 'x'))).error().kind, ImportKind::invalidRequest);
         // A header that claims 30,000 pixels is refused before a pixel is decoded.
         QImage wide(30000, 1, QImage::Format_Mono);
         wide.fill(1);
-        QCOMPARE(wait(AIInputImporter::readImage(png(wide))).error().kind, Kind::invalidRequest);
+        QCOMPARE(wait(AIInputImporter::readImage(png(wide))).error().kind, ImportKind::invalidRequest);
     }
 };
 

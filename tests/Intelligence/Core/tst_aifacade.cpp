@@ -5,6 +5,7 @@
 #include "FakeAIBackends.h"
 #include "LoopbackChatServer.h"
 #include "TestMain.h"
+#include "Utf8Literal.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,7 +19,6 @@ using Reply = LoopbackChatServer::Reply;
 using Role = AIChatMessage::Role;
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 /** Runs the task, moving the manual clock a router sleep (0.125 s) whenever it waits. */
 template<class T>

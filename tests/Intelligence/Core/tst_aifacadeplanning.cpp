@@ -9,7 +9,7 @@
 
 namespace {
 template<class T>
-T drive(AITestBackends &b, QCoro::Task<T> &&task)
+T settle(AITestBackends &b, QCoro::Task<T> &&task)
 {
     std::optional<T> out;
     QEventLoop loop;
@@ -53,17 +53,17 @@ private Q_SLOTS:
     void plansWithoutAModel()
     {
         const Date now = b->clock.now();
-        const auto plan = drive(*b, b->intelligence->createPlan({task(45)}, {{now, now.addingSeconds(7200)}}, {}, {}, now, utc));
+        const auto plan = settle(*b, b->intelligence->createPlan({task(45)}, {{now, now.addingSeconds(7200)}}, {}, {}, now, utc));
         QVERIFY(plan);
         QCOMPARE(plan->sessions.size(), 2);
         QVERIFY(b->runtime.requests.isEmpty());
         AIPlanningConstraint unsupported;
         unsupported.unsupported = {QStringLiteral("no maths")};
-        QCOMPARE(drive(*b, b->intelligence->createPlan({task(45)}, {}, {}, unsupported, now, utc)).error().code,
+        QCOMPARE(settle(*b, b->intelligence->createPlan({task(45)}, {}, {}, unsupported, now, utc)).error().code,
                  AIErrorCode::invalidPlan);
         auto token = std::make_shared<AICancellation>();
         token->cancel();
-        QCOMPARE(drive(*b, b->intelligence->createPlan({task(45)}, {{now, now.addingSeconds(7200)}}, {}, {}, now, utc, token))
+        QCOMPARE(settle(*b, b->intelligence->createPlan({task(45)}, {{now, now.addingSeconds(7200)}}, {}, {}, now, utc, token))
                      .error()
                      .code,
                  AIErrorCode::cancelled);
@@ -79,7 +79,7 @@ private Q_SLOTS:
         input.type = QStringLiteral("exam");
         input.deadline = b->clock.now().addingSeconds(5 * 86400);
         b->runtime.reply(QStringLiteral(" Mandatory\n"));
-        const auto backed = drive(*b, b->intelligence->assessPriority(input));
+        const auto backed = settle(*b, b->intelligence->assessPriority(input));
         QVERIFY(backed && backed->model);
         QCOMPARE(backed->model->evidence, QStringLiteral("This is important"));
         QCOMPARE(backed->recommendedPriority, 2);
@@ -87,18 +87,18 @@ private Q_SLOTS:
 
         input.requirements = QStringLiteral("Read chapter 2.");
         b->runtime.reply(QStringLiteral("mandatory"));
-        const auto unbacked = drive(*b, b->intelligence->assessPriority(input));
+        const auto unbacked = settle(*b, b->intelligence->assessPriority(input));
         QVERIFY(unbacked && !unbacked->model);
         QCOMPARE(unbacked->recommendedPriority, 1);
         b->runtime.reply(QStringLiteral("mandatory."));
-        QVERIFY(!drive(*b, b->intelligence->assessPriority(input))->model);
+        QVERIFY(!settle(*b, b->intelligence->assessPriority(input))->model);
 
         // The scanner's binding: the local model's version, and the same assessment.
         const auto access = b->intelligence->priorityModelAccess();
         QVERIFY(access.ready());
         QCOMPARE(access.modelVersion(), std::optional(FakeLocalAIModelSource::model().manifest.version));
         b->runtime.fail(AIErrorCode::runtimeBusy);
-        QVERIFY(!drive(*b, access.assess(input)));
+        QVERIFY(!settle(*b, access.assess(input)));
         b->localModels.installed.reset();
         QVERIFY(!access.ready());
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
                                         R"("deadlineText":"tomorrow","deadlineISO":"2030-01-01","estimatedMinutes":60,"confidence":0.9}]})"));
         const Calendar shanghai(QTimeZone("Asia/Shanghai"), QLocale::c());
         const Date now = *shanghai.date({2026, 5, 6, 9, 30, 0, 0});
-        const auto proposals = drive(*b, b->intelligence->extractTaskProposals(QStringLiteral("Lab report due tomorrow."),
+        const auto proposals = settle(*b, b->intelligence->extractTaskProposals(QStringLiteral("Lab report due tomorrow."),
                                                                                {QStringLiteral("Chemistry SL")}, now, shanghai,
                                                                                {QStringLiteral("lab report")}));
         QVERIFY(proposals);
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
         b->runtime.reply(QStringLiteral(R"({"tasks":[{"title":"x","subject":"","type":"Exam","requirements":"",)"
                                         R"("deadlineText":"","estimatedMinutes":1,"confidence":1}]})"));
-        QCOMPARE(drive(*b, b->intelligence->extractTaskProposals(QStringLiteral("n"), {}, now, shanghai, {})).error().code,
+        QCOMPARE(settle(*b, b->intelligence->extractTaskProposals(QStringLiteral("n"), {}, now, shanghai, {})).error().code,
                  AIErrorCode::invalidDraft);
     }
 };

@@ -1,15 +1,10 @@
 // Deadline phrases in English and Chinese, read relative to fixed days, and found in a notice's own wording.
 #include "Intelligence/Extraction/AIDeadlineMapping.h"
 #include "Platform/Calendar.h"
+#include "ShanghaiCalendar.h"
 #include "TestMain.h"
 
 namespace {
-/** A student in Shanghai (UTC+8, no daylight saving). */
-const Calendar &shanghai()
-{
-    static const Calendar calendar(QTimeZone("Asia/Shanghai"), QLocale(QLocale::Chinese, QLocale::China));
-    return calendar;
-}
 Date at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 {
     return *shanghai().date({y, m, d, h, min, s, 0});

@@ -13,17 +13,13 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "ShanghaiCalendar.h"
 #include "TestMain.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
 
 namespace {
-const Calendar &shanghai()
-{
-    static const Calendar calendar(QTimeZone("Asia/Shanghai"), QLocale(QLocale::Chinese, QLocale::China));
-    return calendar;
-}
 // Wednesday 6 May 2026, 09:30 in Shanghai.
 const Date now = *shanghai().date({2026, 5, 6, 9, 30, 0, 0});
 const std::optional<QLocale> english = QLocale(QLocale::English);

@@ -4,6 +4,7 @@
 #include "FakeAIBackends.h"
 #include "RoutedWebServer.h"
 #include "TestMain.h"
+#include "Utf8Literal.h"
 
 #include "Intelligence/Research/AIWebSearchService.h"
 #include "Intelligence/Research/AIWebSearchSettings.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QJsonDocument>
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
 
 const QByteArray googleBody = "{\"items\":[{\"title\":\"G1\",\"link\":\"https://g.org/1\",\"snippet\":\"google result one\"},"
             "{\"title\":\"G2\",\"link\":\"https://g.org/1/\",\"snippet\":\"google result two\"},{\"title\":\"G3\",\"link\":\"https://g.org/3\",\"snippet\":\"google result three\"}]}";

@@ -1,6 +1,7 @@
 // The readers of every web source on small recorded bodies, and the cleaning, ranking and
 // context block that decide what of them reaches the model.
 #include "TestMain.h"
+#include "Utf8Literal.h"
 
 #include "Intelligence/Research/AIWebSearchService.h"
 #include "Theme/TindrelLocalization.h"
@@ -12,7 +13,6 @@ using Sources = QList<AIWebSource>;
 Q_DECLARE_METATYPE(Sources)
 
 namespace {
-QString u(const char *text) { return QString::fromUtf8(text); }
 AIWebSource src(const char *title, const char *url, const char *snippet, const char *provider)
 {
     return {u(title), u(url), u(snippet), u(provider)};
