@@ -27,6 +27,14 @@ ManageBacWebProfile::ManageBacWebProfile(const QString &folder, QObject *parent)
     }
     makePrivateFolder(m_folder + QStringLiteral("/Storage"));
     makePrivateFolder(m_folder + QStringLiteral("/Cache"));
+}
+
+ManageBacWebProfile::~ManageBacWebProfile() = default;
+
+QWebEngineProfile *ManageBacWebProfile::profile()
+{
+    if (m_profile)
+        return m_profile;
     m_profile = new QWebEngineProfile(QStringLiteral("ManageBac"), this);
     m_profile->setPersistentStoragePath(m_folder + QStringLiteral("/Storage"));
     m_profile->setCachePath(m_folder + QStringLiteral("/Cache"));
@@ -37,9 +45,8 @@ ManageBacWebProfile::ManageBacWebProfile(const QString &folder, QObject *parent)
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest *download) {
         download->cancel();
     });
+    return m_profile;
 }
-
-ManageBacWebProfile::~ManageBacWebProfile() = default;
 
 QString ManageBacWebProfile::folderName()
 {
@@ -48,9 +55,10 @@ QString ManageBacWebProfile::folderName()
 
 void ManageBacWebProfile::clear()
 {
-    m_profile->cookieStore()->deleteAllCookies();
-    m_profile->clearHttpCache();
-    m_profile->clearAllVisitedLinks();
+    QWebEngineProfile *profile = this->profile();
+    profile->cookieStore()->deleteAllCookies();
+    profile->clearHttpCache();
+    profile->clearAllVisitedLinks();
     removeStorage();
     // Files the engine still holds open are unlinked but live on until it closes; the next start removes what it wrote.
     QFile marker(m_folder + u'/' + clearMarker);

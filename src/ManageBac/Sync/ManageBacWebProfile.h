@@ -22,7 +22,8 @@ public:
     explicit ManageBacWebProfile(const QString &folder, QObject *parent = nullptr);
     ~ManageBacWebProfile() override;
 
-    [[nodiscard]] QWebEngineProfile *profile() const { return m_profile; }
+    /** Opened at first use: the web engine starts only when a sync or a read needs it, not with the app. */
+    [[nodiscard]] QWebEngineProfile *profile();
     [[nodiscard]] QString folder() const { return m_folder; }
 
     /** Cookies, cache, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */

@@ -46,7 +46,7 @@ TindrelApplicationWindow {
         palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
         palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
         palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
-        palette.highlight: window.palette.highlight
+        palette.highlight: window.accent
         palette.highlightedText: Theme.onAccent
         Menu {
             title: qsTr("&File")
