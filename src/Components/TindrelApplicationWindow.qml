@@ -30,7 +30,6 @@ ApplicationWindow {
     palette.disabled.windowText: disabledText
     palette.disabled.text: disabledText
     palette.disabled.buttonText: disabledText
-    palette.disabled.placeholderText: disabledText
     palette.disabled.highlight: TindrelStyle.dark ? "#48484A" : "#D1D1D6"
     palette.disabled.highlightedText: disabledText
 }
