@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>
 
@@ -49,6 +50,21 @@ private:
 [[nodiscard]] inline QByteArray array(const QList<QByteArray> &elements)
 {
     return '[' + elements.join(',') + ']';
+}
+
+/**
+ * A text field of a document read strictly: absent or null leaves `out` absent; any other type
+ * than text makes the whole document unreadable (false), as a strict decoder would.
+ */
+[[nodiscard]] inline bool optionalText(const QJsonObject &o, const char *key, std::optional<QString> &out)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (!v.isString())
+        return false;
+    out = v.toString();
+    return true;
 }
 
 /** A whole number stored in a JSON number, or nothing for fractions and values out of range. */

@@ -1,6 +1,8 @@
 // The pure rules of the chat-completions client: endpoint, request body, reply and error readers,
 // and the reasoning-tag rules that every back-end shares.
 #include "Intelligence/Core/OpenAICompatibleClient.h"
+#include "Models/JsonText.h"
+
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -173,19 +175,6 @@ bool OpenAICompatibleClient::isLoopbackHost(const QString &host)
 }
 
 namespace {
-// A field of a reply document: absent or null reads as absent; any other type than text makes the
-// whole document unreadable, as a strict decoder would.
-bool readText(const QJsonObject &o, const char *key, std::optional<QString> &out)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isString())
-        return false;
-    out = v.toString();
-    return true;
-}
-
 bool readObject(const QJsonObject &o, const char *key, std::optional<QJsonObject> &out)
 {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -207,8 +196,8 @@ bool readMessage(const std::optional<QJsonObject> &o, std::optional<Message> &ou
     if (!o)
         return true;
     Message m;
-    if (!readText(*o, "content", m.content) || !readText(*o, "reasoning_content", m.reasoningContent)
-        || !readText(*o, "reasoning", m.reasoning))
+    if (!JsonText::optionalText(*o, "content", m.content) || !JsonText::optionalText(*o, "reasoning_content", m.reasoningContent)
+        || !JsonText::optionalText(*o, "reasoning", m.reasoning))
         return false;
     out = m;
     return true;
@@ -235,7 +224,7 @@ bool readChoices(const QJsonObject &o, std::optional<QList<ChoiceDoc>> &out)
         ChoiceDoc doc;
         std::optional<QJsonObject> delta, message;
         if (!readObject(c, "delta", delta) || !readObject(c, "message", message) || !readMessage(delta, doc.delta)
-            || !readMessage(message, doc.message) || !readText(c, "finish_reason", doc.finish))
+            || !readMessage(message, doc.message) || !JsonText::optionalText(c, "finish_reason", doc.finish))
             return false;
         list.append(doc);
     }
@@ -302,7 +291,7 @@ std::optional<OpenAICompatibleClient::SSELineResult> OpenAICompatibleClient::par
     std::optional<QJsonObject> error;
     std::optional<QString> errorMessage;
     std::optional<QList<ChoiceDoc>> choices;
-    if (!readObject(*object, "error", error) || (error && !readText(*error, "message", errorMessage))
+    if (!readObject(*object, "error", error) || (error && !JsonText::optionalText(*error, "message", errorMessage))
         || !readChoices(*object, choices))
         return std::nullopt;
     if (errorMessage && !errorMessage->isEmpty())
@@ -346,8 +335,8 @@ QString OpenAICompatibleClient::parseErrorMessage(const QByteArray &body)
     if (const auto object = decodeObject(body)) {
         std::optional<QJsonObject> inner;
         std::optional<QString> innerMessage, topMessage;
-        if (readObject(*object, "error", inner) && (!inner || readText(*inner, "message", innerMessage))
-            && readText(*object, "message", topMessage)) {
+        if (readObject(*object, "error", inner) && (!inner || JsonText::optionalText(*inner, "message", innerMessage))
+            && JsonText::optionalText(*object, "message", topMessage)) {
             if (innerMessage && !innerMessage->isEmpty())
                 return firstCharacters(*innerMessage, 220);
             if (topMessage && !topMessage->isEmpty())

@@ -1,21 +1,12 @@
 #include "Intelligence/Extraction/AITaskExtraction.h"
 
+#include "Models/JsonText.h"
+
 #include <QtCore/QJsonArray>
 
 #include <cmath>
 
 namespace {
-bool optionalText(const QJsonObject &o, const char *key, std::optional<QString> &out)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isString())
-        return false;
-    out = v.toString();
-    return true;
-}
-
 std::optional<AITaskDraft> draftFromJson(const QJsonObject &o)
 {
     AITaskDraft d;
@@ -35,8 +26,8 @@ std::optional<AITaskDraft> draftFromJson(const QJsonObject &o)
         return std::nullopt;
     d.estimatedMinutes = qint64(minutes.toDouble());
     d.confidence = confidence.toDouble();
-    if (!optionalText(o, "deadlineISO", d.deadlineISO) || !optionalText(o, "importanceSignal", d.importanceSignal)
-        || !optionalText(o, "customTypeName", d.customTypeName))
+    if (!JsonText::optionalText(o, "deadlineISO", d.deadlineISO) || !JsonText::optionalText(o, "importanceSignal", d.importanceSignal)
+        || !JsonText::optionalText(o, "customTypeName", d.customTypeName))
         return std::nullopt;
     return d;
 }
