@@ -41,6 +41,7 @@ Item {
 
             Label {
                 text: page.title
+                textFormat: Text.PlainText
                 font.pointSize: TindrelStyle.title3Size
                 font.weight: Font.Bold
                 color: Theme.ink
@@ -72,7 +73,7 @@ Item {
                 }
                 RowLayout {
                     visible: page.editor.isCustom
-                    Label { text: page.editor.intervalLabel; color: Theme.ink; Layout.fillWidth: true }
+                    Label { text: page.editor.intervalLabel; textFormat: Text.PlainText; color: Theme.ink; Layout.fillWidth: true }
                     SpinBox {
                         from: 1
                         to: 30
@@ -126,7 +127,7 @@ Item {
                 RowLayout {
                     objectName: "endCountRow"
                     visible: page.editor.endMode === 2
-                    Label { text: page.editor.countLabel; color: Theme.ink; Layout.fillWidth: true }
+                    Label { text: page.editor.countLabel; textFormat: Text.PlainText; color: Theme.ink; Layout.fillWidth: true }
                     SpinBox {
                         from: 2
                         to: 500

@@ -52,6 +52,7 @@ Item {
             RowLayout {
                 Label {
                     text: page.title
+                    textFormat: Text.PlainText
                     font.pointSize: TindrelStyle.title3Size
                     font.weight: Font.Bold
                     color: Theme.ink
@@ -167,7 +168,7 @@ Item {
                     delegate: RowLayout {
                         required property var modelData
                         required property int index
-                        Label { text: modelData.title; color: Theme.ink; Layout.fillWidth: true }
+                        Label { text: modelData.title; textFormat: Text.PlainText; color: Theme.ink; Layout.fillWidth: true }
                         TindrelSwitch {
                             objectName: "preset_" + index
                             checked: modelData.selected
