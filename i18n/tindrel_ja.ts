@@ -1224,6 +1224,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>IntelligenceActivityRow</name>
+    <message>
+        <location filename="../src/Intelligence/UI/qml/IntelligenceActivityRow.qml" line="+15"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceModelSheet</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+11"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LearningProgressCard</name>
     <message>
         <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
@@ -2659,7 +2675,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation type="unfinished"></translation>
@@ -2717,7 +2733,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4261,7 +4277,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+198"/>
+        <location filename="../src/app/main.cpp" line="+201"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1225,6 +1225,22 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>IntelligenceActivityRow</name>
+    <message>
+        <location filename="../src/Intelligence/UI/qml/IntelligenceActivityRow.qml" line="+15"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceModelSheet</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+11"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>LearningProgressCard</name>
     <message>
         <location filename="../src/Dashboard/qml/LearningProgressCard.qml" line="+14"/>
@@ -2660,7 +2676,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation>重复任务</translation>
@@ -2718,7 +2734,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -4262,7 +4278,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+198"/>
+        <location filename="../src/app/main.cpp" line="+201"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>

@@ -118,6 +118,9 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
 
 namespace {
 
@@ -533,6 +536,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &avatars);
     TindrelQml::provide(engine, ai.intelligence());
     TindrelQml::provide(engine, &localModels);
+    TindrelQml::provide(engine, chatServices.session());
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

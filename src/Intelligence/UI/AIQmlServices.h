@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Intelligence/Chat/AIChatSession.h"
 #include "Intelligence/Core/TindrelIntelligence.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -16,4 +17,11 @@ struct LocalAIModelManagerSingleton
 {
     Q_GADGET
     TINDREL_QML_SINGLETON(LocalAIModelManager, LocalAIModelManager)
+};
+
+/** The one study chat: its saved conversations, the open one and the reply in progress. */
+struct AIChatSessionSingleton
+{
+    Q_GADGET
+    TINDREL_QML_SINGLETON(AIChatSession, AIChatSession)
 };

@@ -199,7 +199,7 @@ Item {
         }
     }
 
-    MacSheet {
+    TindrelSheet {
         id: createSheet
         objectName: "createSheet"
         minimumWidth: 680; idealWidth: 760; minimumHeight: 620; idealHeight: 740
@@ -211,7 +211,7 @@ Item {
             onComplete: mainState.completeCreateFlow()
         }
     }
-    MacSheet {
+    TindrelSheet {
         id: editSheet
         objectName: "editSheet"
         minimumWidth: 380; idealWidth: 640; minimumHeight: 420; idealHeight: 720
@@ -224,7 +224,7 @@ Item {
             onClose: mainState.closeEditSheet()
         }
     }
-    MacSheet {
+    TindrelSheet {
         id: syncSheet
         objectName: "syncSheet"
         minimumWidth: 700; idealWidth: 760; minimumHeight: 600; idealHeight: 700
@@ -236,7 +236,7 @@ Item {
             onClose: mainState.closeSyncFlow()
         }
     }
-    MacSheet {
+    TindrelSheet {
         id: helpSheet
         objectName: "helpSheet"
         property string category

@@ -135,7 +135,7 @@ Rectangle {
         }
     }
 
-    MacWorkspaceSheet {
+    TindrelSheet {
         id: schoolSheet
         objectName: "schoolSheet"
         minimumWidth: 680

@@ -276,7 +276,7 @@ Rectangle {
         onClosed: page.actions.clearExportError()
     }
 
-    MacWorkspaceSheet {
+    TindrelSheet {
         id: bulkSheet
         objectName: "bulkSheet"
         property var bulkState: null
@@ -291,7 +291,7 @@ Rectangle {
             onCancelled: bulkSheet.close()
         }
     }
-    MacWorkspaceSheet {
+    TindrelSheet {
         id: schoolSheet
         objectName: "schoolSheet"
         minimumWidth: 680

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tindrel.Components
 
-// A sheet over the page: modal, centred, sized between its minimum and ideal size, closed with
+// A sheet over the window: modal, centred, sized between its minimum and ideal size, closed with
 // Escape or by its content. Its content is made anew each time it opens.
 Popup {
     id: sheet
