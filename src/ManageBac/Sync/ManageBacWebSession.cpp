@@ -75,6 +75,7 @@ QWebEnginePage *ManageBacWebSession::page()
         m_page = new ManageBacWebPage(this, m_env.profile);
         m_host = new WebEnginePageScriptHost(m_page);
         m_runner = new PageScriptRunner(m_host, m_env.clock);
+        m_runner->setPatience(m_env.patience);
     }
     return m_page;
 }

@@ -111,6 +111,8 @@ public:
         std::function<Calendar()> calendar;
         /** Clears the whole web profile when the student disconnects; may be empty. */
         std::function<void()> clearProfile;
+        /** A factor on the page readers' waits for the site (1: the site's real pace). */
+        double patience = 1;
     };
 
     explicit ManageBacWebSession(Environment environment, QObject *parent = nullptr);

@@ -73,7 +73,7 @@ PageScriptRunner::~PageScriptRunner() = default;
 QString PageScriptRunner::launchSource(const QString &body, const QStringList &declared, const QJsonObject &arguments,
                                        const QString &slot)
 {
-    const QStringList parameters = QStringList(declared) << u"nowMilliseconds"_s;
+    const QStringList parameters = QStringList(declared) << u"nowMilliseconds"_s << u"patience"_s;
     QJsonObject passed;
     for (const QString &name : parameters)
         if (arguments.contains(name))
@@ -114,6 +114,7 @@ void PageScriptRunner::runBody(const QString &name, const QString &body, const Q
 
     QJsonObject passed = arguments;
     passed.insert(u"nowMilliseconds"_s, m_clock->now().unixTime() * 1000.0);
+    passed.insert(u"patience"_s, m_patience);
 
     if (limit.count() > 0) {
         call->watchdog.setSingleShot(true);

@@ -68,6 +68,12 @@ public:
     void runBody(const QString &name, const QString &body, const QStringList &parameters, PageScriptAnswerKind kind,
                  const QJsonObject &arguments, std::chrono::milliseconds watchdog, Completion done);
 
+    /**
+     * A factor on the readers' own waits for the site (1: the site's real pace). Fixture sites
+     * answer at once, so their tests need not wait as long as a school's server may take.
+     */
+    void setPatience(double factor) { m_patience = factor > 0 ? factor : 1; }
+
     /** The generation of the current page; answers are only delivered within their generation. */
     [[nodiscard]] qint64 pageLoadGeneration() const { return m_generation; }
     /** Starts a new generation: every running call ends as `Abandoned`, its late answer dropped. */
@@ -86,6 +92,7 @@ private:
 
     QPointer<PageScriptHost> m_host;
     std::shared_ptr<Clock> m_clock;
+    double m_patience = 1;
     std::unordered_map<quint64, std::unique_ptr<Call>> m_calls;
     quint64 m_nextId = 1;
     qint64 m_generation = 0;

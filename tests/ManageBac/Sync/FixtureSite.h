@@ -8,6 +8,9 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+/** The fixture site answers at once: the page readers wait a tenth of what a school's server may take. */
+inline constexpr double fixturePatience = 0.1;
+
 /**
  * A school site on the loopback: GET of fixture pages by path and query, with redirects, failing
  * answers and answers held back until the test lets them go. Every connection closes after one answer.

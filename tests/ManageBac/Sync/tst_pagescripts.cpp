@@ -117,6 +117,7 @@ class tst_pagescripts : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_runner.setPatience(fixturePatience);
         const QDir site(QStringLiteral(TINDREL_FIXTURES));
         const std::initializer_list<std::pair<QString, QString>> pages{
             {u"/student/home"_s, u"home.html"_s},
@@ -550,7 +551,7 @@ void prepareWebEngine()
 {
     // Chromium's sandbox cannot start as root (CI), and Xvfb has no GPU.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

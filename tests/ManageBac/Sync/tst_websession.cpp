@@ -63,7 +63,7 @@ class tst_websession : public QObject
     {
         return {m_clock, m_storage.get(), m_defaults, m_profile->profile(), m_config,
                 [] { return Calendar(QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedStates)); },
-                [this] { m_profile->clear(); }};
+                [this] { m_profile->clear(); }, fixturePatience};
     }
 
     ManageBacConnectionSnapshot storedConnection(std::optional<Date> lastFull)
@@ -477,7 +477,7 @@ namespace {
 void prepareSessionWebEngine()
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

@@ -10,14 +10,14 @@ for (;;) {
   pane = document.querySelector('.mn-timeline-wrapper');
   if (pane && pane.querySelector(LINKS)) break;
   if (/no notifications|no messages/i.test(textOf(document.querySelector('main, #main-content')))) return JSON.stringify(true);
-  if (elapsed() >= 8000) throw new Error('Notification list not recognized');
+  if (elapsed() >= paced(8000)) throw new Error('Notification list not recognized');
   await sleep(120);
 }
 
 const remembered = pane.scrollTop;
 try {
   for (let batch = 0; batch < 500; batch += 1) {
-    if (elapsed() > 45000) throw new Error('Notification history timed out');
+    if (elapsed() > paced(45000)) throw new Error('Notification history timed out');
     const before = pane.querySelectorAll(LINKS).length;
     pane.scrollTop = Math.max(0, pane.scrollHeight - pane.clientHeight);
     pane.dispatchEvent(new Event('scroll', { bubbles: true }));

@@ -31,7 +31,10 @@ const hasPasswordField = (root) => !!root.querySelector('input[type="password"]'
 
 const unique = (values) => [...new Set(values)];
 
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+// The program's factor on every wait for the site (1 unless it says otherwise).
+const paced = (milliseconds) => milliseconds * (typeof patience === 'number' && patience > 0 ? patience : 1);
+
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, paced(milliseconds)));
 
 // The caller's clock: the program passes its own time so that year guesses follow it.
 const now = () => new Date(typeof nowMilliseconds === 'number' ? nowMilliseconds : Date.now());
@@ -124,7 +127,7 @@ const waitFor = async (test, every, within) => {
   for (;;) {
     const value = test();
     if (value) return value;
-    if (performance.now() - start >= within) return value;
+    if (performance.now() - start >= paced(within)) return value;
     await sleep(every);
   }
 };
