@@ -1,7 +1,9 @@
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void escapeSkipsOnce();
     void reducedMotionHasNoSkipButton();
     void landingMarks();
+    void pausesWhileAnotherAppHasTheFocus();
 
 private:
     std::unique_ptr<QQuickView> load(const QByteArray &source, const QSize &size);
@@ -223,5 +226,41 @@ Item {
     QCOMPARE(EntranceLandingRegistry::instance()->markCount(), 0);
 }
 
+void tst_entrancefilmviews::pausesWhileAnotherAppHasTheFocus()
+{
+    auto view = load(R"(
+import QtQuick
+import Tindrel.Onboarding.Entrance
+TindrelEntranceFilm { reduceMotion: false })", QSize(900, 600));
+    QVERIFY(view);
+    view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    QObject *player = view->rootObject()->property("player").value<QObject *>();
+    QVERIFY(player);
+    QTRY_VERIFY(player->property("active").toBool() && player->property("time").toDouble() > 0);
+
+    // Another program's window takes the focus: the film waits.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_entrancefilmviews_focus")});
+    QVERIFY(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!player->property("active").toBool(), 10000);
+    QVERIFY(!player->property("running").toBool());
+    QVERIFY(!player->property("hasCompleted").toBool());
+    other.kill();
+    other.waitForFinished();
+}
+
+// Shows a window of its own that takes the keyboard focus, until it is ended.
+static int takeFocus(const QStringList &)
+{
+    QWindow window;
+    window.resize(200, 200);
+    window.show();
+    window.requestActivate();
+    return QGuiApplication::exec();
+}
+
+TINDREL_TEST_HELPER(tst_entrancefilmviews_focus, takeFocus)
 TINDREL_TEST_MAIN(tst_entrancefilmviews)
 #include "tst_entrancefilmviews.moc"

@@ -95,6 +95,9 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
     view.resize(960, 720);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The film only plays while the app has the focus.
+    view.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     QQuickItem *content = view.contentItem();
 
     // The welcome page hands over by itself.

@@ -35,11 +35,11 @@ Item {
     EntranceFilmPlayer {
         id: player
         reduceMotion: motion.reduceMotion
-        // The window going away (minimised or hidden) pauses the film; its time is never counted.
+        // The window going away (minimised or hidden) or the app losing the focus pauses the film;
+        // the time it spends paused is never counted.
         active: film.Window.window !== null && film.Window.window.visibility !== Window.Minimized
                 && film.Window.window.visibility !== Window.Hidden
-                && Qt.application.state !== Qt.ApplicationSuspended
-                && Qt.application.state !== Qt.ApplicationHidden
+                && Qt.application.state === Qt.ApplicationActive
         onCompleted: film.completed()
     }
 
