@@ -1,5 +1,6 @@
 #include "Intelligence/Chat/AIInputImporter.h"
 
+#include "Imaging/HeifImage.h"
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIError.h"
 #include "Intelligence/Core/AIText.h"
@@ -46,6 +47,13 @@ AIInputImportError platformError(QString description)
 // the header first, so a picture too large to decode safely is refused before any pixel is.
 std::optional<QImage> decodedCopy(QIODevice *device)
 {
+    if (HeifImage::isHeif(device->peek(64))) {
+        QImage image = HeifImage::decode(device->readAll(), AIInputImporter::imageSideLimit,
+                                         AIInputImporter::decodableSideLimit);
+        if (image.isNull())
+            return std::nullopt;
+        return image;
+    }
     QImageReader reader(device);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(256);

@@ -2,6 +2,7 @@
 // layer (and one without), and PNG pictures of a rendered line of English and of Chinese.
 #include "TestMain.h"
 
+#include "Imaging/HeifImage.h"
 #include "Intelligence/Chat/AIInputImporter.h"
 #include "Intelligence/Core/AIError.h"
 #include "Theme/TindrelLocalization.h"
@@ -129,6 +130,8 @@ private slots:
                                  << QStringLiteral("Photosynthesis");
         QTest::newRow("Chinese") << QString::fromUtf8("光合作用需要阳光") << QStringLiteral("Noto Sans CJK SC")
                                  << QString::fromUtf8("光合作用");
+        QTest::newRow("HEIC photo") << QStringLiteral("Respiration releases energy") << QStringLiteral("DejaVu Sans")
+                                    << QStringLiteral("Respiration");
     }
     void imagesAreRecognised()
     {
@@ -136,10 +139,17 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, expected);
         // Recognition is the slow part: the English line goes through a file, the Chinese one as pasted data.
-        const QByteArray bytes = png(textPicture(line, family));
-        const Imported read = QTest::currentDataTag() == QLatin1String("English")
-            ? wait(AIInputImporter::read(file("line.png", bytes)))
-            : wait(AIInputImporter::readImage(bytes));
+        const QLatin1String tag(QTest::currentDataTag());
+        Imported read = Failure{AIInputImportError{}};
+        if (tag == QLatin1String("HEIC photo")) {
+            const Result<QByteArray> heic = HeifImage::encode(textPicture(line, family), 90);
+            QVERIFY2(heic, qPrintable(heic ? QString() : heic.error()));
+            read = wait(AIInputImporter::read(file("photo.heic", *heic)));
+        } else {
+            const QByteArray bytes = png(textPicture(line, family));
+            read = tag == QLatin1String("English") ? wait(AIInputImporter::read(file("line.png", bytes)))
+                                                   : wait(AIInputImporter::readImage(bytes));
+        }
         QVERIFY2(read, qPrintable(read ? QString() : read.error().description));
         QVERIFY2(QString(*read).remove(QLatin1Char(' ')).contains(expected), qPrintable(*read));
     }

@@ -1,0 +1,119 @@
+#include "Imaging/HeifImage.h"
+
+#include <libheif/heif.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct HeifContext
+{
+    heif_context *ctx = heif_context_alloc();
+    HeifContext() = default;
+    HeifContext(const HeifContext &) = delete;
+    HeifContext &operator=(const HeifContext &) = delete;
+    ~HeifContext() { heif_context_free(ctx); }
+};
+
+heif_error appendToBuffer(heif_context *, const void *data, size_t size, void *userdata)
+{
+    static_cast<QByteArray *>(userdata)->append(static_cast<const char *>(data), qsizetype(size));
+    return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+}
+
+QString heifErrorText(const heif_error &error)
+{
+    return QString::fromUtf8(error.message ? error.message : "libheif error");
+}
+
+} // namespace
+
+namespace HeifImage {
+
+bool isHeif(const QByteArray &head)
+{
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return false;
+    return heif_check_filetype(reinterpret_cast<const uint8_t *>(head.constData()), int(std::min<qsizetype>(head.size(), 64)))
+        != heif_filetype_no;
+}
+
+bool canEncode()
+{
+    HeifContext context;
+    heif_encoder *encoder = nullptr;
+    const heif_error error = heif_context_get_encoder_for_format(context.ctx, heif_compression_HEVC, &encoder);
+    if (encoder)
+        heif_encoder_release(encoder);
+    return error.code == heif_error_Ok;
+}
+
+Result<QByteArray> encode(const QImage &source, int quality)
+{
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    HeifContext context;
+    heif_encoder *encoder = nullptr;
+    heif_error error = heif_context_get_encoder_for_format(context.ctx, heif_compression_HEVC, &encoder);
+    if (error.code != heif_error_Ok)
+        return Failure{heifErrorText(error)};
+    heif_encoder_set_lossy_quality(encoder, quality);
+    // A screenshot a minute must stay a few percent of one core; "fast" keeps the quality per byte close.
+    heif_encoder_set_parameter(encoder, "preset", "fast");
+    heif_image *image = nullptr;
+    error = heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    if (error.code == heif_error_Ok)
+        error = heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    if (error.code == heif_error_Ok) {
+        int stride = 0;
+        uint8_t *plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+        error = heif_context_encode_image(context.ctx, image, encoder, nullptr, nullptr);
+    }
+    if (image)
+        heif_image_release(image);
+    heif_encoder_release(encoder);
+    if (error.code != heif_error_Ok)
+        return Failure{heifErrorText(error)};
+    QByteArray bytes;
+    heif_writer writer{1, &appendToBuffer};
+    error = heif_context_write(context.ctx, &writer, &bytes);
+    if (error.code != heif_error_Ok)
+        return Failure{heifErrorText(error)};
+    return bytes;
+}
+
+QImage decode(const QByteArray &data, int maxSide, int refuseAbove)
+{
+    HeifContext context;
+    if (heif_context_read_from_memory_without_copy(context.ctx, data.constData(), size_t(data.size()), nullptr).code
+        != heif_error_Ok)
+        return {};
+    heif_image_handle *handle = nullptr;
+    if (heif_context_get_primary_image_handle(context.ctx, &handle).code != heif_error_Ok)
+        return {};
+    QImage image;
+    // The handle's size is the stored picture's, rotation included; nothing is decoded yet.
+    const int width = heif_image_handle_get_width(handle);
+    const int height = heif_image_handle_get_height(handle);
+    const bool refused = width <= 0 || height <= 0 || (refuseAbove > 0 && (width > refuseAbove || height > refuseAbove));
+    heif_image *decoded = nullptr;
+    if (!refused
+        && heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code
+            == heif_error_Ok) {
+        int stride = 0;
+        const uint8_t *plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+        const int w = heif_image_get_width(decoded, heif_channel_interleaved);
+        const int h = heif_image_get_height(decoded, heif_channel_interleaved);
+        if (plane && w > 0 && h > 0)
+            image = QImage(plane, w, h, stride, QImage::Format_RGB888).copy();
+        heif_image_release(decoded);
+    }
+    heif_image_handle_release(handle);
+    if (!image.isNull() && maxSide > 0 && std::max(image.width(), image.height()) > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace HeifImage
