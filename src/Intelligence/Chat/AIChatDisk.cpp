@@ -136,7 +136,8 @@ Result<void, AIChatStorageError> AIChatDisk::saveNow(const QList<AIChatThread> &
     const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Compact);
     if (bytes.size() > sizeLimit)
         return Failure{storageError(Kind::saveFailed,
-                                    QStringLiteral("The changes could not be saved. No AI changes were applied."))};
+                                    AIText::pick("The changes could not be saved. No AI changes were applied.",
+                                                 "无法保存更改，未应用任何 AI 更改。"))};
     if (const Result<void> folder = AppPaths::ensureFolder(m_root); !folder)
         return Failure{storageError(Kind::fileSystem, folder.error())};
     if (const Result<void> written = AppPaths::writeFileAtomically(*file, bytes); !written)
