@@ -217,13 +217,15 @@ Item {
     QVERIFY(view);
     auto *film = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("film"));
     QVERIFY(film);
-    const QVariantMap rects = EntranceLandingRegistry::instance()->rects(film);
+    EntranceLandingRegistry *registry = EntranceLandingRegistry::of(view->engine());
+    const QVariantMap rects = registry->rects(film);
     QCOMPARE(rects.keys(), (QStringList{QStringLiteral("focus"), QStringLiteral("today")}));
     QCOMPARE(rects.value(QStringLiteral("today")).toRectF(), QRectF(10, 10, 100, 40));
     // The later of two marks with the same name wins.
     QCOMPARE(rects.value(QStringLiteral("focus")).toRectF(), QRectF(400, 390, 50, 50));
-    view.reset();
-    QCOMPARE(EntranceLandingRegistry::instance()->markCount(), 0);
+    QCOMPARE(registry->markCount(), 3);
+    delete view->rootObject();
+    QCOMPARE(registry->markCount(), 0);
 }
 
 void tst_entrancefilmviews::pausesWhileAnotherAppHasTheFocus()

@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtQml/QQmlEngine>
 
 #include <cmath>
 
@@ -71,11 +72,17 @@ void EntranceFilmCanvas::setCollectsLandings(bool collects)
     update();
 }
 
+void EntranceFilmCanvas::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    m_registry = EntranceLandingRegistry::of(qmlEngine(this));
+}
+
 QVariantMap EntranceFilmCanvas::effectiveLanding() const
 {
     // Read for every frame: the dashboard beneath may still be laying itself out when the film starts.
-    QVariantMap map = m_collectsLandings ? EntranceLandingRegistry::instance()->rects(const_cast<EntranceFilmCanvas *>(this))
-                                         : QVariantMap();
+    QVariantMap map = m_collectsLandings && m_registry ? m_registry->rects(const_cast<EntranceFilmCanvas *>(this))
+                                                       : QVariantMap();
     for (auto it = m_landingMap.begin(); it != m_landingMap.end(); ++it)
         map.insert(it.key(), it.value());
     return map;

@@ -2,9 +2,12 @@
 
 #include "Onboarding/Entrance/EntranceFilmPainter.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickPaintedItem>
+
+class EntranceLandingRegistry;
 
 /**
  * Draws the entrance film at `time` into the item with QPainter: the full frame, or the
@@ -38,6 +41,7 @@ public:
     Q_INVOKABLE QVariantMap effectiveLanding() const;
 
     void paint(QPainter *painter) override;
+    void componentComplete() override;
 
     /** The symbol artwork the film draws with: the shared symbols, cached per colour and size. */
     [[nodiscard]] static EntranceSymbolDrawer symbolDrawer();
@@ -58,4 +62,6 @@ private:
     bool m_reducedMotion = false;
     QVariantMap m_landingMap;
     bool m_collectsLandings = false;
+    // Found on the main thread: frames may be painted on the render thread.
+    QPointer<EntranceLandingRegistry> m_registry;
 };

@@ -6,16 +6,17 @@
 
 #include <algorithm>
 
-EntranceLandingRegistry *EntranceLandingRegistry::instance()
+EntranceLandingRegistry *EntranceLandingRegistry::of(QQmlEngine *engine)
 {
-    static EntranceLandingRegistry registry;
-    return &registry;
-}
-
-EntranceLandingRegistry *EntranceLandingRegistry::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
-    return instance();
+    if (!engine)
+        return nullptr;
+    // One per engine, owned by it: the film and the dashboard it lands on share their engine.
+    auto *registry = engine->findChild<EntranceLandingRegistry *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!registry) {
+        registry = new EntranceLandingRegistry(engine);
+        QQmlEngine::setObjectOwnership(registry, QQmlEngine::CppOwnership);
+    }
+    return registry;
 }
 
 void EntranceLandingRegistry::setMark(QQuickItem *item, const QString &name)
@@ -59,7 +60,8 @@ EntranceLandingMark::EntranceLandingMark(QObject *parent) : QObject(parent) {}
 EntranceLandingMark::~EntranceLandingMark()
 {
     // The marked item is already half destroyed here and its guard cleared: drop every cleared mark.
-    EntranceLandingRegistry::instance()->removeItem(nullptr);
+    if (m_registry)
+        m_registry->removeItem(nullptr);
 }
 
 void EntranceLandingMark::setMark(const QString &mark)
@@ -67,7 +69,10 @@ void EntranceLandingMark::setMark(const QString &mark)
     if (mark == m_mark)
         return;
     m_mark = mark;
-    if (auto *item = qobject_cast<QQuickItem *>(parent()))
-        EntranceLandingRegistry::instance()->setMark(item, mark);
+    auto *item = qobject_cast<QQuickItem *>(parent());
+    if (item && !m_registry)
+        m_registry = EntranceLandingRegistry::of(qmlEngine(item));
+    if (item && m_registry)
+        m_registry->setMark(item, mark);
     Q_EMIT markChanged();
 }

@@ -30,9 +30,9 @@ public:
         quint64 order;
     };
 
-    /** The process-wide registry the attached marks report to. */
-    static EntranceLandingRegistry *instance();
-    static EntranceLandingRegistry *create(QQmlEngine *, QJSEngine *);
+    /** The registry of `engine`'s scenes, made with the engine's first mark; null without an engine. */
+    static EntranceLandingRegistry *of(QQmlEngine *engine);
+    static EntranceLandingRegistry *create(QQmlEngine *engine, QJSEngine *) { return of(engine); }
 
     void setMark(QQuickItem *item, const QString &name);
     /** Drops the marks of `item` and of every item already destroyed. */
@@ -69,6 +69,7 @@ Q_SIGNALS:
 
 private:
     QString m_mark;
+    QPointer<EntranceLandingRegistry> m_registry;
 };
 
 /** `EntranceLanding` in QML: only the attached property. */
