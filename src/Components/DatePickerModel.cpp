@@ -1,34 +1,23 @@
 #include "Components/DatePickerModel.h"
 
+#include "Platform/CalendarSource.h"
+#include "Theme/TindrelQmlSingleton.h"
+
 #include <QtCore/QTimeZone>
 
-namespace {
-
-struct DefaultTimeSource
-{
-    QPointer<Clock> clock;
-    std::function<Calendar()> calendar;
-};
-
-DefaultTimeSource &defaultTimeSource()
-{
-    static DefaultTimeSource source;
-    return source;
-}
-
-} // namespace
 
 DatePickerModel::DatePickerModel(QObject *parent)
     : QObject(parent)
 {
-    const DefaultTimeSource &source = defaultTimeSource();
-    if (source.clock)
-        setTimeSource(source.clock, source.calendar);
 }
 
-void DatePickerModel::setDefaultTimeSource(Clock *clock, std::function<Calendar()> calendar)
+void DatePickerModel::componentComplete()
 {
-    defaultTimeSource() = {clock, std::move(calendar)};
+    QQmlEngine *engine = qmlEngine(this);
+    Clock *clock = TindrelQml::provided<Clock>(engine);
+    CalendarSource *calendar = TindrelQml::provided<CalendarSource>(engine);
+    if (!m_clock && clock && calendar)
+        setTimeSource(clock, calendar->reader());
 }
 
 void DatePickerModel::setTimeSource(Clock *clock, std::function<Calendar()> calendar)

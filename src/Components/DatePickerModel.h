@@ -10,6 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
+#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -18,12 +19,13 @@
  * The state of the date-and-time picker: the chosen moment, the month shown in its popup as six
  * weeks starting on the locale's first weekday, and a focused day that the keyboard moves.
  * Choosing a day keeps the time of day; the time is changed separately. The current moment comes
- * from an injected clock and calendar; pickers made in QML take the ones the composition root
- * installed with `setDefaultTimeSource()`, and without any the picker starts empty with no today.
+ * from an injected clock and calendar; pickers made in QML take the `Clock` and `CalendarSource`
+ * their engine was handed (`TindrelQml::provide`), and without any the picker starts empty with no today.
  */
-class DatePickerModel : public QObject
+class DatePickerModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY dateChanged)
     Q_PROPERTY(bool showsTime READ showsTime WRITE setShowsTime NOTIFY changed)
@@ -43,10 +45,11 @@ class DatePickerModel : public QObject
 public:
     explicit DatePickerModel(QObject *parent = nullptr);
 
-    /** The clock and calendar of pickers made from now on (QML creates them without arguments). */
-    static void setDefaultTimeSource(Clock *clock, std::function<Calendar()> calendar);
     /** The clock and calendar of this picker; an unset date becomes the clock's current moment. */
     void setTimeSource(Clock *clock, std::function<Calendar()> calendar);
+
+    void classBegin() override {}
+    void componentComplete() override;
 
     [[nodiscard]] QDateTime date() const { return m_date; }
     void setDate(const QDateTime &date);

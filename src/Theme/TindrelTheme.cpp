@@ -1,6 +1,7 @@
 #include "Theme/TindrelTheme.h"
 
 #include "Theme/ColorSchemeWatcher.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include <QtCore/QPointer>
 
@@ -40,23 +41,11 @@ void TindrelTheme::apply()
         setDark(isSystemDark());
 }
 
-namespace {
-QPointer<TindrelTheme> preparedTheme;
-}
-
-void TindrelThemeForeign::setInstance(TindrelTheme *theme)
-{
-    preparedTheme = theme;
-}
-
 TindrelTheme *TindrelThemeForeign::create(QQmlEngine *engine, QJSEngine *)
 {
-    if (preparedTheme) {
-        QJSEngine::setObjectOwnership(preparedTheme, QJSEngine::CppOwnership);
-        return preparedTheme;
-    }
-    // No prepared theme (a test or a tool loading QML alone): one that follows the desktop.
-    Q_UNUSED(engine)
+    if (TindrelTheme *provided = TindrelQml::provided<TindrelTheme>(engine))
+        return provided;
+    // None handed over (a test or a tool loading QML alone): one that follows the desktop.
     auto *watcher = new ColorSchemeWatcher;
     auto *theme = new TindrelTheme(watcher);
     watcher->setParent(theme);

@@ -35,7 +35,10 @@ private:
     QString m_displayMode = QStringLiteral("system");
 };
 
-/** QML's `Theme` singleton: the instance the application prepared, or one made on first use. */
+/**
+ * QML's `Theme` singleton: the instance the application handed the engine
+ * (`TindrelQml::provide(engine, &theme)`), or one made on first use that follows the desktop.
+ */
 struct TindrelThemeForeign
 {
     Q_GADGET
@@ -44,7 +47,5 @@ struct TindrelThemeForeign
     QML_SINGLETON
 
 public:
-    /** The instance QML gets; set before the first engine loads (not owned). */
-    static void setInstance(TindrelTheme *theme);
     static TindrelTheme *create(QQmlEngine *engine, QJSEngine *);
 };

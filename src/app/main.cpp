@@ -44,7 +44,6 @@
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
 #include "Platform/AppPaths.h"
-#include "Components/DatePickerModel.h"
 #include "Platform/Calendar.h"
 #include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
@@ -301,7 +300,6 @@ int main(int argc, char *argv[])
 
     ColorSchemeWatcher colorScheme;
     TindrelTheme theme(&colorScheme);
-    TindrelThemeForeign::setInstance(&theme);
 
     PrivacyGate gate(
         defaults, QApplication::applicationVersion(),
@@ -315,7 +313,6 @@ int main(int argc, char *argv[])
     // The user's calendar as it is at each call: the time zone may change while the application runs.
     CalendarSource calendarSource;
     const std::function<Calendar()> currentCalendar = calendarSource.reader();
-    DatePickerModel::setDefaultTimeSource(clock.get(), currentCalendar);
     // An installed update that has got as far as its event loop has started: it is off trial, and
     // no longer needs the versions it replaced.
     const UpdateEndpoints updateEndpoints = UpdateEndpoints::builtIn(paths.applicationFolder());
@@ -526,6 +523,9 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    TindrelQml::provide(engine, &theme);
+    TindrelQml::provide(engine, clock.get());
+    TindrelQml::provide(engine, &calendarSource);
     TindrelQml::provide(engine, &taskServices);
     TindrelQml::provide(engine, &creation);
     TindrelQml::provide(engine, &shell);

@@ -1,7 +1,9 @@
 #include "AppearanceRows.h"
 #include "Components/DatePickerModel.h"
 #include "Platform/Calendar.h"
+#include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
+#include "Theme/TindrelQmlSingleton.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -125,9 +127,16 @@ void tst_datepicker::currentDayComesFromTheInjectedClockAndCalendar()
     unset.choose(u"2026-03-09"_qs); // a day chosen before any clock still gets a time of day
     QCOMPARE(unset.date().time(), QTime(0, 0));
 
-    DatePickerModel::setDefaultTimeSource(&clock, auckland);
-    DatePickerModel model;
-    DatePickerModel::setDefaultTimeSource(nullptr, {});
+    // A picker made in QML takes the clock and calendar its engine was handed.
+    QQmlEngine engine;
+    CalendarSource calendar(auckland);
+    TindrelQml::provide<Clock>(engine, &clock);
+    TindrelQml::provide(engine, &calendar);
+    QQmlComponent component(&engine);
+    component.setData("import Tindrel.Components\nDatePickerModel {}", QUrl());
+    const std::unique_ptr<QObject> created(component.create());
+    QVERIFY2(created, qPrintable(component.errorString()));
+    DatePickerModel &model = *qobject_cast<DatePickerModel *>(created.get());
     QCOMPARE(model.today(), QDate(2026, 3, 19));
     QCOMPARE(model.date().date(), QDate(2026, 3, 19));
     QCOMPARE(model.date().time(), QTime(0, 30));

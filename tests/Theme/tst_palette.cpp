@@ -1,5 +1,6 @@
 #include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelPalette.h"
+#include "Theme/TindrelQmlSingleton.h"
 #include "Theme/TindrelTheme.h"
 #include "Theme/TindrelThemeColors.h"
 
@@ -135,10 +136,10 @@ void tst_palette::qmlSwatches()
     QFETCH(QString, mode);
     const bool dark = mode == QLatin1String("dark");
     TindrelTheme theme;
-    TindrelThemeForeign::setInstance(&theme);
     theme.setDisplayMode(mode);
 
     QQuickView view;
+    TindrelQml::provide(*view.engine(), &theme);
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
     QStringList warnings;
     connect(view.engine(), &QQmlEngine::warnings, this, [&](const QList<QQmlError> &list) {
@@ -177,7 +178,6 @@ void tst_palette::qmlSwatches()
         QDir().mkpath(QString::fromLocal8Bit(dir));
         QVERIFY(image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/palette-%1.png").arg(mode)));
     }
-    TindrelThemeForeign::setInstance(nullptr);
 }
 
 void tst_palette::qmlLocalization()
