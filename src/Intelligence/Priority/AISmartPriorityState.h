@@ -27,7 +27,10 @@ class AISmartPriorityState : public QObject, public SmartPriorityMarking
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
 public:
-    static constexpr qint64 fileLimit = 500000;
+    // The writer keeps an entry per task ever marked (about 66 bytes each), so the reader takes what
+    // it writes for a few hundred thousand tasks; a smaller bound would switch automatic priority
+    // off for good at the next start of a large learning space.
+    static constexpr qint64 fileLimit = 16'000'000;
 
     /** Reads the record; failures land in errorMessage. `persistence` saves a changed priority. */
     AISmartPriorityState(QString root, const TindrelTaskPersistence *persistence, QObject *parent = nullptr);

@@ -83,8 +83,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("500000 bytes") << (QByteArray("{}") + QByteArray(500000 - 2, ' ')) << true;
-        QTest::newRow("500001 bytes") << (QByteArray("{}") + QByteArray(500000 - 1, ' ')) << false;
+        constexpr qint64 limit = AISmartPriorityState::fileLimit;
+        QTest::newRow("at the limit") << (QByteArray("{}") + QByteArray(limit - 2, ' ')) << true;
+        QTest::newRow("a byte over") << (QByteArray("{}") + QByteArray(limit - 1, ' ')) << false;
+        // What the writer leaves after 120,000 tasks were marked.
+        QByteArray many = "{";
+        for (int i = 0; i < 120000; ++i)
+            many += '"' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1() + "\":{\"lastAppliedPriority\":1},";
+        many.back() = '}';
+        QTest::newRow("120,000 tasks") << many << true;
         QTest::newRow("not an object of entries") << QByteArray(R"({"X":5})") << false;
     }
 
