@@ -1,10 +1,10 @@
-// A 20,000-character reply streamed in 2,000 chunks and parsed whole at every chunk, as the reply
-// view does, with the inline runs of its last block; and one parse of the finished reply. The
-// streamed total must grow with the square of the reply only through the re-reading the view
-// asks for (2,000 parses), never per character inside one parse.
+// A 20,000-character reply streamed in 2,000 chunks, read whole at every chunk and read on from
+// the last blank line as the reply view does, with the inline runs of its last block; one parse
+// of the finished reply; and inline text made of unclosed openers.
 
 #include "Intelligence/Reply/AIReplyBlock.h"
 #include "Intelligence/Reply/AIReplyInline.h"
+#include "Intelligence/Reply/AIReplyStreamParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +48,25 @@ void streamedReply(benchmark::State &state)
     state.counters["chunks"] = double(chunks);
 }
 
+// The view's own road: the stream parser reads each chunk on from the last blank line.
+void streamedReplyResumed(benchmark::State &state)
+{
+    const qsizetype length = state.range(0);
+    const qsizetype chunks = state.range(1);
+    const QString reply = sampleReply(length);
+    for (auto _ : state) {
+        AIReplyStreamParser stream;
+        qsizetype blocks = 0;
+        for (qsizetype c = 1; c <= chunks; ++c) {
+            const QList<AIReplyBlock> parsed = stream.parse(reply.left(length * c / chunks));
+            blocks += parsed.size();
+            if (!parsed.isEmpty())
+                benchmark::DoNotOptimize(AIReplyInline::runs(parsed.back().text));
+        }
+        benchmark::DoNotOptimize(blocks);
+    }
+}
+
 void wholeReply(benchmark::State &state)
 {
     const QString reply = sampleReply(state.range(0));
@@ -72,6 +91,7 @@ void pathologicalInline(benchmark::State &state)
 } // namespace
 
 BENCHMARK(streamedReply)->Args({20'000, 2'000})->Args({10'000, 1'000})->Unit(benchmark::kMillisecond);
+BENCHMARK(streamedReplyResumed)->Args({20'000, 2'000})->Args({10'000, 1'000})->Args({40'000, 4'000})->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeReply)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(pathologicalInline)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

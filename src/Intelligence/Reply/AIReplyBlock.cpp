@@ -250,10 +250,22 @@ AIReplyBlock codeBlock(const QString &language, const QString &code)
 class ReplyParser
 {
 public:
+    /** Checkpoints are recorded only for lines ending at or before `limit` in the joined lines. */
+    explicit ReplyParser(qsizetype limit = -1) : m_limit(limit) {}
+
     QList<AIReplyBlock> run(const QStringList &lines)
     {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            i = take(lines, i);
+        qsizetype offset = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype taken = take(lines, i);
+            for (; i < taken; ++i)
+                offset += lines[i].size() + 1;
+            offset += lines[i].size() + 1;
+            // After a blank line outside code and maths nothing is pending: a later text that
+            // begins with everything up to here parses on from here alike.
+            if (m_limit >= 0 && offset <= m_limit && !m_inCode && !m_inMath && trimmed(lines[i]).isEmpty())
+                m_checkpoint = {offset, m_blocks.size()};
+        }
         if (m_inCode) {
             appendCode();
         } else if (m_inMath) {
@@ -263,6 +275,8 @@ public:
         }
         return std::move(m_blocks);
     }
+
+    [[nodiscard]] AIReplyBlock::Checkpoint checkpoint() const { return m_checkpoint; }
 
 private:
     // Returns the index of the last line consumed.
@@ -482,6 +496,8 @@ private:
     bool m_inMath = false;
     QString m_mathClose;
     QStringList m_mathLines;
+    qsizetype m_limit = -1;
+    AIReplyBlock::Checkpoint m_checkpoint;
 };
 
 } // namespace
@@ -508,6 +524,27 @@ QList<AIReplyBlock> AIReplyBlock::parse(const QString &text)
     QString stripped = stripHiddenThinkingTags(text);
     stripped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return ReplyParser().run(stripped.split(u'\n'));
+}
+
+QList<AIReplyBlock> AIReplyBlock::parse(const QString &text, Checkpoint *checkpoint)
+{
+    // Offsets in the parsed lines match the given text up to the first carriage return (CR LF
+    // becomes LF) and the first hidden-reasoning tag (stripping removes text from there on).
+    qsizetype limit = text.indexOf(u'\r');
+    for (const QLatin1StringView tag : {QLatin1StringView("<think"), QLatin1StringView("<thought")}) {
+        const qsizetype at = text.indexOf(tag, 0, Qt::CaseInsensitive);
+        if (at >= 0 && (limit < 0 || at < limit))
+            limit = at;
+    }
+    if (limit < 0)
+        limit = text.size();
+    QString stripped = stripHiddenThinkingTags(text);
+    stripped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ReplyParser parser(limit);
+    QList<AIReplyBlock> blocks = parser.run(stripped.split(u'\n'));
+    if (checkpoint)
+        *checkpoint = parser.checkpoint();
+    return blocks;
 }
 
 std::optional<QString> AIReplyBlock::prettyJSON(const QString &text)

@@ -38,6 +38,17 @@ struct AIReplyBlock
      * shows its unterminated fence or maths block with what has arrived. One pass over the lines.
      */
     [[nodiscard]] static QList<AIReplyBlock> parse(const QString &text);
+    /** Where a parse can start afresh: the end of a blank line outside code and maths, and the blocks before it. */
+    struct Checkpoint
+    {
+        qsizetype offset = -1;
+        qsizetype blocks = 0;
+    };
+    /**
+     * parse(), also reporting the last checkpoint of the text that lies before any hidden
+     * reasoning tag or carriage return (offsets there are the same in the text as given).
+     */
+    [[nodiscard]] static QList<AIReplyBlock> parse(const QString &text, Checkpoint *checkpoint);
     /** The text without `<think>`/`<thought>` sections; an unclosed one hides everything after it. */
     [[nodiscard]] static QString stripHiddenThinkingTags(const QString &text);
     /** A JSON object or array pretty-printed with sorted keys; nothing for any other text. */

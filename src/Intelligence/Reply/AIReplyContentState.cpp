@@ -31,7 +31,7 @@ void AIReplyContentState::setMessage(const QVariant &message)
     m_isUser = fields.value(QStringLiteral("role")).toString() == u"user";
     m_text = fields.value(QStringLiteral("text")).toString();
     m_reasoning = m_isUser ? QString() : AIReplyText::fullyTrimmed(fields.value(QStringLiteral("reasoning")).toString());
-    m_blocks.setBlocks(m_isUser ? QList<AIReplyBlock>() : AIReplyBlock::parse(m_text));
+    m_blocks.setBlocks(m_isUser ? QList<AIReplyBlock>() : m_parser.parse(m_text));
     Q_EMIT messageChanged();
 }
 

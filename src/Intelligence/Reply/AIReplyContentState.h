@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Intelligence/Reply/AIReplyBlockModel.h"
+#include "Intelligence/Reply/AIReplyStreamParser.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
@@ -9,7 +10,7 @@
 /**
  * The view-model of one chat message's content: a user's text as typed, or an assistant's
  * reply as blocks with its reasoning. `message` is {role, text, reasoning}; every change
- * parses the text again.
+ * parses the text again, from the last blank line when the text only grew (a streamed chunk).
  */
 class AIReplyContentState : public QObject
 {
@@ -49,5 +50,6 @@ private:
     bool m_isUser = false;
     QString m_text;
     QString m_reasoning;
+    AIReplyStreamParser m_parser;
     AIReplyBlockModel m_blocks;
 };

@@ -1,4 +1,5 @@
 #include "Intelligence/Reply/AIReplyBlock.h"
+#include "Intelligence/Reply/AIReplyStreamParser.h"
 
 #include <QtTest/QTest>
 
@@ -156,6 +157,39 @@ private Q_SLOTS:
         QCOMPARE(describe(AIReplyBlock::parse(reply.left(reply.indexOf(u'}') + 1))),
                  (QStringList{"H1:Plan", "P:Step one:", "C[json]:{\"a\":1}"}));
         QCOMPARE(describe(AIReplyBlock::parse(QStringLiteral("# Plan\n<think>hid"))), QStringList{"H1:Plan"});
+    }
+
+    // The view reads a growing reply from its last blank line on: every prefix must still give
+    // exactly the blocks of a fresh parse, across fences and maths holding blank lines, tables
+    // ended by one, hidden reasoning and CR LF line ends.
+    void streamed_parse_equals_a_fresh_parse_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("blocks with blank lines inside")
+            << QStringLiteral("Intro\n\n```py\na\n\nb\n```\n\n$$\nx\n\ny\n$$\n\n|a|b|\n|-|-|\n|1|2|\n\n- i\n\n> q\n>\n> r\n\nEnd")
+            << true;
+        QTest::newRow("reasoning across blank lines")
+            << QStringLiteral("Start\n\n<think>plan\n\nmore</think>\n\nAnswer\n\n<think>again\n\nstill") << true;
+        // Line ends of CR LF are read whole every time: offsets after a CR differ from the text's.
+        QTest::newRow("crlf") << QStringLiteral("a\r\n\r\nb\r\n\r\n```\r\nc\r\n\r\n```\r\n\r\nd") << false;
+        QTest::newRow("blank lines of blanks") << QStringLiteral("a\n \t\nb\n\u3000\n# h\n\n1. x\n\n2. y") << true;
+    }
+    void streamed_parse_equals_a_fresh_parse()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, resumes);
+        AIReplyStreamParser stream;
+        qsizetype reused = 0;
+        for (qsizetype n = 0; n <= reply.size(); ++n) {
+            const QString prefix = reply.left(n);
+            QCOMPARE(describe(stream.parse(prefix)), describe(AIReplyBlock::parse(prefix)));
+            reused = std::max(reused, stream.reusedLength());
+        }
+        QCOMPARE(reused > 0, resumes);
+        // A text that does not continue the last one is read whole.
+        QCOMPARE(describe(stream.parse(QStringLiteral("Other"))), QStringList{"P:Other"});
+        QCOMPARE(stream.reusedLength(), 0);
     }
 
     void table_markdown_reads_back_as_the_same_table()
