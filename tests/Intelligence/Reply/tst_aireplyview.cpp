@@ -10,6 +10,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExpression>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
@@ -265,6 +266,22 @@ private Q_SLOTS:
             QTRY_VERIFY(reasoningText->isVisible());
             QCOMPARE(reasoningText->property("text").toString(), QStringLiteral("thinking…"));
         }
+    }
+
+    // The chat window hands its message over as a JavaScript object.
+    void message_as_a_javascript_object()
+    {
+        QQuickItem *root = nullptr;
+        auto view = scene(false, &root, QSize(400, 200));
+        QVERIFY(view);
+        auto *content = qobject_cast<QQuickItem *>(findNamed(root, QStringLiteral("content")));
+        QQmlExpression assign(qmlContext(content), content,
+                              QStringLiteral("message = ({ role: 'assistant', text: '**Hi** there', reasoning: 'why' })"));
+        assign.evaluate();
+        QVERIFY(!assign.hasError());
+        QCoreApplication::processEvents();
+        QVERIFY(textEditShowing(root, QStringLiteral("Hi there")));
+        QVERIFY(findNamed(root, QStringLiteral("reasoning"))->isVisible());
     }
 
     // A streamed chunk that only grows the last block changes that row alone.
