@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AIReplyMathCard</name>
+    <message>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
+        <source>Formula</source>
+        <translation>公式</translation>
+    </message>
+</context>
+<context>
+    <name>AIReplyReasoning</name>
+    <message>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+29"/>
+        <source>Thought Process</source>
+        <translation>深度思考过程</translation>
+    </message>
+</context>
+<context>
+    <name>AIReplyTableCard</name>
+    <message>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+50"/>
+        <source>Table</source>
+        <translation>表格</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
@@ -414,6 +438,19 @@
         <location filename="../src/Create/qml/CloseCreateButton.qml" line="+14"/>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CopyBlockButton</name>
+    <message>
+        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+15"/>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
 </context>
 <context>

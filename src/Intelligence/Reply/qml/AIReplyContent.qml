@@ -1,10 +1,51 @@
 import QtQuick
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // One chat message inside its bubble. `message` carries `role` ("user" or "assistant"), `text`
-// and an optional `reasoning`.
-TindrelText {
+// and an optional `reasoning`. A user's text shows as typed; an assistant's reply shows its
+// reasoning behind a disclosure and then its blocks, parsed again on every change of the text
+// (each streamed chunk), with only the changed blocks redrawn. The host sets the width.
+Column {
+    id: root
     property var message: ({ role: "assistant", text: "", reasoning: "" })
-    text: message ? message.text : ""
-    wrapMode: Text.Wrap
+    property alias isReasoningExpanded: reasoningSection.expanded
+    /** The clock of the copy buttons' confirmation; a timer when unset. */
+    property var clock: null
+    readonly property AIReplyContentState replyState: contentState
+
+    spacing: 10
+
+    AIReplyContentState { id: contentState; message: root.message }
+
+    AIReplyReasoning {
+        id: reasoningSection
+        objectName: "reasoning"
+        width: root.width
+        visible: contentState.hasReasoning
+        reasoning: contentState.reasoning
+    }
+
+    TextEdit {
+        id: userText
+        objectName: "userText"
+        visible: contentState.isUser
+        width: root.width
+        text: contentState.plainText
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        color: TindrelStyle.primaryText
+        font.pixelSize: TindrelStyle.bodySize
+    }
+
+    Repeater {
+        model: contentState.blocks
+        delegate: AIReplyBlockView {
+            width: root.width
+            links: contentState
+            clock: root.clock
+        }
+    }
 }

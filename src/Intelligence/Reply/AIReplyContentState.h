@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Intelligence/Reply/AIReplyBlockModel.h"
+#include "Intelligence/Reply/AIReplyStreamParser.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
+
+/**
+ * The view-model of one chat message's content: a user's text as typed, or an assistant's
+ * reply as blocks with its reasoning. `message` is {role, text, reasoning}; every change
+ * parses the text again, from the last blank line when the text only grew (a streamed chunk).
+ */
+class AIReplyContentState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(bool isUser READ isUser NOTIFY messageChanged)
+    Q_PROPERTY(QString plainText READ plainText NOTIFY messageChanged)
+    Q_PROPERTY(QString reasoning READ reasoning NOTIFY messageChanged)
+    Q_PROPERTY(bool hasReasoning READ hasReasoning NOTIFY messageChanged)
+    Q_PROPERTY(AIReplyBlockModel *blocks READ blocks CONSTANT)
+
+public:
+    explicit AIReplyContentState(QObject *parent = nullptr);
+
+    [[nodiscard]] QVariant message() const { return m_message; }
+    void setMessage(const QVariant &message);
+    [[nodiscard]] bool isUser() const { return m_isUser; }
+    /** A user's message exactly as typed; empty for the assistant. */
+    [[nodiscard]] QString plainText() const { return m_isUser ? m_text : QString(); }
+    /** The assistant's reasoning, fully trimmed; empty for a user's message. */
+    [[nodiscard]] QString reasoning() const { return m_reasoning; }
+    [[nodiscard]] bool hasReasoning() const { return !m_reasoning.isEmpty(); }
+    [[nodiscard]] AIReplyBlockModel *blocks() { return &m_blocks; }
+
+    /**
+     * Opens a link of the reply with the desktop's handler when it is an http or https URL with a
+     * host; any other target (a file, a script, a custom scheme) is refused. Returns whether it opened.
+     */
+    Q_INVOKABLE bool openLink(const QString &target) const;
+
+Q_SIGNALS:
+    void messageChanged();
+
+private:
+    QVariant m_message;
+    bool m_isUser = false;
+    QString m_text;
+    QString m_reasoning;
+    AIReplyStreamParser m_parser;
+    AIReplyBlockModel m_blocks;
+};

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Tindrel.Components
+import Tindrel.Intelligence.Reply
+
+// One block's inline Markdown as selectable, read-only text. Runs are written into the document
+// by C++; a link opens only through `links`, which refuses anything but http and https.
+TextEdit {
+    id: edit
+    property string markdown
+    property real lineSpacing: 0
+    property AIReplyContentState links: null
+
+    readOnly: true
+    selectByMouse: true
+    textFormat: TextEdit.PlainText
+    wrapMode: TextEdit.Wrap
+    color: TindrelStyle.primaryText
+    selectionColor: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, 0.35)
+    selectedTextColor: color
+    font.pixelSize: TindrelStyle.bodySize
+
+    AIReplyInlineDocument {
+        document: edit.textDocument
+        source: edit.markdown
+        lineSpacing: edit.lineSpacing
+        linkColor: TindrelStyle.blue
+        codeBackground: Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, 0.07)
+    }
+
+    onLinkActivated: link => { if (edit.links) edit.links.openLink(link) }
+
+    HoverHandler { cursorShape: edit.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor }
+    // A link's target shows before it is opened; made only while a link is hovered, as every
+    // table cell is one of these texts.
+    Loader {
+        active: edit.hoveredLink !== ""
+        sourceComponent: ToolTip {
+            objectName: "linkTarget"
+            parent: edit
+            visible: true
+            delay: 300
+            text: edit.hoveredLink
+        }
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}
