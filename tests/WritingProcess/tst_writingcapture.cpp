@@ -70,7 +70,8 @@ private Q_SLOTS:
         QCOMPARE(c->selectedDisplayID(), c->availableDisplays().first().id);
 
         m_clock->advance(30); // the interval's tick: the second frame
-        QTRY_COMPARE(c->activeProject()->frames.size(), 2);
+        // Encoding a 1920 x 1200 HEIC takes seconds on a busy two-core machine.
+        QTRY_COMPARE_WITH_TIMEOUT(c->activeProject()->frames.size(), 2, 30000);
         for (const WritingFrame &frame : c->activeProject()->frames) {
             QCOMPARE(frame.width, 1920);
             QCOMPARE(frame.height, 1200);
