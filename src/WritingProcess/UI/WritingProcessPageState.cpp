@@ -76,12 +76,22 @@ void WritingProcessPageState::setServices(TaskServices *services)
 {
     if (m_services == services)
         return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
     m_services = services;
+    if (services)
+        connect(services, &TaskServices::contextChanged, this, &WritingProcessPageState::rebuildTaskQuery);
+    rebuildTaskQuery();
+    Q_EMIT servicesChanged();
+}
+
+void WritingProcessPageState::rebuildTaskQuery()
+{
     delete m_tasks;
     m_tasks = nullptr;
-    if (services && services->context()) {
+    if (m_services && m_services->context()) {
         m_tasks = LiveQueryModel::create<TindrelTask>(
-            services->context(),
+            m_services->context(),
             [](const TindrelTask &task) { return !task.deletedDate().has_value() && !task.archivedDate().has_value(); },
             [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); }, this);
         auto tell = [this] { Q_EMIT linkableTasksChanged(); };
@@ -91,7 +101,6 @@ void WritingProcessPageState::setServices(TaskServices *services)
         connect(m_tasks, &QAbstractItemModel::rowsMoved, this, tell);
         connect(m_tasks, &QAbstractItemModel::dataChanged, this, tell);
     }
-    Q_EMIT servicesChanged();
     Q_EMIT linkableTasksChanged();
 }
 

@@ -145,6 +145,7 @@ Q_SIGNALS:
 
 private:
     void onRecorderChanged();
+    void rebuildTaskQuery();
     void refreshFrames();
     [[nodiscard]] std::optional<WritingProject> active() const;
     [[nodiscard]] QList<WritingFrame> previewOrder() const;

@@ -1,6 +1,9 @@
 #include "TestMain.h"
 
+#include "StoredTaskFixture.h"
 #include "WritingPageFixture.h"
+
+#include "Tasks/Services/TaskServices.h"
 
 #include "WritingProcess/UI/WritingExportSheetState.h"
 #include "WritingProcess/UI/WritingProcessPageState.h"
@@ -46,7 +49,44 @@ private Q_SLOTS:
     void storyboardPageCount();
     void videoEstimateAndNames();
     void storyboardExportWritesFileAndReportsFailure();
+    void linkableTasksAreLiveNewestFirst();
 };
+
+void tst_writingpagestate::linkableTasksAreLiveNewestFirst()
+{
+    StoredTaskFixture store(u"Essay"_s, QString(), 0);
+    store.task->setCreatedDate(store.clock.now().addingSeconds(-3600));
+    auto add = [&](const QString &title, const QString &subject, double ageSeconds) {
+        return store.context().insert(std::make_unique<TindrelTask>(
+            QUuid::createUuid(), title, subject, TaskType::assignment, std::nullopt, false, true,
+            ProgressState::percentage(0), QString(), store.clock.now().addingSeconds(-ageSeconds), false, std::nullopt, 1,
+            std::nullopt));
+    };
+    TindrelTask *lab = add(u"Lab report"_s, u"Physics"_s, 60);
+    lab->setIsCompleted(true); // completed tasks are offered too
+    add(u"Gone"_s, QString(), 10)->setDeletedDate(store.clock.now());
+    add(u"Shelved"_s, QString(), 20)->setArchivedDate(store.clock.now());
+    QVERIFY(store.persistence.save(store.context()));
+
+    TaskServices services({&store.clock});
+    services.setContext(&store.context());
+    WritingPageFixture fx;
+    WritingProcessPageState state;
+    state.setRecorder(&fx.start());
+    state.setServices(&services);
+
+    QStringList labels;
+    for (const QVariant &task : state.linkableTasks())
+        labels.append(task.toMap().value(u"label"_s).toString());
+    QCOMPARE(labels, (QStringList{u"[Physics] Lab report"_s, u"Essay"_s}));
+
+    state.createProject(u"Report"_s, lab->id().toString(QUuid::WithoutBraces), 60);
+    QCOMPARE(fx.recorder->activeProject()->linkedTaskID, std::optional<QUuid>(lab->id()));
+    QCOMPARE(fx.recorder->activeProject()->linkedTaskTitle, std::optional<QString>(u"Lab report"_s));
+    // A task that is no longer offered links nothing.
+    state.createProject(u"Other"_s, QUuid::createUuid().toString(QUuid::WithoutBraces), 60);
+    QVERIFY(!fx.recorder->activeProject()->linkedTaskID);
+}
 
 void tst_writingpagestate::filterKeepsProjectNumbering()
 {
