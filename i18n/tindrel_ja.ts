@@ -5502,7 +5502,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+86"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
     </message>

@@ -5503,7 +5503,7 @@ which perspective is more reliable.</source>
         <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+86"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>

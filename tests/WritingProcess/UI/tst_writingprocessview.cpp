@@ -209,6 +209,44 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return position->property("text").toString() == u"#02 / 2"_s; }));
     }
 
+    void sheets_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new project") << u"newProjectSheet"_s << u"createProjectButton"_s << u"Create"_s;
+        QTest::newRow("video") << u"videoSheet"_s << u"videoEstimate"_s << u"Estimated duration: 7.0 seconds"_s;
+        QTest::newRow("storyboard") << u"storyboardSheet"_s << u"storyboardDescription"_s
+                                    << u"7 selected screenshots across 2 portrait A4 page(s) with project header, "
+                                       u"input activity stats, timestamps, and notes."_s;
+    }
+    void sheets()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, probe);
+        QFETCH(QString, shown);
+        WritingPageFixture fx;
+        fx.addProject(u"Essay"_s, 9, {3, 7});
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, true, &root, QSize(1000, 700));
+        QVERIFY(view);
+        QObject *popup = nullptr;
+        for (QObject *child : find(root, u"view"_s)->children())
+            if (child->objectName() == sheet)
+                popup = child;
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        QQuickItem *item = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (item = find(view->contentItem(), probe)) && item->isVisible(); }));
+        QCOMPARE(item->property("text").toString(), shown);
+        if (sheet == u"storyboardSheet")
+            QVERIFY(find(view->contentItem(), u"storyboardSelectionNote"_s)->isVisible());
+        QTest::qWait(300); // the sheet's opening transition
+        QVERIFY(view->grabWindow().save(
+            QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-%1.png"_s.arg(sheet))));
+    }
+
     void twoThousandFramesLoadOnlyWhatIsShown()
     {
         WritingPageFixture fx;

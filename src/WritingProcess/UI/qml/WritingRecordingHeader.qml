@@ -201,7 +201,7 @@ ColumnLayout {
         Button {
             objectName: "startButton"
             visible: header.recorderState === "idle" || header.recorderState === "other"
-            text: header.recorderState === "other" ? qsTr("Switch & Record") : qsTr("Start Recording")
+            text: header.recorderState === "other" ? qsTr("Switch & Record").replace("&", "&&") : qsTr("Start Recording")
             highlighted: true
             icon.source: Symbols.url("record.circle")
             onClicked: header.pageState.startRecording()

@@ -111,7 +111,7 @@ Item {
             Button { text: qsTr("Close"); enabled: !exportState.isExporting; onClicked: sheet.done() }
             Button {
                 objectName: "storyboardExportButton"
-                text: qsTr("Choose Save Location & Generate")
+                text: qsTr("Choose Save Location & Generate").replace("&", "&&")
                 highlighted: true
                 enabled: !exportState.isExporting && exportState.selectedCount > 0
                 onClicked: saveDialog.open()

@@ -111,7 +111,7 @@ Item {
             Button { text: qsTr("Close"); enabled: !exportState.isExporting; onClicked: sheet.done() }
             Button {
                 objectName: "videoExportButton"
-                text: qsTr("Choose Save Location & Export")
+                text: qsTr("Choose Save Location & Export").replace("&", "&&")
                 highlighted: true
                 enabled: !exportState.isExporting && exportState.selectedCount > 0
                 onClicked: saveDialog.open()
