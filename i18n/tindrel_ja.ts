@@ -5513,7 +5513,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Every %1s</source>
+        <source>Every %L1s</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -5514,8 +5514,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Every %1s</source>
-        <translation>每 %1 秒</translation>
+        <source>Every %L1s</source>
+        <translation>每 %L1 秒</translation>
     </message>
     <message>
         <location line="+20"/>

@@ -182,7 +182,7 @@ QString WritingProcessPageState::intervalLabel(qint64 seconds)
 {
     if (seconds > 59)
         return tr("Every %1 min").arg(seconds / 60);
-    return tr("Every %1s").arg(seconds);
+    return tr("Every %L1s").arg(seconds);
 }
 
 QVariantMap WritingProcessPageState::header() const
