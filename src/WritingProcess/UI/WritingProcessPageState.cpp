@@ -112,6 +112,14 @@ void WritingProcessPageState::componentComplete()
 
 void WritingProcessPageState::onRecorderChanged()
 {
+    if (QVariantList rows = buildProjectRows(); rows != m_projectRows) {
+        m_projectRows = std::move(rows);
+        Q_EMIT projectsChanged();
+    }
+    if (QVariantList rows = buildDisplayRows(); rows != m_displayRows) {
+        m_displayRows = std::move(rows);
+        Q_EMIT displaysChanged();
+    }
     refreshFrames();
     Q_EMIT changed();
     Q_EMIT previewChanged();
@@ -137,7 +145,7 @@ std::optional<WritingProject> WritingProcessPageState::active() const
 
 // ---- sidebar --------------------------------------------------------------------------------
 
-QVariantList WritingProcessPageState::projects() const
+QVariantList WritingProcessPageState::buildProjectRows() const
 {
     QVariantList rows;
     if (!m_recorder)
@@ -239,7 +247,7 @@ QVariantMap WritingProcessPageState::header() const
             {QStringLiteral("isCapturing"), m_recorder->isCapturingFrame()}};
 }
 
-QVariantList WritingProcessPageState::displays() const
+QVariantList WritingProcessPageState::buildDisplayRows() const
 {
     QVariantList list;
     if (!m_recorder)

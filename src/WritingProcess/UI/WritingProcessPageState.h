@@ -28,11 +28,11 @@ class WritingProcessPageState : public QObject, public QQmlParserStatus
     Q_PROPERTY(WritingProcessController *recorder READ recorder WRITE setRecorder NOTIFY recorderChanged)
     Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY servicesChanged)
 
-    Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    Q_PROPERTY(QVariantList projects READ projects NOTIFY projectsChanged)
     Q_PROPERTY(QString activeProjectId READ activeProjectId WRITE setActiveProjectId NOTIFY changed)
     Q_PROPERTY(bool hasActiveProject READ hasActiveProject NOTIFY changed)
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
-    Q_PROPERTY(QVariantList displays READ displays NOTIFY changed)
+    Q_PROPERTY(QVariantList displays READ displays NOTIFY displaysChanged)
     Q_PROPERTY(int displayIndex READ displayIndex NOTIFY changed)
     Q_PROPERTY(QVariantList intervals READ intervals CONSTANT)
     Q_PROPERTY(int intervalIndex READ intervalIndex NOTIFY changed)
@@ -60,12 +60,12 @@ public:
     [[nodiscard]] TaskServices *services() const;
     void setServices(TaskServices *services);
 
-    [[nodiscard]] QVariantList projects() const;
+    [[nodiscard]] QVariantList projects() const { return m_projectRows; }
     [[nodiscard]] QString activeProjectId() const;
     void setActiveProjectId(const QString &id);
     [[nodiscard]] bool hasActiveProject() const;
     [[nodiscard]] QVariantMap header() const;
-    [[nodiscard]] QVariantList displays() const;
+    [[nodiscard]] QVariantList displays() const { return m_displayRows; }
     [[nodiscard]] int displayIndex() const;
     [[nodiscard]] QVariantList intervals() const;
     [[nodiscard]] int intervalIndex() const;
@@ -138,6 +138,8 @@ Q_SIGNALS:
     void recorderChanged();
     void servicesChanged();
     void changed();
+    void projectsChanged();
+    void displaysChanged();
     void filterChanged();
     void previewChanged();
     void linkableTasksChanged();
@@ -146,6 +148,8 @@ Q_SIGNALS:
 private:
     void onRecorderChanged();
     void rebuildTaskQuery();
+    [[nodiscard]] QVariantList buildProjectRows() const;
+    [[nodiscard]] QVariantList buildDisplayRows() const;
     void refreshFrames();
     [[nodiscard]] std::optional<WritingProject> active() const;
     [[nodiscard]] QList<WritingFrame> previewOrder() const;
@@ -156,5 +160,8 @@ private:
     LiveQueryModel *m_tasks = nullptr;
     WritingFrameListModel *m_frames;
     QString m_previewFrameId;
+    // Rebuilt on every change but told only when different: the recorder ticks each second.
+    QVariantList m_projectRows;
+    QVariantList m_displayRows;
     QString m_guidance;
 };

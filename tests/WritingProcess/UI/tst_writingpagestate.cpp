@@ -292,13 +292,18 @@ void tst_writingpagestate::headerFollowsRecording()
 
     state.startRecording();
     QVERIFY(QTest::qWaitFor([&] { return recorder.recordingState().isRecording() && !recorder.isCapturingFrame(); }));
+    // The one-second ticks redraw the header, not the project list.
+    QSignalSpy rows(&state, &WritingProcessPageState::projectsChanged);
+    QSignalSpy header(&state, &WritingProcessPageState::changed);
     fx.clock->advance(5);
-    QVariantMap header = state.header();
-    QCOMPARE(header.value(u"state"_s).toString(), u"recording"_s);
-    QCOMPARE(header.value(u"badge"_s).toString(), u"Next shot in %1s"_s.arg(recorder.secondsUntilNextCapture()));
-    QCOMPARE(header.value(u"activeTime"_s).toString(), u"Active time: 5s"_s);
-    QVERIFY(!header.value(u"activity"_s).toString().isEmpty());
-    QVERIFY(header.value(u"lastShot"_s).toString().startsWith(u"Last shot: "_s));
+    QCOMPARE(rows.size(), 0);
+    QVERIFY(header.size() >= 5);
+    QVariantMap shown = state.header();
+    QCOMPARE(shown.value(u"state"_s).toString(), u"recording"_s);
+    QCOMPARE(shown.value(u"badge"_s).toString(), u"Next shot in %1s"_s.arg(recorder.secondsUntilNextCapture()));
+    QCOMPARE(shown.value(u"activeTime"_s).toString(), u"Active time: 5s"_s);
+    QVERIFY(!shown.value(u"activity"_s).toString().isEmpty());
+    QVERIFY(shown.value(u"lastShot"_s).toString().startsWith(u"Last shot: "_s));
 
     // Another project selected while this one records: no badge, "Switch & Record".
     state.setActiveProjectId(other.id.toString(QUuid::WithoutBraces));
