@@ -1962,7 +1962,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+32"/>
+        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+34"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -1988,7 +1988,7 @@ which perspective is more reliable.</source>
         <translation>边栏</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+127"/>
         <source>Help and Feedback</source>
         <translation>帮助与反馈</translation>
     </message>
@@ -2526,6 +2526,64 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>NewWritingProjectSheet</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/NewWritingProjectSheet.qml" line="+14"/>
+        <source>Every 30 seconds</source>
+        <translation>每 30 秒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every 1 minute (Recommended)</source>
+        <translation>每 1 分钟（推荐）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every 2 minutes</source>
+        <translation>每 2 分钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every 5 minutes</source>
+        <translation>每 5 分钟</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>None</source>
+        <translation>不关联任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>New Writing Project</source>
+        <translation>新建写作项目</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Project Title (e.g. IB Extended Essay — Physics)</source>
+        <translation>项目名称（例如：IB EE 物理论文过程记录）</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Link to Task (Optional)</source>
+        <translation>关联任务（可选）</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Capture Interval</source>
+        <translation>截屏频率</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingCopy</name>
     <message>
         <location filename="../src/Onboarding/OnboardingCopy.cpp" line="+32"/>
@@ -2876,6 +2934,24 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation>添加自定义提醒</translation>
+    </message>
+</context>
+<context>
+    <name>RenameWritingProjectSheet</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/RenameWritingProjectSheet.qml" line="+18"/>
+        <source>Rename Project</source>
+        <translation>重命名写作项目</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -4315,7 +4391,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+201"/>
+        <location filename="../src/app/main.cpp" line="+204"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -5355,6 +5431,539 @@ which perspective is more reliable.</source>
         <location line="+22"/>
         <source>Continue</source>
         <translation>继续</translation>
+    </message>
+</context>
+<context>
+    <name>WritingExportResultBox</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingExportResultBox.qml" line="+45"/>
+        <source>Show in Folder</source>
+        <translation>在文件夹中显示</translation>
+    </message>
+</context>
+<context>
+    <name>WritingFrameCard</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingFrameCard.qml" line="+93"/>
+        <source>Excluded</source>
+        <translation>未选</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+67"/>
+        <source>Exclude from Export</source>
+        <translation>取消选中</translation>
+    </message>
+    <message>
+        <location line="-67"/>
+        <location line="+67"/>
+        <source>Include in Export</source>
+        <translation>选入导出</translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <location line="+1"/>
+        <location line="+29"/>
+        <source>Delete Frame</source>
+        <translation>删除此截图</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>Inspect Full Size</source>
+        <translation>查看大图</translation>
+    </message>
+</context>
+<context>
+    <name>WritingFrameLightbox</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingFrameLightbox.qml" line="+43"/>
+        <source>Previous Frame</source>
+        <translation>上一张</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Next Frame</source>
+        <translation>下一张</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Include in Video &amp; Storyboard</source>
+        <translation>加入导出清单</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Optional milestone note (e.g. Outline, Draft Ch.2)...</source>
+        <translation>可选备注（如：列大纲、正文第二段、添加引用）...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Note</source>
+        <translation>保存备注</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+14"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Delete Screenshot?</source>
+        <translation>确认删除截图？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The image file will be permanently removed, but its timestamp will remain recorded in the exported Storyboard audit trail.</source>
+        <translation>删除后图片文件将从本地移除，但该截图的拍摄时间点仍会被保留并记录在导出的 Storyboard 审计说明中。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>WritingProcessPageState</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/WritingProcessPageState.cpp" line="+57"/>
+        <source>Screen capture needs an X11 session of this desktop; Wayland sessions do not allow Tindrel to take screenshots. Sign in with an X11 session and try again.</source>
+        <translation>截屏需要桌面的 X11 会话；Wayland 会话不允许 Tindrel 截取屏幕。请以 X11 会话登录后重试。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Key presses are counted only after you allow it with Authorize; Tindrel never records what you type.</source>
+        <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>%1 shots</source>
+        <translation>%1 张</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Every %1 min</source>
+        <translation>每 %1 分钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Every %L1s</source>
+        <translation>每 %L1 秒</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Last shot: %1</source>
+        <translation>最近采集：%1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Screen locked — waiting</source>
+        <translation>锁屏中 — 暂停抓拍</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next shot in %1s</source>
+        <translation>距下次截屏 %1s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paused</source>
+        <translation>已暂停</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Active time: %1</source>
+        <translation>累计写作时长：%1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disk size: %1</source>
+        <translation>占用空间：%1</translation>
+    </message>
+    <message>
+        <location line="+144"/>
+        <source>No screenshots captured yet</source>
+        <translation>还没有采集到截图</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>No screenshots match this filter</source>
+        <translation>当前筛选条件下没有截图</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Click &quot;Start Recording&quot; to automatically capture your entire display every %1 seconds while writing.</source>
+        <translation>点击上方「开始录屏采集」，将在后台每 %1 秒自动截取完整屏幕（默认 1 分钟 1 张）。</translation>
+    </message>
+    <message>
+        <location line="+200"/>
+        <source>This will permanently delete &quot;%1&quot; and all %2 captured screenshots.</source>
+        <translation>将永久删除「%1」及其全部 %2 张写作截图。</translation>
+    </message>
+</context>
+<context>
+    <name>WritingProcessView</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingProcessView.qml" line="+47"/>
+        <source>Delete Writing Project?</source>
+        <translation>删除写作项目？</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>EE Writing Process Recorder</source>
+        <translation>EE 写作过程录屏取证</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Capture full-screen snapshots automatically every minute, select the clearest frames, and export an H.265 timelapse video or A4 Storyboard for school review.</source>
+        <translation>全自动定时采集完整屏幕画面（不仅限于 Word），支持筛选截图并导出小体积高清 H.265 过程视频或 A4 Storyboard，用于 IB EE 等写作真实性核查。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Create First Writing Project</source>
+        <translation>创建第一个写作项目</translation>
+    </message>
+    <message>
+        <location line="+186"/>
+        <location line="+14"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+14"/>
+        <location line="+13"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>Delete Screenshot?</source>
+        <translation>确认删除截图？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The image file will be permanently removed, but its timestamp will remain recorded in the exported Storyboard audit trail.</source>
+        <translation>删除后图片文件将从本地移除，但该截图的拍摄时间点仍会被保留并记录在导出的 Storyboard 审计说明中。</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Delete All Excluded Screenshots?</source>
+        <translation>删除全部未选截图？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excluded image files will be permanently removed, but their timestamps will remain recorded in the exported Storyboard audit trail.</source>
+        <translation>删除后这些未选图片文件将从本地移除，但它们的拍摄时间点仍会被保留并记录在导出的 Storyboard 审计说明中。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Delete Excluded</source>
+        <translation>确认删除</translation>
+    </message>
+</context>
+<context>
+    <name>WritingProjectsSidebar</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingProjectsSidebar.qml" line="+33"/>
+        <source>Writing Projects</source>
+        <translation>写作项目</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>EE &amp; Essay Process Proof</source>
+        <translation>EE / 论文创作过程留痕</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>New Writing Project</source>
+        <translation>新建写作项目</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>No projects yet</source>
+        <translation>暂无写作项目</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>New Project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>WritingRecordingHeader</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+25"/>
+        <source>Screen Recording Permission Required</source>
+        <translation>需要授予「屏幕录制」权限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Grant Tindrel access to capture the full desktop across Word, browsers, and PDFs.</source>
+        <translation>授权后可完整录制全屏界面（包含 Word、浏览器资料、PDF 文献等）。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+12"/>
+        <source>Authorize</source>
+        <translation>请求授权</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <location line="+12"/>
+        <source>Open Settings</source>
+        <translation>打开系统设置</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>Input Monitoring Permission Recommended</source>
+        <translation>建议授予「输入监控」权限</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.</source>
+        <translation>授权后可在工作期间统计 Word 与浏览器内的键盘敲击次数（仅计数，绝不记录输入文字内容）；鼠标点击、滚轮与移动统计默认自动开启。</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Dismiss</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>Display</source>
+        <translation>显示器</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Capture Now</source>
+        <translation>立即补拍</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Resume</source>
+        <translation>继续录制</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Stop</source>
+        <translation>结束录制</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Switch &amp; Record</source>
+        <translation>切换并开始录制</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Start Recording</source>
+        <translation>开始录屏采集</translation>
+    </message>
+</context>
+<context>
+    <name>WritingSelectionBar</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+29"/>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Selected</source>
+        <translation>已选</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Excluded</source>
+        <translation>未选</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Selected %1 / %2</source>
+        <translation>已选 %1 / 共 %2 张</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Deselect</source>
+        <translation>全不选</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Invert</source>
+        <translation>反选</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Delete Excluded (%1)</source>
+        <translation>删除未选 (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Generate Storyboard</source>
+        <translation>生成 Storyboard</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Generate H.265 Video</source>
+        <translation>生成 H.265 视频</translation>
+    </message>
+</context>
+<context>
+    <name>WritingStoryboardExportSheet</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+36"/>
+        <source>Generate Writing Storyboard</source>
+        <translation>生成写作过程 Storyboard</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Output Format</source>
+        <translation>输出格式</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Grid Layout</source>
+        <translation>每页排版网格</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Export Language</source>
+        <translation>导出语言</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 selected screenshots across %2 portrait A4 page(s) with project header, input activity stats, timestamps, and notes.</source>
+        <translation>共 %1 张已选截图，将排成 %2 页 A4 竖版页面，包含项目标题、时间范围、累计时长、工作期间键鼠操作统计、逐帧时间戳与备注。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Note: Selected %1 of %2 captured frames. Unselected and deleted timestamps will be clearly listed in the Storyboard audit section.</source>
+        <translation>提示：当前已选 %1 / 共采集 %2 张。未选与已删除截图的时间点将在 Storyboard 顶部审计说明中明确标注。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Storyboard Ready</source>
+        <translation>Storyboard 生成成功</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open Storyboard</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Choose Save Location &amp; Generate</source>
+        <translation>选择保存位置并生成</translation>
+    </message>
+</context>
+<context>
+    <name>WritingStoryboardExportState</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+281"/>
+        <source>PNG image (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>WritingVideoExportSheet</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+23"/>
+        <source>MPEG-4 video (*.mp4)</source>
+        <translation>MPEG-4 视频 (*.mp4)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Export H.265 Writing Video</source>
+        <translation>导出 H.265 写作过程视频</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Using HEVC (H.265) keeps file size compact while preserving crisp, readable text across %1 selected screenshots.</source>
+        <translation>使用 H.265 (HEVC) 编码在大幅压缩体积的同时保持屏幕文字清晰可读，本次将导出已勾选的 %1 张截图。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Duration per frame</source>
+        <translation>每张持续时长</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Resolution</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Show timestamp &amp; frame index watermark</source>
+        <translation>在右下角显示时间戳与序号水印</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Estimated duration: %1 seconds</source>
+        <translation>预计成片时长：%1 秒</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Encoding H.265 video… %1%</source>
+        <translation>正在编码 H.265 视频… %1%</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>H.265 Video Exported</source>
+        <translation>H.265 视频导出成功</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open Video</source>
+        <translation>打开视频</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Choose Save Location &amp; Export</source>
+        <translation>选择保存位置并导出</translation>
     </message>
 </context>
 </TS>

@@ -34,6 +34,8 @@
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Intelligence/UI/AIQmlServices.h"
+#include "WritingProcess/UI/WritingProcessQml.h"
+#include "WritingProcess/UI/WritingThumbnailCache.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
@@ -120,6 +122,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
 
 namespace {
 
@@ -521,11 +524,18 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
     QObject::connect(&instance, &SingleInstance::activateRequested, &presenter, reopen);
 
+    // The one recorder of the process: the writing-process page and the sidebar's dot observe and drive it.
+    WritingProcessController recorder(WritingProcessStorage(WritingProcessStorage::defaultRootDirectory()),
+                                      WritingProcessEnvironment::system(clock));
+    WritingThumbnailCache frameThumbnails;
+    WritingFileRevealer fileRevealer;
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     TindrelQml::provide(engine, &theme);
     TindrelQml::provide(engine, clock.get());
     TindrelQml::provide(engine, &calendarSource);
+    WritingProcessQml::install(engine, &recorder, &fileRevealer, &frameThumbnails);
     TindrelQml::provide(engine, &taskServices);
     TindrelQml::provide(engine, &creation);
     TindrelQml::provide(engine, &shell);

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Window
 import Tindrel.Profile
+import Tindrel.WritingProcess
 
 // The sidebar column: the name, the task search, the pages in two sections, the pinned tasks,
 // and the foot bar with the account and help buttons whose cards float above it.
@@ -20,6 +21,7 @@ Rectangle {
         id: sidebarState
         window: sidebar.viewState
     }
+    WritingRecordingIndicator { id: recorderIndicator }
 
     // Page rows and pinned rows in one keyboard-navigable list; only page rows can be the selection.
     readonly property var entries: {
@@ -175,6 +177,7 @@ Rectangle {
                         symbol: rowLoader.modelData.symbol
                         title: rowLoader.modelData.title
                         badgeText: rowLoader.modelData.badgeText
+                        recorderDot: rowLoader.modelData.raw === "writingProcess" ? recorderIndicator.state : ""
                         selected: sidebar.viewState.selection === rowLoader.modelData.raw
                         keyboardCurrent: rowLoader.keyboardCurrent
                         onClicked: {

@@ -10,6 +10,8 @@ ItemDelegate {
     property string title
     property bool selected: false
     property string badgeText
+    /** "recording", "paused" or empty: the recorder's dot on the Writing Process row. */
+    property string recorderDot
     property bool keyboardCurrent: false
 
     width: ListView.view ? ListView.view.width : implicitWidth
@@ -47,6 +49,15 @@ ItemDelegate {
             text: row.title
             elide: Text.ElideRight
             color: TindrelStyle.primaryText
+        }
+        Rectangle {
+            objectName: "recorderDot"
+            visible: row.recorderDot.length > 0
+            Layout.rightMargin: row.badgeText.length > 0 ? 0 : 14
+            implicitWidth: 7
+            implicitHeight: 7
+            radius: 3.5
+            color: row.recorderDot === "recording" ? TindrelStyle.pair("#ff3b30", "#ff453a") : TindrelStyle.pair("#ff9500", "#ff9f0a")
         }
         Rectangle {
             visible: row.badgeText.length > 0

@@ -1,8 +1,7 @@
 import QtQuick
+import Tindrel.WritingProcess
 
-// The writing-process page; its own issue replaces this file.
-MacPendingPage {
+// The writing-process destination of the main window.
+WritingProcessView {
     property string pageTitle
-    title: pageTitle
-    symbol: "record.circle"
 }

@@ -1,0 +1,315 @@
+#include "WritingProcess/UI/WritingExportSheetState.h"
+
+#include "WritingProcess/UI/WritingFileRevealer.h"
+#include "WritingProcess/UI/WritingProcessText.h"
+#include "WritingProcess/WritingProcessController.h"
+#include "WritingProcess/WritingProcessExporter.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
+
+#include <cmath>
+
+WritingExportSheetState::WritingExportSheetState(QObject *parent) : QObject(parent) {}
+
+WritingExportSheetState::~WritingExportSheetState()
+{
+    // Closing is refused while an export runs; quitting mid-export stops it and waits, so no worker outlives us.
+    m_cancelled->store(true);
+    m_run.waitForFinished();
+}
+
+WritingProcessController *WritingExportSheetState::recorder() const { return m_recorder; }
+
+void WritingExportSheetState::setRecorder(WritingProcessController *recorder)
+{
+    if (m_recorder == recorder)
+        return;
+    if (m_recorder)
+        disconnect(m_recorder, nullptr, this, nullptr);
+    m_recorder = recorder;
+    if (recorder) {
+        connect(recorder, &WritingProcessController::projectsChanged, this, &WritingExportSheetState::projectChanged);
+        connect(recorder, &WritingProcessController::activeProjectIDChanged, this, &WritingExportSheetState::projectChanged);
+    }
+    Q_EMIT projectChanged();
+    Q_EMIT optionsChanged();
+}
+
+void WritingExportSheetState::setRevealer(WritingFileRevealer *revealer)
+{
+    if (m_revealer == revealer)
+        return;
+    m_revealer = revealer;
+    Q_EMIT revealerChanged();
+}
+
+std::optional<WritingProject> WritingExportSheetState::project() const
+{
+    return m_recorder ? m_recorder->activeProject() : std::nullopt;
+}
+
+int WritingExportSheetState::selectedCount() const
+{
+    const auto p = project();
+    return p ? int(p->selectedFrames().size()) : 0;
+}
+
+int WritingExportSheetState::totalCapturedCount() const
+{
+    const auto p = project();
+    return p ? int(p->totalCapturedCount()) : 0;
+}
+
+QString WritingExportSheetState::byteCount(qint64 bytes)
+{
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+void WritingExportSheetState::exportTo(const QString &path)
+{
+    const auto current = project();
+    if (m_exporting || !current || !m_recorder || path.isEmpty())
+        return;
+    const QUrl url(path);
+    const QString output = url.isLocalFile() ? url.toLocalFile() : path;
+
+    m_exporting = true;
+    m_progress = 0;
+    m_error.clear();
+    m_resultFiles.clear();
+    m_resultPrimary.clear();
+    m_resultDetail.clear();
+    Q_EMIT runChanged();
+    Q_EMIT progressChanged();
+
+    Job job = makeJob(*current, current->selectedFrames(), output);
+    const std::atomic_bool *cancelled = m_cancelled.get();
+    m_run = QtConcurrent::run([this, job = std::move(job), cancelled] {
+        const Progress progress = [this](double fraction) {
+            QMetaObject::invokeMethod(this, [this, fraction] {
+                m_progress = fraction;
+                Q_EMIT progressChanged();
+            }, Qt::QueuedConnection);
+        };
+        Outcome outcome = job(progress, cancelled);
+        QMetaObject::invokeMethod(this, [this, outcome = std::move(outcome)] {
+            m_error = outcome.error;
+            m_resultFiles = outcome.files;
+            m_resultPrimary = outcome.primary;
+            m_resultDetail = outcome.detail;
+            m_exporting = false;
+            Q_EMIT runChanged();
+            Q_EMIT finished();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void WritingExportSheetState::revealResult()
+{
+    if (m_revealer && !m_resultFiles.isEmpty())
+        m_revealer->showItems(m_resultFiles);
+}
+
+void WritingExportSheetState::openResult()
+{
+    if (m_revealer && !m_resultPrimary.isEmpty())
+        m_revealer->open(m_resultPrimary);
+}
+
+// ---- video ------------------------------------------------------------------------------------
+
+WritingVideoExportState::WritingVideoExportState(QObject *parent) : WritingExportSheetState(parent)
+{
+    connect(this, &WritingExportSheetState::projectChanged, this, &WritingVideoExportState::estimateChanged);
+    connect(this, &WritingExportSheetState::optionsChanged, this, &WritingVideoExportState::estimateChanged);
+}
+
+QVariantList WritingVideoExportState::secondsPerFrameChoices() const
+{
+    QVariantList list;
+    for (double value : WritingVideoExportOptions::allowedSecondsPerFrame())
+        list.append(QVariantMap{{QStringLiteral("value"), value},
+                                {QStringLiteral("label"), QString::asprintf("%.1fs", value)}});
+    return list;
+}
+
+void WritingVideoExportState::setSecondsPerFrame(double value)
+{
+    if (!WritingVideoExportOptions::allowedSecondsPerFrame().contains(value) || value == m_options.secondsPerFrame)
+        return;
+    m_options.secondsPerFrame = value;
+    Q_EMIT optionsChanged();
+}
+
+QVariantList WritingVideoExportState::resolutionChoices() const
+{
+    QStringList labels;
+    for (WritingVideoResolution r : WritingExportEnums::allResolutions())
+        labels.append(WritingExportEnums::label(r));
+    return QVariant(labels).toList();
+}
+
+int WritingVideoExportState::resolutionIndex() const
+{
+    return int(WritingExportEnums::allResolutions().indexOf(m_options.resolution));
+}
+
+void WritingVideoExportState::setResolutionIndex(int index)
+{
+    const auto all = WritingExportEnums::allResolutions();
+    if (index < 0 || index >= all.size() || all[index] == m_options.resolution)
+        return;
+    m_options.resolution = all[index];
+    Q_EMIT optionsChanged();
+}
+
+void WritingVideoExportState::setShowWatermark(bool value)
+{
+    if (value == m_options.showTimestampWatermark)
+        return;
+    m_options.showTimestampWatermark = value;
+    Q_EMIT optionsChanged();
+}
+
+QString WritingVideoExportState::estimate() const
+{
+    return QLocale().toString(m_options.secondsPerFrame * selectedCount(), 'f', 1);
+}
+
+int WritingVideoExportState::progressPercent() const { return int(std::lround(progress() * 100)); }
+
+QString WritingVideoExportState::proposedFileName() const
+{
+    const auto p = project();
+    return WritingProcessText::fileStem(p ? p->title : QString()) + QStringLiteral("-H265.mp4");
+}
+
+WritingExportSheetState::Job WritingVideoExportState::makeJob(const WritingProject &project, QList<WritingFrame> frames,
+                                                              const QString &output) const
+{
+    return [project, frames = std::move(frames), storage = recorder()->storage(), options = m_options,
+            output](const Progress &progress, const std::atomic_bool *cancelled) {
+        Outcome outcome;
+        auto result = WritingProcessExporter::exportHEVCVideo(project, frames, storage, options, output, progress, cancelled);
+        if (!result) {
+            outcome.error = result.error().errorDescription();
+            return outcome;
+        }
+        const WritingVideoExportResult &video = result.value();
+        outcome.files = {video.url};
+        outcome.primary = video.url;
+        outcome.detail = QStringLiteral("%1 · %2 · %3").arg(QFileInfo(video.url).fileName(), byteCount(video.byteSize), video.codec);
+        return outcome;
+    };
+}
+
+QUrl WritingVideoExportState::defaultFolder() const
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+}
+
+// ---- storyboard -------------------------------------------------------------------------------
+
+WritingStoryboardExportState::WritingStoryboardExportState(QObject *parent) : WritingExportSheetState(parent)
+{
+    connect(this, &WritingExportSheetState::projectChanged, this, &WritingStoryboardExportState::pagesChanged);
+    connect(this, &WritingExportSheetState::optionsChanged, this, &WritingStoryboardExportState::pagesChanged);
+}
+
+namespace {
+
+template <typename E>
+QVariantList labelsOf(const QList<E> &cases)
+{
+    QVariantList list;
+    for (E value : cases)
+        list.append(WritingExportEnums::label(value));
+    return list;
+}
+
+template <typename E>
+bool choose(const QList<E> &cases, int index, E &slot)
+{
+    if (index < 0 || index >= cases.size() || cases[index] == slot)
+        return false;
+    slot = cases[index];
+    return true;
+}
+
+} // namespace
+
+QVariantList WritingStoryboardExportState::formatChoices() const { return labelsOf(WritingExportEnums::allFormats()); }
+QVariantList WritingStoryboardExportState::layoutChoices() const { return labelsOf(WritingExportEnums::allLayouts()); }
+QVariantList WritingStoryboardExportState::languageChoices() const { return labelsOf(WritingExportEnums::allLanguages()); }
+int WritingStoryboardExportState::formatIndex() const { return int(WritingExportEnums::allFormats().indexOf(m_options.format)); }
+int WritingStoryboardExportState::layoutIndex() const { return int(WritingExportEnums::allLayouts().indexOf(m_options.layout)); }
+int WritingStoryboardExportState::languageIndex() const
+{
+    return int(WritingExportEnums::allLanguages().indexOf(m_options.language));
+}
+
+void WritingStoryboardExportState::setFormatIndex(int index)
+{
+    if (choose(WritingExportEnums::allFormats(), index, m_options.format))
+        Q_EMIT optionsChanged();
+}
+
+void WritingStoryboardExportState::setLayoutIndex(int index)
+{
+    if (choose(WritingExportEnums::allLayouts(), index, m_options.layout))
+        Q_EMIT optionsChanged();
+}
+
+void WritingStoryboardExportState::setLanguageIndex(int index)
+{
+    if (choose(WritingExportEnums::allLanguages(), index, m_options.language))
+        Q_EMIT optionsChanged();
+}
+
+int WritingStoryboardExportState::pageCount() const
+{
+    const int perPage = WritingExportEnums::framesPerPage(m_options.layout);
+    return std::max(1, (selectedCount() + perPage - 1) / perPage);
+}
+
+QString WritingStoryboardExportState::nameFilter() const
+{
+    return m_options.format == WritingStoryboardFormat::png ? tr("PNG image (*.png)") : tr("PDF document (*.pdf)");
+}
+
+QString WritingStoryboardExportState::proposedFileName() const
+{
+    const auto p = project();
+    return WritingProcessText::fileStem(p ? p->title : QString()) + QStringLiteral("-Storyboard.")
+           + WritingExportEnums::fileExtension(m_options.format);
+}
+
+QUrl WritingStoryboardExportState::defaultFolder() const
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+WritingExportSheetState::Job WritingStoryboardExportState::makeJob(const WritingProject &project,
+                                                                   QList<WritingFrame> frames, const QString &output) const
+{
+    return [project, frames = std::move(frames), storage = recorder()->storage(), options = m_options,
+            output](const Progress &progress, const std::atomic_bool *cancelled) {
+        Outcome outcome;
+        auto result = WritingProcessExporter::exportStoryboard(project, frames, storage, options, output, progress, cancelled);
+        if (!result) {
+            outcome.error = result.error().errorDescription();
+            return outcome;
+        }
+        const WritingStoryboardExportResult &board = result.value();
+        outcome.files = board.outputURLs;
+        outcome.primary = board.primaryURL;
+        outcome.detail = QStringLiteral("%1 · %2p · %3")
+                             .arg(QFileInfo(board.primaryURL).fileName(), QString::number(board.pageCount),
+                                  byteCount(board.byteSize));
+        return outcome;
+    };
+}

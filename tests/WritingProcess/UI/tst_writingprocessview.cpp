@@ -1,0 +1,324 @@
+#include "TestMain.h"
+
+#include "AppearanceRows.h"
+#include "QmlScene.h"
+#include "QmlWarnings.h"
+#include "WritingPageFixture.h"
+
+#include "Theme/TindrelLocalization.h"
+#include "WritingProcess/UI/WritingFileRevealer.h"
+#include "WritingProcess/UI/WritingProcessPageState.h"
+#include "WritingProcess/UI/WritingProcessQml.h"
+#include "WritingProcess/UI/WritingThumbnailCache.h"
+
+#include <QtCore/QTranslator>
+#include <QtDBus/QDBusConnection>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItemGrabResult>
+#include <QtTest/QSignalSpy>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
+
+using namespace Qt::StringLiterals;
+
+/** The file manager's FileManager1 service, as a desktop offers it: it records what it was asked to show. */
+class FakeFileManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public Q_SLOTS:
+    void ShowItems(const QStringList &uris, const QString &) { shown = uris; }
+};
+
+class tst_writingprocessview : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTranslator> m_translator;
+    WritingThumbnailCache m_cache;
+    WritingFileRevealer m_revealer{[](const QUrl &) { return true; }};
+
+    std::unique_ptr<QQuickView> show(WritingProcessController &recorder, bool dark, QQuickItem **root,
+                                     QSize size = QSize(1180, 780))
+    {
+        return QmlScene{.imports = u"import QtQuick.Controls\nimport Tindrel.WritingProcess"_s,
+                        .body = u"WritingProcessView { objectName: \"view\"; anchors.fill: parent }"_s,
+                        .size = size,
+                        .dark = dark,
+                        .prepare = [&](QQmlEngine &engine) {
+                            WritingProcessQml::install(engine, &recorder, &m_revealer, &m_cache);
+                        }}
+            .show(root);
+    }
+    /** Items by name through the visual tree: views' delegates and popups have no QObject parent. */
+    static QList<QQuickItem *> findAll(QQuickItem *root, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        if (root->objectName() == name)
+            found.append(root);
+        for (QQuickItem *child : root->childItems())
+            found += findAll(child, name);
+        return found;
+    }
+    static QQuickItem *find(QQuickItem *root, const QString &name)
+    {
+        const QList<QQuickItem *> all = findAll(root, name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    static QString textOf(QQuickItem *root, const QString &name)
+    {
+        QQuickItem *item = find(root, name);
+        return item ? item->property("text").toString() : u"<missing %1>"_s.arg(name);
+    }
+    static bool thumbnailsReady(QQuickItem *root)
+    {
+        const auto images = findAll(root, u"frameThumbnail"_s);
+        if (images.isEmpty())
+            return false;
+        for (QQuickItem *image : images)
+            if (image->isVisible() && image->property("status").toInt() != 1) // Image.Ready
+                return false;
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QmlWarnings::install();
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+    }
+    void cleanup()
+    {
+        if (m_translator) {
+            QCoreApplication::removeTranslator(m_translator.get());
+            m_translator.reset();
+        }
+        TindrelLocalization::setUiLanguagesOverride(std::nullopt);
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+    void pageWithProject_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("light-en") << false << u"en"_s;
+        QTest::newRow("dark-en") << true << u"en"_s;
+        QTest::newRow("light-zh") << false << u"zh_CN"_s;
+        QTest::newRow("dark-zh") << true << u"zh_CN"_s;
+    }
+    void pageWithProject()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, locale);
+        if (locale != u"en") {
+            m_translator = std::make_unique<QTranslator>();
+            QVERIFY(m_translator->load(u":/i18n/tindrel_%1.qm"_s.arg(locale)));
+            QCoreApplication::installTranslator(m_translator.get());
+            TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s});
+        }
+        WritingPageFixture fx;
+        fx.addProject(u"History IA — sources"_s, 2, {}, false);
+        WritingProject essay = fx.addProject(u"IB Extended Essay — Physics"_s, 9, {3, 7}, true, QSize(480, 300));
+        essay.linkedTaskTitle = u"EE first draft"_s;
+        essay.totalActiveSeconds = 2 * 3600 + 14 * 60;
+        essay.frames[1].note = u"Outline"_s;
+        essay.inputKeyPresses = 1840;
+        essay.inputMouseClicks = 312;
+        essay.inputMouseScrolls = 95;
+        essay.inputMouseDistancePx = 48000;
+        essay.inputTrackedSeconds = essay.totalActiveSeconds;
+        essay.keyboardTelemetryAuthorized = true;
+        QVERIFY(fx.storage().saveProject(essay));
+        WritingProcessController &recorder = fx.start();
+
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, dark, &root);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitFor([&] { return thumbnailsReady(root); }, 10000));
+
+        const bool zh = locale != u"en";
+        QCOMPARE(textOf(root, u"headerTitle"_s), essay.title);
+        QCOMPARE(textOf(root, u"selectionCount"_s), zh ? u"已选 7 / 共 9 张"_s : u"Selected 7 / 9"_s);
+        QCOMPARE(textOf(root, u"deleteExcludedButton"_s), zh ? u"删除未选 (2)"_s : u"Delete Excluded (2)"_s);
+        QCOMPARE(textOf(root, u"startButton"_s), zh ? u"开始录屏采集"_s : u"Start Recording"_s);
+        QVERIFY(find(root, u"linkChip"_s)->isVisible());
+        QVERIFY(textOf(root, u"statsLine"_s).contains(u"2h 14m"_s));
+        QVERIFY(find(root, u"frameCard_#09"_s));
+        QCOMPARE(findAll(root, u"projectDot"_s).size(), 2);
+        QVERIFY(find(root, u"activityLine"_s)->isVisible());
+
+        const QImage image = view->grabWindow();
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                               .filePath(u"writingprocess-%1-%2.png"_s.arg(dark ? u"dark"_s : u"light"_s, locale))));
+    }
+
+    void emptyAndFilteredStates()
+    {
+        WritingPageFixture fx;
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        QVERIFY(find(root, u"noProjectPlaceholder"_s)->isVisible());
+        QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-empty.png"_s)));
+
+        auto *state = find(root, u"view"_s)->property("pageState").value<WritingProcessPageState *>();
+        QVERIFY(state);
+        state->createProject(u"Essay"_s, QString(), 120);
+        QVERIFY(QTest::qWaitFor([&] { return !find(root, u"noProjectPlaceholder"_s)->isVisible(); }));
+        QCOMPARE(textOf(root, u"emptyFramesTitle"_s), u"No screenshots captured yet"_s);
+        QVERIFY(textOf(root, u"emptyFramesHint"_s).endsWith(u"every 120 seconds while writing."_s));
+        QVERIFY(!find(root, u"selectAllButton"_s)->isEnabled());
+        QVERIFY(!find(root, u"invertButton"_s)->isEnabled());
+        QVERIFY(!find(root, u"storyboardButton"_s)->isEnabled());
+        QVERIFY(!find(root, u"deleteExcludedButton"_s)->isVisible());
+    }
+
+    void lightboxOpensFromCard()
+    {
+        WritingPageFixture fx;
+        fx.addProject(u"Essay"_s, 3, {}, true, QSize(480, 300));
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, true, &root);
+        QVERIFY(view);
+        auto *state = find(root, u"view"_s)->property("pageState").value<WritingProcessPageState *>();
+        const QString second = state->frames()->data(state->frames()->index(1), WritingFrameListModel::FrameIdRole).toString();
+        QQuickItem *card = find(root, u"frameCard_#02"_s);
+        QVERIFY(card);
+        QMetaObject::invokeMethod(card, "openPreview");
+        QCOMPARE(state->previewFrameId(), second);
+        QQuickItem *position = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            position = find(view->contentItem(), u"lightboxPosition"_s);
+            return position && position->isVisible();
+        }));
+        QCOMPARE(position->property("text").toString(), u"#02 / 3"_s);
+        QQuickItem *picture = find(view->contentItem(), u"lightboxImage"_s);
+        QVERIFY(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 10000));
+        QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-lightbox.png"_s)));
+        state->deletePreviewFrame();
+        QVERIFY(QTest::qWaitFor([&] { return position->property("text").toString() == u"#02 / 2"_s; }));
+    }
+
+    void sheets_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new project") << u"newProjectSheet"_s << u"createProjectButton"_s << u"Create"_s;
+        QTest::newRow("video") << u"videoSheet"_s << u"videoEstimate"_s << u"Estimated duration: 7.0 seconds"_s;
+        QTest::newRow("storyboard") << u"storyboardSheet"_s << u"storyboardDescription"_s
+                                    << u"7 selected screenshots across 2 portrait A4 page(s) with project header, "
+                                       u"input activity stats, timestamps, and notes."_s;
+    }
+    void sheets()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, probe);
+        QFETCH(QString, shown);
+        WritingPageFixture fx;
+        fx.addProject(u"Essay"_s, 9, {3, 7});
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, true, &root, QSize(1000, 700));
+        QVERIFY(view);
+        QObject *popup = nullptr;
+        for (QObject *child : find(root, u"view"_s)->children())
+            if (child->objectName() == sheet)
+                popup = child;
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        QQuickItem *item = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (item = find(view->contentItem(), probe)) && item->isVisible(); }));
+        QCOMPARE(item->property("text").toString(), shown);
+        if (sheet == u"storyboardSheet")
+            QVERIFY(find(view->contentItem(), u"storyboardSelectionNote"_s)->isVisible());
+        QTest::qWait(300); // the sheet's opening transition
+        QVERIFY(view->grabWindow().save(
+            QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-%1.png"_s.arg(sheet))));
+    }
+
+    void twoThousandFramesLoadOnlyWhatIsShown()
+    {
+        WritingPageFixture fx;
+        fx.addProject(u"Long essay"_s, 2000, {}, true, QSize(32, 20));
+        WritingProcessController &recorder = fx.start();
+        m_cache.waitForIdle();
+        const int before = m_cache.decodeCount();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitFor([&] { return thumbnailsReady(root); }, 10000));
+        const int shown = findAll(root, u"frameThumbnail"_s).size();
+        QVERIFY2(shown < 100, qPrintable(QString::number(shown)));
+        QVERIFY(m_cache.decodeCount() - before <= shown);
+
+        auto *grid = find(root, u"frameGrid"_s);
+        QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+        QVERIFY(QTest::qWaitFor([&] { return find(root, u"frameCard_#2000"_s) && thumbnailsReady(root); }, 10000));
+        const int decoded = m_cache.decodeCount() - before;
+        QVERIFY2(decoded < 300, qPrintable(QString::number(decoded)));
+    }
+
+    void recordingDotFollowsTheRecorder()
+    {
+        WritingPageFixture fx;
+        const WritingProject project = fx.addProject(u"Essay"_s, 1, {}, false);
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = QmlScene{.imports = u"import Tindrel.WritingProcess"_s,
+                             .body = u"property alias dot: indicator.state\nWritingRecordingIndicator { id: indicator }"_s,
+                             .size = QSize(100, 100),
+                             .prepare = [&](QQmlEngine &engine) {
+                                 WritingProcessQml::install(engine, &recorder, &m_revealer, &m_cache);
+                             }}
+                        .show(&root);
+        QVERIFY(view);
+        QCOMPARE(root->property("dot").toString(), QString());
+        recorder.startRecording(project.id);
+        QVERIFY(QTest::qWaitFor([&] { return root->property("dot").toString() == u"recording"_s; }));
+        recorder.pauseRecording();
+        QCOMPARE(root->property("dot").toString(), u"paused"_s);
+        recorder.stopRecording();
+        QCOMPARE(root->property("dot").toString(), QString());
+    }
+
+    void showInFolderAsksTheFileManager()
+    {
+        QDBusConnection fmBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-file-manager"_s);
+        FakeFileManager manager;
+        QVERIFY(fmBus.registerObject(u"/org/freedesktop/FileManager1"_s, &manager, QDBusConnection::ExportAllSlots));
+        QVERIFY(fmBus.registerService(u"org.freedesktop.FileManager1"_s));
+
+        QList<QUrl> opened;
+        WritingFileRevealer revealer([&](const QUrl &url) { opened.append(url); return true; });
+        QSignalSpy shown(&revealer, &WritingFileRevealer::shown);
+        revealer.showItems({u"/tmp/board-1.png"_s, u"/tmp/board page 2.png"_s});
+        QVERIFY(shown.wait());
+        QCOMPARE(shown.first().first().toBool(), true);
+        QCOMPARE(manager.shown, (QStringList{u"file:///tmp/board-1.png"_s, u"file:///tmp/board%20page%202.png"_s}));
+        QVERIFY(opened.isEmpty());
+
+        // Without the service the folder itself is opened.
+        fmBus.unregisterService(u"org.freedesktop.FileManager1"_s);
+        QDBusConnection::disconnectFromBus(u"fake-file-manager"_s);
+        revealer.showItems({u"/tmp/video.mp4"_s});
+        QVERIFY(shown.wait());
+        QCOMPARE(shown.last().first().toBool(), false);
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(u"/tmp"_s)});
+        revealer.open(u"/tmp/video.mp4"_s);
+        QCOMPARE(opened.last(), QUrl::fromLocalFile(u"/tmp/video.mp4"_s));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_writingprocessview)
+#include "tst_writingprocessview.moc"
