@@ -20,7 +20,7 @@
 <context>
     <name>AIReplyTableCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+50"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+53"/>
         <source>Table</source>
         <translation>表格</translation>
     </message>
@@ -1040,6 +1040,97 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ExternalAPIProfileEditor</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
+        <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Connection succeeded</source>
+        <translation>连接测试通过</translation>
+    </message>
+</context>
+<context>
+    <name>ExternalAPIProfileEditorSheet</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+47"/>
+        <source>Import Model API</source>
+        <translation>导入外部模型 API</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Edit Model API</source>
+        <translation>编辑外部模型 API</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Provider Preset</source>
+        <translation>模型服务预设</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Provider</source>
+        <translation>服务商</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Connection</source>
+        <translation>接口配置</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Display Name</source>
+        <translation>显示名称</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Base URL (OpenAI-compatible)</source>
+        <translation>接口 Base URL</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Model ID</source>
+        <translation>模型名称 (Model ID)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>API Key (Optional for Ollama)</source>
+        <translation>API Key（本机 Ollama 可留空）</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>API Key (stored in the system keyring)</source>
+        <translation>API Key（安全保存至系统钥匙串）</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Auto-adapt proxy for international endpoints</source>
+        <translation>国际接口自动适配 Clash / Stash / 系统代理</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Switch to this model after saving</source>
+        <translation>保存后立即设为当前模型</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Test Connection</source>
+        <translation>测试连接</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>ExtraLearningPicker</name>
     <message>
         <location filename="../src/Components/ExtraLearningPicker.qml" line="+46"/>
@@ -1262,19 +1353,468 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>IntelligenceActiveMark</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceActiveMark.qml" line="+9"/>
+        <source>Active</source>
+        <translation>当前使用</translation>
+    </message>
+</context>
+<context>
     <name>IntelligenceActivityRow</name>
     <message>
-        <location filename="../src/Intelligence/UI/qml/IntelligenceActivityRow.qml" line="+15"/>
+        <location filename="../src/Intelligence/UI/qml/IntelligenceActivityRow.qml" line="+30"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
 </context>
 <context>
+    <name>IntelligenceModelRow</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelRow.qml" line="+22"/>
+        <source>Model Version</source>
+        <translation>模型版本</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Checking model…</source>
+        <translation>正在检查模型…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Verifying model…</source>
+        <translation>正在校验模型…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Not Installed</source>
+        <translation>未安装</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>In Use</source>
+        <translation>当前使用</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+2"/>
+        <source>More Model Options</source>
+        <translation>更多模型选项</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Import Folder…</source>
+        <translation>导入文件夹…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+2"/>
+        <source>Delete Model</source>
+        <translation>删除模型</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Download Activity</source>
+        <translation>下载活动</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show Download Speed Chart</source>
+        <translation>查看下载速度曲线</translation>
+    </message>
+</context>
+<context>
     <name>IntelligenceModelSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+11"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+33"/>
         <source>Done</source>
         <translation>完成</translation>
+    </message>
+    <message>
+        <location line="-12"/>
+        <source>Local Model</source>
+        <translation>本地模型</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePriorityControl</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligencePriorityControl.qml" line="+49"/>
+        <location line="+4"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>AI &amp; Local Assessment</source>
+        <translation>AI 与本地判断</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Assessing priority…</source>
+        <translation>正在评估优先级…</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Calculated Priority</source>
+        <translation>计算优先级</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Local Rules</source>
+        <translation>本地算法</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>AI Assessment</source>
+        <translation>AI 判断</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Use Manual Priority</source>
+        <translation>改为手动</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Use Automatic Priority</source>
+        <translation>使用自动优先级</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePriorityModel</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+122"/>
+        <source>Not verified</source>
+        <translation>未验证</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Mandatory or important</source>
+        <translation>必做或重要</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No explicit signal</source>
+        <translation>无明确重要性说明</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Optional</source>
+        <translation>选做</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Could not save the priority.</source>
+        <translation>无法保存优先级。</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceSettingsModel</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <source>Connected</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>New version available (in use: %1)</source>
+        <translation>发现新版本（当前使用：%1）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Older version (in use: %1)</source>
+        <translation>较旧版本（当前已装更新版：%1）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In use: %1</source>
+        <translation>当前使用：%1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Update Model</source>
+        <translation>更新模型</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Switch to Older Version</source>
+        <translation>切换到旧版</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace Model</source>
+        <translation>更换模型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 · %2 · %3</source>
+        <translation>%1 · %2 · %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <source>Delete AI Model?</source>
+        <translation>删除 AI 模型？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel the model download?</source>
+        <translation>取消模型下载？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace the installed model?</source>
+        <translation>更换已安装的模型？</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Only model files will be removed.</source>
+        <translation>只删除模型文件，不影响任务和本机数据。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The downloaded files for this transfer will be removed. Any installed model will stay available.</source>
+        <translation>将删除本次已下载的文件，不影响已经安装的模型。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The current model stays available until the new one has been downloaded and verified.</source>
+        <translation>新模型下载并校验成功后才会替换旧模型。本机只保留一个版本。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Delete Model</source>
+        <translation>删除模型</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel Download</source>
+        <translation>取消下载</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Download and Replace</source>
+        <translation>下载并更换</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Direct</source>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>A newer model (v%1) is published. Update Tindrel to download it.</source>
+        <translation>线上已发布新版模型 v%1，请先在「软件更新」升级 Tindrel。</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceSettingsView</name>
+    <message>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <source>Go Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Task Priority</source>
+        <translation>任务优先级</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Priority Mode</source>
+        <translation>优先级模式</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>On-Device System Model</source>
+        <translation>系统端侧模型</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The system model runs on this computer and needs no key. Its availability is up to the operating system.</source>
+        <translation>系统端侧模型在本机运行，无需密钥，可用性由操作系统决定。</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <location line="+61"/>
+        <source>Use</source>
+        <translation>设为当前</translation>
+    </message>
+    <message>
+        <location line="-53"/>
+        <source>External &amp; Custom Model APIs</source>
+        <translation>外部模型 API 导入（DeepSeek · GPT 等）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When an external model is selected, your messages and included task context are sent to that provider.</source>
+        <translation>选择外部模型后，消息及随附的任务上下文将发送给该服务商。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Import DeepSeek, OpenAI (GPT), Qwen, Kimi, GLM, Ollama, or any OpenAI-compatible API. Keys are stored in the system keyring.</source>
+        <translation>支持导入 DeepSeek、OpenAI (GPT)、通义千问、Kimi、智谱 GLM、本机 Ollama 或任意 OpenAI 兼容接口；密钥安全存于系统钥匙串。</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Test</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+1"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Import Model API…</source>
+        <translation>导入外部模型 API…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Installed on This Computer</source>
+        <translation>此电脑上的离线模型</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Tindrel Local Engine</source>
+        <translation>Tindrel 本机离线模型</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Use Local Model</source>
+        <translation>切换回本机模型</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Privacy &amp; Network</source>
+        <translation>隐私与网络</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>AI Processing</source>
+        <translation>AI 处理</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On This Computer</source>
+        <translation>仅在此电脑上</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Download Route</source>
+        <translation>下载代理</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Web Search (Optional)</source>
+        <translation>联网搜索（可选）</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Built-in Search Sources</source>
+        <translation>内置免密钥检索源</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Bing · Baidu Baike · Google · Wikipedia · OpenAlex</source>
+        <translation>必应 · 百度百科 · Google · 维基百科 · OpenAlex</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Google Custom Search API Key (Optional)</source>
+        <translation>Google 搜索 API Key（可选，完整全网搜索）</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Google Search Engine ID / CX (Optional)</source>
+        <translation>Google 搜索引擎 ID / CX（可选）</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Tavily API Key (Optional)</source>
+        <translation>Tavily API 密钥（可选，实时全网检索）</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Brave Search API Key (Optional)</source>
+        <translation>Brave Search API 密钥（可选）</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Bing China and Baidu Baike connect directly in mainland China; Google, Wikipedia, and global Bing automatically adapt to your system or Clash/Stash proxy.</source>
+        <translation>必应中国与百度百科支持国内直连；Google、维基百科与国际必应自动适配系统及 Clash / Stash 代理。联网搜索默认关闭，仅发送脱敏查询词。</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Storage</source>
+        <translation>存储空间</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Model Cache</source>
+        <translation>模型缓存</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Clear Cache</source>
+        <translation>清理缓存</translation>
     </message>
 </context>
 <context>
@@ -5164,7 +5704,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TrayMenu</name>
     <message>
-        <location filename="../src/app/main.cpp" line="+217"/>
+        <location filename="../src/app/main.cpp" line="+215"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
@@ -5540,7 +6080,7 @@ which perspective is more reliable.</source>
         <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+94"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>

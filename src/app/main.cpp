@@ -34,6 +34,7 @@
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Intelligence/UI/AIQmlServices.h"
+#include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "WritingProcess/UI/WritingProcessQml.h"
 #include "WritingProcess/UI/WritingThumbnailCache.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
@@ -483,6 +484,10 @@ int main(int argc, char *argv[])
     priorityScanner.setModelAccess(ai.intelligence()->priorityModelAccess());
     QObject::connect(&localModels, &LocalAIModelManager::installedModelsChanged, &windowServices,
                      &MacWindowServices::priorityScanKeyMayHaveChanged);
+    // The AI settings page, the model sheet and each task's priority control work with these.
+    IntelligenceSettingsServices intelligenceSettings({&localModels, ai.backendStore(), ai.keychain(), ai.remoteClient(),
+                                                       ai.onDeviceEngine(), defaults, &priorityMode, &smartPriority,
+                                                       &priorityScanner});
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },
@@ -547,6 +552,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, ai.intelligence());
     TindrelQml::provide(engine, &localModels);
     TindrelQml::provide(engine, chatServices.session());
+    TindrelQml::provide(engine, &intelligenceSettings);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

@@ -1,0 +1,181 @@
+#include "Intelligence/Settings/ExternalAPIProfileEditor.h"
+
+#include "Intelligence/Core/AIBackendStore.h"
+#include "Intelligence/Core/OpenAICompatibleClient.h"
+#include "Intelligence/Models/CompletionSignal.h"
+
+ExternalAPIProfileEditor::ExternalAPIProfileEditor(QObject *parent) : QObject(parent)
+{
+    start(std::nullopt, QString());
+}
+
+void ExternalAPIProfileEditor::setServices(IntelligenceSettingsServices *services)
+{
+    if (m_services == services)
+        return;
+    m_services = services;
+    Q_EMIT changed();
+}
+
+void ExternalAPIProfileEditor::setExistingID(const QString &id)
+{
+    AIBackendStore *store = m_services ? m_services->parts().backends : nullptr;
+    if (!store || id.isEmpty())
+        return;
+    const QUuid uuid(id);
+    for (const AIExternalAPIProfile &p : store->profiles())
+        if (p.id == uuid)
+            start(p, store->apiKey(uuid).value_or(QString()));
+}
+
+void ExternalAPIProfileEditor::start(const std::optional<AIExternalAPIProfile> &existing, const QString &initialKey)
+{
+    m_existing = existing;
+    m_preset = existing ? existing->preset : AIExternalAPIPreset::deepSeek;
+    m_name = existing ? existing->name : AIExternalAPIPresets::displayName(m_preset);
+    m_baseURL = existing ? existing->baseURL : AIExternalAPIPresets::defaultBaseURL(m_preset);
+    m_modelName = existing ? existing->requestModelID() : AIExternalAPIPresets::defaultModel(m_preset);
+    m_thinking = existing ? existing->effectiveThinking() : AIExternalThinking::off;
+    m_contextWindow = existing ? existing->contextWindow : std::nullopt;
+    m_apiKey = initialKey;
+    m_usesProxy = existing ? existing->usesProxy : true;
+    m_activateOnSave = true;
+    m_testing = false;
+    m_testStatus.reset();
+    Q_EMIT changed();
+}
+
+QStringList ExternalAPIProfileEditor::presetNames()
+{
+    QStringList names;
+    for (AIExternalAPIPreset preset : AIExternalAPIPresets::allCases())
+        names.append(AIExternalAPIPresets::displayName(preset));
+    return names;
+}
+
+int ExternalAPIProfileEditor::presetIndex() const
+{
+    return int(AIExternalAPIPresets::allCases().indexOf(m_preset));
+}
+
+void ExternalAPIProfileEditor::choosePreset(int index)
+{
+    const QList<AIExternalAPIPreset> all = AIExternalAPIPresets::allCases();
+    if (index < 0 || index >= all.size() || all[index] == m_preset)
+        return;
+    m_preset = all[index];
+    if (!m_existing) {
+        m_name = AIExternalAPIPresets::displayName(m_preset);
+        m_baseURL = AIExternalAPIPresets::defaultBaseURL(m_preset);
+        m_modelName = AIExternalAPIPresets::defaultModel(m_preset);
+        m_thinking = AIExternalThinking::off;
+        m_contextWindow.reset();
+    }
+    Q_EMIT changed();
+}
+
+void ExternalAPIProfileEditor::setThinking(const QString &id)
+{
+    if (const std::optional<AIExternalThinking> level = AIExternalThinkingLevels::fromId(id))
+        set(m_thinking, *level);
+}
+
+void ExternalAPIProfileEditor::setContextWindow(const QVariant &tokens)
+{
+    bool ok = false;
+    const qint64 value = tokens.toLongLong(&ok);
+    set(m_contextWindow, tokens.isValid() && !tokens.isNull() && ok && value > 0 ? std::optional(value) : std::nullopt);
+}
+
+bool ExternalAPIProfileEditor::fieldsComplete() const
+{
+    if (!OpenAICompatibleClient::endpointURL(m_baseURL))
+        return false;
+    if (m_modelName.trimmed().isEmpty())
+        return false;
+    return keyOptional() || !m_apiKey.trimmed().isEmpty();
+}
+
+bool ExternalAPIProfileEditor::sendsKeyInTheClear() const
+{
+    const std::optional<QUrl> endpoint = OpenAICompatibleClient::endpointURL(m_baseURL);
+    return endpoint && endpoint->scheme().compare(u"http", Qt::CaseInsensitive) == 0
+           && !OpenAICompatibleClient::isLoopbackHost(endpoint->host()) && !m_apiKey.trimmed().isEmpty();
+}
+
+bool ExternalAPIProfileEditor::canSave() const
+{
+    return fieldsComplete() && !sendsKeyInTheClear();
+}
+
+QString ExternalAPIProfileEditor::blockedReason() const
+{
+    if (!sendsKeyInTheClear())
+        return {};
+    return tr("A key would travel unencrypted over plain http. Use an https address, or this computer's own server.");
+}
+
+AIExternalAPIProfile ExternalAPIProfileEditor::draftProfile() const
+{
+    AIExternalAPIProfile p;
+    p.id = m_existing ? m_existing->id : m_newID;
+    p.preset = m_preset;
+    const QString name = m_name.trimmed();
+    p.name = name.isEmpty() ? AIExternalAPIPresets::displayName(m_preset) : name;
+    p.baseURL = m_baseURL.trimmed();
+    p.modelName = m_modelName.trimmed();
+    p.usesProxy = m_usesProxy;
+    p.thinking = m_thinking;
+    p.contextWindow = m_contextWindow;
+    return p;
+}
+
+QVariantMap ExternalAPIProfileEditor::draftMap() const
+{
+    const AIExternalAPIProfile p = draftProfile();
+    return QVariantMap{{QStringLiteral("preset"), AIExternalAPIPresets::id(p.preset)},
+                       {QStringLiteral("name"), p.name},
+                       {QStringLiteral("baseURL"), p.baseURL},
+                       {QStringLiteral("modelName"), p.modelName},
+                       {QStringLiteral("requestModelID"), p.requestModelID()},
+                       {QStringLiteral("suggestedModels"), AIExternalAPIPresets::suggestedModels(p.preset)},
+                       {QStringLiteral("supportsThinking"), p.supportsThinking()},
+                       {QStringLiteral("knownContextWindow"), p.knownContextWindow()}};
+}
+
+void ExternalAPIProfileEditor::save()
+{
+    AIBackendStore *store = m_services ? m_services->parts().backends : nullptr;
+    if (!store || !canSave())
+        return;
+    const AIExternalAPIProfile profile = draftProfile();
+    const bool activate = m_activateOnSave;
+    QPointer<ExternalAPIProfileEditor> self(this);
+    QPointer<AIBackendStore> guardedStore(store);
+    whenDone(store->upsert(profile, m_apiKey), [self, guardedStore, profile, activate](const Result<void> &) {
+        if (guardedStore && activate)
+            guardedStore->select(AIActiveBackend::externalAPI(profile.id));
+        if (self)
+            Q_EMIT self->saved();
+    });
+    m_newID = QUuid::createUuid();
+}
+
+void ExternalAPIProfileEditor::test()
+{
+    const OpenAICompatibleClient *remote = m_services ? m_services->parts().remote : nullptr;
+    if (!remote || !canSave() || m_testing)
+        return;
+    m_testing = true;
+    m_testStatus.reset();
+    Q_EMIT changed();
+    QPointer<ExternalAPIProfileEditor> self(this);
+    whenDone(remote->testConnection(draftProfile(), m_apiKey), [self](const Result<QString, AIError> &result) {
+        if (!self)
+            return;
+        self->m_testing = false;
+        self->m_testStatus = result ? QStringLiteral("\u2713 %1 (%2)").arg(tr("Connection succeeded"), *result)
+                                    : QStringLiteral("\u2717 ") + result.error().description();
+        Q_EMIT self->changed();
+    });
+}

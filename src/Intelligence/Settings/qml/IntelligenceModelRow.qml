@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Intelligence
+import Tindrel.Intelligence.Models
+import Tindrel.Intelligence.Settings
+
+// One local model: its name, size and version note, the controls its delivery state allows, a
+// failure line, the progress bar and the download rate.
+ColumnLayout {
+    id: entry
+    required property var row
+    required property IntelligenceSettingsModel page
+    spacing: 10
+    enabled: !row.disabled
+
+    RowLayout {
+        spacing: 10
+        visible: entry.row.versions.length > 0
+        Layout.fillWidth: true
+        TindrelText { text: qsTr("Model Version") }
+        Item { Layout.fillWidth: true }
+        Repeater {
+            model: entry.row.versions
+            delegate: Button {
+                required property var modelData
+                objectName: "version-" + modelData.version
+                text: modelData.label
+                checkable: true
+                checked: modelData.version === entry.row.selectedVersion
+                enabled: !entry.row.versionLocked
+                onClicked: entry.page.chooseVersion(entry.row.id, modelData.version)
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: 10
+        TindrelSymbol { name: "square.stack.3d.up.fill"; color: TindrelStyle.blue; size: 18; Layout.alignment: Qt.AlignTop }
+        ColumnLayout {
+            spacing: 4
+            Layout.fillWidth: true
+            TindrelText { text: entry.row.title; font.bold: true }
+            TindrelText {
+                text: entry.row.details
+                font.pixelSize: TindrelStyle.calloutSize
+                color: TindrelStyle.secondaryText
+            }
+            RowLayout {
+                visible: entry.row.note !== ""
+                spacing: 4
+                TindrelSymbol { visible: entry.row.noteIsNewer; name: "sparkles"; color: TindrelStyle.blue; size: 12 }
+                TindrelText {
+                    objectName: "versionNote"
+                    text: entry.row.note
+                    font.pixelSize: TindrelStyle.captionSize
+                    color: entry.row.noteIsNewer ? TindrelStyle.blue : TindrelStyle.secondaryText
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "controlLine"
+        spacing: 10
+        Layout.fillWidth: true
+
+        IntelligenceActivityRow {
+            visible: entry.row.line === "checking"
+            title: qsTr("Checking model…")
+        }
+        IntelligenceActivityRow {
+            visible: entry.row.line === "verifying"
+            title: qsTr("Verifying model…")
+            cancellable: true
+            onCancel: entry.page.cancelVerifying(entry.row.id)
+        }
+        RowLayout {
+            visible: entry.row.line === "notInstalled"
+            spacing: 4
+            TindrelSymbol { name: "arrow.down.circle"; color: TindrelStyle.secondaryText; size: 14 }
+            TindrelText { text: qsTr("Not Installed"); color: TindrelStyle.secondaryText }
+        }
+        RowLayout {
+            visible: entry.row.line === "inUse"
+            spacing: 4
+            TindrelSymbol { name: "checkmark.circle.fill"; color: TindrelStyle.pair("#248a3d", "#30d158"); size: 14 }
+            TindrelText { text: qsTr("In Use") }
+        }
+        TindrelText {
+            visible: entry.row.line === "downloading"
+            text: entry.row.progressText
+            font.pixelSize: TindrelStyle.captionSize
+        }
+        Button {
+            objectName: "pauseButton"
+            visible: entry.row.line === "downloading"
+            text: qsTr("Pause")
+            onClicked: entry.page.pause(entry.row.id)
+        }
+        Button {
+            objectName: "resumeButton"
+            visible: entry.row.line === "paused"
+            text: qsTr("Resume")
+            onClicked: entry.page.resume(entry.row.id)
+        }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+        Button {
+            objectName: "installButton"
+            visible: entry.row.showsInstallButton
+            text: entry.row.installTitle
+            highlighted: true
+            onClicked: entry.page.install(entry.row.id)
+        }
+        Button {
+            objectName: "moreOptions"
+            visible: entry.row.showsMenu
+            text: "…"
+            Accessible.name: qsTr("More Model Options")
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("More Model Options")
+            onClicked: optionsMenu.open()
+            Menu {
+                id: optionsMenu
+                MenuItem { text: qsTr("Import Folder…"); onTriggered: entry.page.beginImport(entry.row.id) }
+            }
+        }
+        Button {
+            objectName: "cancelButton"
+            visible: entry.row.showsCancel
+            text: qsTr("Cancel")
+            onClicked: entry.page.requestCancel(entry.row.id)
+        }
+        Button {
+            objectName: "deleteButton"
+            visible: entry.row.showsDelete
+            flat: true
+            Accessible.name: qsTr("Delete Model")
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Delete Model")
+            contentItem: Item { implicitWidth: 16; implicitHeight: 16; TindrelSymbol { anchors.centerIn: parent; name: "trash"; color: TindrelStyle.pair("#d0342c", "#ff6961"); size: 14 } }
+            onClicked: entry.page.requestDelete(entry.row.id)
+        }
+    }
+
+    IntelligenceFeedback {
+        visible: entry.row.failure !== ""
+        Layout.fillWidth: true
+        message: entry.row.failure
+        isError: true
+    }
+    ProgressBar {
+        visible: entry.row.line === "downloading"
+        Layout.fillWidth: true
+        from: 0
+        to: Math.max(1, entry.row.total)
+        value: entry.row.completed
+    }
+    Loader {
+        active: entry.row.showsRate
+        visible: active
+        Layout.fillWidth: true
+        sourceComponent: RowLayout {
+            DownloadRateLabel {
+                monitor: entry.page.monitor(entry.row.id)
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "activityButton"
+                flat: true
+                Accessible.name: qsTr("Download Activity")
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Show Download Speed Chart")
+                contentItem: Item { implicitWidth: 16; implicitHeight: 16; TindrelSymbol { anchors.centerIn: parent; name: "chart.xyaxis.line"; color: TindrelStyle.secondaryText; size: 14 } }
+                onClicked: entry.page.activityModelID = entry.row.id
+                Popup {
+                    visible: entry.page.activityModelID === entry.row.id
+                    onClosed: if (entry.page.activityModelID === entry.row.id) entry.page.activityModelID = ""
+                    width: 420
+                    height: 260
+                    DownloadActivityView {
+                        anchors.fill: parent
+                        monitor: entry.page.monitor(entry.row.id)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,224 @@
+#include "Intelligence/Models/AIModelDownloadClient.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Intelligence/Priority/AIPriorityMode.h"
+#include "Intelligence/Priority/AISmartPriorityState.h"
+#include "Intelligence/Settings/IntelligenceSettingsServices.h"
+
+#include "../../Tasks/TaskDetailFixture.h"
+#include "FakeAIBackends.h"
+#include "QmlScene.h"
+#include "QmlWarnings.h"
+#include "TestMain.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct NoRuntime : LocalAIModelHolder
+{
+    QCoro::Task<> unload() override { co_return; }
+};
+
+LocalAIModelManifest catalogueModel(const QString &version, qint64 size)
+{
+    LocalAIModelManifest m;
+    m.id = u"tindrel-mini"_s;
+    m.displayName = u"Tindrel Mini (MiniCPM5 v%1)"_s.arg(version.section(u'.', 0, 0));
+    m.version = version;
+    m.parameterCount = u"4B"_s;
+    m.quantization = u"6-bit"_s;
+    m.files = {{u"model.safetensors"_s, QUrl(u"https://models.example/model.safetensors"_s), size, QString(64, u'a'), std::nullopt}};
+    return m;
+}
+
+// Repeater rows have no object parent, so the search walks the item tree.
+QQuickItem *search(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = search(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    QQuickItem *found = search(root, name);
+    if (!found)
+        qFatal("no item named %s", qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+/** The AI settings page, the profile editor and the priority control, drawn and looked at. */
+class tst_intelligencesettingsviews : public QObject
+{
+    Q_OBJECT
+
+    QDir m_renders;
+    std::unique_ptr<QTranslator> m_translator;
+
+    struct Page
+    {
+        AITestBackends ai;
+        std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(800000000.0));
+        std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(ai.folder.filePath(u"page.ini"_s));
+        NoRuntime runtime;
+        std::shared_ptr<LocalAIStorage> storage = std::make_shared<LocalAIStorage>(
+            ai.folder.filePath(u"AI"_s),
+            AIModelDownloadClient::live([] { return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), u"direct"_s}; }),
+            clock);
+        LocalAIModelManager models{storage, clock, &runtime,
+                                   LocalAIModelManager::Options{{catalogueModel(u"6.0-6bit"_s, 3'400'000'000)},
+                                                                {catalogueModel(u"5.0-6bit"_s, 3'100'000'000)},
+                                                                defaults, {}, {}}};
+        AIPriorityModeSetting mode{defaults};
+        IntelligenceSettingsServices services{{&models, ai.store.get(), &ai.keychain, &ai.client, &ai.engine, defaults, &mode}};
+    };
+
+    void translate(const QString &locale)
+    {
+        if (m_translator) {
+            QCoreApplication::removeTranslator(m_translator.get());
+            m_translator.reset();
+        }
+        if (locale == u"en")
+            return;
+        m_translator = std::make_unique<QTranslator>();
+        QVERIFY(m_translator->load(u":/i18n/tindrel_%1.qm"_s.arg(locale)));
+        QCoreApplication::installTranslator(m_translator.get());
+    }
+
+    void save(QQuickView &view)
+    {
+        QVERIFY(view.grabWindow().save(
+            m_renders.filePath(u"%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())))));
+    }
+
+    static void rows()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("dark");
+        for (const char *locale : {"en", "zh_CN"})
+            for (bool dark : {false, true})
+                QTest::addRow("%s-%s", locale, dark ? "dark" : "light") << QString::fromLatin1(locale) << dark;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        m_renders = QDir(QStringLiteral(TINDREL_RENDER_DIR));
+        // The priority control's refused save is forced on purpose.
+        QmlWarnings::install({u"could not save changes"_s});
+    }
+    void cleanupTestCase() { QmlWarnings::uninstall(); }
+    void cleanup()
+    {
+        translate(u"en"_s);
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+    void settingsPage_data() { rows(); }
+    void settingsPage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page;
+        const AIExternalAPIProfile profile = page.ai.useRemote(u"https://api.deepseek.example/v1"_s, u"sk-1"_s,
+                                                               AIExternalAPIPreset::deepSeek, u"deepseek-flash"_s);
+        QQuickItem *root = nullptr;
+        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
+                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
+                             "IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent; showsPriorityMode: true }"_s,
+                             QSize(660, 1500), dark, u"Item"_s, {},
+                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
+                        .show(&root);
+        QVERIFY(view);
+        QVERIFY(find(root, u"prioritySection"_s)->isVisible());
+        QVERIFY(!find(root, u"noProfilesText"_s)->isVisible()); // a profile is stored
+        QVERIFY(find(root, u"profile-"_s + profile.name)->isVisible());
+        // Nothing installed: the catalogue model offers its download and the two versions.
+        QQuickItem *install = find(root, u"installButton"_s);
+        QVERIFY(install && install->isVisible());
+        QCOMPARE(install->property("text").toString(), locale == u"en" ? u"Download"_s : u"下载"_s);
+        QVERIFY(find(root, u"version-5.0-6bit"_s));
+        QTRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
+        QTRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
+        save(*view);
+    }
+
+    void profileEditor_data() { rows(); }
+    void profileEditor()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page;
+        QQuickItem *root = nullptr;
+        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
+                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
+                             "ExternalAPIProfileEditorSheet { objectName: \"editor\"; anchors.fill: parent }"_s,
+                             QSize(560, 620), dark, u"Item"_s, {},
+                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
+                        .show(&root);
+        QVERIFY(view);
+        QQuickItem *saveButton = find(root, u"saveButton"_s);
+        QVERIFY(!saveButton->isEnabled()); // DeepSeek needs a key
+        QObject *editor = find(root, u"editor"_s)->property("editor").value<QObject *>();
+        editor->setProperty("baseURL", u"http://models.example/v1"_s);
+        editor->setProperty("apiKey", u"sk-secret"_s);
+        // A key would go out in the clear: Save and Test stay off, and the note says why.
+        QVERIFY(!saveButton->isEnabled());
+        QVERIFY(!find(root, u"testButton"_s)->isEnabled());
+        QTRY_VERIFY(find(root, u"blockedNote"_s)->isVisible());
+        save(*view);
+        editor->setProperty("baseURL", u"https://models.example/v1"_s);
+        QVERIFY(saveButton->isEnabled());
+        QVERIFY(!find(root, u"blockedNote"_s)->isVisible());
+    }
+
+    void priorityControl_data() { rows(); }
+    void priorityControl()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        TaskDetailFixture task;
+        AISmartPriorityState state(task.folder.filePath(u"AI/State"_s), &task.persistence);
+        AIPriorityModeSetting mode(task.defaults);
+        IntelligenceSettingsServices services({nullptr, nullptr, nullptr, nullptr, nullptr, task.defaults, &mode, &state});
+        QQuickItem *root = nullptr;
+        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
+                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
+                             "IntelligencePriorityControl { objectName: \"control\"; x: 16; width: parent.width - 32; "
+                             "taskID: \"%1\"; services: taskServices; showsAssessment: true }"_s.arg(task.taskID()),
+                             QSize(520, 320), dark, u"Item"_s, {{u"taskServices"_s, QVariant::fromValue(&task.services)}},
+                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &services); }}
+                        .show(&root);
+        QVERIFY(view);
+        QVERIFY(find(root, u"assessmentGroup"_s)->isVisible());
+        QVERIFY(find(root, u"assessmentDetails"_s)->isVisible());
+        // A pick the store refuses: the message shows, the picker stays on the old priority.
+        task.refuseTaskWrites();
+        QObject *model = find(root, u"control"_s)->property("model").value<QObject *>();
+        QMetaObject::invokeMethod(model, "setManualPriority", Q_ARG(int, 2));
+        QTRY_VERIFY(find(root, u"priorityMessage"_s)->isVisible());
+        QCOMPARE(find(root, u"priorityPicker"_s)->property("currentIndex").toInt(), 1);
+        save(*view);
+    }
+};
+
+TINDREL_TEST_MAIN(tst_intelligencesettingsviews)
+#include "tst_intelligencesettingsviews.moc"

@@ -1,0 +1,160 @@
+#include "Intelligence/Settings/ExternalAPIProfileEditor.h"
+
+#include "FakeAIBackends.h"
+#include "LoopbackChatServer.h"
+#include "TestMain.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+/** The remote-profile editor: what a preset fills in, when Save is allowed, and what a save stores. */
+class tst_profileeditor : public QObject
+{
+    Q_OBJECT
+
+    static int presetIndex(AIExternalAPIPreset preset) { return int(AIExternalAPIPresets::allCases().indexOf(preset)); }
+
+private slots:
+    void newProfileStartsFromDeepSeekAndRefillsOnPresetChange()
+    {
+        ExternalAPIProfileEditor editor;
+        QCOMPARE(editor.name(), u"DeepSeek"_s);
+        QCOMPARE(editor.baseURL(), AIExternalAPIPresets::defaultBaseURL(AIExternalAPIPreset::deepSeek));
+        QCOMPARE(editor.modelName(), u"deepseek-flash"_s);
+        QCOMPARE(editor.thinking(), u"off"_s);
+        QVERIFY(!editor.contextWindow().isValid());
+        QVERIFY(editor.usesProxy());
+        QVERIFY(editor.activateOnSave());
+        QVERIFY(!editor.canSave()); // a key is needed
+
+        editor.setName(u"My own"_s);
+        editor.setThinking(u"high"_s);
+        editor.setContextWindow(32768);
+        editor.choosePreset(presetIndex(AIExternalAPIPreset::ollama));
+        QCOMPARE(editor.name(), u"Ollama (本机)"_s);
+        QCOMPARE(editor.baseURL(), u"http://127.0.0.1:11434/v1"_s);
+        QCOMPARE(editor.modelName(), u"qwen2.5:7b"_s);
+        QCOMPARE(editor.thinking(), u"off"_s);
+        QVERIFY(!editor.contextWindow().isValid());
+        QVERIFY(editor.keyOptional());
+        QVERIFY(editor.canSave()); // Ollama needs no key
+    }
+
+    void storedProfileKeepsItsFieldsOnPresetChange()
+    {
+        AIExternalAPIProfile stored{QUuid::createUuid(), AIExternalAPIPreset::deepSeek, u"Work"_s, u"https://api.example/v1"_s,
+                                    u"deepseek-reasoner"_s, false, std::nullopt, std::nullopt};
+        ExternalAPIProfileEditor editor;
+        editor.start(stored, u"sk-1"_s);
+        QCOMPARE(editor.thinking(), u"high"_s); // inferred from the model
+        editor.choosePreset(presetIndex(AIExternalAPIPreset::ollama));
+        QCOMPARE(editor.name(), u"Work"_s);
+        QCOMPARE(editor.baseURL(), u"https://api.example/v1"_s);
+        QCOMPARE(editor.modelName(), u"deepseek-reasoner"_s);
+        QCOMPARE(editor.draftProfile().thinking, AIExternalThinking::high);
+        QCOMPARE(editor.draftProfile().id, stored.id);
+    }
+
+    void canSave_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("baseURL");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("canSave");
+        QTest::addColumn<bool>("blocked");
+        const int custom = presetIndex(AIExternalAPIPreset::custom);
+        const int ollama = presetIndex(AIExternalAPIPreset::ollama);
+        QTest::newRow("complete") << custom << u"https://api.example/v1"_s << u"m"_s << u"k"_s << true << false;
+        QTest::newRow("empty path") << custom << u"https://api.example"_s << u"m"_s << u"k"_s << true << false;
+        QTest::newRow("no scheme") << custom << u"api.example/v1"_s << u"m"_s << u"k"_s << false << false;
+        QTest::newRow("other scheme") << custom << u"ftp://api.example/v1"_s << u"m"_s << u"k"_s << false << false;
+        QTest::newRow("blank address") << custom << u"   "_s << u"m"_s << u"k"_s << false << false;
+        QTest::newRow("blank model") << custom << u"https://api.example/v1"_s << u"  "_s << u"k"_s << false << false;
+        QTest::newRow("blank key") << custom << u"https://api.example/v1"_s << u"m"_s << u" "_s << false << false;
+        QTest::newRow("ollama without key") << ollama << u"http://127.0.0.1:11434/v1"_s << u"m"_s << u""_s << true << false;
+        QTest::newRow("loopback http with key") << custom << u"http://localhost:8080/v1"_s << u"m"_s << u"k"_s << true << false;
+        QTest::newRow("remote http with key") << custom << u"http://api.example/v1"_s << u"m"_s << u"k"_s << false << true;
+        QTest::newRow("remote http, ollama, no key") << ollama << u"http://192.168.1.5:11434/v1"_s << u"m"_s << u""_s << true << false;
+        // The address is judged first: an invalid one never shows the clear-text note.
+        QTest::newRow("invalid address with key") << custom << u"http://"_s << u"m"_s << u"k"_s << false << false;
+    }
+
+    void canSave()
+    {
+        QFETCH(int, preset);
+        ExternalAPIProfileEditor editor;
+        editor.choosePreset(preset);
+        QFETCH(QString, baseURL);
+        QFETCH(QString, model);
+        QFETCH(QString, key);
+        editor.setBaseURL(baseURL);
+        editor.setModelName(model);
+        editor.setAPIKey(key);
+        QTEST(editor.canSave(), "canSave");
+        QFETCH(bool, blocked);
+        QCOMPARE(!editor.blockedReason().isEmpty(), blocked);
+    }
+
+    void saveStoresTrimmedValuesAndSwitches()
+    {
+        AITestBackends ai;
+        IntelligenceSettingsServices services({nullptr, ai.store.get(), &ai.keychain, &ai.client});
+        ExternalAPIProfileEditor editor;
+        editor.setServices(&services);
+        editor.setName(u"   "_s);
+        editor.setAPIKey(u"  sk-typed  "_s);
+        QSignalSpy saved(&editor, &ExternalAPIProfileEditor::saved);
+        editor.save();
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(ai.store->profiles().size(), 1);
+        const AIExternalAPIProfile stored = ai.store->profiles().first();
+        QCOMPARE(stored.name, u"DeepSeek"_s); // a blank name is the preset's
+        QCOMPARE(ai.store->apiKey(stored.id), u"sk-typed"_s);
+        QCOMPARE(ai.store->activeBackend(), AIActiveBackend::externalAPI(stored.id));
+
+        // Editing it with the switch off keeps the active back-end where it was.
+        ai.store->select(AIActiveBackend::localMLX());
+        ExternalAPIProfileEditor again;
+        again.setServices(&services);
+        again.setExistingID(stored.id.toString(QUuid::WithoutBraces));
+        QCOMPARE(again.apiKey(), u"sk-typed"_s);
+        again.setActivateOnSave(false);
+        again.setName(u"Renamed"_s);
+        QSignalSpy savedAgain(&again, &ExternalAPIProfileEditor::saved);
+        again.save();
+        QTRY_COMPARE(savedAgain.count(), 1);
+        QCOMPARE(ai.store->profiles().size(), 1);
+        QCOMPARE(ai.store->profiles().first().name, u"Renamed"_s);
+        QCOMPARE(ai.store->activeBackend(), AIActiveBackend::localMLX());
+    }
+
+    void testReportsTheLoopbackServersAnswer()
+    {
+        AITestBackends ai;
+        LoopbackChatServer server;
+        server.enqueue(LoopbackChatServer::Reply::json(R"({"choices":[{"message":{"content":"OK"},"finish_reason":"stop"}]})"));
+        IntelligenceSettingsServices services({nullptr, ai.store.get(), &ai.keychain, &ai.client});
+        ExternalAPIProfileEditor editor;
+        editor.setServices(&services);
+        editor.choosePreset(presetIndex(AIExternalAPIPreset::ollama));
+        editor.setBaseURL(server.baseURL());
+        editor.test();
+        QVERIFY(editor.testing());
+        QTRY_VERIFY(!editor.testing());
+        QVERIFY2(editor.testSucceeded(), qPrintable(editor.testStatus()));
+        QVERIFY(editor.testStatus().endsWith(u" ms)"_s));
+        QVERIFY(ai.store->profiles().isEmpty()); // testing stores nothing
+
+        editor.setBaseURL(u"http://127.0.0.1:1/v1"_s);
+        editor.test();
+        QTRY_VERIFY(!editor.testing());
+        QVERIFY(!editor.testSucceeded());
+        QVERIFY(!editor.testStatus().isEmpty());
+    }
+};
+
+TINDREL_TEST_MAIN(tst_profileeditor)
+#include "tst_profileeditor.moc"
