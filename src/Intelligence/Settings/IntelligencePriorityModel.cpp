@@ -10,6 +10,12 @@
 
 IntelligencePriorityModel::IntelligencePriorityModel(QObject *parent) : TaskViewModel(parent) {}
 
+void IntelligencePriorityModel::componentComplete()
+{
+    if (!m_settings)
+        setSettings(TindrelQml::provided<IntelligenceSettingsServices>(qmlEngine(this)));
+}
+
 void IntelligencePriorityModel::setSettings(IntelligenceSettingsServices *settings)
 {
     if (m_settings == settings)

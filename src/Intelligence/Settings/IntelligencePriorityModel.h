@@ -4,6 +4,7 @@
 #include "Tasks/Detail/TaskViewModel.h"
 
 #include <QtCore/QVariantMap>
+#include <QtQml/QQmlParserStatus>
 #include <QtGui/QColor>
 
 /**
@@ -12,9 +13,10 @@
  * message of a save or a smart-priority record that failed. A pick saves the task first and marks
  * it manual only once the save held.
  */
-class IntelligencePriorityModel : public TaskViewModel
+class IntelligencePriorityModel : public TaskViewModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(IntelligenceSettingsServices *settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(int priority READ priority NOTIFY changed)
@@ -33,6 +35,10 @@ public:
 
     [[nodiscard]] IntelligenceSettingsServices *settings() const { return m_settings; }
     void setSettings(IntelligenceSettingsServices *settings);
+
+    void classBegin() override {}
+    /** Unless set, the settings are the ones the engine was handed; a host without them shows the plain picker. */
+    void componentComplete() override;
 
     [[nodiscard]] int priority() const;
     [[nodiscard]] QColor tintLight() const;

@@ -30,7 +30,6 @@ ColumnLayout {
     IntelligencePriorityModel {
         id: priorityModel
         services: control.services
-        settings: IntelligenceSettingsServices
         taskID: control.taskID
     }
 
