@@ -1,11 +1,71 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
+import Tindrel.Components
 
 // The form rows of one remote profile's model options: model, thinking level, context window.
 // It changes nothing but its three values; the host reads them back through the change signals.
+// `profile` holds the profile's stored fields with the editor's changes applied.
 ColumnLayout {
+    id: options
     property var profile
     property string modelName
     property string thinking
     property var contextWindow
+    readonly property var models: AIExternalModelChoices.suggestedModels(profile || {})
+    readonly property var windows: AIExternalModelChoices.contextChoices(contextWindow === undefined ? null : contextWindow)
+    spacing: 10
+
+    RowLayout {
+        objectName: "modelPresetRow"
+        visible: options.models.length > 0
+        Layout.fillWidth: true
+        TindrelText { text: qsTr("Model Preset"); Layout.fillWidth: true }
+        ComboBox {
+            id: modelBox
+            objectName: "modelPreset"
+            Layout.preferredWidth: 220
+            textRole: "title"
+            valueRole: "id"
+            model: options.models.concat([{ id: "", title: qsTr("Custom Model ID") }])
+            currentIndex: indexOfValue(AIExternalModelChoices.modelSelection(options.profile || {}, options.modelName))
+            onActivated: options.modelName = currentValue
+        }
+    }
+    RowLayout {
+        objectName: "thinkingRow"
+        visible: AIExternalModelChoices.supportsThinking(options.profile || {})
+        Layout.fillWidth: true
+        TindrelText { text: qsTr("Thinking"); Layout.fillWidth: true }
+        ComboBox {
+            Layout.preferredWidth: 220
+            textRole: "title"
+            valueRole: "id"
+            model: AIExternalModelChoices.thinkingLevels()
+            currentIndex: Math.max(0, indexOfValue(options.thinking))
+            onActivated: options.thinking = currentValue
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        TindrelText { text: qsTr("Context Window"); Layout.fillWidth: true }
+        ComboBox {
+            objectName: "contextWindowBox"
+            Layout.preferredWidth: 220
+            textRole: "title"
+            valueRole: "value"
+            model: [{ value: 0, title: qsTr("Automatic") }].concat(options.windows)
+            currentIndex: options.contextWindow === undefined || options.contextWindow === null ? 0 : Math.max(0, indexOfValue(options.contextWindow))
+            onActivated: options.contextWindow = currentValue === 0 ? null : currentValue
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        TindrelText { text: qsTr("Context Tokens"); Layout.fillWidth: true }
+        TindrelText {
+            objectName: "contextTokens"
+            text: AIExternalModelChoices.knownContextWindow(Object.assign({}, options.profile || {}, { contextWindow: options.contextWindow }))
+            color: TindrelStyle.secondaryText
+        }
+    }
 }
