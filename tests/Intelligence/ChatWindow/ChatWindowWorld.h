@@ -71,8 +71,11 @@ struct ChatWindowWorld
     bool show(const QString &properties = {}, bool dark = false, QSize size = {760, 640})
     {
         QmlScene scene;
-        scene.imports = QStringLiteral("import Tindrel.Intelligence.ChatWindow");
-        scene.body = QStringLiteral("IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %1 }").arg(properties);
+        // The host paints the window's background; the chat view itself is clear.
+        scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence.ChatWindow");
+        scene.rootType = QStringLiteral("Rectangle");
+        scene.body = QStringLiteral("color: TindrelStyle.controlBackground\n"
+                                    "IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %1 }").arg(properties);
         scene.size = size;
         scene.dark = dark;
         scene.activate = true;

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
@@ -16,11 +17,23 @@ Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
 namespace {
 
+/** The items drawn under `root`, walked through the item tree (list delegates have no object parent). */
+QList<QQuickItem *> shownItems(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    if (!root->isVisible())
+        return items;
+    items.append(root);
+    for (QQuickItem *child : root->childItems())
+        items.append(shownItems(child));
+    return items;
+}
+
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
 {
     QList<QQuickItem *> items;
-    for (QQuickItem *item : root->findChildren<QQuickItem *>(name))
-        if (item->isVisible())
+    for (QQuickItem *item : shownItems(root))
+        if (item->objectName() == name)
             items.append(item);
     return items;
 }
@@ -28,8 +41,8 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
 QStringList shownTexts(QQuickItem *root)
 {
     QStringList texts;
-    for (QQuickItem *item : root->findChildren<QQuickItem *>())
-        if (item->isVisible() && item->metaObject()->indexOfProperty("text") >= 0 && item->inherits("QQuickText"))
+    for (QQuickItem *item : shownItems(root))
+        if (item->inherits("QQuickText"))
             texts.append(item->property("text").toString());
     return texts;
 }
@@ -61,8 +74,12 @@ private Q_SLOTS:
         if (chinese) {
             QVERIFY(translator.load(QStringLiteral(":/i18n/tindrel_zh_CN.qm")));
             QCoreApplication::installTranslator(&translator);
+            QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         }
-        const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const auto untranslate = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(QLocale::c());
+        });
 
         ChatWindowWorld world;
         AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(),

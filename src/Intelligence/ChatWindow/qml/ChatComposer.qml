@@ -109,7 +109,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 10; Layout.rightMargin: 10; Layout.bottomMargin: 10
-                spacing: 8
+                spacing: 6
 
                 ChatGlassButton {
                     id: attach

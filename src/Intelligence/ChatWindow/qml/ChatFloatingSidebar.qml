@@ -20,7 +20,8 @@ Item {
         id: panel
         objectName: "sidebarPanel"
         x: sidebar.visible ? 8 : -width
-        Behavior on x { SpringAnimation { spring: 4; damping: 0.85 } }
+        Behavior on x { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
+        clip: true
         y: 8
         width: 274
         height: parent.height - 16

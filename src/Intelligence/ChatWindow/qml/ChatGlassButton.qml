@@ -13,8 +13,9 @@ AbstractButton {
     property bool dark: TindrelStyle.dark
     property color tint: dark ? "white" : TindrelStyle.primaryText
     property string help
+    property real maximumTitleWidth: 1e6
     implicitHeight: round ? 30 : 28
-    implicitWidth: round ? 30 : row.implicitWidth + 20
+    implicitWidth: round ? 30 : row.implicitWidth + 16
     hoverEnabled: true
     ToolTip.visible: help.length > 0 && hovered
     ToolTip.text: help
@@ -33,7 +34,7 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 4
             TindrelSymbol { visible: button.symbol.length > 0; name: button.symbol; size: button.symbolSize; color: button.tint; anchors.verticalCenter: parent.verticalCenter }
-            TindrelText { visible: button.title.length > 0; text: button.title; color: button.tint; font.pixelSize: 12; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
+            TindrelText { visible: button.title.length > 0; text: button.title; width: Math.min(implicitWidth, button.maximumTitleWidth); elide: Text.ElideRight; color: button.tint; font.pixelSize: 12; font.weight: Font.Medium; anchors.verticalCenter: parent.verticalCenter }
             TindrelSymbol { visible: button.chevron; name: "chevron.down"; size: 9; color: button.tint; opacity: 0.75; anchors.verticalCenter: parent.verticalCenter }
         }
     }

@@ -15,43 +15,48 @@ Item {
     implicitHeight: row.implicitHeight
     height: implicitHeight
 
-    RowLayout {
+    // Plain geometry rather than layouts: a wrapping reply's height follows its width at once.
+    Item {
         id: row
         width: parent.width
-        spacing: 8
-        Item { visible: bubble.isUser; Layout.fillWidth: true; Layout.minimumWidth: 28 }
-        TindrelSymbol { visible: !bubble.isUser; name: "sparkles"; size: 15; color: bubble.view.accent; Layout.alignment: Qt.AlignTop }
-        ColumnLayout {
-            Layout.fillWidth: !bubble.isUser
-            Layout.maximumWidth: bubble.isUser ? bubble.width - 36 : -1
-            Layout.alignment: Qt.AlignTop
-            spacing: 8
-            Rectangle {
-                Layout.fillWidth: !bubble.isUser
-                Layout.preferredWidth: bubble.isUser ? Math.min(reply.implicitWidth + 26, bubble.width - 36) : -1
-                implicitHeight: reply.implicitHeight + (bubble.isUser ? 16 : 0)
-                radius: 14
-                color: !bubble.isUser ? "transparent"
-                                      : bubble.view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.12)
-                                                                    : Qt.rgba(bubble.view.accent.r, bubble.view.accent.g, bubble.view.accent.b, 0.12)
-                AIReplyContent {
-                    id: reply
-                    x: bubble.isUser ? 13 : 0
-                    y: bubble.isUser ? 8 : 0
-                    width: parent.width - (bubble.isUser ? 26 : 0)
-                    message: ({ role: bubble.message.role, text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
-                }
+        implicitHeight: bubble.isUser ? fill.height : Math.max(16, column.height)
+        TindrelSymbol { visible: !bubble.isUser; name: "sparkles"; size: 15; color: bubble.view.accent; y: 2 }
+        Rectangle {
+            id: fill
+            visible: bubble.isUser
+            anchors.right: parent.right
+            width: Math.min(userReply.implicitWidth + 26, bubble.width - 36)
+            height: userReply.height + 16
+            radius: 14
+            color: bubble.view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.12)
+                                               : Qt.rgba(bubble.view.accent.r, bubble.view.accent.g, bubble.view.accent.b, 0.12)
+            AIReplyContent {
+                id: userReply
+                x: 13; y: 8
+                width: parent.width - 26
+                message: bubble.isUser ? ({ role: "user", text: bubble.message.text || "", reasoning: "" }) : ({ role: "user", text: "", reasoning: "" })
             }
-            ColumnLayout {
+        }
+        Column {
+            id: column
+            visible: !bubble.isUser
+            x: 23
+            width: parent.width - 33
+            spacing: 8
+            AIReplyContent {
+                width: parent.width
+                message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
+            }
+            Column {
                 objectName: "sourcesStrip"
                 visible: !bubble.isUser && bubble.sources.length > 0
-                Layout.topMargin: 2
-                Layout.fillWidth: true
+                width: parent.width
+                topPadding: 2
                 spacing: 5
                 TindrelText { text: qsTr("Sources"); color: bubble.view.secondaryInk; font.pixelSize: TindrelStyle.captionSize; font.weight: Font.Medium }
                 Flickable {
-                    Layout.fillWidth: true
-                    implicitHeight: chips.implicitHeight
+                    width: parent.width
+                    height: chips.implicitHeight
                     contentWidth: chips.implicitWidth
                     flickableDirection: Flickable.HorizontalFlick
                     clip: true
@@ -95,6 +100,5 @@ Item {
                 }
             }
         }
-        Item { visible: !bubble.isUser; Layout.minimumWidth: 10 }
     }
 }

@@ -18,6 +18,7 @@ ChatGlassButton {
     title: compact ? chat.modelName : chat.modelName + "  " + chat.modelTag
     tint: view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.84) : Qt.rgba(0, 0, 0, 0.84)
     help: qsTr("Switch AI Model or Import API")
+    maximumTitleWidth: 130
     onClicked: popup.opened ? popup.close() : popup.open()
 
     Popup {

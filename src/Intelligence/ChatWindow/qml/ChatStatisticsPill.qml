@@ -16,7 +16,7 @@ AbstractButton {
     ToolTip.visible: hovered && !popup.opened
     ToolTip.text: qsTr("Context and Generation Details")
     ToolTip.delay: 600
-    implicitWidth: content.implicitWidth + 22
+    implicitWidth: content.implicitWidth + 18
     implicitHeight: content.implicitHeight + 10
     onClicked: popup.opened ? popup.close() : popup.open()
     background: Rectangle {
@@ -29,7 +29,7 @@ AbstractButton {
         RowLayout {
             id: content
             anchors.centerIn: parent
-            spacing: 8
+            spacing: 6
             Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: pill.chat.backendReady ? Qt.rgba(0.29, 0.0, 0.51, 0.75) : "orange" }
             TindrelText { text: qsTr("Open Tasks"); color: pill.view.secondaryInk; font.pixelSize: 12 }
             TindrelText { objectName: "taskCount"; text: pill.chat.incompleteTaskCount; font.pixelSize: 12; font.weight: Font.DemiBold; color: pill.dark ? Qt.rgba(0.2, 0.78, 0.35, 0.9) : Qt.rgba(0.1, 0.6, 0.25, 0.78) }
