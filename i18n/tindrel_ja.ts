@@ -213,17 +213,17 @@
 <context>
     <name>AIExternalModelOptions</name>
     <message>
-        <location filename="../src/Intelligence/UI/qml/AIExternalModelOptions.qml" line="+23"/>
+        <location filename="../src/Intelligence/UI/qml/AIExternalModelOptions.qml" line="+33"/>
         <source>Model Preset</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-15"/>
         <source>Custom Model ID</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+31"/>
         <source>Thinking</source>
         <translation type="unfinished"></translation>
     </message>
@@ -233,12 +233,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-42"/>
         <source>Automatic</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+55"/>
         <source>Context Tokens</source>
         <translation type="unfinished"></translation>
     </message>
@@ -721,7 +721,7 @@
 <context>
     <name>ChatFloatingSidebar</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+48"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+49"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>

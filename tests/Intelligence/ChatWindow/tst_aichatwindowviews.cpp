@@ -71,6 +71,7 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         const bool chinese = locale == u"zh_CN";
         QTranslator translator;
+        const QLocale previousLocale;
         if (chinese) {
             QVERIFY(translator.load(QStringLiteral(":/i18n/tindrel_zh_CN.qm")));
             QCoreApplication::installTranslator(&translator);
@@ -78,7 +79,7 @@ private Q_SLOTS:
         }
         const auto untranslate = qScopeGuard([&] {
             QCoreApplication::removeTranslator(&translator);
-            QLocale::setDefault(QLocale::c());
+            QLocale::setDefault(previousLocale);
         });
 
         ChatWindowWorld world;
@@ -159,6 +160,35 @@ private Q_SLOTS:
         QCOMPARE(world.find("drawerEmpty")->property("text").toString(), QStringLiteral("No conversations yet"));
         image = world.view->grabWindow();
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
+    }
+
+    void composerPopups_data() { addAppearanceRows(); }
+    void composerPopups()
+    {
+        QFETCH(bool, dark);
+        ChatWindowWorld world;
+        AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.openai.com/v1"), QString(),
+                                                                      AIExternalAPIPreset::openAI, QStringLiteral("o3-mini"));
+        world.addTask(QStringLiteral("Chemistry lab"), QStringLiteral("Chemistry SL"), 2);
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show(QString(), dark, {820, 700}));
+        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        const auto click = [&](const char *name) {
+            QQuickItem *item = world.find(name);
+            QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+            QTest::qWait(150);
+        };
+        for (const char *button : {"modelPicker", "webSearchButton", "contextBadge", "statisticsPill"}) {
+            click(button);
+            const QImage image = world.view->grabWindow();
+            QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                   .filePath(QStringLiteral("chat-popup-%1-%2.png").arg(QLatin1String(button), suffix))));
+            click(button);
+        }
+        // The thinking chips of the open profile act on the store; the capsule follows.
+        QVERIFY(shownTexts(world.root).join(u' ').contains(QStringLiteral("o3-mini")));
+        world.model()->chooseProfileThinking(profile.id.toString(QUuid::WithoutBraces), QStringLiteral("max"));
+        QCOMPARE(world.chat.backends.store->profiles().first().thinking, AIExternalThinking::max);
     }
 };
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.Intelligence
 
 // The form rows of one remote profile's model options: model, thinking level, context window.
 // It changes nothing but its three values; the host reads them back through the change signals.
@@ -14,7 +15,16 @@ ColumnLayout {
     property var contextWindow
     readonly property var models: AIExternalModelChoices.suggestedModels(profile || {})
     readonly property var windows: AIExternalModelChoices.contextChoices(contextWindow === undefined ? null : contextWindow)
+    readonly property var modelEntries: models.concat([{ id: "", title: qsTr("Custom Model ID") }])
+    readonly property var windowEntries: [{ value: 0, title: qsTr("Automatic") }].concat(windows)
     spacing: 10
+
+    function indexIn(entries, key, wanted) {
+        for (let i = 0; i < entries.length; ++i)
+            if (entries[i][key] === wanted)
+                return i
+        return -1
+    }
 
     RowLayout {
         objectName: "modelPresetRow"
@@ -27,8 +37,8 @@ ColumnLayout {
             Layout.preferredWidth: 220
             textRole: "title"
             valueRole: "id"
-            model: options.models.concat([{ id: "", title: qsTr("Custom Model ID") }])
-            currentIndex: indexOfValue(AIExternalModelChoices.modelSelection(options.profile || {}, options.modelName))
+            model: options.modelEntries
+            currentIndex: options.indexIn(options.modelEntries, "id", AIExternalModelChoices.modelSelection(options.profile || {}, options.modelName))
             onActivated: options.modelName = currentValue
         }
     }
@@ -42,7 +52,7 @@ ColumnLayout {
             textRole: "title"
             valueRole: "id"
             model: AIExternalModelChoices.thinkingLevels()
-            currentIndex: Math.max(0, indexOfValue(options.thinking))
+            currentIndex: Math.max(0, options.indexIn(model, "id", options.thinking))
             onActivated: options.thinking = currentValue
         }
     }
@@ -54,8 +64,8 @@ ColumnLayout {
             Layout.preferredWidth: 220
             textRole: "title"
             valueRole: "value"
-            model: [{ value: 0, title: qsTr("Automatic") }].concat(options.windows)
-            currentIndex: options.contextWindow === undefined || options.contextWindow === null ? 0 : Math.max(0, indexOfValue(options.contextWindow))
+            model: options.windowEntries
+            currentIndex: options.contextWindow === undefined || options.contextWindow === null ? 0 : Math.max(0, options.indexIn(options.windowEntries, "value", options.contextWindow))
             onActivated: options.contextWindow = currentValue === 0 ? null : currentValue
         }
     }
