@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         ChatWindowWorld world;
         AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.openai.com/v1"), QString(),
-                                                                      AIExternalAPIPreset::openAI, QStringLiteral("o3-mini"));
+                                                                      AIExternalAPIPreset::deepSeek, QStringLiteral("deepseek-chat"));
         world.addTask(QStringLiteral("Chemistry lab"), QStringLiteral("Chemistry SL"), 2);
         QVERIFY(world.chat.load());
         QVERIFY(world.show(QString(), dark, {820, 700}));
@@ -186,7 +186,7 @@ private Q_SLOTS:
             click(button);
         }
         // The thinking chips of the open profile act on the store; the capsule follows.
-        QVERIFY(shownTexts(world.root).join(u' ').contains(QStringLiteral("o3-mini")));
+        QVERIFY(shownTexts(world.root).join(u' ').contains(QStringLiteral("DeepSeek Chat")));
         world.model()->chooseProfileThinking(profile.id.toString(QUuid::WithoutBraces), QStringLiteral("max"));
         QCOMPARE(world.chat.backends.store->profiles().first().thinking, AIExternalThinking::max);
     }

@@ -69,7 +69,7 @@ ChatGlassButton {
                     id: row
                     required property var modelData
                     Layout.fillWidth: true
-                    implicitHeight: rowContent.implicitHeight + 16
+                    topPadding: 8; bottomPadding: 8
                     onClicked: {
                         if (button.isWeb) button.chat.webSearchModeRaw = modelData.raw
                         else button.chat.contextModeRaw = modelData.raw
@@ -79,29 +79,39 @@ ChatGlassButton {
                         radius: 10
                         color: row.modelData.selected ? (TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.055)) : "transparent"
                     }
-                    contentItem: RowLayout {
-                        id: rowContent
-                        anchors.fill: parent
-                        anchors.leftMargin: 12; anchors.rightMargin: 12
-                        spacing: 11
-                        TindrelSymbol { name: button.symbolFor(row.modelData.raw, true); size: 15; color: row.modelData.selected ? TindrelStyle.primaryText : TindrelStyle.secondaryText; Layout.preferredWidth: 22 }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                    // Plain geometry: the wrapping subtitle's height follows the fixed popup width.
+                    contentItem: Item {
+                        implicitHeight: texts.height
+                        TindrelSymbol {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: button.symbolFor(row.modelData.raw, true); size: 15
+                            color: row.modelData.selected ? TindrelStyle.primaryText : TindrelStyle.secondaryText
+                        }
+                        Column {
+                            id: texts
+                            x: 45
+                            width: parent.width - 45 - 30
                             spacing: 2
-                            RowLayout {
+                            Row {
                                 spacing: 6
                                 TindrelText { text: row.modelData.title; color: TindrelStyle.primaryText; font.pixelSize: 14; font.weight: Font.Medium }
                                 Rectangle {
                                     visible: row.modelData.isDefault
-                                    implicitWidth: defaultText.implicitWidth + 12; implicitHeight: defaultText.implicitHeight + 4
+                                    width: defaultText.implicitWidth + 12; height: defaultText.implicitHeight + 4
                                     radius: height / 2
                                     color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.07)
                                     TindrelText { id: defaultText; anchors.centerIn: parent; text: qsTr("Default"); font.pixelSize: 11; font.weight: Font.Medium; color: TindrelStyle.secondaryText }
                                 }
                             }
-                            TindrelText { Layout.fillWidth: true; text: row.modelData.subtitle; wrapMode: Text.Wrap; font.pixelSize: 12; color: TindrelStyle.secondaryText }
+                            TindrelText { width: parent.width; text: row.modelData.subtitle; wrapMode: Text.Wrap; font.pixelSize: 12; color: TindrelStyle.secondaryText }
                         }
-                        TindrelSymbol { visible: row.modelData.selected; name: "checkmark"; size: 12; color: TindrelStyle.primaryText }
+                        TindrelSymbol {
+                            visible: row.modelData.selected
+                            anchors.right: parent.right; anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "checkmark"; size: 12; color: TindrelStyle.primaryText
+                        }
                     }
                 }
             }

@@ -33,7 +33,15 @@ ChatGlassButton {
             border.width: 0.5
             border.color: TindrelStyle.quaternaryFill
         }
-        contentItem: ColumnLayout {
+        // Built only while shown: the choices' chip rows are laid out against the popup's width.
+        contentItem: Loader {
+            active: popup.visible
+            sourceComponent: pickerContent
+        }
+    }
+    Component {
+        id: pickerContent
+        ColumnLayout {
             spacing: 8
             RowLayout {
                 Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 6
