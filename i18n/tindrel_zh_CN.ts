@@ -2,6 +2,248 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AIChatWindowModel</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+165"/>
+        <source>[Extracted text from %1]</source>
+        <translation>【从 %1 识别的文字】</translation>
+    </message>
+    <message>
+        <location line="+174"/>
+        <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
+        <translation>图片 (*.png *.jpg *.jpeg *.heic *.tiff)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>PDF or plain text (*.pdf *.txt)</source>
+        <translation>PDF 或纯文本 (*.pdf *.txt)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OCR · %1 chars</source>
+        <translation>已提取 %1 字（纯文字）</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Could not recognize text from %1. Try a clearer image or shorter file.</source>
+        <translation>未能从 %1 提取文字，请尝试更清晰的图片或更短的文档。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>No image found on the clipboard.</source>
+        <translation>剪贴板中没有检测到图片。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Clipboard Image</source>
+        <translation>剪贴板图片</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No readable text was detected in the clipboard image.</source>
+        <translation>剪贴板图片中未识别到有效文字。</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Ask Tindrel</source>
+        <translation>问问 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Hi, %1</source>
+        <translation>%1，你好</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Preparing reply…</source>
+        <translation>正在准备回复…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Searching &quot;%1&quot;…</source>
+        <translation>正在联网搜索「%1」…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Searching public study sources…</source>
+        <translation>正在联网检索公开资料…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+284"/>
+        <source>New Chat</source>
+        <translation>新聊天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Study Assistant</source>
+        <translation>学习助手</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>The selected remote service is not configured; nothing is sent until you choose a model.</source>
+        <translation>所选的远程服务尚未配置；在选择模型之前不会发送任何内容。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>All processing stays on this computer. Choose when saved tasks JSON is shared with the local model.</source>
+        <translation>所有推理仅在这台电脑本机运行。可自主决定何时向本地模型附带任务 JSON。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Messages and the task JSON you choose to share are sent to %1 (%2).</source>
+        <translation>消息以及你选择附带的任务 JSON 会发送到 %1（%2）。</translation>
+    </message>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-184"/>
+        <source>Pure Chat</source>
+        <translation>纯净对话</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Smart Context</source>
+        <translation>智能按需</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Always Tasks</source>
+        <translation>始终带任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Chat only without task JSON. Use /tasks to include on demand.</source>
+        <translation>不附带任务清单，减少干扰；输入 /tasks 可临时携带。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Automatically attaches saved tasks when you ask about tasks or subjects.</source>
+        <translation>提问涉及任务、作业、截止时间或科目时自动附带。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Always includes upcoming tasks and notes on every message.</source>
+        <translation>每轮对话都附带近期任务与说明，适合连续规划。</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Tindrel Mini (Local)</source>
+        <translation>Tindrel Mini（本机）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On-Device Local Model</source>
+        <translation>本机模型推理</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not Installed</source>
+        <translation>未安装</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No key required</source>
+        <translation>无需密钥</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Unavailable</source>
+        <translation>不可用</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Conversation</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>No conversations yet</source>
+        <translation>暂无历史对话</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>No matching chats</source>
+        <translation>未找到相关对话</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>General</source>
+        <translation>通用任务</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Generating…</source>
+        <translation>生成中…</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Context Window</source>
+        <translation>上下文占用</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Generation Speed</source>
+        <translation>实时生成速度</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>First Token Latency</source>
+        <translation>首字响应延迟</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Reply Tokens</source>
+        <translation>本轮输出</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 tokens</source>
+        <translation>%1 tokens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Peak Local Model Memory</source>
+        <translation>本地模型峰值内存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Tasks</source>
+        <translation>未完成任务</translation>
+    </message>
+</context>
+<context>
+    <name>AIExternalModelOptions</name>
+    <message>
+        <location filename="../src/Intelligence/UI/qml/AIExternalModelOptions.qml" line="+18"/>
+        <source>Custom Model ID</source>
+        <translation>自定义模型 ID</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Model Preset</source>
+        <translation>模型预设</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Thinking</source>
+        <translation>思考</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Context Window</source>
+        <translation>上下文占用</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Context Tokens</source>
+        <translation>上下文 Token</translation>
+    </message>
+</context>
+<context>
     <name>AIReplyMathCard</name>
     <message>
         <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
@@ -430,6 +672,269 @@
         <location line="+9"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
+    </message>
+</context>
+<context>
+    <name>ChatComposer</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+53"/>
+        <source>Recognizing text locally (Tesseract OCR)…</source>
+        <translation>正在本机识别文字（Tesseract OCR）…</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Copy Text</source>
+        <translation>复制文字</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Remove Attachment</source>
+        <translation>移除提取文字</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Ask anything about your tasks or study…</source>
+        <translation>问问 Tindrel，了解任务或学习问题…</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>OCR Image or Extract File Text (text-only model)</source>
+        <translation>识别图片 OCR 或提取 PDF/文本文字（仅传文字给模型）</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>OCR Text from Image…</source>
+        <translation>识别图片文字（OCR）…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OCR Image from Clipboard</source>
+        <translation>识别剪贴板图片文字（OCR）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extract Text from PDF / File…</source>
+        <translation>提取 PDF / 文本文件文字…</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Research a Task</source>
+        <translation>根据任务查找资料</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>New Conversation</source>
+        <translation>新对话</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+</context>
+<context>
+    <name>ChatFloatingSidebar</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+49"/>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Close Sidebar</source>
+        <translation>关闭侧栏</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Search subjects or chats…</source>
+        <translation>搜索学科或对话…</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>New Chat</source>
+        <translation>新聊天</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Projects</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Recent</source>
+        <translation>最近</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Rename…</source>
+        <translation>重命名…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete Conversation</source>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Restore Window Size</source>
+        <translation>恢复浮窗大小</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Expand Floating Window</source>
+        <translation>全屏展开浮窗</translation>
+    </message>
+</context>
+<context>
+    <name>ChatHeader</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+27"/>
+        <source>Hide AI Sidebar</source>
+        <translation>隐藏 AI 侧栏</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show AI Sidebar</source>
+        <translation>显示 AI 侧栏</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Conversations</source>
+        <translation>聊天记录</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>New Conversation</source>
+        <translation>新对话</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+41"/>
+        <source>Delete Conversation</source>
+        <translation>删除当前对话</translation>
+    </message>
+    <message>
+        <location line="-19"/>
+        <source>Zador Evezadad</source>
+        <translation>智能规划</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Conversation Actions</source>
+        <translation>对话操作</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Rename…</source>
+        <translation>重命名…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+19"/>
+        <source>New Chat</source>
+        <translation>新聊天</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>Account &amp; Settings</source>
+        <translation>账号与设置</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Models &amp; API Settings…</source>
+        <translation>模型与 API 设置…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Main Window</source>
+        <translation>打开 Tindrel 主窗口</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>ChatMessageBubble</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+56"/>
+        <source>Sources</source>
+        <translation>参考来源</translation>
+    </message>
+</context>
+<context>
+    <name>ChatModePopup</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatModePopup.qml" line="+23"/>
+        <source>Task Context &amp; Local Mode</source>
+        <translation>本机对话上下文模式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Web Search Mode</source>
+        <translation>联网搜索模式</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>Web Search</source>
+        <translation>联网搜索</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>This Conversation</source>
+        <translation>当前对话</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+</context>
+<context>
+    <name>ChatModelPicker</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatModelPicker.qml" line="+20"/>
+        <source>Switch AI Model or Import API</source>
+        <translation>切换 AI 模型或导入外部 API</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Models &amp; Thinking</source>
+        <translation>模型与思考模式</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Manage…</source>
+        <translation>管理…</translation>
+    </message>
+</context>
+<context>
+    <name>ChatStatisticsPill</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatStatisticsPill.qml" line="+17"/>
+        <source>Context and Generation Details</source>
+        <translation>查看上下文与生成详情</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Open Tasks</source>
+        <translation>未完成任务</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Model Usage</source>
+        <translation>模型用量</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1874,49 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>IntelligenceChatView</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+112"/>
+        <source>Research study materials for your tasks</source>
+        <translation>按任务联网查找参考资料</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Search public study resources for this task</source>
+        <translation>为该任务检索公开学习资料（不发送私密备注）</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <source>Local Model…</source>
+        <translation>本地模型…</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Shorten this message before sending.</source>
+        <translation>请缩短消息或附件文字后再发送。</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Rename Conversation</source>
+        <translation>重命名对话</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Title</source>
+        <translation>对话名称</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>IntelligenceModelRow</name>
     <message>
         <location filename="../src/Intelligence/Settings/qml/IntelligenceModelRow.qml" line="+22"/>
@@ -1454,7 +2002,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePriorityControl</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligencePriorityControl.qml" line="+49"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligencePriorityControl.qml" line="+48"/>
         <location line="+4"/>
         <source>Priority</source>
         <translation>优先级</translation>
@@ -1513,7 +2061,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePriorityModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+122"/>
+        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+128"/>
         <source>Not verified</source>
         <translation>未验证</translation>
     </message>

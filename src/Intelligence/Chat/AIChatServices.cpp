@@ -10,4 +10,5 @@ AIChatServices::AIChatServices(AIServices &ai, TypedDefaults *defaults, Clock *c
       m_session(&m_disk, &m_facade, &m_webSearch, ai.backendStore(), clock),
       m_handOver(&m_session, center)
 {
+    m_session.setWindowParts({defaults, ai.telemetry()});
 }

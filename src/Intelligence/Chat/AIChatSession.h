@@ -14,6 +14,8 @@ class AIBackendStore;
 class AIChatAnswering;
 class AIChatDisk;
 class Clock;
+class MLXLiveTelemetry;
+class TypedDefaults;
 
 /**
  * The one chat of the application: the saved conversations, which one is open, and the one reply
@@ -63,6 +65,21 @@ public:
     void setError(std::optional<QString> error);
     [[nodiscard]] std::optional<QString> storageError() const { return m_storageError; }
     void setStorageError(std::optional<QString> error);
+
+    /**
+     * What a chat window reads beside the conversations: the store whose back-end answers, the
+     * live statistics of the running reply and the defaults that keep the window's two modes.
+     * Any may be null in a session that no window shows.
+     */
+    struct WindowParts
+    {
+        TypedDefaults *defaults = nullptr;
+        MLXLiveTelemetry *telemetry = nullptr;
+    };
+    void setWindowParts(WindowParts parts) { m_windowParts = parts; }
+    [[nodiscard]] const WindowParts &windowParts() const { return m_windowParts; }
+    [[nodiscard]] AIBackendStore *backendStore() const { return m_store; }
+    [[nodiscard]] Clock *clock() const { return m_clock; }
 
     /** Reads the conversations file once; a failed read leaves the chat not ready, and the next call reads again. */
     QCoro::Task<void> load();
@@ -118,6 +135,7 @@ private:
     AIWebSearching *m_search;
     AIBackendStore *m_store;
     Clock *m_clock;
+    WindowParts m_windowParts;
 
     QList<AIChatThread> m_threads;
     std::optional<QUuid> m_currentID;

@@ -1,11 +1,17 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Intelligence
+import Tindrel.Intelligence.Settings
+import Tindrel.Intelligence.ChatWindow
 
 // The assistant's conversation window. A host with a drawer of its own sets `hasDrawerToggle`
 // and answers `workspaceDrawerToggle`; the floating panel sets `hasFloatingActions` and answers
 // `toggleExpand`, `openMain` and `close`; the planning button shows when `hasPlanningSwitch`.
 Item {
+    id: root
     property string userName
     property var session: AIChatSession
     property bool hasDrawerToggle: false
@@ -20,4 +26,244 @@ Item {
     signal close()
     implicitWidth: 720
     implicitHeight: 600
+
+    // The floating panel is always dark; elsewhere the window follows the host's appearance.
+    readonly property bool isEffectiveDark: hasFloatingActions || TindrelStyle.dark
+    readonly property color accent: TindrelStyle.blue
+    readonly property color ink: isEffectiveDark ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(0, 0, 0, 0.85)
+    readonly property color secondaryInk: isEffectiveDark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    property bool showsFloatingSidebar: false
+    readonly property alias chat: chatModel
+    readonly property alias composerItem: composer
+    readonly property alias messageList: list
+
+    AIChatWindowModel {
+        id: chatModel
+        session: root.session
+        services: TaskServices
+        manager: LocalAIModelManager
+        userName: root.userName
+        floating: root.hasFloatingActions
+        hasWorkspaceDrawer: root.hasDrawerToggle
+    }
+
+    function openModels() { modelSheet.open() }
+    function startRename(threadID) {
+        renameDialog.threadID = threadID
+        renameField.text = chatModel.threadTitle(threadID)
+        renameDialog.open()
+    }
+    function pickFile(kind) {
+        fileDialog.isOCR = kind === "image"
+        fileDialog.nameFilters = kind === "image" ? chatModel.imageFileFilters : chatModel.documentFileFilters
+        fileDialog.open()
+    }
+    function dismissFloatingSidebar() { showsFloatingSidebar = false }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.hasFloatingActions
+        color: "#15161a"
+    }
+
+    ColumnLayout {
+        id: pane
+        anchors.fill: parent
+        spacing: 0
+
+        ChatHeader {
+            Layout.fillWidth: true
+            view: root
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: root.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(0, 0, 0, 0.08)
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                id: emptyState
+                objectName: "emptyState"
+                visible: chatModel.showsEmptyState
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 40, 660)
+                spacing: 16
+                TindrelSymbol { Layout.alignment: Qt.AlignHCenter; name: "sparkles"; size: 34; color: root.accent }
+                TindrelText {
+                    objectName: "greeting"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: chatModel.greeting
+                    color: root.ink
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                ColumnLayout {
+                    visible: chatModel.researchChips.length > 0
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 4
+                    spacing: 8
+                    TindrelText {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: qsTr("Research study materials for your tasks")
+                        color: root.secondaryInk
+                        font.pixelSize: TindrelStyle.captionSize
+                    }
+                    Row {
+                        Layout.alignment: Qt.AlignHCenter
+                        spacing: 8
+                        Repeater {
+                            objectName: "researchChips"
+                            model: chatModel.researchChips
+                            ChatGlassButton {
+                                required property var modelData
+                                dark: root.isEffectiveDark
+                                symbol: "globe"
+                                symbolSize: 11
+                                title: modelData.title
+                                tint: root.ink
+                                help: qsTr("Search public study resources for this task")
+                                enabled: root.session && root.session.ready && !chatModel.replying
+                                onClicked: chatModel.research(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "messageList"
+                visible: !chatModel.showsEmptyState
+                anchors.fill: parent
+                clip: true
+                spacing: 18
+                topMargin: 20
+                bottomMargin: 20
+                model: chatModel.messages
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                delegate: ChatMessageBubble {
+                    required property var modelData
+                    x: Math.max(20, (list.width - width) / 2)
+                    width: Math.min(720, list.width - 40)
+                    message: modelData
+                    view: root
+                }
+                footer: Item {
+                    width: list.width
+                    height: streaming.visible ? streaming.height + 18 : (progressRow.visible ? progressRow.height + 18 : 1)
+                    ChatMessageBubble {
+                        id: streaming
+                        objectName: "streamingBubble"
+                        y: 18
+                        x: Math.max(20, (list.width - width) / 2)
+                        width: Math.min(720, list.width - 40)
+                        visible: chatModel.replying && chatModel.streamingMessage.role !== undefined
+                        message: chatModel.streamingMessage
+                        view: root
+                    }
+                    Row {
+                        id: progressRow
+                        y: 18
+                        x: Math.max(20, (list.width - Math.min(720, list.width - 40)) / 2)
+                        spacing: 8
+                        visible: chatModel.replying && !streaming.visible
+                        BusyIndicator { width: 16; height: 16; running: visible }
+                        TindrelText { objectName: "streamingStatus"; text: chatModel.streamingStatusLabel; color: root.secondaryInk; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+                function toBottom() { Qt.callLater(function() { list.positionViewAtEnd() }) }
+                onCountChanged: toBottom()
+                Connections {
+                    target: root.session
+                    function onPartialChanged() { if (chatModel.replying) list.toBottom() }
+                    function onPartialReasoningChanged() { if (chatModel.replying) list.toBottom() }
+                    function onCurrentIDChanged() { list.toBottom() }
+                }
+            }
+        }
+
+        IntelligenceFeedback {
+            visible: chatModel.webSearchNotice.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 4
+            message: chatModel.webSearchNotice
+            isError: false
+        }
+        RowLayout {
+            visible: chatModel.replyError.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 4
+            IntelligenceFeedback { objectName: "replyError"; Layout.fillWidth: true; message: chatModel.replyError; isError: true }
+            Button { text: qsTr("Local Model…"); onClicked: root.openModels() }
+        }
+        IntelligenceFeedback {
+            objectName: "attachmentError"
+            visible: chatModel.attachmentError.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 4
+            message: chatModel.attachmentError
+            isError: true
+        }
+        TindrelText {
+            objectName: "overLimitHint"
+            visible: chatModel.overLimit
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Shorten this message before sending.")
+            color: root.secondaryInk
+            font.pixelSize: TindrelStyle.captionSize
+        }
+        ChatComposer {
+            id: composer
+            view: root
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(740, pane.width - 32)
+            Layout.topMargin: 6
+            Layout.bottomMargin: 14
+        }
+    }
+
+    ChatFloatingSidebar {
+        anchors.fill: parent
+        view: root
+        visible: root.hasFloatingActions && root.showsFloatingSidebar
+    }
+
+    Component.onCompleted: chatModel.appear()
+
+    FileDialog {
+        id: fileDialog
+        property bool isOCR: false
+        fileMode: FileDialog.OpenFile
+        onAccepted: chatModel.attachFile(selectedFile, isOCR)
+    }
+
+    TindrelSheet {
+        id: modelSheet
+        minimumWidth: 500
+        minimumHeight: 380
+        idealWidth: 600
+        idealHeight: 480
+        content: IntelligenceModelSheet { onDismissed: modelSheet.close() }
+    }
+
+    Dialog {
+        id: renameDialog
+        property string threadID
+        title: qsTr("Rename Conversation")
+        anchors.centerIn: parent
+        modal: true
+        standardButtons: Dialog.Cancel
+        TextField { id: renameField; width: 260; placeholderText: qsTr("Title") }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Save"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { text: qsTr("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+        }
+        onAccepted: chatModel.renameThread(threadID, renameField.text)
+    }
 }

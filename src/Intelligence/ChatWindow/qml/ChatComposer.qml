@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+
+// The input card at the foot of the window: the recognition status or the attachment banner, the
+// input and a bar of controls that ends in the send/stop button. A narrow card first drops the
+// statistics pill, then the context badge; below 360 the mode buttons keep only their symbols.
+Item {
+    id: composer
+    property Item view
+    readonly property var chat: view.chat
+    readonly property bool dark: view.isEffectiveDark
+    readonly property alias editor: input
+    readonly property alias sendButton: send
+    readonly property bool showsStatistics: width >= 560
+    readonly property bool showsContextBadge: width >= 420
+    readonly property bool compact: width < 360
+    implicitHeight: card.implicitHeight + (view.hasFloatingActions ? 0 : 8)
+
+    Rectangle {
+        // The outer card; the floating panel draws none.
+        anchors.fill: parent
+        radius: 24
+        visible: !composer.view.hasFloatingActions
+        color: composer.dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.025)
+        border.width: 1
+        border.color: composer.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.085)
+    }
+    Rectangle {
+        id: card
+        x: composer.view.hasFloatingActions ? 0 : 4
+        y: x
+        width: parent.width - 2 * x
+        implicitHeight: column.implicitHeight
+        height: implicitHeight
+        radius: 20
+        color: composer.dark ? "#232427" : "#ffffff"
+        border.width: 1
+        border.color: composer.dark ? Qt.rgba(1, 1, 1, input.isFocused ? 0.28 : 0.15) : Qt.rgba(0, 0, 0, input.isFocused ? 0.2 : 0.1)
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 8
+
+            RowLayout {
+                objectName: "extractingRow"
+                visible: composer.chat.isExtractingAttachment
+                Layout.leftMargin: 14; Layout.rightMargin: 14; Layout.topMargin: 10
+                spacing: 8
+                BusyIndicator { implicitWidth: 16; implicitHeight: 16; running: visible }
+                TindrelText { text: qsTr("Recognizing text locally (Tesseract OCR)…"); color: composer.view.secondaryInk; font.pixelSize: TindrelStyle.captionSize }
+            }
+            Rectangle {
+                objectName: "attachmentBanner"
+                visible: composer.chat.hasAttachment && !composer.chat.isExtractingAttachment
+                Layout.fillWidth: true
+                Layout.leftMargin: 12; Layout.rightMargin: 12; Layout.topMargin: 10
+                implicitHeight: bannerRow.implicitHeight + 14
+                radius: 10
+                color: composer.dark ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0, 0, 0.04)
+                RowLayout {
+                    id: bannerRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 10; anchors.rightMargin: 10; anchors.topMargin: 7; anchors.bottomMargin: 7
+                    spacing: 8
+                    TindrelSymbol { name: composer.chat.attachmentIsOCR ? "photo.on.rectangle" : "doc.text"; size: 13; color: composer.view.accent }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
+                            spacing: 6
+                            TindrelText { objectName: "attachmentName"; text: composer.chat.attachmentName; color: composer.view.ink; font.pixelSize: 12; font.weight: Font.Medium; elide: Text.ElideMiddle; Layout.maximumWidth: 240 }
+                            TindrelText { objectName: "attachmentCount"; text: composer.chat.attachmentCount; color: composer.view.secondaryInk; font.pixelSize: 11 }
+                        }
+                        TindrelText { Layout.fillWidth: true; text: composer.chat.attachmentPreview; color: composer.view.secondaryInk; font.pixelSize: 11; elide: Text.ElideRight; maximumLineCount: 1 }
+                    }
+                    Button {
+                        id: copyButton
+                        property bool copied: false
+                        text: copied ? qsTr("Copied") : qsTr("Copy Text")
+                        font.pixelSize: 11
+                        onClicked: { composer.chat.copyAttachmentText(); copied = true; copiedTimer.restart() }
+                        Timer { id: copiedTimer; interval: 1800; onTriggered: copyButton.copied = false }
+                    }
+                    ChatGlassButton {
+                        symbol: "xmark"; symbolSize: 10; dark: composer.dark; implicitWidth: 22; implicitHeight: 22
+                        help: qsTr("Remove Attachment")
+                        onClicked: composer.chat.removeAttachment()
+                    }
+                }
+            }
+
+            ChatComposerEditor {
+                id: input
+                Layout.fillWidth: true
+                Layout.leftMargin: 14; Layout.rightMargin: 14; Layout.bottomMargin: 6
+                Layout.topMargin: composer.chat.hasAttachment || composer.chat.isExtractingAttachment ? 4 : 12
+                dark: composer.dark
+                text: composer.chat.draft
+                placeholder: qsTr("Ask anything about your tasks or study…")
+                focusToken: composer.chat.editorFocusToken
+                canSendText: function(value) { return composer.chat.canSendPayload(value) }
+                sendText: function(value) { composer.chat.send(value) }
+                onEdited: function(value) { composer.chat.draft = value }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 10; Layout.rightMargin: 10; Layout.bottomMargin: 10
+                spacing: 6
+
+                ChatGlassButton {
+                    id: attach
+                    objectName: "attachButton"
+                    symbol: "plus"; symbolSize: 14; dark: composer.dark
+                    tint: composer.view.secondaryInk
+                    enabled: !composer.chat.isExtractingAttachment
+                    help: qsTr("OCR Image or Extract File Text (text-only model)")
+                    onClicked: attachMenu.popup(attach, 0, -attachMenu.implicitHeight - 4)
+                    Menu {
+                        id: attachMenu
+                        objectName: "attachMenu"
+                        MenuItem { text: qsTr("OCR Text from Image…"); onTriggered: composer.view.pickFile("image") }
+                        MenuItem { text: qsTr("OCR Image from Clipboard"); onTriggered: composer.chat.attachClipboardImage() }
+                        MenuSeparator {}
+                        MenuItem { text: qsTr("Extract Text from PDF / File…"); onTriggered: composer.view.pickFile("document") }
+                        Menu {
+                            id: researchMenu
+                            title: qsTr("Research a Task")
+                            enabled: composer.chat.researchMenuTasks.length > 0
+                            Repeater {
+                                model: composer.chat.researchMenuTasks
+                                MenuItem {
+                                    required property var modelData
+                                    text: modelData.menuTitle
+                                    onTriggered: composer.chat.research(modelData.id)
+                                }
+                            }
+                        }
+                        MenuSeparator { visible: !composer.view.hasDrawerToggle }
+                        MenuItem {
+                            visible: !composer.view.hasDrawerToggle
+                            height: visible ? implicitHeight : 0
+                            text: qsTr("New Conversation")
+                            onTriggered: composer.chat.newConversation(true)
+                        }
+                    }
+                }
+                ChatModePopup {
+                    kind: "webSearch"
+                    view: composer.view
+                    compact: composer.compact
+                }
+                ChatModelPicker {
+                    view: composer.view
+                    compact: composer.compact
+                }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                ChatStatisticsPill {
+                    visible: composer.showsStatistics
+                    view: composer.view
+                }
+                Item { visible: composer.showsStatistics; Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                ChatModePopup {
+                    kind: "context"
+                    visible: composer.showsContextBadge
+                    view: composer.view
+                }
+                AbstractButton {
+                    id: send
+                    objectName: "sendButton"
+                    implicitWidth: 32; implicitHeight: 32
+                    enabled: composer.chat.replying || composer.chat.canSend
+                    Accessible.name: composer.chat.replying ? qsTr("Stop") : qsTr("Send")
+                    onClicked: composer.chat.replying ? composer.chat.stop() : composer.chat.send()
+                    background: Rectangle {
+                        radius: 16
+                        color: composer.chat.replying ? (composer.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.08))
+                             : composer.chat.canSend ? composer.view.accent
+                             : (composer.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.07))
+                    }
+                    contentItem: Item {
+                        Rectangle { visible: composer.chat.replying; anchors.centerIn: parent; width: 11; height: 11; radius: 3; color: Qt.rgba(0.9, 0.27, 0.25, 1) }
+                        TindrelSymbol { visible: !composer.chat.replying; anchors.centerIn: parent; name: "arrow.up"; size: 13; color: composer.chat.canSend ? "white" : composer.view.secondaryInk }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tindrel.Components
+import Tindrel.Intelligence.Reply
+
+// One message of the open conversation: the student's on a tinted bubble at the trailing edge,
+// the assistant's as open text beside its symbol, with the web sources it used underneath.
+Item {
+    id: bubble
+    property var message: ({})
+    property Item view
+    readonly property bool isUser: message && message.role === "user"
+    readonly property var sources: message && message.sources ? message.sources : []
+    implicitHeight: row.implicitHeight
+    height: implicitHeight
+
+    // Plain geometry rather than layouts: a wrapping reply's height follows its width at once.
+    Item {
+        id: row
+        width: parent.width
+        implicitHeight: bubble.isUser ? fill.height : Math.max(16, column.height)
+        TindrelSymbol { visible: !bubble.isUser; name: "sparkles"; size: 15; color: bubble.view.accent; y: 2 }
+        Rectangle {
+            id: fill
+            visible: bubble.isUser
+            anchors.right: parent.right
+            width: Math.min(userReply.implicitWidth + 26, bubble.width - 36)
+            height: userReply.height + 16
+            radius: 14
+            color: bubble.view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.12)
+                                               : Qt.rgba(bubble.view.accent.r, bubble.view.accent.g, bubble.view.accent.b, 0.12)
+            AIReplyContent {
+                id: userReply
+                x: 13; y: 8
+                width: parent.width - 26
+                message: bubble.isUser ? ({ role: "user", text: bubble.message.text || "", reasoning: "" }) : ({ role: "user", text: "", reasoning: "" })
+            }
+        }
+        Column {
+            id: column
+            visible: !bubble.isUser
+            x: 23
+            width: parent.width - 33
+            spacing: 8
+            AIReplyContent {
+                width: parent.width
+                message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
+            }
+            Column {
+                objectName: "sourcesStrip"
+                visible: !bubble.isUser && bubble.sources.length > 0
+                width: parent.width
+                topPadding: 2
+                spacing: 5
+                TindrelText { text: qsTr("Sources"); color: bubble.view.secondaryInk; font.pixelSize: TindrelStyle.captionSize; font.weight: Font.Medium }
+                Flickable {
+                    width: parent.width
+                    height: chips.implicitHeight
+                    contentWidth: chips.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+                    Row {
+                        id: chips
+                        spacing: 6
+                        Repeater {
+                            model: bubble.sources
+                            AbstractButton {
+                                id: chip
+                                required property var modelData
+                                objectName: "sourceChip"
+                                hoverEnabled: true
+                                ToolTip.visible: hovered
+                                ToolTip.text: modelData.url
+                                ToolTip.delay: 400
+                                Accessible.name: modelData.title
+                                implicitWidth: chipRow.implicitWidth + 18
+                                implicitHeight: chipRow.implicitHeight + 10
+                                onClicked: bubble.view.chat.openSource(modelData.url)
+                                background: Rectangle {
+                                    radius: height / 2
+                                    color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.045)
+                                    border.width: 1
+                                    border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.08)
+                                }
+                                contentItem: Item {
+                                    Row {
+                                        id: chipRow
+                                        anchors.centerIn: parent
+                                        spacing: 5
+                                        TindrelSymbol { name: "globe"; size: 10.5; color: bubble.view.accent; anchors.verticalCenter: parent.verticalCenter }
+                                        TindrelText { text: chip.modelData.title; color: bubble.view.ink; font.pixelSize: 12; font.weight: Font.Medium; elide: Text.ElideRight; width: Math.min(implicitWidth, 220); anchors.verticalCenter: parent.verticalCenter }
+                                        TindrelText { text: chip.modelData.provider; color: bubble.view.secondaryInk; font.pixelSize: 11; anchors.verticalCenter: parent.verticalCenter }
+                                        TindrelSymbol { name: "arrow.up.right.square"; size: 9; color: bubble.view.secondaryInk; opacity: chip.modelData.openable ? 1 : 0.4; anchors.verticalCenter: parent.verticalCenter }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
