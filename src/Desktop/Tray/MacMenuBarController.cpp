@@ -91,11 +91,13 @@ void MacMenuBarController::toggleStatusMenu()
 
 QRectF MacMenuBarController::statusAnchor() const
 {
-    // A StatusNotifierItem host keeps the item's place to itself; the pointer is where the click was.
+    // A StatusNotifierItem host keeps the item's place to itself, and an embedding tray reports it
+    // relative to its own window: only a rectangle under the pointer that just clicked is believed.
+    const QPoint pointer = QCursor::pos();
     const QRect item = m_status ? m_status->geometry() : QRect();
-    if (item.isValid() && !item.isEmpty())
+    if (item.isValid() && item.contains(pointer))
         return item;
-    return QRectF(QCursor::pos(), QSizeF(1, 1));
+    return QRectF(pointer, QSizeF(1, 1));
 }
 
 std::optional<QRectF> MacMenuBarController::visibleFrame(const QRectF &around) const
@@ -225,10 +227,10 @@ void MacMenuBarController::showChat()
     delete m_chat;
     const QRectF anchor = statusAnchor();
     const std::optional<QRectF> visible = visibleFrame(anchor);
-    const std::optional<double> anchorX =
-        m_status && m_status->geometry().isValid() && !m_status->geometry().isEmpty()
-            ? std::optional<double>(m_status->geometry().center().x())
-            : std::nullopt;
+    // Without an item (no tray) the panel goes to the right edge; else under the item or pointer.
+    const std::optional<double> anchorX = m_status && m_status->isVisible() && m_services.isTrayAvailable()
+                                              ? std::optional<double>(anchor.center().x())
+                                              : std::nullopt;
     const QRectF frame = MacMenuPlacement::chatCompactFrame(visible, anchorX);
     m_chat = makeWindow(QStringLiteral("MacFloatingChatWindow.qml"),
                         {{QStringLiteral("userName"), m_services.userName()},

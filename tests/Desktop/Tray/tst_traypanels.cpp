@@ -21,6 +21,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
+        TindrelLocalization::adoptEnglishFormatsForCLocale(); // as the application does
         QVERIFY(m_renders.mkpath(u"."_s));
     }
 
@@ -405,13 +407,17 @@ private Q_SLOTS:
             }(),
             15000);
 
-        // The host says where the item is: the panel hangs 5 below it.
-        const QRect item = m_controller->statusItem()->geometry();
+        // The embedding tray reports the item's place relative to its own window: the pointer that
+        // clicks stands for the item, the panel hangs 5 below it and stays 8 inside the screen.
+        const QPoint pointer = QCursor::pos();
         QTest::mouseClick(icon, Qt::LeftButton);
         QTRY_VERIFY(m_controller->menuIsOpen());
         QQuickWindow *panel = m_controller->menuWindow();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
-        QTRY_COMPARE(panel->y(), item.y() + item.height() + 5);
+        const QRectF visible = panel->screen()->availableGeometry();
+        QTRY_COMPARE(panel->geometry(),
+                     MacMenuPlacement::menuFrame(QRectF(pointer, QSizeF(1, 1)), visible, QSizeF(342, panel->height()))
+                         ->toAlignedRect());
         QCOMPARE(shownText(panel, "openTaskCount"), u"3"_s);
         settledGrab(panel);
         QVERIFY(panel->screen()->grabWindow(0).save(m_renders.filePath(u"tray-host.png"_s)));
