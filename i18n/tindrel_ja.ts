@@ -2779,6 +2779,55 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacMenuBarView</name>
+    <message>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
+        <source>Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <location line="+10"/>
+        <source>Open Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Open Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No Upcoming Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Quick Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Full Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connect Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Last Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Quit Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacMessagesWorkspaceView</name>
     <message>
         <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
@@ -5478,7 +5527,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+204"/>
+        <location filename="../src/app/main.cpp" line="+208"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6245,19 +6294,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+5"/>
         <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TrayMenu</name>
-    <message>
-        <location filename="../src/app/main.cpp" line="+215"/>
-        <source>Open Tindrel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Quit Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2780,6 +2780,55 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacMenuBarView</name>
+    <message>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
+        <source>Tindrel</source>
+        <translation>Tindrel</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <location line="+10"/>
+        <source>Open Tindrel</source>
+        <translation>打开 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Open Tasks</source>
+        <translation>未完成任务</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No Upcoming Tasks</source>
+        <translation>没有待办任务</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Quick Sync</source>
+        <translation>快速同步</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Full Sync</source>
+        <translation>完整同步</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connect Account</source>
+        <translation>连接账户</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Last Sync</source>
+        <translation>上次同步</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Quit Tindrel</source>
+        <translation>退出 Tindrel</translation>
+    </message>
+</context>
+<context>
     <name>MacMessagesWorkspaceView</name>
     <message>
         <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
@@ -5479,7 +5528,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+204"/>
+        <location filename="../src/app/main.cpp" line="+208"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6247,19 +6296,6 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-</context>
-<context>
-    <name>TrayMenu</name>
-    <message>
-        <location filename="../src/app/main.cpp" line="+215"/>
-        <source>Open Tindrel</source>
-        <translation>打开 Tindrel</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Quit Tindrel</source>
-        <translation>退出 Tindrel</translation>
     </message>
 </context>
 <context>

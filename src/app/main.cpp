@@ -9,6 +9,8 @@
 #include "Create/TaskCreationScreens.h"
 
 #include "Desktop/Settings/MacSettingsServices.h"
+#include "Desktop/Tray/MacMenuBarController.h"
+#include "Desktop/Tray/MacMenuBarState.h"
 #include "Desktop/Settings/MacSettingsTypes.h"
 #include "Desktop/Update/MacSoftwareUpdater.h"
 #include "Desktop/Update/UpdateInstaller.h"
@@ -84,6 +86,8 @@
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
 #include "Theme/TindrelTheme.h"
+#include "WritingProcess/WritingProcessController.h"
+#include "WritingProcess/WritingProcessStorage.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QLocale>
@@ -95,7 +99,6 @@
 #include <QtGui/QIcon>
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSystemTrayIcon>
 
@@ -124,6 +127,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_TrayPlugin)
 
 namespace {
 
@@ -365,13 +369,10 @@ int main(int argc, char *argv[])
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage});
-    // The main window: its lifecycle with the tray icon that stands for it while it is closed, the
-    // presenter that brings it back, and the services its views use.
-    QSystemTrayIcon tray(QApplication::windowIcon());
-    tray.setToolTip(QStringLiteral("Tindrel"));
+    // The main window: its lifecycle (the tray item stands for it while it is closed, and stays for
+    // the whole run), the presenter that brings it back, and the services its views use.
     MacMainWindowLifecycle::Platform platform;
     platform.isSystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    platform.setTrayIconVisible = [&tray](bool visible) { tray.setVisible(visible); };
     platform.terminate = [] { QCoreApplication::quit(); };
     MacMainWindowLifecycle lifecycle(center, defaults, platform);
     MacMainWindowPresenter presenter(
@@ -396,37 +397,11 @@ int main(int argc, char *argv[])
             calendarSource.check();
     });
     TindrelAppDelegate appDelegate(&reminderScheduler, [&presenter, openMainWindow] { presenter.request(openMainWindow); });
-    // The tray and a second launch reactivate the application: the delegate opens the main window
-    // when none shows; shown windows are brought forward, as the desktop would for a running application.
-    const auto reopen = [&lifecycle, &appDelegate] {
-        QList<QWindow *> shown;
-        for (QWindow *window : lifecycle.windows()) {
-            if (window->isVisible() && !(window->windowState() & Qt::WindowMinimized))
-                shown.append(window);
-        }
-        appDelegate.applicationShouldHandleReopen(!shown.isEmpty());
-        for (QWindow *window : shown) {
-            window->raise();
-            window->requestActivate();
-        }
-    };
     appDelegate.applicationDidFinishLaunching();
     reminderCenter.start();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&appDelegate] {
         MacMainWindowLifecycle::setTerminating();
         appDelegate.applicationShouldTerminate();
-    });
-    QMenu trayMenu;
-    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Open Tindrel"), &presenter, reopen);
-    trayMenu.addSeparator();
-    trayMenu.addAction(QCoreApplication::translate("TrayMenu", "Quit Tindrel"), &app, [] {
-        MacMainWindowLifecycle::setTerminating();
-        QCoreApplication::quit();
-    });
-    tray.setContextMenu(&trayMenu);
-    QObject::connect(&tray, &QSystemTrayIcon::activated, &presenter, [reopen](auto reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            reopen();
     });
 
     // The picture's folder is always "Tindrel", whatever the edition.
@@ -507,10 +482,14 @@ int main(int argc, char *argv[])
                                }});
     TaskCreationEnvironment creation({&taskServices, defaults.get(), &creationPersistence, QLocale()});
 
+    // Set once the tray's controller exists; the workspace may open before or after that.
+    MacMenuBarController *menuBarController = nullptr;
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
                      [&] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
+            if (menuBarController)
+                menuBarController->install(container->mainContext());
             manageBacSync.setContext(container->mainContext(), workspace.store());
             manageBacSync.appear();
         }
@@ -527,15 +506,33 @@ int main(int argc, char *argv[])
                          [root, &theme] { theme.setDisplayMode(root->displayMode()); });
     });
     QObject::connect(&instance, &SingleInstance::openFileRequested, &shell, &ShellState::openFile);
-    QObject::connect(&instance, &SingleInstance::activateRequested, &presenter, reopen);
 
-    // The one recorder of the process: the writing-process page and the sidebar's dot observe and drive it.
+    // The one recorder of the process: the writing-process page, the sidebar's dot and the tray
+    // panel's strip observe and drive it.
     WritingProcessController recorder(WritingProcessStorage(WritingProcessStorage::defaultRootDirectory()),
                                       WritingProcessEnvironment::system(clock));
     WritingThumbnailCache frameThumbnails;
     WritingFileRevealer fileRevealer;
 
     QQmlApplicationEngine engine;
+    // The tray item for the whole run, its panel over the tasks, the school connection and the
+    // recorder, and the floating Ask-AI panel. The tray and a second launch reactivate the
+    // application through the delegate, which opens the main window when none shows.
+    MacMenuBarState menuBarState({clock.get(), center, &routes, [&connectionStorage] { return connectionStorage.load(); },
+                                  [&menuBarController] { menuBarController->openMainFromMenu(); },
+                                  [&menuBarController] { menuBarController->showChat(); },
+                                  [] {
+                                      MacMainWindowLifecycle::setTerminating();
+                                      QCoreApplication::quit();
+                                  }});
+    menuBarState.setWritingProcess(&recorder);
+    MacMenuBarController menuBar({&engine, &menuBarState,
+                                  [&appDelegate](bool hasVisibleWindows) { appDelegate.applicationShouldHandleReopen(hasVisibleWindows); },
+                                  [&lifecycle] { return lifecycle.windows(); },
+                                  [&workspace] { return workspace.store() ? workspace.store()->userName() : QString(); },
+                                  {}});
+    menuBarController = &menuBar;
+    QObject::connect(&instance, &SingleInstance::activateRequested, &menuBar, &MacMenuBarController::reopenMainWindow);
     engine.addImportPath(QStringLiteral("qrc:/"));
     TindrelQml::provide(engine, &theme);
     TindrelQml::provide(engine, clock.get());
@@ -554,11 +551,12 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, chatServices.session());
     TindrelQml::provide(engine, &intelligenceSettings);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle, &menuBar, &workspace](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window || window->objectName() != QLatin1String("main"))
             return;
         lifecycle.registerWindow(window);
+        menuBar.install(workspace.container() ? workspace.container()->mainContext() : nullptr);
         // The consent window stands for the hidden main window until consent is given: showing the
         // application fronts it, and hiding the main window behind it is no last-window close.
         if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>()))

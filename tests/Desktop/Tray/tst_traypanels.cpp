@@ -1,0 +1,449 @@
+#include "TestMain.h"
+
+#include "../../WritingProcess/WritingProcessFakes.h"
+#include "ChatSessionFixture.h"
+
+#include "Desktop/Tray/MacMenuBarController.h"
+#include "Desktop/Tray/MacMenuBarState.h"
+#include "Desktop/Tray/MacMenuPlacement.h"
+#include "Desktop/Window/MacRoutes.h"
+#include "Intelligence/UI/AIQmlServices.h"
+#include "Models/ModelContainer.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelTask.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Theme/TindrelLocalization.h"
+#include "WritingProcess/WritingProcessController.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QSystemTrayIcon>
+#include <QtWidgets/QWidget>
+
+#include <qcoro/qcorotask.h>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_TrayPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const Date panelNow = Date::fromUnixTime(1772352000);
+
+// Repeater rows have their place in the item tree but no QObject parent there: walk the items.
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, found);
+}
+
+QList<QQuickItem *> itemsNamed(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(window->contentItem(), name, found);
+    return found;
+}
+
+QQuickItem *itemNamed(QQuickWindow *window, const QString &name)
+{
+    const QList<QQuickItem *> found = itemsNamed(window, name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QString shownText(QQuickWindow *root, const char *name)
+{
+    QQuickItem *item = itemNamed(root, QLatin1String(name));
+    return item ? item->property("text").toString() : u"<missing %1>"_s.arg(QLatin1String(name));
+}
+
+bool isShown(QQuickWindow *root, const char *name)
+{
+    QQuickItem *item = itemNamed(root, QLatin1String(name));
+    return item && item->isVisible();
+}
+
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+class tst_traypanels : public QObject
+{
+    Q_OBJECT
+
+    QDir m_renders{QStringLiteral(TINDREL_RENDER_DIR)};
+    QTemporaryDir m_folder;
+    ManualClock m_clock{panelNow};
+    NotificationCenter m_center;
+    std::unique_ptr<ChatSessionFixture> m_chat;
+    std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<MacRoutes> m_routes;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<MacMenuBarState> m_state;
+    std::unique_ptr<MacMenuBarController> m_controller;
+    std::unique_ptr<QQuickWindow> m_main;
+    std::shared_ptr<ManualClock> m_recorderClock;
+    std::unique_ptr<WritingProcessController> m_recorder;
+    QList<bool> m_reopens;
+    QUuid m_firstTask;
+
+    void setDark(bool dark)
+    {
+        QQmlComponent theme(m_engine.get());
+        theme.setData(u"import QtQuick\nimport Tindrel.Theme\nQtObject { Component.onCompleted: Theme.displayMode = \"%1\" }"_s
+                          .arg(dark ? u"dark"_s : u"light"_s)
+                          .toUtf8(),
+                      QUrl(u"qrc:/tests/Theme.qml"_s));
+        delete theme.create();
+    }
+    QImage settledGrab(QQuickWindow *window)
+    {
+        // Taken once two frames agree: the first frames may still be laying out.
+        QImage image;
+        QTest::qWaitFor(
+            [&] {
+                const QImage next = window->grabWindow();
+                const bool still = !next.isNull() && next == image;
+                image = next;
+                return still;
+            },
+            10000);
+        return image;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
+        TindrelLocalization::adoptEnglishFormatsForCLocale(); // as the application does
+        QVERIFY(m_renders.mkpath(u"."_s));
+    }
+
+    void init()
+    {
+        m_chat = std::make_unique<ChatSessionFixture>();
+        m_container = std::move(*TindrelPersistence::makeContainer(m_folder.filePath(QUuid::createUuid().toString(QUuid::Id128))));
+        ModelContext &context = *m_container->mainContext();
+        const auto add = [&](const QString &title, qint64 importance, std::optional<double> dueInHours) {
+            const std::optional<Date> due = dueInHours ? std::optional(panelNow.addingSeconds(*dueInHours * 3600)) : std::nullopt;
+            return context.insert(std::make_unique<TindrelTask>(QUuid::createUuid(), title, u"Chemistry HL"_s,
+                                                                TaskType::assignment, due, due.has_value(), true,
+                                                                ProgressState::percentage(0), QString(), panelNow, false,
+                                                                std::nullopt, importance, std::nullopt));
+        };
+        m_firstTask = add(u"Titration lab report"_s, 2, -2)->id();
+        add(u"Extended essay outline"_s, 1, 30);
+        add(u"Vocabulary list"_s, 0, std::nullopt);
+        QVERIFY(context.save());
+
+        m_recorderClock = std::make_shared<ManualClock>(Date(800000000));
+        WritingProcessEnvironment env;
+        env.clock = m_recorderClock;
+        env.capture = std::make_shared<FakeScreenCapture>();
+        env.screens = [] { return QList<WritingScreenInfo>{{7, u"Laptop"_s, QSizeF(320, 200), 1.0}}; };
+        env.inputMonitor = new FakeInputMonitor;
+        env.systemObserver = new WritingSystemObserver;
+        env.inputConsent = [] { return false; };
+        env.allowHeic = false;
+        m_recorder = std::make_unique<WritingProcessController>(WritingProcessStorage(m_folder.filePath(u"wp-"_s + QUuid::createUuid().toString(QUuid::Id128))), std::move(env));
+
+        m_routes = std::make_unique<MacRoutes>(&m_center);
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(u"qrc:/"_s);
+        TindrelQml::provide(*m_engine, &m_chat->session);
+        m_main = std::make_unique<QQuickWindow>();
+        m_main->resize(400, 300);
+        m_reopens.clear();
+        m_state = std::make_unique<MacMenuBarState>(MacMenuBarState::Services{
+            &m_clock, &m_center, m_routes.get(), [] { return std::optional<ManageBacConnectionSnapshot>(); },
+            [this] { m_controller->openMainFromMenu(); }, [this] { m_controller->showChat(); }, [] {}});
+        m_state->setWritingProcess(m_recorder.get());
+        m_controller = std::make_unique<MacMenuBarController>(MacMenuBarController::Services{
+            m_engine.get(), m_state.get(), [this](bool hasVisibleWindows) { m_reopens << hasVisibleWindows; },
+            [this] { return QList<QWindow *>{m_main.get()}; }, [] { return u"Mei"_s; }, {}});
+        m_state->setContext(&context);
+    }
+    void cleanup()
+    {
+        m_controller.reset();
+        m_state.reset();
+        m_engine.reset();
+        m_main.reset();
+        m_recorder.reset();
+    }
+
+    void panelShowsTheTasksAndClosesOnEveryOutsideWay_data() { addRows(); }
+    void panelShowsTheTasksAndClosesOnEveryOutsideWay()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        const QRectF item(900, 0, 24, 24);
+        m_controller->toggleMenu(item);
+        QVERIFY(m_controller->menuIsOpen());
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        const QRectF visible = panel->screen()->availableGeometry();
+        QTRY_COMPARE(QRectF(panel->geometry()),
+                     *MacMenuPlacement::menuFrame(item, visible, QSizeF(342, panel->height())));
+        QCOMPARE(panel->width(), 342);
+        QCOMPARE(panel->y(), 29);
+
+        QCOMPARE(shownText(panel, "openTaskCount"), u"3"_s);
+        QVERIFY(!isShown(panel, "noTasksLabel"));
+        QVERIFY(!isShown(panel, "writingStrip"));
+        QList<QQuickItem *> rows;
+        for (QQuickItem *row : itemsNamed(panel, u"taskRow"_s))
+            rows << row;
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0)->property("task").toMap().value(u"title"_s).toString(), u"Titration lab report"_s);
+        QCOMPARE(rows.at(1)->property("task").toMap().value(u"title"_s).toString(), u"Extended essay outline"_s);
+        QVERIFY(isShown(panel, "connectButton")); // no school connection stored
+        QVERIFY(!isShown(panel, "sync_quick"));
+        // The overdue deadline is amber, the later one white at 62 %.
+        QList<QQuickItem *> deadlines = itemsNamed(panel, u"deadline"_s);
+        QCOMPARE(deadlines.size(), 2);
+        QCOMPARE(deadlines.at(0)->property("color").value<QColor>().name(), u"#ffb84d"_s);
+        QCOMPARE(deadlines.at(1)->property("color").value<QColor>().name(QColor::HexArgb), u"#9effffff"_s); // white 62 %
+
+        const QImage image = settledGrab(panel);
+        QVERIFY(image.save(m_renders.filePath(u"panel-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
+        // The veil keeps the panel's upper part near black whatever the theme.
+        QVERIFY(image.pixelColor(image.width() / 2, int(image.height() * 0.3)).lightness() < 40);
+
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QVERIFY(!m_controller->menuIsOpen());
+
+        // A press in another window of the application closes it, and still reaches that window.
+        m_controller->toggleMenu(item);
+        QVERIFY(m_controller->menuIsOpen());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        int pressesSeen = 0;
+        QQuickItem catcher(m_main->contentItem());
+        catcher.setSize(QSizeF(400, 300));
+        catcher.setAcceptedMouseButtons(Qt::LeftButton);
+        struct Counter : QObject
+        {
+            int *count;
+            explicit Counter(int *c) : count(c) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::MouseButtonPress)
+                    ++*count;
+                return false;
+            }
+        } counter(&pressesSeen);
+        m_main->installEventFilter(&counter);
+        QTest::mouseClick(m_main.get(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(!m_controller->menuIsOpen());
+        QCOMPARE(pressesSeen, 1);
+        m_main->removeEventFilter(&counter);
+
+        // A press inside the panel leaves it open; the item's second click closes it.
+        m_controller->toggleMenu(item);
+        QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(171, 14));
+        QCoreApplication::processEvents();
+        QVERIFY(m_controller->menuIsOpen());
+        m_controller->toggleMenu(item);
+        QVERIFY(!m_controller->menuIsOpen());
+    }
+
+    void taskRowLeavesTheTaskForTheMainWindowThenAsksForIt()
+    {
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QQuickItem *row = itemNamed(panel, u"taskRow"_s);
+        QVERIFY(row);
+        QTRY_VERIFY(row->width() > 0);
+        click(panel, row);
+        QVERIFY(!m_controller->menuIsOpen()); // closed before the window was asked for
+        QCOMPARE(m_reopens, QList<bool>{false}); // no main window showed: the delegate opens one
+        QCOMPARE(m_routes->takePendingTask(), std::optional(m_firstTask));
+
+        // With the main window up, the open button only fronts it.
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        auto *open = itemNamed(panel, u"openButton"_s);
+        click(panel, open);
+        QCOMPARE(m_reopens, (QList<bool>{false, true}));
+        QVERIFY(!m_routes->takePendingTask());
+    }
+
+    void stripDrivesTheRecorder_data() { addRows(); }
+    void stripDrivesTheRecorder()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        const WritingProject project = m_recorder->createProject(u"Extended essay draft"_s, std::nullopt, std::nullopt, 60);
+        QCoro::waitFor(m_recorder->startRecording(project.id));
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QTRY_VERIFY(isShown(panel, "writingStrip"));
+        QCOMPARE(shownText(panel, "stripProgress"), u"1 shots · 60s"_s);
+        const int withStrip = panel->height();
+        auto *dot = itemNamed(panel, u"statusDot"_s);
+        QCOMPARE(dot->property("color").value<QColor>(), QColor(u"#ff453a"_s));
+        const QImage image = settledGrab(panel);
+        QVERIFY(image.save(m_renders.filePath(u"panel-recording-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
+
+        click(panel, itemNamed(panel, u"pauseButton"_s));
+        QCOMPARE(m_recorder->recordingState(), WritingRecordingState::paused(project.id));
+        QCOMPARE(dot->property("color").value<QColor>(), QColor(u"#ff9f0a"_s));
+        QCOMPARE(itemNamed(panel, u"pauseButton"_s)->property("tip").toString(), u"Resume"_s);
+        QVERIFY(m_controller->menuIsOpen());
+
+        click(panel, itemNamed(panel, u"stopButton"_s));
+        QCOMPARE(m_recorder->recordingState(), WritingRecordingState::idle());
+        QTRY_VERIFY(!isShown(panel, "writingStrip"));
+        // The panel shrinks with its content, keeping its top edge.
+        QTRY_VERIFY(panel->height() < withStrip);
+        QCOMPARE(panel->y(), 29);
+    }
+
+    void askAIOpensTheFloatingPanelThatExpandsAndRestores_data() { addRows(); }
+    void askAIOpensTheFloatingPanelThatExpandsAndRestores()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        click(panel, itemNamed(panel, u"askAIButton"_s));
+        QVERIFY(!m_controller->menuIsOpen());
+        QQuickWindow *chat = m_controller->chatWindow();
+        QVERIFY(chat);
+        QVERIFY(QTest::qWaitForWindowExposed(chat));
+        const QRectF visible = chat->screen()->availableGeometry();
+        const QRectF compact = MacMenuPlacement::chatCompactFrame(visible, std::nullopt);
+        QTRY_COMPARE(QRectF(chat->geometry()), compact);
+        QCOMPARE(chat->title(), u"Ask AI"_s);
+        QObject *view = itemNamed(chat, u"chatView"_s);
+        QVERIFY(view);
+        QCOMPARE(view->property("userName").toString(), u"Mei"_s);
+        QCOMPARE(view->property("hasFloatingActions").toBool(), true);
+        QCOMPARE(view->property("isFloatingExpanded").toBool(), false);
+        const QImage image = settledGrab(chat);
+        QVERIFY(image.save(m_renders.filePath(u"askai-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
+
+        // The student moves it; expanding fills the screen less 16, restoring brings it back there.
+        chat->setGeometry(QRect(300, 200, 456, 600));
+        QTRY_COMPARE(chat->geometry(), QRect(300, 200, 456, 600));
+        QMetaObject::invokeMethod(view, "toggleExpand");
+        QTRY_COMPARE(QRectF(chat->geometry()), visible.adjusted(16, 16, -16, -16));
+        QCOMPARE(view->property("isFloatingExpanded").toBool(), true);
+        QMetaObject::invokeMethod(view, "toggleExpand");
+        QTRY_COMPARE(chat->geometry(), QRect(300, 200, 456, 600));
+        QCOMPARE(view->property("isFloatingExpanded").toBool(), false);
+
+        // Asking again fronts the same panel as it is.
+        m_state->askAI();
+        QCOMPARE(m_controller->chatWindow(), chat);
+        QCOMPARE(chat->geometry(), QRect(300, 200, 456, 600));
+
+        QMetaObject::invokeMethod(view, "openMain");
+        QVERIFY(!chat->isVisible());
+        QCOMPARE(m_reopens, QList<bool>{false});
+
+        // Closed panels are not reused: a new one opens compact, where it first opened.
+        m_state->askAI();
+        QTRY_VERIFY(m_controller->chatWindow() && m_controller->chatWindow()->isVisible());
+        QTRY_COMPARE(QRectF(m_controller->chatWindow()->geometry()), compact);
+        QVERIFY(QTest::qWaitForWindowActive(m_controller->chatWindow()));
+        QTest::keyClick(m_controller->chatWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_controller->chatWindow()->isVisible());
+    }
+
+    void trayHostShowsTheItemAndAClickOpensThePanel()
+    {
+        const QString trayer = QStandardPaths::findExecutable(u"trayer"_s);
+        QVERIFY2(!trayer.isEmpty(), "trayer is missing: scripts/install-deps installs it");
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable()); // a bare display has no tray
+        QProcess host;
+        host.start(trayer, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s, u"request"_s,
+                            u"--height"_s, u"24"_s, u"--SetDockType"_s, u"true"_s, u"--transparent"_s, u"false"_s});
+        QVERIFY(host.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 15000);
+
+        m_controller->install(m_container->mainContext());
+        m_controller->install(m_container->mainContext()); // every new main window installs again: one item
+        QVERIFY(m_controller->statusItem());
+        QVERIFY(m_controller->statusItem()->isVisible());
+        QCOMPARE(m_controller->statusItem()->toolTip(), u"Tindrel"_s);
+        QWidget *icon = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (QByteArray(widget->metaObject()->className()) == "QSystemTrayIconSys" && widget->isVisible())
+                        icon = widget;
+                }
+                return icon && m_controller->statusItem()->geometry().isValid();
+            }(),
+            15000);
+
+        // The embedding tray reports the item's place relative to its own window: the pointer that
+        // clicks stands for the item, the panel hangs 5 below it and stays 8 inside the screen.
+        const QPoint pointer = QCursor::pos();
+        QTest::mouseClick(icon, Qt::LeftButton);
+        QTRY_VERIFY(m_controller->menuIsOpen());
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        const QRectF visible = panel->screen()->availableGeometry();
+        QTRY_COMPARE(panel->geometry(),
+                     MacMenuPlacement::menuFrame(QRectF(pointer, QSizeF(1, 1)), visible, QSizeF(342, panel->height()))
+                         ->toAlignedRect());
+        QCOMPARE(shownText(panel, "openTaskCount"), u"3"_s);
+        settledGrab(panel);
+        QVERIFY(panel->screen()->grabWindow(0).save(m_renders.filePath(u"tray-host.png"_s)));
+
+        // A right click on the item only closes the open panel.
+        QTest::mouseClick(icon, Qt::RightButton);
+        QTRY_VERIFY(!m_controller->menuIsOpen());
+        QTest::mouseClick(icon, Qt::RightButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!m_controller->menuIsOpen());
+
+        m_controller.reset();
+        host.terminate();
+        if (!host.waitForFinished(5000))
+            host.kill();
+        host.waitForFinished();
+    }
+
+private:
+    static void addRows()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+};
+
+TINDREL_TEST_MAIN(tst_traypanels)
+#include "tst_traypanels.moc"
