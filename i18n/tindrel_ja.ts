@@ -180,6 +180,75 @@
     </message>
 </context>
 <context>
+    <name>AttendanceMetrics</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceMetrics.qml" line="+22"/>
+        <source>Attendance Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Attendance includes late arrivals; unrecorded lessons are excluded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceStatus</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/AttendanceStatus.cpp" line="+33"/>
+        <source>Present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Absent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance Not Recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceView.qml" line="+11"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No Attendance Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Class Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Last Synced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
@@ -1096,9 +1165,32 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeAttendanceSection</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/HomeAttendanceSection.qml" line="+23"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Attendance Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Last 7 Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1312,14 +1404,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacAttendancePage</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacAttendancePage.qml" line="+7"/>
-        <source>Attendance</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacBackupFileReader</name>
     <message>
         <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
@@ -1390,7 +1474,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -1413,11 +1497,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>Connect ManageBac and sync to read your student courses.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>No lessons yet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1547,6 +1626,11 @@ which perspective is more reliable.</source>
     <name>MacHomeView</name>
     <message>
         <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1650,19 +1734,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+4"/>
         <source>Use the Courses workspace to connect or sync ManageBac.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacMessagesWorkspaceView</name>
-    <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
-        <source>No Messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Connect ManageBac and sync to read your school messages.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2406,6 +2477,93 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacCourseContent</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/ManageBacCourseContent.cpp" line="+45"/>
+        <source>ManageBac progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel task progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacCourseDetailView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+52"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+108"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-107"/>
+        <location line="+139"/>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <source>Teachers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>ManageBac Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This course is read from ManageBac and stored only in Tindrel on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>No Units Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync again after your school publishes units in ManageBac.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacMessageList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacMessageList.qml" line="+25"/>
+        <source>No Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages visible to your student account will appear after a sync.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+5"/>
+        <source>Mark All as Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Mark as Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -2433,6 +2591,19 @@ which perspective is more reliable.</source>
     <message>
         <location line="+18"/>
         <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacTimetableList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacTimetableList.qml" line="+19"/>
+        <source>No Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A timetable appears only when your school enables it in ManageBac.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4277,7 +4448,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+201"/>
+        <location filename="../src/app/main.cpp" line="+202"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
