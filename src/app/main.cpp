@@ -121,6 +121,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ModelsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 namespace {
 

@@ -48,6 +48,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 namespace {
 QStringList &warnings()

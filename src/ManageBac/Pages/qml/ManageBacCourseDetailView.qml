@@ -151,7 +151,9 @@ StackView {
         property string symbol
         property color tileTint
         signal open()
+        // The two tiles share the row evenly whatever their texts.
         Layout.fillWidth: true
+        Layout.preferredWidth: 100
         padding: 16
         cornerRadius: 28
         interactive: true

@@ -43,18 +43,17 @@ Item {
                 }
                 Repeater {
                     model: day.modelData.lessons
-                    ColumnLayout {
+                    Item {
                         id: lesson
                         required property var modelData
                         required property int index
                         Layout.fillWidth: true
-                        spacing: 0
+                        implicitHeight: row.implicitHeight + 22
                         RowLayout {
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 14
-                            Layout.rightMargin: 14
-                            Layout.topMargin: 11
-                            Layout.bottomMargin: 11
+                            id: row
+                            x: 14
+                            y: 11
+                            width: lesson.width - 28
                             spacing: 14
                             TindrelText {
                                 Layout.alignment: Qt.AlignTop
@@ -64,7 +63,7 @@ Item {
                                 color: TindrelStyle.secondaryText
                             }
                             ColumnLayout {
-                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
                                 spacing: 4
                                 TindrelText { text: lesson.modelData.title; font.bold: true }
                                 RowLayout {
@@ -80,6 +79,7 @@ Item {
                                     TindrelText { text: lesson.modelData.teachers; font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.secondaryText }
                                 }
                             }
+                            Item { Layout.fillWidth: true }
                             TindrelText {
                                 Layout.alignment: Qt.AlignTop
                                 text: lesson.modelData.end
@@ -88,7 +88,7 @@ Item {
                                 opacity: 0.75
                             }
                         }
-                        Rectangle { visible: lesson.index < day.modelData.lessons.length - 1; Layout.fillWidth: true; Layout.leftMargin: 86; height: 1; color: TindrelStyle.quaternaryFill }
+                        Rectangle { visible: lesson.index < day.modelData.lessons.length - 1; anchors.bottom: parent.bottom; x: 86; width: parent.width - 86; height: 1; color: TindrelStyle.quaternaryFill }
                     }
                 }
             }
