@@ -357,16 +357,13 @@ private Q_SLOTS:
         // The school gave Mechanics a progress above 1: it is stored clamped, and shown so.
         QTRY_VERIFY(named(root, u"unitPercent"_s));
         QCOMPARE(named(root, u"unitPercent"_s)->property("text").toString(), u"100%"_s);
-        // The pointer leaves the page so no hover state is left in the picture.
-        QTest::mouseMove(view->get(), QPoint(2, view->get()->height() - 2));
-        keep(*view, u"course-units"_s, false);
+        QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-units-light.png"_s)));
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(named(root, u"courseUnitsPage"_s), u"courseBack"_s)));
         QTRY_VERIFY(!named(root, u"courseUnitsPage"_s));
         QTRY_VERIFY(!page(*view)->property("busy").toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"tasksTile"_s)));
         QTRY_VERIFY(named(root, u"courseTasksPage"_s));
-        QTest::mouseMove(view->get(), QPoint(2, view->get()->height() - 2));
-        keep(*view, u"course-tasks"_s, false);
+        QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-tasks-light.png"_s)));
     }
 };
 

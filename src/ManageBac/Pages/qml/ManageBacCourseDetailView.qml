@@ -82,31 +82,26 @@ StackView {
                                     required property var modelData
                                     required property int index
                                     width: parent.width
-                                    Item {
-                                        width: parent.width
-                                        implicitHeight: teacherRow.implicitHeight + 32
-                                        RowLayout {
-                                            id: teacherRow
-                                            x: 16
-                                            y: 16
-                                            width: parent.width - 32
-                                            spacing: 12
-                                            TindrelSymbol { name: "person.crop.circle.fill"; size: 22; color: stack.tint }
-                                            ColumnLayout {
-                                                spacing: 2
-                                                TindrelText { text: modelData.name; font.weight: Font.Medium; color: TindrelStyle.ink }
-                                                TextEdit {
-                                                    visible: modelData.email !== ""
-                                                    text: modelData.email
-                                                    readOnly: true
-                                                    selectByMouse: true
-                                                    textFormat: TextEdit.PlainText
-                                                    color: TindrelStyle.secondaryText
-                                                    font.pixelSize: TindrelStyle.captionSize
-                                                }
+                                    RowLayout {
+                                        x: 16
+                                        width: parent.width - 32
+                                        height: implicitHeight + 32
+                                        spacing: 12
+                                        TindrelSymbol { name: "person.crop.circle.fill"; size: 22; color: stack.tint }
+                                        ColumnLayout {
+                                            spacing: 2
+                                            TindrelText { text: modelData.name; font.weight: Font.Medium; color: TindrelStyle.ink }
+                                            TextEdit {
+                                                visible: modelData.email !== ""
+                                                text: modelData.email
+                                                readOnly: true
+                                                selectByMouse: true
+                                                textFormat: TextEdit.PlainText
+                                                color: TindrelStyle.secondaryText
+                                                font.pixelSize: TindrelStyle.captionSize
                                             }
-                                            Item { Layout.fillWidth: true }
                                         }
+                                        Item { Layout.fillWidth: true }
                                     }
                                     Rectangle { objectName: "teacherDivider"; visible: index < course.teachers.length - 1; x: 48; width: parent.width - 48; height: 1; color: TindrelStyle.quaternaryFill }
                                 }
