@@ -446,6 +446,75 @@
     </message>
 </context>
 <context>
+    <name>AttendanceMetrics</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceMetrics.qml" line="+21"/>
+        <source>Attendance Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Attendance includes late arrivals; unrecorded lessons are excluded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceStatus</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/AttendanceStatus.cpp" line="+33"/>
+        <source>Present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Absent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance Not Recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceView.qml" line="+11"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No Attendance Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Class Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Last Synced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
@@ -1729,9 +1798,32 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeAttendanceSection</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/HomeAttendanceSection.qml" line="+23"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Attendance Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Last 7 Days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2437,14 +2529,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacAttendancePage</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacAttendancePage.qml" line="+7"/>
-        <source>Attendance</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacBackupFileReader</name>
     <message>
         <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
@@ -2515,7 +2599,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -2538,11 +2622,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>Connect ManageBac and sync to read your student courses.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>No lessons yet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2671,13 +2750,18 @@ which perspective is more reliable.</source>
 <context>
     <name>MacHomeView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+64"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Attendance</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2824,19 +2908,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+16"/>
         <source>Quit Tindrel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacMessagesWorkspaceView</name>
-    <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
-        <source>No Messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Connect ManageBac and sync to read your school messages.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3580,6 +3651,93 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacCourseContent</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/ManageBacCourseContent.cpp" line="+45"/>
+        <source>ManageBac progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel task progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacCourseDetailView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+55"/>
+        <source>Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+111"/>
+        <source>Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-110"/>
+        <location line="+142"/>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-136"/>
+        <source>Teachers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>ManageBac Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This course is read from ManageBac and stored only in Tindrel on this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>No Units Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync again after your school publishes units in ManageBac.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacMessageList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacMessageList.qml" line="+25"/>
+        <source>No Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages visible to your student account will appear after a sync.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+5"/>
+        <source>Mark All as Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Mark as Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -3607,6 +3765,19 @@ which perspective is more reliable.</source>
     <message>
         <location line="+18"/>
         <source>Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacTimetableList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacTimetableList.qml" line="+19"/>
+        <source>No Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A timetable appears only when your school enables it in ManageBac.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5527,7 +5698,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+208"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>

@@ -446,6 +446,75 @@
     </message>
 </context>
 <context>
+    <name>AttendanceMetrics</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceMetrics.qml" line="+21"/>
+        <source>Attendance Rate</source>
+        <translation>出勤率</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Attendance includes late arrivals; unrecorded lessons are excluded.</source>
+        <translation>出勤率包含迟到，未记录的课程不计入。</translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceStatus</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/AttendanceStatus.cpp" line="+33"/>
+        <source>Present</source>
+        <translation>出席</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Late</source>
+        <translation>迟到</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Absent</source>
+        <translation>缺席</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Attendance Not Recorded</source>
+        <translation>未记录出勤</translation>
+    </message>
+</context>
+<context>
+    <name>AttendanceView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/AttendanceView.qml" line="+11"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>No Attendance Records</source>
+        <translation>没有出勤记录</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation>同步 ManageBac 以读取课堂出勤。</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Class Attendance</source>
+        <translation>课堂出勤</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Week</source>
+        <translation>周</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Last Synced</source>
+        <translation>上次同步</translation>
+    </message>
+</context>
+<context>
     <name>AutomaticTaskBackup</name>
     <message>
         <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
@@ -1730,9 +1799,32 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>HomeAttendanceSection</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/HomeAttendanceSection.qml" line="+23"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Attendance Details</source>
+        <translation>出勤详情</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Last 7 Days</source>
+        <translation>最近 7 天</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Sync ManageBac to read classroom attendance.</source>
+        <translation>同步 ManageBac 以读取课堂出勤。</translation>
+    </message>
+</context>
+<context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+66"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2438,14 +2530,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacAttendancePage</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacAttendancePage.qml" line="+7"/>
-        <source>Attendance</source>
-        <translation>出勤</translation>
-    </message>
-</context>
-<context>
     <name>MacBackupFileReader</name>
     <message>
         <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
@@ -2516,7 +2600,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+27"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -2540,11 +2624,6 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>Connect ManageBac and sync to read your student courses.</source>
         <translation>连接 ManageBac 并同步以读取你的学生课程。</translation>
-    </message>
-    <message>
-        <location line="+29"/>
-        <source>No lessons yet</source>
-        <translation>还没有课程安排</translation>
     </message>
 </context>
 <context>
@@ -2672,7 +2751,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacHomeView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+40"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+64"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -2680,6 +2759,11 @@ which perspective is more reliable.</source>
         <location line="+0"/>
         <source>Today</source>
         <translation>今天</translation>
+    </message>
+    <message>
+        <location line="-24"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
     </message>
 </context>
 <context>
@@ -2826,19 +2910,6 @@ which perspective is more reliable.</source>
         <location line="+16"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
-    </message>
-</context>
-<context>
-    <name>MacMessagesWorkspaceView</name>
-    <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacMessagesWorkspaceView.qml" line="+51"/>
-        <source>No Messages</source>
-        <translation>没有消息</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Connect ManageBac and sync to read your school messages.</source>
-        <translation>连接 ManageBac 并同步以读取学校消息。</translation>
     </message>
 </context>
 <context>
@@ -3581,6 +3652,93 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacCourseContent</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/ManageBacCourseContent.cpp" line="+45"/>
+        <source>ManageBac progress</source>
+        <translation>ManageBac 进度</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tindrel task progress</source>
+        <translation>Tindrel 任务进度</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacCourseDetailView</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+55"/>
+        <source>Courses</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ManageBac</source>
+        <translation>ManageBac</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+111"/>
+        <source>Tasks</source>
+        <translation>任务</translation>
+    </message>
+    <message>
+        <location line="-110"/>
+        <location line="+142"/>
+        <source>Units</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <location line="-136"/>
+        <source>Teachers</source>
+        <translation>教师</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>ManageBac Source</source>
+        <translation>ManageBac 来源</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>This course is read from ManageBac and stored only in Tindrel on this device.</source>
+        <translation>此课程读取自 ManageBac，仅保存在本设备的 Tindrel 中。</translation>
+    </message>
+    <message>
+        <location line="+121"/>
+        <source>No Units Found</source>
+        <translation>未找到单元</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync again after your school publishes units in ManageBac.</source>
+        <translation>学校在 ManageBac 发布单元后请再次同步。</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacMessageList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacMessageList.qml" line="+25"/>
+        <source>No Messages</source>
+        <translation>没有消息</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Messages visible to your student account will appear after a sync.</source>
+        <translation>同步后，你的学生账户可见的消息将显示在这里。</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+5"/>
+        <source>Mark All as Read</source>
+        <translation>全部标为已读</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Mark as Read</source>
+        <translation>标为已读</translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -3609,6 +3767,19 @@ which perspective is more reliable.</source>
         <location line="+18"/>
         <source>Score</source>
         <translation>得分</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacTimetableList</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacTimetableList.qml" line="+19"/>
+        <source>No Timetable</source>
+        <translation>没有课程表</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A timetable appears only when your school enables it in ManageBac.</source>
+        <translation>只有学校在 ManageBac 中启用课程表后才会显示。</translation>
     </message>
 </context>
 <context>
@@ -5528,7 +5699,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+208"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>

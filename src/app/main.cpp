@@ -128,6 +128,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_TrayPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 namespace {
 

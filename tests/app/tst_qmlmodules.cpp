@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 class tst_qmlmodules : public QObject
 {
@@ -43,7 +44,8 @@ private Q_SLOTS:
                                 "Tindrel.Recurrence", "Tindrel.Reminders", "Tindrel.Create", "Tindrel.Dashboard",
                                 "Tindrel.Tasks.Detail", "Tindrel.Tasks.Edit", "Tindrel.Tasks.Bulk",
                                 "Tindrel.Desktop.Workspaces", "Tindrel.Desktop.Window", "Tindrel.Desktop.Settings",
-                                "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding"})
+                                "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding",
+                                "Tindrel.ManageBac.Pages"})
             QTest::newRow(uri) << QString::fromLatin1(uri);
     }
     void everyTypeCompiles()

@@ -6,7 +6,7 @@ import Tindrel.Dashboard
 import Tindrel.Onboarding.Entrance
 
 // The home page: header, planning links, the focus card with the upcoming lists, the calendar,
-// the school results and the learning progress. The figures come from the state; this file only lays them out.
+// the school results, the learning progress and the attendance card. The figures come from the state; this file only lays them out.
 Item {
     id: root
     property var store
@@ -17,6 +17,8 @@ Item {
     signal openTask(string id)
     /** A planning link: "today" or "week". */
     signal openPlanning(string page)
+    /** The attendance card, last of the sections; the school pages above this module give it. */
+    property Component attendanceCard: null
 
     HomeDashboardState {
         id: dashboardState
@@ -168,6 +170,14 @@ Item {
                 subjectProgress: dashboardState.subjectProgress
                 completion: dashboardState.taskCompletion
                 insights: dashboardState.insights
+            }
+
+            Loader {
+                objectName: "attendanceCard"
+                Layout.fillWidth: true
+                active: root.attendanceCard !== null
+                visible: active
+                sourceComponent: root.attendanceCard
             }
         }
     }

@@ -1,27 +1,21 @@
 #include "Desktop/Workspaces/MacCourseDetail.h"
 
 #include "Desktop/Workspaces/MacCompactTaskRow.h"
+#include "ManageBac/Pages/ManageBacCourseContent.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 
+// One rule for every course page: the imported-course page matches the same way.
 QList<TindrelUnit *> MacCourseMatching::courseUnits(const TindrelCourse &course, const QList<TindrelUnit *> &units)
 {
-    QList<TindrelUnit *> result;
-    for (TindrelUnit *unit : units)
-        if (unit->courseID() == course.id() && !unit->isArchived())
-            result.append(unit);
-    return result;
+    return ManageBacCourseContent::courseUnits(course, units);
 }
 
 QList<TindrelTask *> MacCourseMatching::courseTasks(const TindrelCourse &course, const QList<TindrelTask *> &tasks)
 {
-    QList<TindrelTask *> result;
-    for (TindrelTask *task : tasks)
-        if (task->courseID() == course.id() && !task->isArchived() && !task->isDeleted())
-            result.append(task);
-    return result;
+    return ManageBacCourseContent::courseTasks(course, tasks);
 }
 
 QHash<QUuid, int> MacCourseMatching::unitTaskCounts(const QList<TindrelTask *> &courseTasks)

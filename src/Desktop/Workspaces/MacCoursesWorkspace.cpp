@@ -3,12 +3,9 @@
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
-#include "Models/TindrelMessage.h"
-#include "Models/TindrelScheduleEvent.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 
-#include <QtCore/QLocale>
 
 MacCoursesWorkspace::MacCoursesWorkspace(QObject *parent) : QObject(parent) {}
 
@@ -46,7 +43,7 @@ void MacCoursesWorkspace::followContext()
     m_detail = nullptr;
     qDeleteAll(m_queries);
     m_queries.clear();
-    m_courses = m_units = m_tasks = m_schedule = m_messages = nullptr;
+    m_courses = m_units = m_tasks = nullptr;
     if (context) {
         m_courses = LiveQueryModel::create<TindrelCourse>(
             context, {}, [](const TindrelCourse &a, const TindrelCourse &b) { return a.displayName() < b.displayName(); },
@@ -56,18 +53,7 @@ void MacCoursesWorkspace::followContext()
         m_tasks = LiveQueryModel::create<TindrelTask>(
             context, {}, [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); },
             this);
-        m_schedule = LiveQueryModel::create<TindrelScheduleEvent>(
-            context, {},
-            [](const TindrelScheduleEvent &a, const TindrelScheduleEvent &b) { return a.startDate() < b.startDate(); },
-            this);
-        // An absent date sorts last, as the oldest.
-        m_messages = LiveQueryModel::create<TindrelMessage>(
-            context, {},
-            [](const TindrelMessage &a, const TindrelMessage &b) {
-                return a.publishedDate().value_or(Date(-1e18)) > b.publishedDate().value_or(Date(-1e18));
-            },
-            this);
-        for (LiveQueryModel *model : {m_courses, m_units, m_tasks, m_schedule, m_messages})
+        for (LiveQueryModel *model : {m_courses, m_units, m_tasks})
             watch(model);
     }
     Q_EMIT changed();
@@ -95,41 +81,14 @@ QVariantList MacCoursesWorkspace::courses() const
     return result;
 }
 
-QVariantList MacCoursesWorkspace::lessons() const
+bool MacCoursesWorkspace::isImported(const QString &courseID) const
 {
-    QVariantList result;
-    if (!m_schedule)
-        return result;
-    const QLocale locale;
-    for (const TindrelScheduleEvent *lesson : m_schedule->records<TindrelScheduleEvent>()) {
-        const QDateTime start = lesson->startDate().toDateTime().toLocalTime();
-        const QDateTime end = lesson->endDate().toDateTime().toLocalTime();
-        result.append(QVariantMap{
-            {QStringLiteral("title"), lesson->title()},
-            {QStringLiteral("day"), locale.toString(start.date(), QLocale::LongFormat)},
-            {QStringLiteral("time"), locale.toString(start.time(), QStringLiteral("HH:mm")) + QStringLiteral(" \u2013 ")
-                                         + locale.toString(end.time(), QStringLiteral("HH:mm"))},
-            {QStringLiteral("location"), lesson->location().value_or(QString())}});
-    }
-    return result;
-}
-
-QVariantList MacCoursesWorkspace::messages() const
-{
-    QVariantList result;
-    if (!m_messages)
-        return result;
-    const QLocale locale;
-    for (const TindrelMessage *message : m_messages->records<TindrelMessage>()) {
-        const auto date = message->publishedDate();
-        result.append(QVariantMap{
-            {QStringLiteral("title"), message->title()},
-            {QStringLiteral("sender"), message->senderName()},
-            {QStringLiteral("preview"), message->bodyPreview()},
-            {QStringLiteral("date"), date ? locale.toString(date->toDateTime().toLocalTime().date(), QLocale::ShortFormat) : QString()},
-            {QStringLiteral("isUnread"), message->isUnread() && !message->locallyReadAt()}});
-    }
-    return result;
+    const QUuid id(courseID);
+    if (m_courses)
+        for (const TindrelCourse *course : m_courses->records<TindrelCourse>())
+            if (course->id() == id)
+                return course->externalSource().has_value();
+    return false;
 }
 
 MacCourseDetail *MacCoursesWorkspace::detail(const QString &courseID)

@@ -12,8 +12,8 @@
 class ModelContext;
 
 /**
- * The Courses and Messages pages' lists over their own live queries: the courses that are not
- * archived by display name, the timetable lessons by start, the messages newest first.
+ * The Courses page's list over its own live queries: the courses that are not archived, by
+ * display name, and the detail of the one that is open.
  */
 class MacCoursesWorkspace : public QObject
 {
@@ -21,8 +21,6 @@ class MacCoursesWorkspace : public QObject
     QML_ELEMENT
     Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QVariantList courses READ courses NOTIFY changed)
-    Q_PROPERTY(QVariantList lessons READ lessons NOTIFY changed)
-    Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
 
 public:
     explicit MacCoursesWorkspace(QObject *parent = nullptr);
@@ -31,10 +29,8 @@ public:
     void setServices(TaskServices *services);
     /** {id, displayName, secondLine} per active course. */
     [[nodiscard]] QVariantList courses() const;
-    /** {title, day, time, location} per lesson, by start. */
-    [[nodiscard]] QVariantList lessons() const;
-    /** {title, sender, preview, date, isUnread} per message, newest first. */
-    [[nodiscard]] QVariantList messages() const;
+    /** Whether the course came from the school site, and so opens the imported-course page. */
+    Q_INVOKABLE [[nodiscard]] bool isImported(const QString &courseID) const;
     /** The detail of one course over the page's queries, owned by the page. */
     Q_INVOKABLE MacCourseDetail *detail(const QString &courseID);
 
@@ -53,7 +49,5 @@ private:
     LiveQueryModel *m_courses = nullptr;
     LiveQueryModel *m_units = nullptr;
     LiveQueryModel *m_tasks = nullptr;
-    LiveQueryModel *m_schedule = nullptr;
-    LiveQueryModel *m_messages = nullptr;
     MacCourseDetail *m_detail = nullptr;
 };

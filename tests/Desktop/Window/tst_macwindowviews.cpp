@@ -49,6 +49,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_BulkPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 namespace {
 QStringList &warnings()

@@ -45,6 +45,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
 
 namespace {
 const char *scene = R"(
@@ -127,6 +128,17 @@ class TestMacWorkspacesViews : public QObject
             return item;
         for (QQuickItem *child : item->childItems())
             if (QQuickItem *found = findVisibleButton(child, text))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem *findVisibleText(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (item->property("text").toString() == text)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findVisibleText(child, text))
                 return found;
         return nullptr;
     }
@@ -361,6 +373,14 @@ private Q_SLOTS:
             QVERIFY(QMetaObject::invokeMethod(root, "courseCount", Q_RETURN_ARG(QVariant, count)));
             QCOMPARE(count.toInt(), 2);
         }
+        if (name == QLatin1String("timetable")) {
+            // The school week Monday to Friday, the lessons' day among them.
+            QTRY_VERIFY(findItem(view->contentItem(), QStringLiteral("timetableDay")));
+            QVERIFY(findVisibleText(view->contentItem(), QLocale().standaloneDayName(1)));
+            QVERIFY(findVisibleText(view->contentItem(), QStringLiteral("Room 101")));
+        }
+        if (name == QLatin1String("messages"))
+            QTRY_VERIFY(findVisibleText(view->contentItem(), QStringLiteral("Field trip forms")));
         keep(*view, name, dark);
 
         // The ManageBac button opens the school-connection sheet, and its Done closes it.
@@ -374,6 +394,34 @@ private Q_SLOTS:
             QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(done));
             QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("schoolDone")));
         }
+    }
+
+    // A course the school sync imported opens its own read-only page, whose Back returns to the list.
+    void importedCoursePage()
+    {
+        TindrelCourse *course = nullptr;
+        for (TindrelCourse *candidate : *context().fetch<TindrelCourse>())
+            if (candidate->id().toString(QUuid::WithoutBraces) == m_courseID)
+                course = candidate;
+        QVERIFY(course);
+        course->setExternalSourceRawValue(QStringLiteral("manageBac"));
+        QVERIFY(context().save());
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("courses"), false, &root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        page->setProperty("openCourseID", m_courseID);
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY((title = findItem(view->contentItem(), QStringLiteral("courseTitle"))) && title->isVisible());
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Biology HL"));
+        // Three of the six tasks are the course's, both units are.
+        QCOMPARE(findItem(view->contentItem(), QStringLiteral("tasksTileValue"))->property("text").toString(), QStringLiteral("3"));
+        QCOMPARE(findItem(view->contentItem(), QStringLiteral("unitsTileValue"))->property("text").toString(), QStringLiteral("2"));
+        keep(*view, QStringLiteral("imported-course"), false);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(findItem(view->contentItem(), QStringLiteral("courseBack"))));
+        QTRY_COMPARE(page->property("openCourseID").toString(), QString());
+        course->setExternalSourceRawValue(std::nullopt);
+        QVERIFY(context().save());
     }
 
     void planningPages_data()

@@ -1,9 +1,12 @@
 import QtQuick
+import Tindrel.Components
+import Tindrel.ManageBac.Pages
 
-// The Attendance page; its own issue replaces this file.
-MacPendingPage {
+// The Attendance page: the school attendance one week at a time.
+Rectangle {
     property var store
+    readonly property alias attendance: view
+    color: TindrelStyle.windowBackground
 
-    title: qsTr("Attendance")
-    symbol: "person.badge.clock"
+    AttendanceView { id: view; anchors.fill: parent }
 }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Workspaces
+import Tindrel.ManageBac.Pages
 
 // The Courses page: the stored courses that are not archived, each opening its detail, and the
 // timetable; the section picker stays above both.
@@ -85,10 +86,12 @@ Rectangle {
             }
         }
 
+        // A course from the school site opens its imported-course page, any other its own detail.
+        readonly property bool openIsImported: page.openCourseID !== "" && lists.courses.length >= 0 && lists.isImported(page.openCourseID)
         Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            active: page.section === "courses" && page.openCourseID !== ""
+            active: page.section === "courses" && page.openCourseID !== "" && !parent.openIsImported
             visible: active
             sourceComponent: MacCourseDetailView {
                 detail: lists.detail(page.openCourseID)
@@ -98,39 +101,29 @@ Rectangle {
                 onOpenTask: id => page.openTaskID = id
             }
         }
+        Loader {
+            objectName: "importedCourse"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: page.section === "courses" && parent.openIsImported
+            visible: active
+            sourceComponent: ManageBacCourseDetailView {
+                courseID: page.openCourseID
+                onBack: page.openCourseID = ""
+                onOpenTask: id => page.openTaskID = id
+            }
+        }
 
-        // The school lists' own timetable view comes with the school pages; until then a plain list by day.
         ScrollView {
+            objectName: "timetable"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: page.section === "timetable"
             contentWidth: availableWidth
-            ColumnLayout {
+            ManageBacTimetableList {
                 x: 24
                 y: 24
                 width: parent.width - 48
-                spacing: 6
-                TindrelText { visible: lists.lessons.length === 0; text: qsTr("No lessons yet"); color: TindrelStyle.secondaryText }
-                Repeater {
-                    model: lists.lessons
-                    ColumnLayout {
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        TindrelText {
-                            visible: index === 0 || lists.lessons[index - 1].day !== modelData.day
-                            Layout.topMargin: index === 0 ? 0 : 12
-                            text: modelData.day
-                            font.weight: Font.DemiBold
-                        }
-                        RowLayout {
-                            spacing: 12
-                            TindrelText { Layout.preferredWidth: 110; text: modelData.time; color: TindrelStyle.secondaryText }
-                            TindrelText { Layout.fillWidth: true; text: modelData.title }
-                            TindrelText { text: modelData.location; color: TindrelStyle.secondaryText }
-                        }
-                    }
-                }
             }
         }
     }

@@ -3,10 +3,12 @@ import QtQuick.Controls
 import Tindrel.Components
 import Tindrel.Dashboard
 import Tindrel.Tasks.Detail
+import Tindrel.ManageBac.Pages
 
 // The Home page: the home dashboard as the root of the page's own navigation stack, filling the
-// page at any size. The planning links push the Today and This Week pages onto that stack; a task
-// the dashboard or those pages open is shown over the page by the window.
+// page at any size. The planning links push the Today and This Week pages onto that stack, the
+// attendance card's link the attendance page; a task the dashboard or those pages open is shown
+// over the page by the window.
 StackView {
     id: home
     property var store
@@ -23,6 +25,28 @@ StackView {
             onCreateTask: home.createTask()
             onOpenTask: id => home.openTask(id)
             onOpenPlanning: page => home.push(planningPage, { mode: page })
+            attendanceCard: HomeAttendanceSection { onOpenAttendance: home.push(attendancePage) }
+        }
+    }
+    Component {
+        id: attendancePage
+        Item {
+            objectName: "attendanceDestination"
+            TindrelBackground {}
+            TaskDetailNavigationBar {
+                id: attendanceBar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                title: qsTr("Attendance")
+                onBack: home.pop()
+            }
+            AttendanceView {
+                anchors.top: attendanceBar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+            }
+            Keys.onEscapePressed: home.pop()
         }
     }
     Component {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ManageBac/Pages/ManageBacPageState.h"
+
+#include <QtCore/QUrl>
+#include <QtCore/QVariantList>
+
+class TindrelMessage;
+
+/** The school message list: rows newest first, local read marks, and the https pages the rows open. */
+class ManageBacMessageListState : public ManageBacPageState
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /** {id, title, sender, preview, date, isUnread, isLink} per message, in display order. */
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /** Some message is unread: "Mark All as Read" is enabled. */
+    Q_PROPERTY(bool hasUnread READ hasUnread NOTIFY changed)
+
+public:
+    explicit ManageBacMessageListState(QObject *parent = nullptr);
+
+    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] bool hasUnread() const;
+    /** Marks every stored message read. */
+    Q_INVOKABLE void markAllRead();
+    /** Marks one message read. */
+    Q_INVOKABLE void markRead(const QString &id);
+    /** A link row's click: marks the message, then asks for its page to be opened (even when the save failed). */
+    Q_INVOKABLE void open(const QString &id);
+    /** The message's page when it is an https address the row may open; empty otherwise. */
+    [[nodiscard]] static QUrl link(const TindrelMessage &message);
+
+Q_SIGNALS:
+    /** The page of an opened message, for the view to hand to the browser. */
+    void openRequested(const QUrl &url);
+
+private:
+    [[nodiscard]] QList<TindrelMessage *> messages() const;
+    [[nodiscard]] TindrelMessage *message(const QString &id) const;
+    void mark(const QList<TindrelMessage *> &messages);
+};

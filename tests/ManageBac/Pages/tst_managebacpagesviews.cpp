@@ -1,0 +1,371 @@
+// The school pages over a store filled by importing the fixture snapshot: what each page shows,
+// a message link opening its page and marking the row read, the attendance week picker and the
+// course tiles pushing their lists, kept as pictures in light and dark, English and Chinese.
+#include "AppearanceRows.h"
+#include "ManageBac/ManageBacConnectionSnapshot.h"
+#include "ManageBac/ManageBacTaskImporter.h"
+#include "Models/ModelContainer.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelMessage.h"
+#include "Models/TindrelPersistence.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Platform/TypedDefaults.h"
+#include "QmlWarnings.h"
+#include "Tasks/Backup/AutomaticTaskBackup.h"
+#include "Tasks/Backup/ImportRecovery.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Tasks/Services/TaskServices.h"
+#include "TestMain.h"
+#include "Theme/TindrelQmlSingleton.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTranslator>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Date shanghai(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Asia/Shanghai")));
+}
+
+const char *scene = R"(
+import QtQuick
+import Tindrel.Components
+import Tindrel.Theme
+import Tindrel.ManageBac.Pages
+
+// In the palette every window of the application shares, as the pages are shown there.
+TindrelApplicationWindow {
+    id: root
+    width: 900
+    height: 700
+    Component.onCompleted: Theme.displayMode = displayMode
+    property alias page: loader.item
+    Loader {
+        id: loader
+        anchors.fill: parent
+        anchors.margins: pageName === "home" ? 24 : 0
+        sourceComponent: ({ attendance: attendance, home: home, messages: messages, timetable: timetable, course: course })[pageName]
+    }
+    Component { id: attendance; AttendanceView {} }
+    Component { id: home; Item { readonly property var state: card.state; HomeAttendanceSection { id: card; width: parent.width } } }
+    Component { id: messages; ManageBacMessageList {} }
+    Component { id: timetable; Flickable { id: flick; readonly property var state: list.state; contentHeight: list.implicitHeight + 48
+        ManageBacTimetableList { id: list; x: 24; y: 24; width: flick.width - 48 } } }
+    Component { id: course; ManageBacCourseDetailView { courseID: courseIdentifier } }
+}
+)";
+
+} // namespace
+
+class tst_managebacpagesviews : public QObject
+{
+    Q_OBJECT
+
+    QDir m_renders{QStringLiteral(TINDREL_RENDER_DIR)};
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>(shanghai(2026, 3, 11, 12));
+    NotificationCenter m_center;
+    TindrelTaskPersistence m_persistence{nullptr, &m_center};
+    std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<TaskServices> m_services;
+    std::optional<ManageBacConnectionSnapshot> m_connection;
+    std::unique_ptr<QTranslator> m_translator;
+    QString m_courseID;
+    QList<QUrl> m_opened;
+
+    ModelContext &context() const { return *m_container->mainContext(); }
+
+    template <typename Check>
+    static QQuickItem *find(QQuickItem *item, const Check &check)
+    {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (check(item))
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = find(child, check))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem *named(QQuickItem *root, const QString &name)
+    {
+        return find(root, [&](QQuickItem *item) { return item->objectName() == name; });
+    }
+    static QQuickItem *showing(QQuickItem *root, const QString &text)
+    {
+        return find(root, [&](QQuickItem *item) { return item->property("text").toString() == text; });
+    }
+    static QPoint centerOf(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+    /** A window of the scene and the engine it needs, the window going first. */
+    struct Shown
+    {
+        std::unique_ptr<QQmlEngine> engine;
+        std::unique_ptr<QQuickWindow> window;
+        ~Shown() { window.reset(); }
+        QQuickWindow *get() const { return window.get(); }
+        QQuickItem *rootObject() const { return window->contentItem(); }
+        QQuickWindow *operator->() const { return window.get(); }
+    };
+
+    std::unique_ptr<Shown> show(const QString &pageName, bool dark, const QString &locale = u"en"_s)
+    {
+        QCoreApplication::removeTranslator(m_translator.get());
+        QLocale::setDefault(QLocale(locale == u"en" ? u"en_GB"_s : locale));
+        if (locale != u"en") {
+            m_translator = std::make_unique<QTranslator>();
+            if (!m_translator->load(u":/i18n/tindrel_%1.qm"_s.arg(locale)))
+                qWarning() << "no catalogue for" << locale;
+            QCoreApplication::installTranslator(m_translator.get());
+        }
+        auto shown = std::make_unique<Shown>();
+        shown->engine = std::make_unique<QQmlEngine>();
+        QQmlEngine &engine = *shown->engine;
+        engine.addImportPath(u"qrc:/"_s);
+        TindrelQml::provide(engine, m_services.get());
+        engine.rootContext()->setContextProperty(u"displayMode"_s, dark ? u"dark"_s : u"light"_s);
+        engine.rootContext()->setContextProperty(u"pageName"_s, pageName);
+        engine.rootContext()->setContextProperty(u"courseIdentifier"_s, m_courseID);
+        QQmlComponent component(&engine);
+        component.setData(scene, QUrl(u"qrc:/tests/ManageBacPages.qml"_s));
+        shown->window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!shown->window)
+            qFatal("scene: %s", qPrintable(component.errorString()));
+        shown->window->show();
+        return shown;
+    }
+    QQuickItem *page(Shown &view) { return view.window->property("page").value<QQuickItem *>(); }
+    QObject *state(Shown &view) { return page(view)->property("state").value<QObject *>(); }
+
+    void keep(Shown &view, const QString &name, bool dark, const QString &locale = u"en"_s)
+    {
+        QImage image;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const QImage next = view->grabWindow();
+            const bool still = next == image;
+            image = next;
+            return still;
+        }(), 20000);
+        const QString suffix = (locale == u"en" ? QString() : u"-"_s + locale) + (dark ? u"-dark.png"_s : u"-light.png"_s);
+        QVERIFY(image.save(m_renders.filePath(name + suffix)));
+        // The bottom-left corner: the right edge carries the scroll bar.
+        const QColor corner = image.pixelColor(4, image.height() - 4);
+        QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+public Q_SLOTS:
+    void open(const QUrl &url) { m_opened.append(url); }
+
+private Q_SLOTS:
+    void init() { QmlWarnings::messages().clear(); }
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Shanghai");
+        QVERIFY(m_renders.mkpath(u"."_s));
+        QmlWarnings::install({u"portal"_s});
+        QDesktopServices::setUrlHandler(u"https"_s, this, "open");
+
+        QFile file(QStringLiteral(TINDREL_MANAGEBAC_FIXTURES "/snapshot.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        auto snapshot = ManageBacSyncSnapshot::fromJson(file.readAll());
+        QVERIFY(snapshot);
+        QDir().mkpath(AppPaths::standard().applicationFolder());
+        m_container = std::move(ModelContainer::open(QDir(AppPaths::standard().applicationFolder()).filePath(u"Tindrel.store"_s),
+                                                     TindrelPersistence::models(), m_clock).value());
+        auto defaults = std::make_shared<TypedDefaults>();
+        AutomaticTaskBackup backup{AppPaths::standard().dataHome(), &m_center, defaults, m_clock.get()};
+        ImportRecovery recovery{AppPaths::standard().applicationFolder(), &m_center, m_clock,
+                                [] { return Calendar(QTimeZone("Asia/Shanghai"), QLocale(QLocale::English, QLocale::UnitedKingdom)); },
+                                &backup};
+        ManageBacTaskImporter importer{recovery, [](const QList<TindrelTask *> &) {}};
+        QVERIFY(importer.importSnapshot(*snapshot, Curriculum::ib, context().fetch<TindrelTask>().value(), context()));
+        // A later message with its page on the school site, and one whose link is plain http.
+        context().insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), u"204"_s, u"Parent evening"_s,
+                                                          u"Book a slot with each teacher."_s, u"Coordinator"_s,
+                                                          shanghai(2026, 3, 10, 16, 5), true, std::nullopt,
+                                                          u"https://school.managebac.com/student/notifications/204"_s,
+                                                          shanghai(2026, 3, 11)));
+        context().insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), u"203"_s, u"Library hours"_s, QString(),
+                                                          u"Library"_s, shanghai(2026, 3, 8, 9), true, std::nullopt,
+                                                          u"http://school.managebac.com/student/notifications/203"_s,
+                                                          shanghai(2026, 3, 11)));
+        QVERIFY(context().save());
+        for (const TindrelCourse *course : *context().fetch<TindrelCourse>())
+            if (course->originalName() == u"Physics HL")
+                m_courseID = course->id().toString(QUuid::WithoutBraces);
+        QVERIFY(!m_courseID.isEmpty());
+
+        ManageBacConnectionSnapshot connection;
+        ManageBacAttendanceOverview overview = ManageBacAttendanceOverview::counted(10, 2, 1, 3);
+        overview.periodStart = u"2026-03-09"_s;
+        overview.periodEnd = u"2026-03-16"_s;
+        connection.attendanceOverview = overview;
+        m_connection = connection;
+        m_services = std::make_unique<TaskServices>(TaskServices::Parts{
+            m_clock.get(), nullptr, &m_persistence, nullptr, nullptr, &m_center, nullptr, nullptr,
+            [this] { return m_connection; }, nullptr, {}, {}});
+        m_services->setContext(&context());
+    }
+    void cleanupTestCase()
+    {
+        QCoreApplication::removeTranslator(m_translator.get());
+        QDesktopServices::unsetUrlHandler(u"https"_s);
+        m_services.reset();
+        m_container.reset();
+        QDir(AppPaths::standard().dataHome()).removeRecursively();
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"attendance", "home", "messages", "timetable", "course"})
+            for (const char *locale : {"en", "zh_CN"})
+                for (bool dark : {false, true})
+                    QTest::addRow("%s-%s-%s", name, locale, dark ? "dark" : "light") << QString::fromLatin1(name) << dark
+                                                                                     << QString::fromLatin1(locale);
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, dark);
+        QFETCH(QString, locale);
+        auto view = show(name, dark, locale);
+        QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        QQuickItem *root = view->rootObject();
+        const bool english = locale == u"en";
+        if (name == u"attendance") {
+            // This week matches the site's overview, which records more than the two lessons.
+            QTRY_VERIFY(named(root, u"attendanceRate"_s));
+            QCOMPARE(named(root, u"attendanceRate"_s)->property("text").toString(), QLocale().toString(92) + u'%');
+            QCOMPARE(named(root, u"attendanceCount-present"_s)->property("text").toString(), u"10"_s);
+            QVERIFY(showing(root, u"Physics"_s) && showing(root, u"Mathematics"_s));
+            QVERIFY(showing(root, english ? u"Present"_s : u"出席"_s) || !english);
+        } else if (name == u"home") {
+            QTRY_VERIFY(named(root, u"attendanceRate"_s));
+            // Only the two lessons of the last seven days count; the overview never reaches the card.
+            QCOMPARE(named(root, u"attendanceRate"_s)->property("text").toString(), QLocale().toString(100) + u'%');
+            QCOMPARE(named(root, u"attendanceCount-present"_s)->property("text").toString(), u"2"_s);
+        } else if (name == u"messages") {
+            QTRY_VERIFY(showing(root, u"Parent evening"_s));
+            const QVariantList rows = state(*view)->property("rows").toList();
+            QStringList titles;
+            for (const QVariant &row : rows)
+                titles.append(row.toMap().value(u"title"_s).toString());
+            QCOMPARE(titles.first(), u"Parent evening"_s);
+            QCOMPARE(titles.last(), u"Exam timetable"_s);
+        } else if (name == u"timetable") {
+            QTRY_VERIFY(showing(root, u"Physics"_s));
+            QStringList days;
+            for (const QVariant &day : state(*view)->property("days").toList())
+                days.append(day.toMap().value(u"name"_s).toString());
+            QCOMPARE(days.size(), 5);
+            QCOMPARE(days.first(), QLocale().standaloneDayName(1));
+            QVERIFY(showing(root, u"Lab 2"_s));
+        } else {
+            QTRY_VERIFY(named(root, u"courseTitle"_s));
+            QCOMPARE(named(root, u"courseBadge"_s)->property("text").toString(), u"IB"_s);
+            QVERIFY(named(root, u"teachersSection"_s));
+            QVERIFY(showing(root, u"Physics HL"_s));
+        }
+        keep(*view, name, dark, locale);
+    }
+
+    // A link row marks its message read and hands its https page to the browser; the http row opens nothing.
+    void messageLinkOpensAndMarksRead()
+    {
+        auto view = show(u"messages"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        QQuickItem *root = view->rootObject();
+        QTRY_VERIFY(showing(root, u"Parent evening"_s));
+        QVERIFY(state(*view)->property("hasUnread").toBool());
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
+        QTRY_COMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().toString(), u"https://school.managebac.com/student/notifications/204"_s);
+        QTRY_VERIFY(!state(*view)->property("rows").toList().first().toMap().value(u"isUnread"_s).toBool());
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Library hours"_s)));
+        QCOMPARE(m_opened.size(), 1);
+
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"markAllRead"_s)));
+        QTRY_VERIFY(!state(*view)->property("hasUnread").toBool());
+        for (const TindrelMessage *message : *context().fetch<TindrelMessage>())
+            QVERIFY(!message->isUnread() && message->locallyReadAt());
+        keep(*view, u"messages-read"_s, false);
+    }
+
+    void attendanceWeekPickerAndNewOverview()
+    {
+        auto view = show(u"attendance"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        QObject *attendance = state(*view);
+        QTRY_VERIFY(named(view->rootObject(), u"attendanceRate"_s));
+        const QStringList weeks = attendance->property("weekLabels").toStringList();
+        QCOMPARE(weeks, QStringList{u"9 Mar 2026"_s});
+        // The overview goes: the metrics fall back to the week's own two lessons at once.
+        m_connection->attendanceOverview.reset();
+        m_center.post(NotificationNames::manageBacConnectionDidChange);
+        QTRY_COMPARE(named(view->rootObject(), u"attendanceCount-present"_s)->property("text").toString(), u"2"_s);
+        // A week later the picker offers the new current week first, and it has no lessons.
+        m_clock->advance(7 * 86400);
+        m_center.post(NotificationNames::manageBacConnectionDidChange);
+        QTRY_COMPARE(attendance->property("weekLabels").toStringList(), (QStringList{u"16 Mar 2026"_s, u"9 Mar 2026"_s}));
+        QCOMPARE(attendance->property("selectedIndex").toInt(), 0);
+        QCOMPARE(named(view->rootObject(), u"attendanceRate"_s)->property("text").toString(), u"\u2014"_s);
+        QVERIFY(!named(view->rootObject(), u"attendanceLastSynced"_s));
+        QMetaObject::invokeMethod(attendance, "selectWeek", Q_ARG(int, 1));
+        QTRY_VERIFY(named(view->rootObject(), u"attendanceLastSynced"_s));
+        keep(*view, u"attendance-earlier-week"_s, false);
+        m_clock->advance(-7 * 86400);
+        m_connection->attendanceOverview = ManageBacAttendanceOverview::counted(10, 2, 1, 3);
+        m_connection->attendanceOverview->periodStart = u"2026-03-09"_s;
+        m_connection->attendanceOverview->periodEnd = u"2026-03-16"_s;
+    }
+
+    void courseTilesOpenTheirLists()
+    {
+        auto view = show(u"course"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        QQuickItem *root = view->rootObject();
+        QTRY_VERIFY(named(root, u"unitsTile"_s));
+        QCOMPARE(named(root, u"unitsTileValue"_s)->property("text").toString(), u"1"_s);
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"unitsTile"_s)));
+        QTRY_VERIFY(named(root, u"courseUnitsPage"_s));
+        // Clicks land where the page rests, not where the push transition has it.
+        QTRY_VERIFY(!page(*view)->property("busy").toBool());
+        // The school gave Mechanics a progress above 1: it is stored clamped, and shown so.
+        QTRY_VERIFY(named(root, u"unitPercent"_s));
+        QCOMPARE(named(root, u"unitPercent"_s)->property("text").toString(), u"100%"_s);
+        QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-units-light.png"_s)));
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(named(root, u"courseUnitsPage"_s), u"courseBack"_s)));
+        QTRY_VERIFY(!named(root, u"courseUnitsPage"_s));
+        QTRY_VERIFY(!page(*view)->property("busy").toBool());
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"tasksTile"_s)));
+        QTRY_VERIFY(named(root, u"courseTasksPage"_s));
+        QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-tasks-light.png"_s)));
+    }
+};
+
+TINDREL_TEST_MAIN(tst_managebacpagesviews)
+#include "tst_managebacpagesviews.moc"
