@@ -34,6 +34,7 @@
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Intelligence/UI/AIQmlServices.h"
+#include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
@@ -447,6 +448,11 @@ int main(int argc, char *argv[])
             [&webProfile] { webProfile.clear(); }});
     };
     ManageBacAutomaticSyncHost manageBacSync({clock, &connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite});
+    // The connection sheet and the settings panel make their own sessions from the same maker.
+    ManageBacConnectionServices manageBacConnection(
+        {&connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite, defaults, &recovery, reconcileReminders,
+         [&workspace]() -> ModelContext * { return workspace.container() ? workspace.container()->mainContext() : nullptr; },
+         [&workspace] { return workspace.store(); }});
     manageBacSync.setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &manageBacSync,
                      [&manageBacSync](Qt::ApplicationState state) { manageBacSync.setActive(state == Qt::ApplicationActive); });
@@ -537,6 +543,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, ai.intelligence());
     TindrelQml::provide(engine, &localModels);
     TindrelQml::provide(engine, chatServices.session());
+    TindrelQml::provide(engine, &manageBacConnection);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

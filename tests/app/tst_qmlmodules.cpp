@@ -43,7 +43,8 @@ private Q_SLOTS:
                                 "Tindrel.Recurrence", "Tindrel.Reminders", "Tindrel.Create", "Tindrel.Dashboard",
                                 "Tindrel.Tasks.Detail", "Tindrel.Tasks.Edit", "Tindrel.Tasks.Bulk",
                                 "Tindrel.Desktop.Workspaces", "Tindrel.Desktop.Window", "Tindrel.Desktop.Settings",
-                                "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding"})
+                                "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding",
+                                "Tindrel.ManageBac.Connection"})
             QTest::newRow(uri) << QString::fromLatin1(uri);
     }
     void everyTypeCompiles()

@@ -123,21 +123,23 @@ void ManageBacConnectionFlowState::start()
         return;
     m_session->setOnSnapshotReady([this](const ManageBacSyncSnapshot &snapshot) -> Result<ManageBacImportSummary, QString> {
         const ManageBacConnectionServices::Parts &parts = m_services->parts();
-        if (!m_context || !m_store || !parts.importer)
+        ModelContext *context = currentContext();
+        TindrelStore *store = currentStore();
+        if (!context || !store || !parts.importer)
             return Failure{tr("The local data is not open.")};
         QList<TindrelTask *> existing;
-        if (auto fetched = m_context->fetch<TindrelTask>())
+        if (auto fetched = context->fetch<TindrelTask>())
             existing = *fetched;
-        Result<ManageBacImportSummary> summary = parts.importer->importSnapshot(snapshot, m_store->curriculum(), existing, *m_context);
+        Result<ManageBacImportSummary> summary = parts.importer->importSnapshot(snapshot, store->curriculum(), existing, *context);
         if (!summary)
             return Failure{summary.error()};
-        if (auto courses = m_context->fetch<TindrelCourse>())
+        if (auto courses = context->fetch<TindrelCourse>())
             for (const TindrelCourse *course : *courses)
                 if (ManageBacTaskImporter::isSchoolSource(course->externalSourceRawValue()) && !course->isArchived())
-                    m_store->addCustomSubject(course->displayName());
+                    store->addCustomSubject(course->displayName());
         if (parts.reconcileReminders) {
             QList<TindrelTask *> tasks = existing;
-            if (auto fetched = m_context->fetch<TindrelTask>())
+            if (auto fetched = context->fetch<TindrelTask>())
                 tasks = *fetched;
             parts.reconcileReminders(tasks);
         }
@@ -152,8 +154,8 @@ void ManageBacConnectionFlowState::start()
         // takes the record as stored, not the host's copy.
         if (stored && expected && expected->belongsToSameConnection(stored)) {
             QList<TindrelTask *> tasks;
-            if (m_context)
-                if (auto fetched = m_context->fetch<TindrelTask>())
+            if (ModelContext *context = currentContext())
+                if (auto fetched = context->fetch<TindrelTask>())
                     tasks = *fetched;
             m_session->setTaskInstructionChecks(ManageBacTaskInstructions::cachedChecks(tasks, stored->schoolHost, parts.site));
             m_session->startSilentSync(*stored, m_flowMode);
@@ -224,6 +226,20 @@ void ManageBacConnectionFlowState::disappear()
         m_session->teardown();
 }
 
+ModelContext *ManageBacConnectionFlowState::currentContext() const
+{
+    if (m_context)
+        return m_context;
+    return m_services && m_services->parts().context ? m_services->parts().context() : nullptr;
+}
+
+TindrelStore *ManageBacConnectionFlowState::currentStore() const
+{
+    if (m_store)
+        return m_store;
+    return m_services && m_services->parts().store ? m_services->parts().store() : nullptr;
+}
+
 // --- what the sheet shows -----------------------------------------------------------------
 
 ManageBacSyncMode ManageBacConnectionFlowState::shownMode() const
@@ -281,10 +297,12 @@ QString ManageBacConnectionFlowState::statusMessage() const
         return tr("Your ManageBac session has expired. Please connect again.");
     case Kind::failed:
         return phase.error ? phase.error->errorDescription() : QString();
-    case Kind::completed:
-        return TindrelLocalization::format(tr("Read %lld courses: %lld new tasks, %lld tasks refreshed."),
-                                           qint64(m_session->courses().size()), phase.summary ? phase.summary->importedCount : 0,
+    case Kind::completed: {
+        const QString results = tr("Read %lld courses: %lld new tasks, %lld tasks refreshed.");
+        return TindrelLocalization::format(results, qint64(m_session->courses().size()),
+                                           phase.summary ? phase.summary->importedCount : 0,
                                            phase.summary ? phase.summary->updatedCount : 0);
+    }
     default:
         return shownMode() == ManageBacSyncMode::full ? tr("Reading course tasks, teachers, units, messages and timetable.")
                                                       : tr("Refreshing task lists, current messages and this week's timetable.");
@@ -303,7 +321,8 @@ int ManageBacConnectionFlowState::shownStepCount() const
 
 QString ManageBacConnectionFlowState::counterText() const
 {
-    return TindrelLocalization::format(tr("%lld / %lld"), qint64(displayedProgress()), qint64(shownStepCount()));
+    const QString counter = tr("%lld / %lld");
+    return TindrelLocalization::format(counter, qint64(displayedProgress()), qint64(shownStepCount()));
 }
 
 QString ManageBacConnectionFlowState::stepState(int index) const

@@ -63,6 +63,9 @@ class ManageBacConnectionFlowState : public QObject
     Q_PROPERTY(QStringList skippedItems READ skippedItems NOTIFY changed)
     /** Why "Done" could not hand the connection back; empty otherwise. */
     Q_PROPERTY(QString finishError READ finishError NOTIFY changed)
+    /** The detected curriculum and its confidence of the connection handed back; empty before. */
+    Q_PROPERTY(QString completedCurriculum READ completedCurriculum NOTIFY completed)
+    Q_PROPERTY(QString completedConfidence READ completedConfidence NOTIFY completed)
 
 public:
     explicit ManageBacConnectionFlowState(QObject *parent = nullptr);
@@ -113,6 +116,14 @@ public:
     [[nodiscard]] bool showsSkip() const;
     [[nodiscard]] QStringList skippedItems() const;
     [[nodiscard]] QString finishError() const { return m_finishError; }
+    [[nodiscard]] QString completedCurriculum() const
+    {
+        return m_completedConnection ? m_completedConnection->detectedCurriculumRawValue.value_or(QString()) : QString();
+    }
+    [[nodiscard]] QString completedConfidence() const
+    {
+        return m_completedConnection ? m_completedConnection->detectionConfidenceRawValue.value_or(QString()) : QString();
+    }
 
     /** The sheet came on screen: starts the flow once. */
     Q_INVOKABLE void appear();
@@ -142,6 +153,8 @@ private:
     void ensureSession();
     void start();
     [[nodiscard]] ManageBacSyncMode shownMode() const;
+    [[nodiscard]] ModelContext *currentContext() const;
+    [[nodiscard]] TindrelStore *currentStore() const;
 
     QPointer<ManageBacConnectionServices> m_services;
     QPointer<TindrelStore> m_store;

@@ -13,6 +13,8 @@
 class ManageBacConnectionStorage;
 class ManageBacTaskImporter;
 class ManageBacWebSession;
+class ModelContext;
+class TindrelStore;
 class NotificationCenter;
 class TindrelTask;
 class TypedDefaults;
@@ -40,6 +42,9 @@ public:
         ImportRecovery *recovery = nullptr;
         /** Rebuilds the pending reminders of the given tasks. */
         std::function<void(const QList<TindrelTask *> &)> reconcileReminders;
+        /** The main context and the app-wide store as they are now; a host may hand its own instead. */
+        std::function<ModelContext *()> context;
+        std::function<TindrelStore *()> store;
     };
 
     explicit ManageBacConnectionServices(Parts parts, QObject *parent = nullptr);

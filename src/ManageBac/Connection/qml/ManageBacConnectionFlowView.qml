@@ -128,7 +128,6 @@ FocusScope {
                             objectName: "stepCounter"
                             text: flowState.counterText
                             font.pixelSize: TindrelStyle.calloutSize
-                            font.features: { "tnum": 1 }
                             color: TindrelStyle.secondaryText
                         }
                     }
@@ -176,7 +175,6 @@ FocusScope {
                                 TindrelText {
                                     objectName: "summaryValue"
                                     text: second ? entry.secondValue : entry.value
-                                    font.features: { "tnum": 1 }
                                 }
                             }
                         }
@@ -229,7 +227,7 @@ FocusScope {
                                     ManageBacSyncStepRow {
                                         objectName: "step" + modelData.index
                                         title: modelData.title
-                                        state: modelData.state
+                                        stepState: modelData.state
                                     }
                                     Rectangle {
                                         visible: !modelData.last
@@ -257,7 +255,6 @@ FocusScope {
                                     objectName: "attendanceLine"
                                     text: flowState.attendanceText
                                     color: TindrelStyle.secondaryText
-                                    font.features: { "tnum": 1 }
                                 }
                             }
                         }

@@ -22,5 +22,5 @@ RowLayout {
         color: row.symbol === "checkmark.circle.fill" ? TindrelStyle.green : TindrelStyle.primaryText
     }
     TindrelText { Layout.fillWidth: true; text: row.label; elide: Text.ElideRight }
-    TindrelText { objectName: "rowValue"; text: row.value; color: TindrelStyle.secondaryText; font.features: { "tnum": 1 } }
+    TindrelText { objectName: "rowValue"; text: row.value; color: TindrelStyle.secondaryText }
 }

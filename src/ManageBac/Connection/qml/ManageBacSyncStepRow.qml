@@ -9,7 +9,7 @@ RowLayout {
     id: row
     property string title
     /** "waiting", "active", "completed", "warning" or "failed". */
-    property string state: "waiting"
+    property string stepState: "waiting"
 
     spacing: 12
     Layout.fillWidth: true
@@ -23,28 +23,28 @@ RowLayout {
         BusyIndicator {
             anchors.centerIn: parent
             width: 20; height: 20
-            visible: row.state === "active"
+            visible: row.stepState === "active"
             running: visible
         }
         TindrelSymbol {
             objectName: "stepIcon"
             anchors.centerIn: parent
-            visible: row.state !== "active"
+            visible: row.stepState !== "active"
             size: 20
-            name: row.state === "completed" ? "checkmark.circle.fill"
-                : row.state === "warning" ? "exclamationmark.triangle.fill"
-                : row.state === "failed" ? "xmark.circle.fill" : "circle"
-            color: row.state === "completed" ? Theme.green
-                 : row.state === "warning" ? (Theme.dark ? "#ff9f0a" : "#f08c00")
-                 : row.state === "failed" ? (Theme.dark ? "#ff453a" : "#e0352b")
+            name: row.stepState === "completed" ? "checkmark.circle.fill"
+                : row.stepState === "warning" ? "exclamationmark.triangle.fill"
+                : row.stepState === "failed" ? "xmark.circle.fill" : "circle"
+            color: row.stepState === "completed" ? Theme.green
+                 : row.stepState === "warning" ? (Theme.dark ? "#ff9f0a" : "#f08c00")
+                 : row.stepState === "failed" ? (Theme.dark ? "#ff453a" : "#e0352b")
                  : Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b, 0.3)
         }
     }
     TindrelText {
         Layout.fillWidth: true
         text: row.title
-        font.weight: row.state === "active" ? Font.DemiBold : Font.Normal
-        color: row.state === "waiting" ? TindrelStyle.secondaryText : TindrelStyle.primaryText
+        font.weight: row.stepState === "active" ? Font.DemiBold : Font.Normal
+        color: row.stepState === "waiting" ? TindrelStyle.secondaryText : TindrelStyle.primaryText
         elide: Text.ElideRight
     }
 }
