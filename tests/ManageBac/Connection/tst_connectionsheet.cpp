@@ -263,6 +263,10 @@ private Q_SLOTS:
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         const auto shoot = [&](QQuickView &view, const QString &name) {
             // The screen's pixels: the sign-in page is a native child window the scene graph does not draw.
+            // A frame drawn after the last change comes first.
+            QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
+            view.update();
+            QVERIFY(swapped.wait(5000));
             const QImage image = view.screen()->grabWindow(view.winId()).toImage();
             QVERIFY(!image.isNull());
             QVERIFY(image.save(u"%1/ConnectionSheet-%2-%3-%4.png"_s.arg(QStringLiteral(TINDREL_RENDER_DIR), name,
@@ -295,7 +299,15 @@ private Q_SLOTS:
             QVERIFY(web && web->view() && web->view()->isVisible());
             QCOMPARE(web->view()->geometry().topLeft(), web->mapToScene(QPointF(0, 0)).toPoint());
             QCOMPARE(item(*view, "navigationTitle")->property("text").toString(), zh ? u"官方登录"_s : u"Official Sign In"_s);
-            QTest::qWait(300); // the page's first paint
+            // The sign-in form has painted: its fields draw non-white pixels near the top left.
+            QVERIFY(QTest::qWaitFor([&] {
+                const QImage page = web->view()->grab().toImage().copy(0, 0, 400, 80);
+                for (int y = 0; y < page.height(); ++y)
+                    for (int x = 0; x < page.width(); ++x)
+                        if (page.pixelColor(x, y).lightness() < 200)
+                            return true;
+                return false;
+            }, 20000));
             shoot(*view, u"signing-in"_s);
         }
         {   // Syncing: the messages page is being read; the web view is out of sight.

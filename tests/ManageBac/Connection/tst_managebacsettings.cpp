@@ -109,8 +109,11 @@ private Q_SLOTS:
         QTRY_VERIFY(item(*view, u"messagesSwitch"_s)->isVisible());
         QVERIFY(item(*view, u"timetableSwitch"_s)->property("checked").toBool());
         QCOMPARE(item(*view, u"syncButton"_s)->property("text").toString(), u"Full Sync"_s);
+        // The rows laid out anew before the click lands on the switch.
+        QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
+        QVERIFY(drawn.wait(5000));
         click(*view, item(*view, u"messagesSwitch"_s));
-        QCOMPARE(m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value, std::optional(false));
+        QTRY_COMPARE(m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value, std::optional(false));
         QVERIFY(!m_fixture->defaults->boolean(u"tindrel.full-sync.timetable"_s).value);
 
         // A background sync saves: the panel follows the stored record.

@@ -10,8 +10,8 @@ import Tindrel.Theme
 FocusScope {
     id: view
 
-    property var store
-    property var context
+    property var store: null
+    property var context: null
     /** "connect" or "sync". */
     property string flowKind: "connect"
     /** "quick" or "full". */
@@ -145,6 +145,16 @@ FocusScope {
                         from: 0
                         to: flowState.shownStepCount
                         value: flowState.displayedProgress
+                        background: Rectangle { implicitHeight: 6; radius: 3; color: TindrelStyle.quaternaryFill }
+                        contentItem: Item {
+                            implicitHeight: 6
+                            Rectangle {
+                                width: parent.width * (flowState.shownStepCount > 0 ? flowState.displayedProgress / flowState.shownStepCount : 0)
+                                height: parent.height
+                                radius: 3
+                                color: Theme.blue
+                            }
+                        }
                     }
                 }
 
@@ -154,6 +164,16 @@ FocusScope {
                     Layout.fillWidth: true
                     visible: flowState.isCompleted
                     title: qsTr("Sync Results")
+                    label: TindrelText { text: parent.title; font.weight: Font.DemiBold; bottomPadding: 4 }
+                    background: Rectangle {
+                        y: parent.topPadding - parent.bottomPadding
+                        width: parent.width
+                        height: parent.height - parent.topPadding + parent.bottomPadding
+                        radius: 8
+                        color: TindrelStyle.controlBackground
+                        border.width: 0.5
+                        border.color: TindrelStyle.quaternaryFill
+                    }
                     GridLayout {
                         anchors.fill: parent
                         anchors.margins: 8
@@ -215,6 +235,16 @@ FocusScope {
                         Layout.fillWidth: true
                         visible: !flowState.isCompleted || disclosure.checked
                         title: flowState.isCompleted ? "" : qsTr("Sync Progress")
+                        label: TindrelText { text: parent.title; font.weight: Font.DemiBold; bottomPadding: 4 }
+                        background: Rectangle {
+                            y: parent.topPadding - parent.bottomPadding
+                            width: parent.width
+                            height: parent.height - parent.topPadding + parent.bottomPadding
+                            radius: 8
+                            color: TindrelStyle.controlBackground
+                            border.width: 0.5
+                            border.color: TindrelStyle.quaternaryFill
+                        }
                         ColumnLayout {
                             anchors.fill: parent
                             anchors.margins: 6

@@ -11,8 +11,8 @@ import Tindrel.Theme
 FocusScope {
     id: settingsView
 
-    property var store
-    property var context
+    property var store: null
+    property var context: null
     /** Shows "Done" when true; the host closes the panel on `close`. */
     property bool closable: false
     readonly property alias settings: settingsState

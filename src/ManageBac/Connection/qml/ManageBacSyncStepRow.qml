@@ -20,11 +20,18 @@ RowLayout {
     Item {
         Layout.preferredWidth: 24
         Layout.preferredHeight: 24
-        BusyIndicator {
+        // A small indeterminate spinner: an open ring turning.
+        Rectangle {
+            id: spinner
             anchors.centerIn: parent
-            width: 20; height: 20
+            width: 18; height: 18
+            radius: 9
             visible: row.stepState === "active"
-            running: visible
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.blue
+            Rectangle { width: 8; height: 8; color: TindrelStyle.controlBackground; anchors.top: parent.top; anchors.right: parent.right }
+            RotationAnimator on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: spinner.visible }
         }
         TindrelSymbol {
             objectName: "stepIcon"
