@@ -2835,34 +2835,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacManageBacSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Status</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>School</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Last Sync</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Use the Courses workspace to connect or sync ManageBac.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMenuBarView</name>
     <message>
         <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
@@ -3038,19 +3010,6 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacSchoolConnectionSheet</name>
-    <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
-        <source>The school connection comes with a later version of Tindrel.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3247,19 +3206,6 @@ which perspective is more reliable.</source>
         <location line="+4"/>
         <location line="+5"/>
         <source>Download Updates Automatically</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacSyncFlowSheetContent</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
-        <source>ManageBac Sync</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3633,21 +3579,237 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>ManageBacConnectionSheet</name>
+    <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
-        <source>Not connected</source>
-        <translation>未接続</translation>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+129"/>
+        <source>The local data is not open.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
-        <translation>学校サイトへの接続はまだ利用できません。下で科目を選んでください。</translation>
+        <location line="+47"/>
+        <source>The sync finished, but the saved ManageBac connection could not be read. Your imported data is kept; connect again from the ManageBac settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <location line="+7"/>
+        <source>Official Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>ManageBac Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Preparing Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Checking Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Identifying Curriculum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Teachers and Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Tasks and Deadlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Teacher Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Messages and Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepare Local Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Updating Tindrel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sign In Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quick Sync Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Full Sync Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Your ManageBac session has expired. Please connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Read %lld courses: %lld new tasks, %lld tasks refreshed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reading course tasks, teachers, units, messages and timetable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refreshing task lists, current messages and this week&apos;s timetable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%lld / %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Sync Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Units Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not Rescanned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New Tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Tasks Refreshed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Messages Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Lessons Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Synced Week Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Needs Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionFlowView</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacConnectionFlowView.qml" line="+61"/>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+260"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <location line="-253"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>Sync Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Courses Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+8"/>
+        <source>Sync Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Synced Week Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Connect Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Skipping keeps existing data for this item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Skip This Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Skipped Items</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3738,6 +3900,197 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacSettingsState</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacSettingsState.cpp" line="+79"/>
+        <source>Updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Full Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stored Courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skipped Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSettingsView</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
+        <source>ManageBac</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Import Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Sync Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+5"/>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+5"/>
+        <source>Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+43"/>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source>Connect Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Import courses and tasks from the official ManageBac website.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Last Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Disconnect ManageBac?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your imported tasks will stay in Tindrel. The ManageBac login session will be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSyncMode</name>
+    <message>
+        <location filename="../src/ManageBac/ManageBacSyncMode.h" line="+30"/>
+        <source>Quick Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Full Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSyncPresentation</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-13"/>
+        <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="+44"/>
+        <source>Not Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="-18"/>
+        <source>Verify student account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Identify curriculum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read teachers and units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read tasks and deadlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read messages and timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepare Local Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finish sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Attendance Not Recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -3784,13 +4137,23 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacWebSession</name>
     <message>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
         <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+5"/>
         <source>Timetable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacWebViewItem</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+84"/>
+        <source>Official Sign In</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4405,7 +4768,7 @@ which perspective is more reliable.</source>
         <translation>完了</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>Update Curriculum?</source>
         <translation>カリキュラムを更新しますか？</translation>
     </message>
@@ -5698,7 +6061,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+209"/>
+        <location filename="../src/app/main.cpp" line="+210"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>

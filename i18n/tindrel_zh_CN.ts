@@ -2836,34 +2836,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacManageBacSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
-        <source>Connection</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Status</source>
-        <translation>状态</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>School</source>
-        <translation>学校</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Last Sync</source>
-        <translation>上次同步</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Use the Courses workspace to connect or sync ManageBac.</source>
-        <translation>请在“课程”工作区连接或同步 ManageBac。</translation>
-    </message>
-</context>
-<context>
     <name>MacMenuBarView</name>
     <message>
         <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
@@ -3040,19 +3012,6 @@ which perspective is more reliable.</source>
         <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation>学习空间</translation>
-    </message>
-</context>
-<context>
-    <name>MacSchoolConnectionSheet</name>
-    <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacSchoolConnectionSheet.qml" line="+34"/>
-        <source>The school connection comes with a later version of Tindrel.</source>
-        <translation>学校连接将在 Tindrel 的后续版本中提供。</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Done</source>
-        <translation>完成</translation>
     </message>
 </context>
 <context>
@@ -3249,19 +3208,6 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>Download Updates Automatically</source>
         <translation>自动下载更新</translation>
-    </message>
-</context>
-<context>
-    <name>MacSyncFlowSheetContent</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacSyncFlowSheetContent.qml" line="+17"/>
-        <source>ManageBac Sync</source>
-        <translation>ManageBac 同步</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Close</source>
-        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -3634,21 +3580,237 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>ManageBacConnectionSheet</name>
+    <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/Onboarding/qml/ManageBacConnectionSheet.qml" line="+38"/>
-        <source>Not connected</source>
-        <translation>未连接</translation>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+129"/>
+        <source>The local data is not open.</source>
+        <translation>本地数据尚未打开。</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>Connecting to the school site is not available yet. Choose your subjects below instead.</source>
-        <translation>暂时还不能连接学校网站。请在下方手动选择科目。</translation>
+        <location line="+47"/>
+        <source>The sync finished, but the saved ManageBac connection could not be read. Your imported data is kept; connect again from the ManageBac settings.</source>
+        <translation>同步已完成，但无法读取已保存的 ManageBac 连接。已导入的数据会保留；请在 ManageBac 设置中重新连接。</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <location line="+7"/>
+        <source>Official Sign In</source>
+        <translation>官方登录</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>ManageBac Sync</source>
+        <translation>ManageBac 同步</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Preparing Connection</source>
+        <translation>正在准备连接</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Checking Account</source>
+        <translation>正在验证账户</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Courses</source>
+        <translation>正在读取课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Identifying Curriculum</source>
+        <translation>正在识别课程体系</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Teachers and Units</source>
+        <translation>正在读取教师和单元</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Tasks and Deadlines</source>
+        <translation>正在读取任务和截止日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Teacher Instructions</source>
+        <translation>正在读取教师说明</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading Messages and Timetable</source>
+        <translation>正在读取消息和课表</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepare Local Update</source>
+        <translation>准备本地更新</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Updating Tindrel</source>
+        <translation>正在更新 Tindrel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sign In Required</source>
+        <translation>需要登录</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync Paused</source>
+        <translation>同步已暂停</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quick Sync Complete</source>
+        <translation>快速同步完成</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Full Sync Complete</source>
+        <translation>完整同步完成</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Your ManageBac session has expired. Please connect again.</source>
+        <translation>你的 ManageBac 登录已过期，请重新连接。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Read %lld courses: %lld new tasks, %lld tasks refreshed.</source>
+        <translation>已读取 %lld 门课程：新增 %lld 个任务，刷新 %lld 个任务。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reading course tasks, teachers, units, messages and timetable.</source>
+        <translation>正在读取课程任务、教师、单元、消息和课表。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refreshing task lists, current messages and this week&apos;s timetable.</source>
+        <translation>正在刷新任务列表、当前消息和本周课表。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%lld / %lld</source>
+        <translation>%lld / %lld</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Sync Mode</source>
+        <translation>同步方式</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Courses Read</source>
+        <translation>已读取课程</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Units Read</source>
+        <translation>已读取单元</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not Rescanned</source>
+        <translation>未重新读取</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>New Tasks</source>
+        <translation>新任务</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Tasks Refreshed</source>
+        <translation>已刷新任务</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Messages Read</source>
+        <translation>已读取消息</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Lessons Read</source>
+        <translation>已读取课节</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Synced Week Attendance</source>
+        <translation>同步周出勤</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Needs Review</source>
+        <translation>待检查</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacConnectionFlowView</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacConnectionFlowView.qml" line="+61"/>
+        <source>Try Again</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+260"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="-253"/>
+        <source>Done</source>
+        <translation>完成</translation>
     </message>
     <message>
         <location line="+7"/>
-        <source>Cancel</source>
-        <translation>取消</translation>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>Sync Results</source>
+        <translation>同步结果</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Courses Read</source>
+        <translation>已读取课程</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <location line="+8"/>
+        <source>Sync Progress</source>
+        <translation>同步进度</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Synced Week Attendance</source>
+        <translation>同步周出勤</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Connect Again</source>
+        <translation>重新连接</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Skipping keeps existing data for this item.</source>
+        <translation>跳过后将保留此项的现有数据。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Skip This Item</source>
+        <translation>跳过此项</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Skipped Items</source>
+        <translation>已跳过的项目</translation>
     </message>
 </context>
 <context>
@@ -3739,6 +3901,197 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ManageBacSettingsState</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacSettingsState.cpp" line="+79"/>
+        <source>Updated</source>
+        <translation>更新时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sync Mode</source>
+        <translation>同步方式</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last Full Sync</source>
+        <translation>上次完整同步</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Stored Courses</source>
+        <translation>已存储课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tasks Read</source>
+        <translation>已读取任务</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Skipped Items</source>
+        <translation>已跳过的项目</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSettingsView</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
+        <source>ManageBac</source>
+        <translation>ManageBac</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Import Recovery</source>
+        <translation>导入恢复</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not Connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Sync Mode</source>
+        <translation>同步方式</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+5"/>
+        <source>Messages</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+5"/>
+        <source>Timetable</source>
+        <translation>课表</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+43"/>
+        <source>Disconnect</source>
+        <translation>断开连接</translation>
+    </message>
+    <message>
+        <location line="-36"/>
+        <source>Connect Account</source>
+        <translation>连接账户</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Import courses and tasks from the official ManageBac website.</source>
+        <translation>从 ManageBac 官方网站导入课程和任务。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Last Sync</source>
+        <translation>上次同步</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Disconnect ManageBac?</source>
+        <translation>断开 ManageBac？</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your imported tasks will stay in Tindrel. The ManageBac login session will be removed.</source>
+        <translation>已导入的任务会保留在 Tindrel 中。ManageBac 登录会话将被移除。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSyncMode</name>
+    <message>
+        <location filename="../src/ManageBac/ManageBacSyncMode.h" line="+30"/>
+        <source>Quick Sync</source>
+        <translation>快速同步</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Full Sync</source>
+        <translation>完整同步</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacSyncPresentation</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-13"/>
+        <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="+44"/>
+        <source>Not Read</source>
+        <translation>未读取</translation>
+    </message>
+    <message>
+        <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="-18"/>
+        <source>Verify student account</source>
+        <translation>验证学生账户</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read courses</source>
+        <translation>读取课程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Identify curriculum</source>
+        <translation>识别课程体系</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read teachers and units</source>
+        <translation>读取教师和单元</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read tasks and deadlines</source>
+        <translation>读取任务和截止日期</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Read messages and timetable</source>
+        <translation>读取消息和课表</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepare Local Update</source>
+        <translation>准备本地更新</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save Changes</source>
+        <translation>保存更改</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finish sync</source>
+        <translation>完成同步</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Attendance Not Recorded</source>
+        <translation>未记录出勤</translation>
+    </message>
+</context>
+<context>
     <name>ManageBacTaskResult</name>
     <message>
         <location filename="../src/Components/ManageBacTaskResult.cpp" line="+135"/>
@@ -3785,14 +4138,24 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacWebSession</name>
     <message>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
         <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+5"/>
         <source>Timetable</source>
         <translation>课表</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacWebViewItem</name>
+    <message>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+84"/>
+        <source>Official Sign In</source>
+        <translation>官方登录</translation>
     </message>
 </context>
 <context>
@@ -4406,7 +4769,7 @@ which perspective is more reliable.</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <source>Update Curriculum?</source>
         <translation>更新课程体系？</translation>
     </message>
@@ -5699,7 +6062,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+209"/>
+        <location filename="../src/app/main.cpp" line="+210"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>

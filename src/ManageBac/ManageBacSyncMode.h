@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
 #include <optional>
@@ -23,6 +24,17 @@ public:
         return std::nullopt;
     }
     [[nodiscard]] QString rawValue() const { return m_value == quick ? QStringLiteral("quick") : QStringLiteral("full"); }
+    /** "Quick Sync" or "Full Sync", looked up in the current language. */
+    [[nodiscard]] QString title() const
+    {
+        return m_value == quick ? QCoreApplication::translate("ManageBacSyncMode", "Quick Sync")
+                                : QCoreApplication::translate("ManageBacSyncMode", "Full Sync");
+    }
+    /** The symbol name shown beside the title. */
+    [[nodiscard]] QString symbol() const
+    {
+        return m_value == quick ? QStringLiteral("bolt") : QStringLiteral("arrow.triangle.2.circlepath");
+    }
 
 private:
     Value m_value;

@@ -39,6 +39,7 @@
 #include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "WritingProcess/UI/WritingProcessQml.h"
 #include "WritingProcess/UI/WritingThumbnailCache.h"
+#include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
@@ -424,6 +425,11 @@ int main(int argc, char *argv[])
             [&webProfile] { webProfile.clear(); }});
     };
     ManageBacAutomaticSyncHost manageBacSync({clock, &connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite});
+    // The connection sheet and the settings panel make their own sessions from the same maker.
+    ManageBacConnectionServices manageBacConnection(
+        {&connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite, defaults, &recovery, reconcileReminders,
+         [&workspace]() -> ModelContext * { return workspace.container() ? workspace.container()->mainContext() : nullptr; },
+         [&workspace] { return workspace.store(); }});
     manageBacSync.setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &manageBacSync,
                      [&manageBacSync](Qt::ApplicationState state) { manageBacSync.setActive(state == Qt::ApplicationActive); });
@@ -551,6 +557,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &localModels);
     TindrelQml::provide(engine, chatServices.session());
     TindrelQml::provide(engine, &intelligenceSettings);
+    TindrelQml::provide(engine, &manageBacConnection);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle, &menuBar, &workspace](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

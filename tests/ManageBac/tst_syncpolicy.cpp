@@ -4,6 +4,7 @@
 #include "ManageBac/ManageBacModels.h"
 #include "ManageBac/ManageBacSite.h"
 #include "ManageBac/ManageBacSyncPolicy.h"
+#include "ManageBac/ManageBacSyncPresentation.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
 #include "Platform/Calendar.h"
 #include "Platform/TypedDefaults.h"
@@ -14,6 +15,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::optional<ManageBacSyncMode>)
+Q_DECLARE_METATYPE(std::optional<ManageBacAttendanceOverview>)
 
 namespace {
 
@@ -52,6 +54,65 @@ class tst_syncpolicy : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void stepsShownAndCounted_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("completed");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("quick at the start") << int(ManageBacSyncMode::quick) << 0 << 0;
+        QTest::newRow("quick past the unshown steps 2 and 3") << int(ManageBacSyncMode::quick) << 3 << 2;
+        QTest::newRow("quick reading tasks") << int(ManageBacSyncMode::quick) << 4 << 2;
+        QTest::newRow("quick while importing") << int(ManageBacSyncMode::quick) << 7 << 5;
+        QTest::newRow("quick done") << int(ManageBacSyncMode::quick) << 9 << 7;
+        QTest::newRow("full while importing") << int(ManageBacSyncMode::full) << 7 << 7;
+        QTest::newRow("full done") << int(ManageBacSyncMode::full) << 9 << 9;
+        QTest::newRow("full beyond the end") << int(ManageBacSyncMode::full) << 12 << 9;
+        QTest::newRow("full below the start") << int(ManageBacSyncMode::full) << -1 << 0;
+    }
+    void stepsShownAndCounted()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, completed);
+        QFETCH(int, expected);
+        QCOMPARE(ManageBacSyncPresentation::progress(ManageBacSyncMode::Value(mode), completed), expected);
+        QCOMPARE(ManageBacSyncPresentation::stepIndices(ManageBacSyncMode::quick), (QList<int>{0, 1, 4, 5, 6, 7, 8}));
+        QCOMPARE(ManageBacSyncPresentation::stepIndices(ManageBacSyncMode::full).size(), 9);
+        QCOMPARE(ManageBacSyncPresentation::stepTitle(3), u"Read teachers and units"_s);
+        QCOMPARE(ManageBacSyncPresentation::stepTitle(9), QString());
+        QCOMPARE(ManageBacSyncMode(ManageBacSyncMode::quick).title(), u"Quick Sync"_s);
+        QCOMPARE(ManageBacSyncMode(ManageBacSyncMode::full).symbol(), u"arrow.triangle.2.circlepath"_s);
+    }
+
+    void attendanceSentence_data()
+    {
+        QTest::addColumn<std::optional<ManageBacAttendanceOverview>>("overview");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing read") << std::optional<ManageBacAttendanceOverview>() << u"Not Read"_s;
+        QTest::newRow("only unrecorded lessons")
+            << std::optional(ManageBacAttendanceOverview::counted(0, 0, 0, 5)) << u"Attendance Not Recorded"_s;
+        QTest::newRow("late counts as attended")
+            << std::optional(ManageBacAttendanceOverview::counted(3, 1, 1, 2)) << u"5 \u00B7 80%"_s;
+        QTest::newRow("four digits, no grouping")
+            << std::optional(ManageBacAttendanceOverview::counted(1200, 0, 0, 0)) << u"1200 \u00B7 100%"_s;
+    }
+    void attendanceSentence()
+    {
+        QFETCH(std::optional<ManageBacAttendanceOverview>, overview);
+        QFETCH(QString, expected);
+        QCOMPARE(ManageBacSyncPresentation::attendance(overview, QLocale(QLocale::English, QLocale::UnitedStates)), expected);
+    }
+
+    void recentAttendanceStartsAtMidnightSixDaysBack()
+    {
+        // 2 April 2026 in Berlin: summer time began on 29 March, inside the window.
+        const Calendar berlin(QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedStates));
+        const QDateTime noon(QDate(2026, 4, 2), QTime(15, 30), QTimeZone("Europe/Berlin"));
+        const ManageBacDateInterval window = RecentAttendanceWindow::interval(Date::fromDateTime(noon), berlin);
+        QCOMPARE(window.start.toDateTime().toTimeZone(QTimeZone("Europe/Berlin")),
+                 QDateTime(QDate(2026, 3, 27), QTime(0, 0), QTimeZone("Europe/Berlin")));
+        QCOMPARE(window.end, Date::fromDateTime(noon));
+    }
+
     void automaticMode_data()
     {
         QTest::addColumn<double>("sinceSync");

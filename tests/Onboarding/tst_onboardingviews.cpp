@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "OnboardingStoreFixture.h"
+#include "ManageBac/Connection/ManageBacConnectionTypes.h"
 #include "ItemKeys.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
@@ -53,7 +54,7 @@ private Q_SLOTS:
     void screenshots();
     void welcomeHandsOver();
     void returnInTheNameField();
-    void connectionSheetAnswersNotConnected();
+    void connectionSheetOpensTheSchoolConnection();
 
 private:
     std::unique_ptr<QQuickView> load(const QString &type, bool dark, const QString &locale, TindrelStore *store);
@@ -61,6 +62,8 @@ private:
 
     QDir m_renders;
     std::unique_ptr<QTranslator> m_translator;
+    // No sessions: the sheet stays at its first step, which is all the subject page's road needs.
+    ManageBacConnectionServices m_connection{{}};
 };
 
 void tst_onboardingviews::initTestCase()
@@ -106,6 +109,7 @@ Item {
                                   .toUtf8();
     auto view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    TindrelQml::provide(*view->engine(), &m_connection);
     QQmlComponent component(view->engine());
     component.setData(source, QUrl(QStringLiteral("qrc:/tests/Onboarding.qml")));
     auto *root = qobject_cast<QQuickItem *>(component.beginCreate(view->engine()->rootContext()));
@@ -186,7 +190,7 @@ void tst_onboardingviews::returnInTheNameField()
     QCOMPARE(fixture.store->userName(), QStringLiteral("Mei  Chen"));
 }
 
-void tst_onboardingviews::connectionSheetAnswersNotConnected()
+void tst_onboardingviews::connectionSheetOpensTheSchoolConnection()
 {
     OnboardingStoreFixture fixture;
     auto view = load(QStringLiteral("SubjectSelectionView"), false, QStringLiteral("en"), fixture.store.get());
@@ -195,12 +199,12 @@ void tst_onboardingviews::connectionSheetAnswersNotConnected()
     QVERIFY(QMetaObject::invokeMethod(state, "importFromManageBac"));
     QTRY_VERIFY(state->property("isShowingConnectionSheet").toBool());
     QQuickItem *status = nullptr;
-    QTRY_VERIFY((status = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("connectionStatus"))));
+    QTRY_VERIFY((status = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("statusTitle"))));
     QTRY_VERIFY(status->isVisible());
-    QCOMPARE(status->property("text").toString(), QStringLiteral("Not connected"));
+    QCOMPARE(status->property("text").toString(), QStringLiteral("Preparing Connection"));
     const QImage image = view->grabWindow();
     QVERIFY(image.save(m_renders.filePath(QStringLiteral("SubjectSelectionView-connection-sheet.png"))));
-    QQuickItem *cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("connectionCancel"));
+    QQuickItem *cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("cancelButton"));
     QVERIFY(cancel);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, cancel->mapToScene(cancel->boundingRect().center()).toPoint());
     QTRY_VERIFY(!state->property("isShowingConnectionSheet").toBool());

@@ -45,7 +45,7 @@ private Q_SLOTS:
                                 "Tindrel.Tasks.Detail", "Tindrel.Tasks.Edit", "Tindrel.Tasks.Bulk",
                                 "Tindrel.Desktop.Workspaces", "Tindrel.Desktop.Window", "Tindrel.Desktop.Settings",
                                 "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding",
-                                "Tindrel.ManageBac.Pages"})
+                                "Tindrel.ManageBac.Pages", "Tindrel.ManageBac.Connection"})
             QTest::newRow(uri) << QString::fromLatin1(uri);
     }
     void everyTypeCompiles()

@@ -42,6 +42,7 @@ class MacMainWindowState : public QObject
     Q_PROPERTY(bool isSidebarVisible READ isSidebarVisible NOTIFY columnVisibilityChanged)
     Q_PROPERTY(bool hasSyncFlow READ hasSyncFlow NOTIFY syncFlowChanged)
     Q_PROPERTY(QString syncFlowKind READ syncFlowKind NOTIFY syncFlowChanged)
+    Q_PROPERTY(QString syncFlowMode READ syncFlowMode NOTIFY syncFlowChanged)
     Q_PROPERTY(QString activeTaskID READ activeTaskIDValue WRITE setActiveTaskIDValue NOTIFY toolbarChanged)
     Q_PROPERTY(bool hasToolbarTask READ hasToolbarTask NOTIFY toolbarChanged)
     Q_PROPERTY(bool toolbarTaskIsPinned READ toolbarTaskIsPinned NOTIFY toolbarChanged)
@@ -88,6 +89,7 @@ public:
     [[nodiscard]] bool hasSyncFlow() const { return m_syncFlow.has_value(); }
     [[nodiscard]] const std::optional<ManageBacFlow> &syncFlow() const { return m_syncFlow; }
     [[nodiscard]] QString syncFlowKind() const;
+    [[nodiscard]] QString syncFlowMode() const { return m_syncFlow ? m_syncFlow->mode : QString(); }
 
     /** The task the shown page reports; a later non-empty report replaces it. */
     [[nodiscard]] std::optional<QUuid> activeTaskID() const { return m_activeTaskID; }

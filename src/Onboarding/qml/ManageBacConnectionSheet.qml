@@ -1,57 +1,45 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.ManageBac.Connection
 import Tindrel.Theme
 
-// The school-site connection sheet's place until the school screens exist: it answers that there
-// is no connection, and only closes.
+// The school-site connection sheet of the subject page: the official sign-in and the first full
+// sync, made anew each time it opens; it closes when the sync is done or cancelled.
 Popup {
     id: sheet
 
+    property var store
+    readonly property Item flowView: loader.item
+
     signal cancelled()
+    /** The detected curriculum and its confidence, as the stored connection records them. */
+    signal completed(string curriculum, string confidence)
 
     modal: true
     focus: true
+    padding: 0
     anchors.centerIn: Overlay.overlay
-    width: Math.min(680, (parent ? parent.width : 680) - 40)
-    height: Math.min(620, (parent ? parent.height : 620) - 40)
-    closePolicy: Popup.CloseOnEscape
-    onClosed: sheet.cancelled()
+    width: Math.max(680, Math.min(760, (parent ? parent.width : 760) - 40))
+    height: Math.max(620, Math.min(700, (parent ? parent.height : 700) - 40))
+    closePolicy: Popup.NoAutoClose
     background: Rectangle {
-        radius: 18
-        color: TindrelStyle.controlBackground
-        border.color: TindrelStyle.controlStroke
+        radius: 12
+        color: TindrelStyle.windowBackground
+        border.width: 0.5
+        border.color: TindrelStyle.quaternaryFill
     }
 
-    ColumnLayout {
+    Loader {
+        id: loader
         anchors.fill: parent
-        anchors.margins: 28
-        spacing: 14
-        TindrelText { text: "ManageBac"; font.pixelSize: 22; font.bold: true }
-        Item { Layout.fillHeight: true }
-        TindrelSymbol { Layout.alignment: Qt.AlignHCenter; name: "exclamationmark.triangle"; size: 36; color: TindrelStyle.secondaryText }
-        TindrelText {
-            objectName: "connectionStatus"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Not connected")
-            font.pixelSize: TindrelStyle.title3Size + 2
-            font.bold: true
-        }
-        TindrelText {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTr("Connecting to the school site is not available yet. Choose your subjects below instead.")
-            color: TindrelStyle.secondaryText
-        }
-        Item { Layout.fillHeight: true }
-        Button {
-            objectName: "connectionCancel"
-            Layout.alignment: Qt.AlignRight
-            text: qsTr("Cancel")
-            onClicked: sheet.close()
+        active: sheet.visible
+        clip: true
+        sourceComponent: ManageBacConnectionFlowView {
+            store: sheet.store
+            flowKind: "connect"
+            onCompleted: sheet.completed(flow.completedCurriculum, flow.completedConfidence)
+            onCancelled: sheet.cancelled()
         }
     }
 }

@@ -126,8 +126,11 @@ Item {
 
     ManageBacConnectionSheet {
         id: sheet
+        objectName: "connectionSheet"
+        store: page.store
         visible: viewModel.isShowingConnectionSheet
         onCancelled: viewModel.cancelImport()
+        onCompleted: (curriculum, confidence) => viewModel.completeImport(curriculum, confidence)
     }
 
     Popup {

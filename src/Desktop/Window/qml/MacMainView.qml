@@ -233,6 +233,7 @@ Item {
         content: MacSyncFlowSheetContent {
             store: view.store
             flowKind: mainState.syncFlowKind
+            mode: mainState.syncFlowMode
             onClose: mainState.closeSyncFlow()
         }
     }

@@ -1,32 +1,16 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Tindrel.Components
+import Tindrel.ManageBac.Connection
 
-// The ManageBac Sync sheet's content; its own issue replaces this file.
-FocusScope {
+// The ManageBac Sync sheet's content: the connection and sync sheet for the window's request.
+ManageBacConnectionFlowView {
     id: content
-    property var store
-    /** "connect" or "sync". */
-    property string flowKind
+    /** The sync mode's raw value; empty for connect. */
+    property string mode
     signal close()
 
-    MacPendingPage {
-        anchors.fill: parent
-        anchors.bottomMargin: 56
-        title: qsTr("ManageBac Sync")
-        symbol: "arrow.triangle.2.circlepath"
-    }
-    Button {
-        id: closeButton
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        text: qsTr("Close")
-        focus: true
-        onClicked: content.close()
-        Keys.onReturnPressed: content.close()
-        Keys.onEnterPressed: content.close()
-        TindrelFocusRing { shown: closeButton.visualFocus || closeButton.activeFocus }
-    }
+    focus: true
+    context: TaskServices.context
+    syncMode: content.mode.length > 0 ? content.mode : "quick"
+    onCompleted: content.close()
+    onCancelled: content.close()
 }

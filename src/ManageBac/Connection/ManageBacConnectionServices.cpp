@@ -1,0 +1,10 @@
+#include "ManageBac/Connection/ManageBacConnectionServices.h"
+
+#include "ManageBac/Sync/ManageBacWebSession.h"
+
+ManageBacConnectionServices::ManageBacConnectionServices(Parts parts, QObject *parent)
+    : QObject(parent), m_parts(std::move(parts))
+{
+}
+
+ManageBacConnectionServices::~ManageBacConnectionServices() = default;

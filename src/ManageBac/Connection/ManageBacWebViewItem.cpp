@@ -1,0 +1,101 @@
+#include "ManageBac/Connection/ManageBacWebViewItem.h"
+
+#include "ManageBac/Connection/ManageBacConnectionFlowState.h"
+
+#include <QtGui/QWindow>
+#include <QtQuick/QQuickWindow>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+ManageBacWebViewItem::ManageBacWebViewItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, false);
+}
+
+ManageBacWebViewItem::~ManageBacWebViewItem()
+{
+    release();
+}
+
+void ManageBacWebViewItem::setFlow(ManageBacConnectionFlowState *flow)
+{
+    if (m_flow == flow)
+        return;
+    release();
+    if (m_flow)
+        disconnect(m_flow, nullptr, this, nullptr);
+    m_flow = flow;
+    if (m_flow)
+        connect(m_flow, &QObject::destroyed, this, [this] { release(); });
+    place();
+    Q_EMIT flowChanged();
+}
+
+void ManageBacWebViewItem::setInteractive(bool interactive)
+{
+    if (m_interactive == interactive)
+        return;
+    m_interactive = interactive;
+    place();
+    Q_EMIT interactiveChanged();
+}
+
+void ManageBacWebViewItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    place();
+}
+
+void ManageBacWebViewItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        release();
+        place();
+    } else if (change == ItemVisibleHasChanged) {
+        place();
+    }
+}
+
+void ManageBacWebViewItem::place()
+{
+    QQuickWindow *host = window();
+    QWebEngineView *view = m_flow ? m_flow->webView() : nullptr;
+    if (!host || !view || width() < 1 || height() < 1)
+        return;
+    if (m_view != view || m_host != host) {
+        release();
+        m_view = view;
+        m_host = host;
+        view->setAttribute(Qt::WA_NativeWindow);
+        view->setAttribute(Qt::WA_DontShowOnScreen, false);
+        (void)view->winId();
+        view->windowHandle()->setParent(host);
+        // The window may go before the item: take the view back first, or it would go with it.
+        connect(host, &QObject::destroyed, this, [this] { release(); });
+    }
+    const QRectF scene = mapRectToScene(boundingRect());
+    QRect rect = scene.toAlignedRect();
+    const bool inFront = m_interactive && isVisible();
+    // Out of sight rather than hidden: the page stays visible to the engine and keeps running.
+    if (!inFront)
+        rect.moveTo(-rect.width() - 64, -rect.height() - 64);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, !inFront);
+    view->setGeometry(rect);
+    view->setAccessibleName(inFront ? tr("Official Sign In") : QString());
+    view->show();
+    if (inFront)
+        view->windowHandle()->raise();
+}
+
+void ManageBacWebViewItem::release()
+{
+    if (m_view) {
+        if (m_host)
+            disconnect(m_host, nullptr, this, nullptr);
+        m_view->hide();
+        if (QWindow *handle = m_view->windowHandle())
+            handle->setParent(nullptr);
+    }
+    m_view = nullptr;
+    m_host = nullptr;
+}

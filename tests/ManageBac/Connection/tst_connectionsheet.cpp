@@ -1,0 +1,370 @@
+#include "ConnectionFixture.h"
+#include "QmlScene.h"
+#include "TestMain.h"
+
+#include "ManageBac/Connection/ManageBacConnectionFlowState.h"
+#include "ManageBac/Connection/ManageBacConnectionTypes.h"
+#include "ManageBac/Connection/ManageBacWebViewItem.h"
+#include "Models/TindrelTask.h"
+
+#include <QtCore/QTranslator>
+#include <QtGui/QScreen>
+#include <QtTest/QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList states(const ManageBacConnectionFlowState &flow)
+{
+    QStringList out;
+    for (const QVariant &row : flow.stepRows())
+        out << row.toMap().value(u"state"_s).toString();
+    return out;
+}
+
+QStringList summaryValues(const ManageBacConnectionFlowState &flow)
+{
+    QStringList out;
+    for (const QVariant &row : flow.summaryRows()) {
+        const QVariantMap map = row.toMap();
+        out << map.value(u"label"_s).toString() + u'=' + map.value(u"value"_s).toString();
+        if (!map.value(u"secondLabel"_s).toString().isEmpty())
+            out << map.value(u"secondLabel"_s).toString() + u'=' + map.value(u"secondValue"_s).toString();
+    }
+    return out;
+}
+
+/** Items a Repeater made are no QObject children of their parent: walk the visual tree. */
+QQuickItem *findItem(QQuickItem *root, QLatin1String name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+bool settles(const ManageBacConnectionFlowState &flow, const QString &phase)
+{
+    return QTest::qWaitFor([&] { return flow.phaseName() == phase; }, 60000);
+}
+
+} // namespace
+
+/**
+ * The connection and sync sheet against the loopback school site: the first connection through
+ * the sign-in page, silent syncs of the stored connection, a paused step with skip, an expired
+ * sign-in, and a finish whose stored connection is gone; then the sheet itself on screen.
+ */
+class tst_connectionsheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ConnectionFixture> m_fixture;
+    std::unique_ptr<ManageBacConnectionFlowState> m_flow;
+
+    ManageBacConnectionFlowState &flow(const QString &kind, const QString &mode = u"quick"_s)
+    {
+        m_flow = std::make_unique<ManageBacConnectionFlowState>();
+        m_flow->setServices(m_fixture->services.get());
+        m_flow->setFlowKind(kind);
+        m_flow->setSyncModeRaw(mode);
+        return *m_flow;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<ConnectionFixture>();
+        m_fixture->storage.clear();
+    }
+    void cleanup()
+    {
+        m_flow.reset();
+        m_fixture.reset();
+    }
+
+    void connectSignsInReadsEverythingAndHandsBackTheStoredConnection()
+    {
+        ManageBacConnectionFlowState &sheet = flow(u"connect"_s);
+        QSignalSpy completed(&sheet, &ManageBacConnectionFlowState::completed);
+        QCOMPARE(sheet.statusTitle(), u"Preparing Connection"_s);
+        QCOMPARE(states(sheet).first(), u"active"_s);
+        sheet.appear();
+        sheet.appear();
+        QVERIFY(sheet.showsOfficialLogin());
+        QCOMPARE(sheet.navigationTitle(), u"Official Sign In"_s);
+        QVERIFY(QTest::qWaitFor([&] { return sheet.session()->page()->url().path() == u"/login"; }, 30000));
+        m_fixture->signIn(sheet.session()->page());
+        QVERIFY(settles(sheet, u"completed"_s));
+
+        QCOMPARE(sheet.navigationTitle(), u"ManageBac Sync"_s);
+        QCOMPARE(sheet.statusTitle(), u"Full Sync Complete"_s);
+        QCOMPARE(sheet.counterText(), u"9 / 9"_s);
+        QCOMPARE(states(sheet), QStringList(9, u"completed"_s));
+        const QStringList values = summaryValues(sheet);
+        QCOMPARE(values.first(), u"Sync Mode=Full Sync"_s);
+        QVERIFY2(values.contains(u"Courses Read=%1"_s.arg(sheet.session()->courses().size())), qPrintable(values.join(u", ")));
+        QVERIFY(values.contains(u"Units Read=%1"_s.arg(sheet.session()->units().size())));
+        QVERIFY(!sheet.courseNames().isEmpty());
+        QCOMPARE(sheet.showsCancel(), false);
+        QVERIFY(sheet.showsDone());
+        // The import ran in the app's store: the school courses became subjects, reminders were rebuilt.
+        QVERIFY(!m_fixture->store.selectedSubjects().isEmpty());
+        QVERIFY(m_fixture->reconciled >= 1);
+        QVERIFY(!m_fixture->container->mainContext()->fetch<TindrelTask>()->isEmpty());
+
+        sheet.finish();
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(sheet.completedConnection(), m_fixture->storage.load());
+        QVERIFY(sheet.completedConnection()->connectionID);
+    }
+
+    void syncUsesTheStoredRecordAndShowsQuickSteps()
+    {
+        ManageBacConnectionSnapshot known = m_fixture->storeConnection();
+        known.courseCount = 3; // The host's copy differs in counts only: still the same connection.
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        sheet.setExpectedConnection(known);
+        sheet.appear();
+        QVERIFY(!sheet.showsOfficialLogin());
+        QVERIFY(settles(sheet, u"completed"_s));
+        QCOMPARE(sheet.statusTitle(), u"Quick Sync Complete"_s);
+        QCOMPARE(sheet.stepRows().size(), 7);
+        QCOMPARE(sheet.counterText(), u"7 / 7"_s);
+        const QStringList values = summaryValues(sheet);
+        QVERIFY(values.contains(u"Sync Mode=Quick Sync"_s));
+        QVERIFY(values.contains(u"Units Read=Not Rescanned"_s));
+        sheet.finish();
+        QCOMPARE(sheet.completedConnection()->lastSyncMode, std::optional<ManageBacSyncMode>(ManageBacSyncMode::quick));
+        QCOMPARE(sheet.completedConnection()->connectionID, known.connectionID);
+        QCOMPARE(sheet.completedConnection()->lastSyncDate, m_fixture->clock->now());
+    }
+
+    void syncOfAClearedConnectionSignsInAfresh()
+    {
+        ManageBacConnectionSnapshot known = m_fixture->storeConnection();
+        m_fixture->storage.clear();
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        sheet.setExpectedConnection(known);
+        sheet.appear();
+        QVERIFY(sheet.showsOfficialLogin());
+        QCOMPARE(sheet.session()->syncMode(), ManageBacSyncMode(ManageBacSyncMode::full));
+        QSignalSpy cancelled(&sheet, &ManageBacConnectionFlowState::cancelled);
+        sheet.cancel();
+        QCOMPARE(cancelled.count(), 1);
+    }
+
+    void failedTaskPageNamesItsItemAndSkipGoesOn()
+    {
+        m_fixture->storeConnection();
+        m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        sheet.appear();
+        QVERIFY(settles(sheet, u"failed"_s));
+        QCOMPARE(sheet.statusTitle(), u"Sync Paused"_s);
+        // Quick rows are steps 0, 1, 4, 5, 6, 7, 8: the task step failed, the ones after it wait.
+        QCOMPARE(states(sheet), (QStringList{u"completed"_s, u"completed"_s, u"failed"_s, u"waiting"_s, u"waiting"_s,
+                                             u"waiting"_s, u"waiting"_s}));
+        QCOMPARE(sheet.counterText(), u"2 / 7"_s);
+        QCOMPARE(sheet.recoveryKind(), u"failed"_s);
+        QCOMPARE(sheet.failedItemTitle(), u"past"_s);
+        QVERIFY(sheet.showsSkip());
+        QVERIFY(sheet.showsTryAgain() && sheet.showsCancel() && !sheet.showsDone());
+        QVERIFY(sheet.summaryRows().isEmpty());
+        sheet.skip();
+        QVERIFY(settles(sheet, u"completed"_s));
+        QCOMPARE(sheet.skippedItems(), QStringList{u"past"_s});
+        QCOMPARE(states(sheet), QStringList(7, u"completed"_s));
+    }
+
+    void fullSyncWithoutMessagesReadsThemAsNotRead()
+    {
+        m_fixture->storeConnection();
+        m_fixture->defaults->setBoolean(u"tindrel.full-sync.messages"_s, false);
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"full"_s);
+        sheet.appear();
+        QCOMPARE(sheet.skippedItems(), QStringList{u"Messages"_s});
+        QVERIFY(settles(sheet, u"completed"_s));
+        const QStringList values = summaryValues(sheet);
+        QVERIFY2(values.contains(u"Messages Read=Not Read"_s), qPrintable(values.join(u", ")));
+        QVERIFY(!values.contains(u"Lessons Read=Not Read"_s));
+        QVERIFY(!m_fixture->site.requests.contains(u"/student/notifications"_s));
+        m_fixture->defaults->remove(u"tindrel.full-sync.messages"_s);
+    }
+
+    void expiredSignInWarnsAndCancelAlwaysCloses()
+    {
+        m_fixture->storeConnection();
+        m_fixture->site.redirect(u"/student/home"_s, u"/login"_s);
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        QSignalSpy cancelled(&sheet, &ManageBacConnectionFlowState::cancelled);
+        sheet.appear();
+        QVERIFY(settles(sheet, u"needsLogin"_s));
+        QCOMPARE(sheet.statusTitle(), u"Sign In Required"_s);
+        QCOMPARE(sheet.statusMessage(), u"Your ManageBac session has expired. Please connect again."_s);
+        QCOMPARE(states(sheet).first(), u"warning"_s);
+        QCOMPARE(sheet.recoveryKind(), u"connectAgain"_s);
+        QVERIFY(!sheet.showsSkip() && !sheet.showsTryAgain() && sheet.showsCancel());
+        sheet.cancel();
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(sheet.statusMessage(), u"Connection cancelled."_s);
+    }
+
+    void finishWithoutAReadableConnectionReportsAndCloses()
+    {
+        m_fixture->storeConnection();
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        QSignalSpy completed(&sheet, &ManageBacConnectionFlowState::completed);
+        QSignalSpy cancelled(&sheet, &ManageBacConnectionFlowState::cancelled);
+        sheet.appear();
+        QVERIFY(settles(sheet, u"completed"_s));
+        // The record goes unreadable between the save and "Done".
+        QFile file(m_fixture->storage.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{not json");
+        file.close();
+        m_fixture->defaults->remove(ManageBacConnectionStorage::legacyDefaultsKey());
+        QVERIFY(!m_fixture->storage.load());
+        sheet.finish();
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(!sheet.finishError().isEmpty());
+        QVERIFY(sheet.showsClose());
+        QVERIFY(!sheet.showsDone());
+        sheet.close();
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return sheet.session()->page()->url().host().isEmpty(); }, 10000));
+    }
+
+    void sheetOnScreen_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("light-en") << false << u"en"_s;
+        QTest::newRow("dark-en") << true << u"en"_s;
+        QTest::newRow("light-zh") << false << u"zh_CN"_s;
+        QTest::newRow("dark-zh") << true << u"zh_CN"_s;
+    }
+    void sheetOnScreen()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (language != u"en") {
+            QVERIFY(translator.load(u":/i18n/tindrel_%1.qm"_s.arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const bool zh = language != u"en";
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        const auto shoot = [&](QQuickView &view, const QString &name) {
+            // The screen's pixels: the sign-in page is a native child window the scene graph does not draw.
+            // A frame drawn after the last change comes first.
+            QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
+            view.update();
+            QVERIFY(swapped.wait(5000));
+            const QImage image = view.screen()->grabWindow(view.winId()).toImage();
+            QVERIFY(!image.isNull());
+            QVERIFY(image.save(u"%1/ConnectionSheet-%2-%3-%4.png"_s.arg(QStringLiteral(TINDREL_RENDER_DIR), name,
+                                                                         dark ? u"dark"_s : u"light"_s, language)));
+        };
+        const auto scene = [&](const QString &kind) {
+            QmlScene s;
+            s.imports = u"import Tindrel.ManageBac.Connection"_s;
+            s.body = u"ManageBacConnectionFlowView { objectName: \"sheet\"; anchors.fill: parent; flowKind: \"%1\"; syncMode: \"quick\" }"_s.arg(kind);
+            s.size = QSize(760, 700);
+            s.dark = dark;
+            s.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
+            return s.show();
+        };
+        const auto item = [](QQuickView &view, const char *name) { return findItem(view.rootObject(), QLatin1String(name)); };
+        const auto click = [](QQuickView &view, QQuickItem *target) {
+            QTest::mouseClick(&view, Qt::LeftButton, {}, target->mapToScene(target->boundingRect().center()).toPoint());
+        };
+        const auto flowOf = [&](QQuickView &view) {
+            return view.rootObject()->findChild<QQuickItem *>(u"sheet"_s)->property("flow").value<ManageBacConnectionFlowState *>();
+        };
+
+        {   // Signing in: the school's page in front, no progress page.
+            auto view = scene(u"connect"_s);
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(QTest::qWaitFor([&] { return sheet->session()->page()->url().path() == u"/login"; }, 30000));
+            QVERIFY(!item(*view, "progressPage")->isVisible());
+            auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
+            QVERIFY(web && web->view() && web->view()->isVisible());
+            QCOMPARE(web->view()->geometry().topLeft(), web->mapToScene(QPointF(0, 0)).toPoint());
+            QCOMPARE(item(*view, "navigationTitle")->property("text").toString(), zh ? u"官方登录"_s : u"Official Sign In"_s);
+            // The sign-in form has painted: its fields draw non-white pixels near the top left.
+            QVERIFY(QTest::qWaitFor([&] {
+                const QImage page = web->view()->grab().toImage().copy(0, 0, 400, 80);
+                for (int y = 0; y < page.height(); ++y)
+                    for (int x = 0; x < page.width(); ++x)
+                        if (page.pixelColor(x, y).lightness() < 200)
+                            return true;
+                return false;
+            }, 20000));
+            shoot(*view, u"signing-in"_s);
+        }
+        {   // Syncing: the messages page is being read; the web view is out of sight.
+            m_fixture->storeConnection();
+            m_fixture->site.hold(u"/student/notifications"_s);
+            auto view = scene(u"sync"_s);
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(QTest::qWaitFor([&] { return m_fixture->site.requests.contains(u"/student/notifications"_s); }, 60000));
+            QCOMPARE(sheet->phaseName(), u"loadingWorkspace"_s);
+            QVERIFY(item(*view, "progressPage")->isVisible());
+            auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
+            QVERIFY(web->view()->geometry().right() < 0);
+            QTRY_COMPARE(item(*view, "stepCounter")->property("text").toString(), u"3 / 7"_s);
+            QCOMPARE(item(*view, "statusTitle")->property("text").toString(), sheet->statusTitle());
+            QCOMPARE(item(*view, "step5")->property("stepState").toString(), u"active"_s);
+            QVERIFY(!item(*view, "step2"));
+            shoot(*view, u"syncing"_s);
+            // The held page times out; "Try Again" reads it once more and the sync completes.
+            m_fixture->site.release(u"/student/notifications"_s);
+            m_fixture->clock->advance(21);
+            QVERIFY(settles(*sheet, u"failed"_s));
+            QTRY_VERIFY(item(*view, "tryAgainButton")->isVisible());
+            click(*view, item(*view, "tryAgainButton"));
+            QVERIFY(settles(*sheet, u"completed"_s));
+            QTRY_VERIFY(item(*view, "syncResults")->isVisible());
+            QVERIFY(item(*view, "courseSummary")->isVisible());
+            QVERIFY(!item(*view, "stepList")->isVisible());
+            QVERIFY(item(*view, "doneButton")->isVisible());
+            QVERIFY(!item(*view, "cancelButton")->isVisible());
+            shoot(*view, u"completed"_s);
+        }
+        {   // Failed: the paused step with its recovery.
+            m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
+            auto view = scene(u"sync"_s);
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(settles(*sheet, u"failed"_s));
+            QTRY_VERIFY(item(*view, "skipButton")->isVisible());
+            QVERIFY(item(*view, "tryAgainButton")->isVisible());
+            QCOMPARE(item(*view, "failedItemTitle")->property("text").toString(), u"past"_s);
+            shoot(*view, u"failed"_s);
+            m_fixture->serveSchool();
+        }
+    }
+};
+
+namespace {
+void prepareSheetWebEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    qputenv("TZ", "Europe/Berlin");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+} // namespace
+
+TINDREL_TEST_MAIN_PREPARED(tst_connectionsheet, prepareSheetWebEngine)
+
+#include "tst_connectionsheet.moc"
