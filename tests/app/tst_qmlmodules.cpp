@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Onboarding_EntrancePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_ConnectionPlugin)
 
 class tst_qmlmodules : public QObject
 {
