@@ -72,8 +72,8 @@ CreatePage {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            TindrelText { text: qsTr("Plan For"); Layout.fillWidth: true }
                             TindrelSegmentedPicker {
+                                Layout.fillWidth: true
                                 title: qsTr("Plan For")
                                 values: [1, 7]
                                 selection: planning.days
@@ -104,12 +104,14 @@ CreatePage {
                         RowLayout {
                             Layout.fillWidth: true
                             TindrelText { text: qsTr("Time Available Each Day"); Layout.fillWidth: true }
-                            TindrelText { objectName: "dailyMinutes"; text: planning.dailyMinutesText; color: TindrelStyle.secondaryText }
                             SpinBox {
+                                objectName: "dailyMinutes"
                                 from: 30; to: 360; stepSize: 30
                                 value: planning.dailyMinutes
-                                textFromValue: v => ""
-                                implicitWidth: 90
+                                // The value is shown as the length it stands for, from the state.
+                                textFromValue: v => planning.dailyMinutesText
+                                implicitWidth: 130
+                                Accessible.name: qsTr("Time Available Each Day")
                                 onValueModified: planning.dailyMinutes = value
                             }
                         }

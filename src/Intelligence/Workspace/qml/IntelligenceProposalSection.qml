@@ -14,6 +14,14 @@ IntelligenceFormSection {
     readonly property var entry: intake && proposalIndex < intake.proposals.length ? intake.proposals[proposalIndex] : ({})
     title: entry.header || ""
 
+    // The option list's entry for a value; bound to both, unlike the combo box's own lookup.
+    function indexIn(options, value) {
+        for (let i = 0; i < options.length; ++i)
+            if (options[i].value === value)
+                return i
+        return -1
+    }
+
     component Labelled: RowLayout {
         property alias label: labelText.text
         Layout.fillWidth: true
@@ -50,7 +58,7 @@ IntelligenceFormSection {
                 model: section.intake ? section.intake.subjectOptions : []
                 textRole: "title"
                 valueRole: "value"
-                currentIndex: Math.max(0, indexOfValue(section.entry.subject || ""))
+                currentIndex: Math.max(0, section.indexIn(model, section.entry.subject || ""))
                 onActivated: section.intake.setSubject(section.proposalIndex, currentValue)
             }
         }
@@ -61,7 +69,7 @@ IntelligenceFormSection {
                 model: section.intake ? section.intake.typeOptions : []
                 textRole: "title"
                 valueRole: "value"
-                currentIndex: indexOfValue(section.entry.type || "")
+                currentIndex: section.indexIn(model, section.entry.type || "")
                 onActivated: section.intake.setType(section.proposalIndex, currentValue)
             }
         }
@@ -81,7 +89,7 @@ IntelligenceFormSection {
                 model: section.intake ? section.intake.priorityOptions : []
                 textRole: "title"
                 valueRole: "value"
-                currentIndex: indexOfValue(section.entry.priority)
+                currentIndex: section.indexIn(model, section.entry.priority)
                 onActivated: section.intake.setPriority(section.proposalIndex, currentValue)
             }
         }
