@@ -268,6 +268,56 @@
     </message>
 </context>
 <context>
+    <name>AIWorkspaceDrawer</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/AIWorkspaceDrawer.qml" line="+27"/>
+        <source>New Chat</source>
+        <translation>新聊天</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Zador Evezadad</source>
+        <translation>智能规划</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Extract Tasks…</source>
+        <translation>提取任务…</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Search chats…</source>
+        <translation>搜索对话…</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Clear Search</source>
+        <translation>清空搜索</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+2"/>
+        <source>Model &amp; API Settings</source>
+        <translation>本地模型与外部 API 设置</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+2"/>
+        <source>Conversation Actions</source>
+        <translation>对话操作</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Rename…</source>
+        <translation>重命名…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Delete Conversation</source>
+        <translation>删除对话</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
@@ -2009,6 +2059,149 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>IntelligenceCreateState</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+69"/>
+        <source>Reading notice…</source>
+        <translation>正在读取通知…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extracting tasks…</source>
+        <translation>正在提取任务…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Summarizing…</source>
+        <translation>正在生成摘要…</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Task Draft</source>
+        <translation>任务草稿</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Choose Subject</source>
+        <translation>选择科目</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <source>The clipboard contains no text or image.</source>
+        <translation>剪贴板中没有文本或图片。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Only files on this computer can be read.</source>
+        <translation>只能读取这台电脑上的文件。</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceCreateView</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+36"/>
+        <source>Add with Intelligence</source>
+        <translation>智能添加</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Notice</source>
+        <translation>通知原文</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Notice Text</source>
+        <translation>通知文本</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Paste a notice or write a task…</source>
+        <translation>粘贴通知或输入任务…</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+162"/>
+        <source>Import…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <location line="-155"/>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+2"/>
+        <source>Clear Notice</source>
+        <translation>清空通知</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>This notice is too long. Shorten it before continuing.</source>
+        <translation>通知太长，请缩短后继续。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Summary</source>
+        <translation>摘要</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>No Tasks Found</source>
+        <translation>未发现任务</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Review Before Creating</source>
+        <translation>核对后创建</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Selected Tasks</source>
+        <translation>已选任务</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Tasks awaiting review: </source>
+        <translation>待核对任务：</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Local Model…</source>
+        <translation>本地模型…</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Edit Notice</source>
+        <translation>编辑通知</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Create Selected Tasks</source>
+        <translation>创建选中任务</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Summarize</source>
+        <translation>摘要</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Extract Tasks</source>
+        <translation>提取任务</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</source>
+        <translation>通知 (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>IntelligenceModelRow</name>
     <message>
         <location filename="../src/Intelligence/Settings/qml/IntelligenceModelRow.qml" line="+22"/>
@@ -2089,6 +2282,160 @@ which perspective is more reliable.</source>
         <location line="-12"/>
         <source>Local Model</source>
         <translation>本地模型</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePlanPreview</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanPreview.qml" line="+16"/>
+        <source>Plan Preview</source>
+        <translation>计划预览</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Total Study Time</source>
+        <translation>预计学习总时长</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No Additional Sessions</source>
+        <translation>没有新增时段</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Insufficient Time</source>
+        <translation>时间不足</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePlanningControl</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+26"/>
+        <source>Optimize</source>
+        <translation>优化计划</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePlanningState</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/IntelligencePlanningState.cpp" line="+164"/>
+        <source>Preparing plan…</source>
+        <translation>正在生成计划…</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Applying plan…</source>
+        <translation>正在应用计划…</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Unsupported constraints: </source>
+        <translation>暂不支持的限制：</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligencePlanningView</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningView.qml" line="+38"/>
+        <source>Zador Evezadad</source>
+        <translation>智能规划</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Schedule</source>
+        <translation>安排范围</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Available Tasks</source>
+        <translation>可安排任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Plan For</source>
+        <translation>安排时段</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Next 7 Days</source>
+        <translation>未来 7 天</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+7"/>
+        <source>Study Starts At</source>
+        <translation>每日可开始时间</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+8"/>
+        <source>Time Available Each Day</source>
+        <translation>每日可用时长</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Additional Constraints</source>
+        <translation>其他限制</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Example: keep Sunday free</source>
+        <translation>例如：周日不安排</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Planning Request</source>
+        <translation>计划调整要求</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Shorten your request before previewing the plan.</source>
+        <translation>请缩短要求后再预览计划。</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Plan Applied</source>
+        <translation>已应用计划</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>On-device · %1 tasks available</source>
+        <translation>本机规划 · %1 项可安排任务</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Extract Tasks…</source>
+        <translation>提取任务…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Local Model…</source>
+        <translation>本地模型…</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Refresh Preview</source>
+        <translation>刷新预览</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Apply Plan</source>
+        <translation>应用计划</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Preview Plan</source>
+        <translation>预览计划</translation>
     </message>
 </context>
 <context>
@@ -2176,6 +2523,69 @@ which perspective is more reliable.</source>
         <location line="+21"/>
         <source>Could not save the priority.</source>
         <translation>无法保存优先级。</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceProposalSection</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceProposalSection.qml" line="+33"/>
+        <source>Include Task</source>
+        <translation>包含此任务</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Custom Type Name</source>
+        <translation>自定义类型名称</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Priority</source>
+        <translation>优先级</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Estimated Minutes</source>
+        <translation>预计分钟</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Has Deadline</source>
+        <translation>有截止日期</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Deadline</source>
+        <translation>截止日期</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Original Date</source>
+        <translation>日期原文</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Requirements</source>
+        <translation>要求</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>I Have Reviewed These Fields</source>
+        <translation>我已核对以上内容</translation>
     </message>
 </context>
 <context>
@@ -2455,6 +2865,14 @@ which perspective is more reliable.</source>
         <location line="+3"/>
         <source>Clear Cache</source>
         <translation>清理缓存</translation>
+    </message>
+</context>
+<context>
+    <name>IntelligenceWorkspaceServices</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <source>Not Set</source>
+        <translation>未设置</translation>
     </message>
 </context>
 <context>
@@ -2903,7 +3321,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacPlanningView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+109"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacPlanningView.qml" line="+110"/>
         <location line="+39"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
@@ -6062,7 +6480,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+210"/>
+        <location filename="../src/app/main.cpp" line="+211"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6489,6 +6907,82 @@ which perspective is more reliable.</source>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAIWorkspaceState</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <source>New Chat</source>
+        <translation>新聊天</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Today</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Previous 7 Days</source>
+        <translation>最近 7 天</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Earlier</source>
+        <translation>更早</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No conversations yet</source>
+        <translation>暂无历史对话</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>No matching chats</source>
+        <translation>未找到相关对话</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelAIWorkspaceView</name>
+    <message>
+        <location filename="../src/Intelligence/Workspace/qml/TindrelAIWorkspaceView.qml" line="+92"/>
+        <source>Hide AI Sidebar</source>
+        <translation>隐藏 AI 侧栏</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Show AI Sidebar</source>
+        <translation>显示 AI 侧栏</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Zador Evezadad</source>
+        <translation>智能规划</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Study Assistant</source>
+        <translation>学习助手</translation>
+    </message>
+    <message>
+        <location line="+43"/>
+        <source>Rename Conversation</source>
+        <translation>重命名对话</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Title</source>
+        <translation>对话名称</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>

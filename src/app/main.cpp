@@ -23,6 +23,7 @@
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacSmartPriorityScan.h"
 #include "Intelligence/Planning/AIPlanningStateStore.h"
+#include "Intelligence/Workspace/IntelligenceWorkspaceServices.h"
 #include "Intelligence/Priority/AIPriorityMode.h"
 #include "Intelligence/Priority/AISmartPriorityScanner.h"
 #include "Intelligence/Priority/AISmartPriorityState.h"
@@ -449,10 +450,13 @@ int main(int argc, char *argv[])
     // The keys are read from the keyring once, before the first request needs one.
     whenDone(ai.start(), [] {});
     // The study chat over the AI back-ends. The AI page's end of the research route takes what the
-    // task pages leave for it; until that page has a screen of its own it counts as shown.
+    // task pages leave for it while that page is on screen.
     AIChatServices chatServices(ai, defaults.get(), clock.get(), center,
                                 QDir(LocalAIStorage::defaultRoot()).filePath(QStringLiteral("Conversations")));
-    chatServices.researchHandOver()->setOnScreen(true);
+    // The AI page and the planning screens: the facade, the importer and the applied study sessions.
+    AIPlanningStateStore studySessions(AIPlanningStateStore::defaultRoot(), clock.get());
+    IntelligenceWorkspaceServices aiWorkspace({IntelligenceWorkspaceServices::live(ai.intelligence(), &studySessions),
+                                               chatServices.researchHandOver(), ai.backendStore(), &localModels});
 
     // Task creation saves through the same task persistence and lays out repeating series.
     SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
@@ -558,6 +562,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, chatServices.session());
     TindrelQml::provide(engine, &intelligenceSettings);
     TindrelQml::provide(engine, &manageBacConnection);
+    TindrelQml::provide(engine, &aiWorkspace);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle, &menuBar, &workspace](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);

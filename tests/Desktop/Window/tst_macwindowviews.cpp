@@ -23,6 +23,7 @@
 #include "Theme/TindrelQmlSingleton.h"
 
 #include "TestMain.h"
+#include "Intelligence/Workspace/IntelligenceWorkspaceServices.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -50,6 +51,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_WorkspacesPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_WorkspacePlugin)
 
 namespace {
 QStringList &warnings()
@@ -183,11 +188,14 @@ private Q_SLOTS:
         storage.saveProfile = [](const LearningProfile &) {};
         storage.clearProfile = [] {};
         TindrelStore store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
+        // The planning pages' study-session block reads no sessions here.
+        IntelligenceWorkspaceServices aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
 
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
         TindrelQml::provide(*view.engine(), &taskServices);
+        TindrelQml::provide(*view.engine(), &aiWorkspace);
         TindrelQml::provide(*view.engine(), &services);
         TindrelQml::provide(*view.engine(), &lifecycle);
         TindrelQml::provide(*view.engine(), &avatars);

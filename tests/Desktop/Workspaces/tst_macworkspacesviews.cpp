@@ -22,6 +22,7 @@
 #include "Tasks/Scheduling/TindrelTaskOperations.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "TestMain.h"
+#include "Intelligence/Workspace/IntelligenceWorkspaceServices.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -46,6 +47,10 @@ Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ManageBac_PagesPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_WorkspacePlugin)
 
 namespace {
 const char *scene = R"(
@@ -104,6 +109,8 @@ class TestMacWorkspacesViews : public QObject
                                  std::make_shared<TypedDefaults>(m_backupFolder.filePath(QStringLiteral("d.ini"))), &m_clock};
     TindrelTaskOperations m_operations{&m_clock, &m_persistence, &m_engine, &m_backup};
     std::unique_ptr<TaskServices> m_taskServices;
+    // The planning pages' study-session block reads no sessions here.
+    IntelligenceWorkspaceServices m_aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
     std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
 
@@ -152,6 +159,7 @@ class TestMacWorkspacesViews : public QObject
         auto view = std::make_unique<QQuickView>();
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         TindrelQml::provide(*view->engine(), m_taskServices.get());
+        TindrelQml::provide(*view->engine(), &m_aiWorkspace);
         view->rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view->rootContext()->setContextProperty(QStringLiteral("pageName"), pageName);
         view->rootContext()->setContextProperty(QStringLiteral("testStore"), m_store.get());

@@ -1,8 +1,7 @@
 import QtQuick
+import Tindrel.Intelligence.Workspace
 
-// The Tindrel AI page; its own issue replaces this file.
-MacPendingPage {
-    property var store
-    title: "Tindrel AI"
-    symbol: "sparkles"
+// The Tindrel AI page of the main window: the assistant and planning modes beside the drawer.
+TindrelAIWorkspaceView {
+    objectName: "aiWorkspacePage"
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tindrel.Create
+import Tindrel.Intelligence.Workspace
 import Tindrel.Tasks.Edit
 
 // The New Task sheet's content: the creation screens on their own navigation stack.
@@ -15,6 +16,8 @@ FocusScope {
         anchors.fill: parent
         focus: true
         store: content.store
+        // The notice-to-tasks screen, pushed from the chooser's "Add with Intelligence" row.
+        intelligenceComponent: Component { IntelligenceCreateView { store: content.store } }
         // The edit form's academic-planning editor, over the new task's form.
         planningEditor: TaskAcademicPlanningEditor {
             property var form: null

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Workspaces
+import Tindrel.Intelligence.Workspace
 import Tindrel.Tasks.Detail
 
 // The Today and This Week page: the open tasks in titled sections (overdue, due and planned today;
@@ -35,7 +36,7 @@ Rectangle {
         id: list
         objectName: "planningList"
         anchors.fill: parent
-        anchors.topMargin: 12
+        anchors.topMargin: studySessions.y + studySessions.height + 4
         clip: true
         visible: planning.visibleTaskCount > 0
         model: planning.sections
@@ -85,7 +86,7 @@ Rectangle {
     ColumnLayout {
         objectName: "planningEmpty"
         anchors.centerIn: parent
-        visible: planning.visibleTaskCount === 0
+        visible: planning.visibleTaskCount === 0 && !studySessions.hasSessions
         spacing: 10
         TindrelSymbol {
             Layout.alignment: Qt.AlignHCenter
@@ -170,4 +171,14 @@ Rectangle {
 
     // Confirming flips and saves the task; the live query then moves or drops its row.
     TaskCompletionConfirmation { id: completion }
+
+    // The applied study sessions of the day or the week, and the way to the study-plan screen.
+    IntelligencePlanningControl {
+        id: studySessions
+        objectName: "studySessions"
+        x: 36
+        y: 16
+        width: parent.width - 72
+        todayOnly: page.mode === "today"
+    }
 }

@@ -1,0 +1,161 @@
+// The AI page's state over a real chat session: the drawer's search and date groups, which row
+// is highlighted, opening and renaming conversations, and the research route following the page.
+#include "ChatSessionFixture.h"
+#include "Intelligence/Chat/AIResearchHandOver.h"
+#include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
+#include "TestMain.h"
+#include "WorkspaceFixture.h"
+
+#include <QtTest/QTest>
+
+namespace {
+AIChatThread savedThread(const QString &title, Date updated, const QString &reply = QString())
+{
+    AIChatThread saved;
+    saved.updatedAt = updated;
+    saved.customTitle = title;
+    AIChatMessage message;
+    message.role = AIChatMessage::Role::assistant;
+    message.text = reply;
+    saved.messages = {message};
+    return saved;
+}
+QStringList labels(const QVariantList &groups)
+{
+    QStringList shown;
+    for (const QVariant &group : groups) {
+        QStringList titles;
+        for (const QVariant &item : group.toMap().value(QStringLiteral("items")).toList())
+            titles.append(item.toMap().value(QStringLiteral("title")).toString());
+        shown.append(group.toMap().value(QStringLiteral("label")).toString() + QStringLiteral(": ") + titles.join(u','));
+    }
+    return shown;
+}
+} // namespace
+
+class TestAIWorkspaceState : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WorkspaceFixture> f;
+    std::unique_ptr<ChatSessionFixture> chat;
+    std::unique_ptr<TindrelAIWorkspaceState> state;
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<WorkspaceFixture>();
+        chat = std::make_unique<ChatSessionFixture>();
+        QVERIFY(chat->load());
+        state = std::make_unique<TindrelAIWorkspaceState>();
+        state->setServices(&f->services);
+        state->setSession(&chat->session);
+    }
+    void cleanup()
+    {
+        state.reset();
+        chat.reset();
+        f.reset();
+    }
+
+    void dateGroups()
+    {
+        // Now 16 December 09:30 in London.
+        const Date now = f->clock.now();
+        chat->session.setThreads({savedThread(QStringLiteral("early today"), local(2026, 12, 16, 0, 5)),
+                                  savedThread(QStringLiteral("week limit"), now.addingSeconds(-7 * 86400)),
+                                  savedThread(QStringLiteral("older"), now.addingSeconds(-7 * 86400 - 1)),
+                                  savedThread(QStringLiteral("yesterday"), local(2026, 12, 15, 23, 59))});
+        QCOMPARE(labels(state->groupedThreads()),
+                 (QStringList{QStringLiteral("Today: early today"), QStringLiteral("Previous 7 Days: week limit,yesterday"),
+                              QStringLiteral("Earlier: older")}));
+    }
+
+    void searchIgnoresCaseAndReadsReplies()
+    {
+        chat->session.setThreads({savedThread(QStringLiteral("photosynthesis notes"), f->clock.now()),
+                                  savedThread(QStringLiteral("Essay"), f->clock.now(), QStringLiteral("Use PHOTOSYNTHESIS here")),
+                                  savedThread(QStringLiteral("Maths"), f->clock.now(), QStringLiteral("Integrals"))});
+        state->setSidebarSearch(QStringLiteral("PhotoSynthesis"));
+        QCOMPARE(labels(state->groupedThreads()), QStringList{QStringLiteral("Today: photosynthesis notes,Essay")});
+        state->setSidebarSearch(QStringLiteral("  \n"));
+        QCOMPARE(labels(state->groupedThreads()), QStringList{QStringLiteral("Today: photosynthesis notes,Essay,Maths")});
+        chat->session.setThreads({});
+        QCOMPARE(state->emptyText(), QStringLiteral("No matching chats"));
+        state->setSidebarSearch(QString());
+        QCOMPARE(state->emptyText(), QStringLiteral("No conversations yet"));
+        QVERIFY(state->groupedThreads().isEmpty());
+    }
+
+    void rowsFollowTheModeAndTheOpenConversation()
+    {
+        const AIChatThread saved = savedThread(QStringLiteral("Biology"), f->clock.now());
+        chat->session.setThreads({saved});
+        chat->session.select(std::nullopt);
+        QVERIFY(state->newChatSelected());
+        state->switchToPlanning();
+        QVERIFY(!state->newChatSelected());
+        const QString id = saved.id.toString(QUuid::WithoutBraces);
+        state->openThread(id);
+        QCOMPARE(state->modeValue(), QStringLiteral("assistant"));
+        QCOMPARE(chat->session.currentID(), saved.id);
+        const QVariantMap row = state->groupedThreads().first().toMap().value(QStringLiteral("items")).toList().first().toMap();
+        QVERIFY(row.value(QStringLiteral("selected")).toBool());
+        // The drawer and the mode move independently.
+        state->toggleDrawer();
+        state->switchToPlanning();
+        state->switchToAssistant();
+        QVERIFY(!state->isDrawerExpanded());
+        state->toggleDrawer();
+        QVERIFY(state->isDrawerExpanded());
+        // Hover leaves only the row it entered.
+        state->hoverThread(id, true);
+        state->hoverThread(QStringLiteral("other"), false);
+        QCOMPARE(state->hoveredThreadID(), id);
+        state->hoverThread(id, false);
+        QCOMPARE(state->hoveredThreadID(), QString());
+    }
+
+    void renameAndDelete()
+    {
+        const AIChatThread saved = savedThread(QStringLiteral("Biology"), f->clock.now());
+        chat->session.setThreads({saved});
+        const QString id = saved.id.toString(QUuid::WithoutBraces);
+        state->beginRename(id);
+        QVERIFY(state->isRenaming());
+        QCOMPARE(state->renameDraft(), QStringLiteral("Biology"));
+        state->setRenameDraft(QString(50, u'x'));
+        state->commitRename();
+        QVERIFY(!state->isRenaming());
+        QCOMPARE(chat->session.threads().first().customTitle, QString(40, u'x'));
+        state->beginRename(id);
+        state->setRenameDraft(QStringLiteral("   "));
+        state->commitRename();
+        QCOMPARE(chat->session.threads().first().customTitle, QString(40, u'x'));
+        state->deleteThread(id);
+        QVERIFY(chat->session.threads().isEmpty());
+        QVERIFY(state->newChatSelected());
+    }
+
+    void researchRouteFollowsThePage()
+    {
+        NotificationCenter center;
+        AIResearchHandOver handOver(&chat->session, &center);
+        IntelligenceWorkspaceServices::Parts parts;
+        parts.handOver = &handOver;
+        IntelligenceWorkspaceServices services(std::move(parts));
+        state->setWorkspace(&services);
+        QVERIFY(!handOver.isOnScreen());
+        state->switchToPlanning();
+        state->setOnScreen(true);
+        QVERIFY(handOver.isOnScreen());
+        // A request handed over while the page shows opens the assistant.
+        Q_EMIT handOver.handedOver();
+        QCOMPARE(state->modeValue(), QStringLiteral("assistant"));
+        state.reset();
+        QVERIFY(!handOver.isOnScreen());
+    }
+};
+
+TINDREL_TEST_MAIN(TestAIWorkspaceState)
+#include "tst_aiworkspacestate.moc"

@@ -1,0 +1,221 @@
+// The AI page in both modes, the notice sheet with proposals under review and the study-plan
+// screen with a preview, over a real store and chat session, each drawn in light and dark, in
+// English and Chinese, kept as a picture and checked for what it shows and for QML warnings.
+#include "AppearanceRows.h"
+#include "ChatSessionFixture.h"
+#include "Intelligence/Workspace/IntelligenceCreateState.h"
+#include "Intelligence/Workspace/IntelligencePlanningState.h"
+#include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
+#include "QmlWarnings.h"
+#include "TestMain.h"
+#include "Theme/TindrelLocalization.h"
+#include "Theme/TindrelQmlSingleton.h"
+#include "WorkspaceFixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
+
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_WorkspacePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+AIValidatedTask reviewProposal(const QString &title, bool flagged)
+{
+    AIValidatedTask task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    task.subject = QStringLiteral("Biology HL");
+    task.type = QStringLiteral("practical");
+    task.requirements = QStringLiteral("Write up the osmosis experiment with a results table.");
+    task.deadlineText = QStringLiteral("Friday 18 December");
+    task.deadline = local(2026, 12, 18, 23, 59);
+    task.estimatedMinutes = 90;
+    task.priority = 2;
+    task.needsReview = flagged;
+    if (flagged)
+        task.warnings = {QStringLiteral("The notice gives no time of day.")};
+    return task;
+}
+AIChatThread viewThread(const QString &title, Date updated)
+{
+    AIChatThread saved;
+    saved.updatedAt = updated;
+    saved.customTitle = title;
+    return saved;
+}
+} // namespace
+
+class TestWorkspaceViews : public QObject
+{
+    Q_OBJECT
+
+    QDir m_renders{QStringLiteral(TINDREL_RENDER_DIR)};
+
+    static QQuickItem *find(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = find(child, name))
+                return found;
+        return nullptr;
+    }
+    static bool showsText(QQuickItem *item, const QString &text)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->property("text").toString() == text && item->width() > 0)
+            return true;
+        const auto children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), [&](QQuickItem *child) { return showsText(child, text); });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QmlWarnings::install();
+        QVERIFY(m_renders.mkpath(QStringLiteral(".")));
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("chinese");
+        for (const char *screen : {"page-assistant", "page-planning", "notice-review", "plan-preview"})
+            for (const bool dark : {false, true})
+                for (const bool chinese : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QLatin1String(screen), dark ? u"dark"_s : u"light"_s,
+                                                                           chinese ? u"zh"_s : u"en"_s)))
+                        << QString::fromLatin1(screen) << dark << chinese;
+    }
+    void screens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, dark);
+        QFETCH(bool, chinese);
+        QTranslator translator;
+        bool translated = false;
+        TindrelLocalization::setUiLanguagesOverride(QStringList{chinese ? u"zh-CN"_s : u"en-US"_s});
+        if (chinese && translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)))
+            translated = QCoreApplication::installTranslator(&translator);
+        const auto restore = qScopeGuard([&] {
+            if (translated)
+                QCoreApplication::removeTranslator(&translator);
+            TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
+        });
+        QVERIFY(!chinese || translated);
+        QmlWarnings::messages().clear();
+
+        WorkspaceFixture f;
+        ChatSessionFixture chat;
+        QVERIFY(chat.load());
+        chat.session.setThreads({viewThread(QStringLiteral("Cell respiration questions"), f.clock.now()),
+                                 viewThread(QStringLiteral("Essay outline"), local(2026, 12, 13, 10)),
+                                 viewThread(QStringLiteral("Mock exam timetable"), local(2026, 11, 20, 10))});
+        TindrelTask *lab = f.addTask(QStringLiteral("Osmosis lab report"), local(2026, 12, 18, 23, 59));
+        TindrelTask *essay = f.addTask(QStringLiteral("English essay draft"), local(2026, 12, 21, 9));
+        AIPlanProposal plan;
+        AIStudySession first{QUuid::createUuid(), lab->id(), local(2026, 12, 16, 18), 30};
+        AIStudySession second{QUuid::createUuid(), essay->id(), local(2026, 12, 17, 18, 30), 25};
+        plan.sessions = {first, second};
+        f.plan = plan;
+        f.proposals = QList<AIValidatedTask>{reviewProposal(QStringLiteral("Osmosis lab report"), false),
+                                             reviewProposal(QStringLiteral("Poster on enzymes"), true)};
+
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        TindrelQml::provide(*view.engine(), &f.services);
+        TindrelQml::provide(*view.engine(), f.workspace.get());
+        TindrelQml::provide(*view.engine(), &chat.session);
+        view.rootContext()->setContextProperty(QStringLiteral("testStore"), f.store.get());
+        const bool page = screen.startsWith(u"page");
+        const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: testStore }"_s
+                           : screen == u"notice-review" ? u"IntelligenceCreateView { id: shown; anchors.fill: parent; showsCancel: true }"_s
+                                                        : u"IntelligencePlanningView { id: shown; anchors.fill: parent }"_s;
+        QQmlComponent component(view.engine());
+        component.setData(QStringLiteral(R"(
+import QtQuick
+import Tindrel.Theme
+import Tindrel.Intelligence.Workspace
+Rectangle {
+    width: 1000; height: 700
+    color: "%1"
+    property alias shown: shown
+    Component.onCompleted: Theme.displayMode = "%2"
+    %3
+})")
+                              .arg(dark ? u"#1e1e1e"_s : u"#ececec"_s, dark ? u"dark"_s : u"light"_s, body)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/tests/WorkspaceScene.qml")));
+        auto *root = qobject_cast<QQuickItem *>(component.create(view.rootContext()));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        view.setContent(QUrl(), &component, root);
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *shown = root->property("shown").value<QQuickItem *>();
+
+        if (screen == u"page-assistant") {
+            auto *state = shown->property("workspace").value<TindrelAIWorkspaceState *>();
+            QVERIFY(state->onScreen());
+            QTRY_VERIFY(showsText(root, chinese ? u"今天"_s : u"Today"_s));
+            QVERIFY(showsText(root, chinese ? u"更早"_s : u"Earlier"_s));
+            QVERIFY(showsText(root, u"Essay outline"_s));
+            QVERIFY(find(root, u"modelButton"_s)->isVisible());
+        } else if (screen == u"page-planning") {
+            auto *state = shown->property("workspace").value<TindrelAIWorkspaceState *>();
+            state->switchToPlanning();
+            QTRY_VERIFY(find(root, u"availableTasks"_s));
+            QCOMPARE(find(root, u"availableTasks"_s)->property("text").toString(), u"2"_s);
+            QVERIFY(showsText(root, chinese ? u"学习助手"_s : u"Study Assistant"_s) == false);
+            state->toggleDrawer();
+            QTRY_VERIFY(showsText(root, chinese ? u"学习助手"_s : u"Study Assistant"_s));
+        } else if (screen == u"notice-review") {
+            auto *intake = shown->property("intake").value<IntelligenceCreateState *>();
+            intake->setSource(u"Biology: the osmosis lab report is due Friday 18 December. Also make a poster on enzymes."_s);
+            intake->extract();
+            QTRY_VERIFY(intake->hasPreview());
+            QTRY_COMPARE(find(root, u"selectedCount"_s)->property("text").toString(), u"2 / 2"_s);
+            QVERIFY(showsText(root, u"Poster on enzymes"_s));
+            QVERIFY(find(root, u"createSelectedButton"_s)->property("isDisabled").toBool());
+        } else {
+            auto *planning = shown->property("planning").value<IntelligencePlanningState *>();
+            planning->generate();
+            QTRY_VERIFY(planning->hasProposal());
+            QTRY_VERIFY(find(root, u"previewTotal"_s) && find(root, u"previewTotal"_s)->isVisible());
+            QVERIFY(showsText(root, u"Osmosis lab report"_s));
+            QVERIFY(find(root, u"applyPlanButton"_s)->isVisible());
+        }
+
+        QImage image;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const QImage next = view.grabWindow();
+            const bool still = next == image;
+            image = next;
+            return still;
+        }(), 10000);
+        QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s)));
+        const QColor corner = image.pixelColor(4, image.height() - 4);
+        QVERIFY2(dark ? corner.lightness() < 100 : corner.lightness() > 180, qPrintable(corner.name()));
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+};
+
+TINDREL_TEST_MAIN(TestWorkspaceViews)
+#include "tst_workspaceviews.moc"
