@@ -16,6 +16,8 @@
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_DetailPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)

@@ -1,5 +1,7 @@
 #include "Intelligence/ChatWindow/AIChatWindowModel.h"
 
+#include "Theme/TindrelQmlSingleton.h"
+
 #include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatSession.h"
 #include "Intelligence/Chat/AIInputImporter.h"
@@ -82,6 +84,12 @@ void AIChatWindowModel::setServices(TaskServices *services)
     m_services = services;
     rewatch();
     Q_EMIT servicesChanged();
+}
+
+void AIChatWindowModel::componentComplete()
+{
+    if (!m_manager)
+        setManager(TindrelQml::provided<LocalAIModelManager>(qmlEngine(this)));
 }
 
 void AIChatWindowModel::setManager(LocalAIModelManager *manager)

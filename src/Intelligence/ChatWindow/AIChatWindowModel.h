@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
+#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -26,9 +27,10 @@ class TaskServices;
  * session, the back-end store, the live statistics or the task list; nothing is cached. Main
  * thread only.
  */
-class AIChatWindowModel : public QObject
+class AIChatWindowModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_MOC_INCLUDE("Intelligence/Chat/AIChatSession.h")
     Q_MOC_INCLUDE("Intelligence/Models/LocalAIModelManager.h")
@@ -113,6 +115,10 @@ public:
     void setServices(TaskServices *services);
     [[nodiscard]] LocalAIModelManager *manager() const { return m_manager; }
     void setManager(LocalAIModelManager *manager);
+
+    void classBegin() override {}
+    /** Unless set, the model manager is the one the engine was handed; a host without one shows no local models. */
+    void componentComplete() override;
 
     [[nodiscard]] QString draft() const { return m_draft; }
     void setDraft(const QString &draft);

@@ -74,16 +74,10 @@ AttendanceWeeks::sections(const QList<const TindrelScheduleEvent *> &lessons)
     return result;
 }
 
-RecentAttendanceWindow::Interval RecentAttendanceWindow::interval(Date now, const Calendar &calendar)
-{
-    const Date today = calendar.startOfDay(now);
-    return {calendar.startOfDay(calendar.adding(Calendar::Unit::Day, -6, today)), now};
-}
-
 QList<const TindrelScheduleEvent *> RecentAttendanceWindow::recentEvents(const QList<const TindrelScheduleEvent *> &events,
                                                                          Date now, const Calendar &calendar)
 {
-    const Interval window = interval(now, calendar);
+    const ManageBacDateInterval window = interval(now, calendar);
     QList<const TindrelScheduleEvent *> result;
     for (const TindrelScheduleEvent *event : events)
         if (event->startDate() >= window.start && event->startDate() <= window.end)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ManageBac/ManageBacSyncPresentation.h"
 #include "Platform/Date.h"
 
 #include <QtCore/QList>
@@ -41,15 +42,9 @@ sections(const QList<const TindrelScheduleEvent *> &lessons);
 
 } // namespace AttendanceWeeks
 
-/** The home card's window: today and the six calendar days before it, up to now. */
+/** The home card's window (`interval`, beside the sync's presentation): today and the six calendar days before it, up to now. */
 namespace RecentAttendanceWindow {
 
-struct Interval
-{
-    Date start;
-    Date end;
-};
-[[nodiscard]] Interval interval(Date now, const Calendar &calendar);
 /** The lessons whose start lies in the window, both bounds inside, in the given order. */
 [[nodiscard]] QList<const TindrelScheduleEvent *> recentEvents(const QList<const TindrelScheduleEvent *> &events, Date now,
                                                                const Calendar &calendar);

@@ -232,8 +232,9 @@ QVariantList TaskDetailState::overviewRows() const
     const QString planned = t->plannedDate() ? TaskDetailText::longDate(*t->plannedDate(), false) : TaskDetailText::text("Not Planned");
     rows.append(row(QStringLiteral("calendar.badge.clock"), TaskDetailText::text("Planned Date"), planned, QStringLiteral("deepGreen")));
     rows.append(row(QStringLiteral("repeat"), TaskDetailText::text("Repeat"), t->recurrenceSummary(), QStringLiteral("blue")));
-    // The priority control of the AI settings stands here once it exists; until then the plain row.
-    rows.append(row(QStringLiteral("flag.fill"), TaskDetailText::text("Priority"), t->priority().title(), QStringLiteral("priority")));
+    // The overview draws the AI priority control in this row's place.
+    rows.append(row(QStringLiteral("flag.fill"), TaskDetailText::text("Priority"), t->priority().title(), QStringLiteral("priority"),
+                    false, QStringLiteral("priority")));
     rows.append(row(QStringLiteral("hourglass"), TaskDetailText::text("Estimated Time"), TindrelDurationFormatter::text(t->estimatedMinutes()),
                     QStringLiteral("amber")));
     if (t->externalSource() == ExternalTaskSource::manageBac) {

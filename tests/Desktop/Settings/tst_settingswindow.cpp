@@ -1,6 +1,7 @@
 // The settings window: the language pick of its built-in pairs, the preferences it writes, the
 // backup file name and the alert of every backup outcome, the name field, a keyboard walk through
 // every tab, and how each tab looks in both appearances and both languages.
+#include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "QmlWarnings.h"
 #include "SettingsWindowScene.h"
 #include "TestMain.h"
@@ -50,6 +51,8 @@
 #include <sqlite3.h>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -671,6 +674,8 @@ private:
         QTranslator translator;
         bool translated = false;
         MacSoftwareUpdater updater;
+        // The AI tab without back-ends or models: what a build without them shows.
+        IntelligenceSettingsServices intelligence;
         QQmlEngine engine;
         QQmlComponent component{&engine};
         QQuickWindow *view = nullptr;
@@ -678,6 +683,7 @@ private:
 
         Scene(Window &window, bool dark, const QString &language)
             : updater({UpdateEndpoints{}, u"2.3.0"_s, window.folder.path(), window.defaults, window.clock, {}})
+            , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults})
         {
             const bool chinese = language == u"zh"_s;
             TindrelLocalization::setUiLanguagesOverride(QStringList{chinese ? u"zh-CN"_s : u"en-US"_s});
@@ -689,6 +695,7 @@ private:
             engine.rootContext()->setContextProperty(u"testStore"_s, window.store.get());
             TindrelQml::provide(engine, &window.taskServices);
             TindrelQml::provide(engine, &window.services);
+            TindrelQml::provide(engine, &intelligence);
             engine.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
             component.setData(settingsWindowScene(uR"(
     Pane {

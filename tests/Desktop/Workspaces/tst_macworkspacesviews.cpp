@@ -1,6 +1,7 @@
 // The workspace pages over a real store: the task table driven with the mouse and keyboard, its
 // bulk sheet, the courses, a course's detail, the timetable, the messages, the Today and This
 // Week lists and the home page, each kept as a picture in light and dark with no QML warning.
+#include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "AppearanceRows.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -111,6 +112,8 @@ class TestMacWorkspacesViews : public QObject
     std::unique_ptr<TaskServices> m_taskServices;
     // The planning pages' study-session block reads no sessions here.
     IntelligenceWorkspaceServices m_aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
+    // The school sheet without a stored connection: the panel says it is not connected.
+    ManageBacConnectionServices m_connection{ManageBacConnectionServices::Parts{}};
     std::unique_ptr<TindrelStore> m_store;
     QString m_courseID;
 
@@ -160,6 +163,7 @@ class TestMacWorkspacesViews : public QObject
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         TindrelQml::provide(*view->engine(), m_taskServices.get());
         TindrelQml::provide(*view->engine(), &m_aiWorkspace);
+        TindrelQml::provide(*view->engine(), &m_connection);
         view->rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         view->rootContext()->setContextProperty(QStringLiteral("pageName"), pageName);
         view->rootContext()->setContextProperty(QStringLiteral("testStore"), m_store.get());
@@ -397,10 +401,10 @@ private Q_SLOTS:
             QVERIFY(button);
             QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(button));
             QQuickItem *done = nullptr;
-            QTRY_VERIFY((done = findItem(view->contentItem(), QStringLiteral("schoolDone"))) && done->height() > 0);
+            QTRY_VERIFY((done = findItem(view->contentItem(), QStringLiteral("panelDone"))) && done->height() > 0);
             keep(*view, QStringLiteral("school-sheet"), dark, false);
             QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(done));
-            QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("schoolDone")));
+            QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("panelDone")));
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Tindrel.Desktop.Workspaces
 import Tindrel.ManageBac.Connection
 
 // The school-connection sheet's content: the ManageBac settings panel with its Done button.

@@ -41,7 +41,6 @@ Item {
         id: chatModel
         session: root.session
         services: TaskServices
-        manager: LocalAIModelManager
         userName: root.userName
         floating: root.hasFloatingActions
         hasWorkspaceDrawer: root.hasDrawerToggle

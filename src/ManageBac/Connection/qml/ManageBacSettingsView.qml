@@ -75,7 +75,7 @@ FocusScope {
             SectionBox {
                 ImportRecoveryControls {
                     objectName: "importRecovery"
-                    store: settingsView.store
+                    store: settingsView.store ?? null
                     context: settingsView.context
                     recovery: ManageBacConnection.recovery
                 }

@@ -74,18 +74,19 @@ StackView {
                         Layout.fillWidth: true
                         visible: course.teachers.length > 0
                         title: qsTr("Teachers")
-                        Column {
+                        ColumnLayout {
                             width: parent.width
+                            spacing: 0
                             Repeater {
                                 model: course.teachers
-                                Column {
+                                ColumnLayout {
                                     required property var modelData
                                     required property int index
-                                    width: parent.width
+                                    Layout.fillWidth: true
+                                    spacing: 0
                                     RowLayout {
-                                        x: 16
-                                        width: parent.width - 32
-                                        height: implicitHeight + 32
+                                        Layout.fillWidth: true
+                                        Layout.margins: 16
                                         spacing: 12
                                         TindrelSymbol { name: "person.crop.circle.fill"; size: 22; color: stack.tint }
                                         ColumnLayout {
@@ -103,7 +104,14 @@ StackView {
                                         }
                                         Item { Layout.fillWidth: true }
                                     }
-                                    Rectangle { objectName: "teacherDivider"; visible: index < course.teachers.length - 1; x: 48; width: parent.width - 48; height: 1; color: TindrelStyle.quaternaryFill }
+                                    Rectangle {
+                                        objectName: "teacherDivider"
+                                        visible: index < course.teachers.length - 1
+                                        Layout.fillWidth: true
+                                        Layout.leftMargin: 48
+                                        Layout.preferredHeight: 1
+                                        color: TindrelStyle.quaternaryFill
+                                    }
                                 }
                             }
                         }

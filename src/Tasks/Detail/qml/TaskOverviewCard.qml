@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
+import Tindrel.Intelligence.Settings
 
 // The overview card: one labelled row per shown fact of the task, divided by inset rules.
 GlassPanel {
@@ -31,14 +32,23 @@ GlassPanel {
                     implicitHeight: 1
                     color: TindrelStyle.quaternaryFill
                 }
+                IntelligencePriorityControl {
+                    objectName: "overviewPriority"
+                    visible: entry.modelData.action === "priority"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 2
+                    taskID: visible ? card.detail.taskID : ""
+                    services: card.detail.services
+                }
                 DetailRow {
+                    visible: entry.modelData.action !== "priority"
                     objectName: entry.modelData.action.length > 0 ? "overviewRow_" + entry.modelData.action : ""
                     Layout.fillWidth: true
                     icon: entry.modelData.icon
                     title: entry.modelData.title
                     value: entry.modelData.value
                     tint: card.view.tint(entry.modelData.tint)
-                    readonly property bool opens: entry.modelData.action.length > 0
+                    readonly property bool opens: entry.modelData.action.length > 0 && entry.modelData.action !== "priority"
                                                   && (entry.modelData.action !== "course" || card.view.opensCourses)
                     showsChevron: entry.modelData.chevron && opens
                     TapHandler {
