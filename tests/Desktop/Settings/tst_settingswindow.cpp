@@ -2,6 +2,7 @@
 // backup file name and the alert of every backup outcome, the name field, a keyboard walk through
 // every tab, and how each tab looks in both appearances and both languages.
 #include "Intelligence/Settings/IntelligenceSettingsServices.h"
+#include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "QmlWarnings.h"
 #include "SettingsWindowScene.h"
 #include "TestMain.h"
@@ -676,6 +677,7 @@ private:
         MacSoftwareUpdater updater;
         // The AI tab without back-ends or models: what a build without them shows.
         IntelligenceSettingsServices intelligence;
+        ManageBacConnectionServices connection{ManageBacConnectionServices::Parts{}};
         QQmlEngine engine;
         QQmlComponent component{&engine};
         QQuickWindow *view = nullptr;
@@ -696,6 +698,7 @@ private:
             TindrelQml::provide(engine, &window.taskServices);
             TindrelQml::provide(engine, &window.services);
             TindrelQml::provide(engine, &intelligence);
+            TindrelQml::provide(engine, &connection);
             engine.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
             component.setData(settingsWindowScene(uR"(
     Pane {

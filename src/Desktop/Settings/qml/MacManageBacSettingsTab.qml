@@ -1,4 +1,5 @@
 import QtQuick
+import Tindrel.Desktop.Settings
 import QtQuick.Layouts
 import Tindrel.ManageBac.Connection
 

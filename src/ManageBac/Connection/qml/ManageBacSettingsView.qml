@@ -77,7 +77,7 @@ FocusScope {
                     objectName: "importRecovery"
                     store: settingsView.store ?? null
                     context: settingsView.context
-                    recovery: ManageBacConnection.recovery
+                    recovery: ManageBacConnection.recovery ?? null
                 }
             }
 
