@@ -42,6 +42,7 @@ Item {
             Layout.fillWidth: true
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Tindrel")
                 color: "white"
                 font.pixelSize: TindrelStyle.headlineSize
@@ -62,6 +63,7 @@ Item {
                     spacing: 4
                     TindrelSymbol { name: "sparkles"; size: 13; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                     Text {
+                        textFormat: Text.PlainText
                         text: "AI"
                         color: "white"
                         font.pixelSize: TindrelStyle.subheadlineSize
@@ -112,6 +114,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("Open Tasks")
                 color: root.dimmed
                 font.pixelSize: TindrelStyle.captionSize
@@ -120,6 +123,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Text {
+                textFormat: Text.PlainText
                 objectName: "openTaskCount"
                 text: root.menuState.openTaskCountText
                 color: root.dimmed
@@ -136,6 +140,7 @@ Item {
             spacing: 6
             TindrelSymbol { name: "checkmark.circle.fill"; size: 13; color: Qt.rgba(1, 1, 1, 0.68); anchors.verticalCenter: parent.verticalCenter }
             Text {
+                textFormat: Text.PlainText
                 text: qsTr("No Upcoming Tasks")
                 color: Qt.rgba(1, 1, 1, 0.68)
                 font.pixelSize: TindrelStyle.subheadlineSize
@@ -183,6 +188,7 @@ Item {
                         spacing: 5
                         TindrelSymbol { name: modelData.symbol; size: 12; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.title
                             color: "white"
                             font.pixelSize: TindrelStyle.captionSize
@@ -207,12 +213,14 @@ Item {
                 spacing: 4
                 Layout.alignment: Qt.AlignBaseline
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTr("Last Sync")
                     color: "black"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "lastSync"
                     text: root.menuState.lastSyncText
                     color: "black"
@@ -222,6 +230,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Text {
+                textFormat: Text.PlainText
                 objectName: "quitButton"
                 text: qsTr("Quit Tindrel")
                 color: "black"

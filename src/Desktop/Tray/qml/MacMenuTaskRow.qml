@@ -31,6 +31,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 3
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.task.title
                 color: "white"
@@ -41,6 +42,7 @@ Item {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.task.subject
                 color: row.dimmed
@@ -63,12 +65,14 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: row.task.priorityTitle
                     color: row.dimmed
                     font.pixelSize: TindrelStyle.captionSize
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "deadline"
                 Layout.alignment: Qt.AlignRight
                 visible: row.task.deadlineText !== ""

@@ -55,6 +55,7 @@ Rectangle {
             Layout.minimumWidth: 4
             spacing: 1
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: strip.menuState.stripTitle
                 color: "white"
@@ -64,6 +65,7 @@ Rectangle {
                 maximumLineCount: 1
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "stripProgress"
                 text: strip.menuState.stripProgress
                 color: Qt.rgba(1, 1, 1, 0.68)
