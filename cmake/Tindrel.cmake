@@ -28,13 +28,44 @@ target_link_libraries(tindrel_pch PRIVATE Qt6::Core)
 _tindrel_common_flags(tindrel_pch)
 target_precompile_headers(tindrel_pch PRIVATE ${TINDREL_PCH_HEADERS})
 
-# tindrel_setup_target(<target> [NO_PCH]): warnings and definitions every target shares.
-# Single-source executables (tests, benchmarks) skip the precompiled header: waiting for it
-# would hold them back for one file.
+# Test programs compile their own code without debug information (line tables alone took a
+# third of a test batch's compile time); `-DTINDREL_TEST_FLAGS="-O2;-g"` gives a debuggable build of the tests.
+# They keep the libraries' optimisation: built at -O0 the chat session's tests crash in the
+# coroutines they share with the libraries.
+set(TINDREL_TEST_FLAGS -O2 -g0 CACHE STRING "Compiler flags of the test programs' own files")
+# Their header is made with those flags (GCC takes a precompiled header only under the options it
+# was made with) and adds what most test files parse: QtTest and the QML engine's types.
+set(TINDREL_TEST_PCH_HEADERS ${TINDREL_PCH_HEADERS}
+  <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QTemporaryDir> <QtCore/QTimeZone>
+  <QtCore/QRegularExpression> <QtCore/QProcess> <QtCore/QCoreApplication>
+  <QtTest/QTest> <QtTest/QSignalSpy> <QtGui/QImage> <QtGui/QGuiApplication>
+  <QtQml/QQmlEngine> <QtQml/QQmlComponent> <QtQml/QQmlContext> <QtQml/QQmlExtensionPlugin>
+  <QtQuick/QQuickItem> <QtQuick/QQuickWindow> <QtQuick/QQuickView>)
+# QtTest gives every program its own build and source folder as definitions, which would make the
+# one header unusable in all but one of them; the source folder is only a fallback that
+# QFINDTESTDATA does not need, as it also looks beside the calling file.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS
+  QT_TESTLIB_LIB "QT_TESTCASE_BUILDDIR=\"${PROJECT_BINARY_DIR}\"")
+set(_tindrel_test_pch_source ${CMAKE_BINARY_DIR}/tindrel_test_pch.cpp)
+file(CONFIGURE OUTPUT ${_tindrel_test_pch_source} CONTENT "// Carries the test programs' precompiled header.\n")
+add_library(tindrel_test_pch OBJECT ${_tindrel_test_pch_source})
+# GCC also takes the header only where the Qt modules' definitions (QT_WIDGETS_LIB and the
+# like, which QtTest's headers test) match, so every test program links the same Qt modules.
+set(TINDREL_TEST_QT_MODULES Qt6::Test Qt6::Widgets Qt6::Quick)
+target_link_libraries(tindrel_test_pch PRIVATE ${TINDREL_TEST_QT_MODULES})
+_tindrel_common_flags(tindrel_test_pch)
+target_compile_options(tindrel_test_pch PRIVATE ${TINDREL_TEST_FLAGS})
+target_precompile_headers(tindrel_test_pch PRIVATE ${TINDREL_TEST_PCH_HEADERS})
+
+# tindrel_setup_target(<target> [NO_PCH] [TEST]): warnings and definitions every target shares,
+# and the shared precompiled header (the test programs' own with TEST).
 function(tindrel_setup_target target)
-  cmake_parse_arguments(ARG "NO_PCH" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH;TEST" "" "" ${ARGN})
   _tindrel_common_flags(${target})
-  if(NOT ARG_NO_PCH)
+  if(ARG_TEST)
+    target_compile_options(${target} PRIVATE ${TINDREL_TEST_FLAGS})
+    target_precompile_headers(${target} REUSE_FROM tindrel_test_pch)
+  elseif(NOT ARG_NO_PCH)
     target_precompile_headers(${target} REUSE_FROM tindrel_pch)
   endif()
 endfunction()
@@ -70,8 +101,8 @@ function(tindrel_add_test name)
   tindrel_test_program(program)
   if(NOT TARGET ${program})
     add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
-    target_link_libraries(${program} PRIVATE Qt6::Test tindrel_testsupport)
-    tindrel_setup_target(${program})
+    target_link_libraries(${program} PRIVATE ${TINDREL_TEST_QT_MODULES} tindrel_testsupport)
+    tindrel_setup_target(${program} TEST)
     # A test file parses QtTest and often Qt Quick, several seconds before its own first line:
     # the folder's files are compiled in batches, like an area's.
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TINDREL_TEST_UNITY_BATCH})
@@ -105,7 +136,7 @@ function(tindrel_add_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  tindrel_setup_target(${name} NO_PCH)
+  tindrel_setup_target(${name})
 endfunction()
 
 # Service areas (records, stores, engines, clients) never link Qt Quick or Qt Qml; their views
