@@ -67,7 +67,7 @@ struct ConnectionFixture
             [this] {
                 return std::make_unique<ManageBacWebSession>(ManageBacWebSession::Environment{
                     clock, &storage, defaults, profile.profile(), config, [] { return berlinCalendar(); },
-                    [this] { profile.clear(); }});
+                    [this] { profile.clear(); }, fixturePatience});
             },
             config, defaults, &recovery, [this](const QList<TindrelTask *> &) { ++reconciled; },
             [this] { return container->mainContext(); }, [this] { return &store; }});
