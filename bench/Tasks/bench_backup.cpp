@@ -9,6 +9,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -91,24 +92,30 @@ void BM_ReadBackup(benchmark::State &state)
 BENCHMARK(BM_ReadBackup)->Unit(benchmark::kMillisecond);
 
 /**
- * The read as the app reads a file (its bytes decoded, then the records and objects made) against
- * QJsonDocument::fromJson of the same bytes, in turn within each iteration so that both see the
- * same load; the counters hold the medians and the ratio's range over the iterations.
+ * The read as the app reads a file (its bytes read, then parsed where they are into the records and
+ * objects) against QJsonDocument::fromJson of the same bytes already in memory, in turn within
+ * each iteration so that both see the same load; the counters hold the medians and the ratio's
+ * range over the iterations.
  */
 void BM_ReadBackupAgainstQtJson(benchmark::State &state)
 {
     const QByteArray bytes =
         TaskBackupCodec::json(fixture().taskList, {}, {}, {}, {}, Date(790000000.0))->toUtf8();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("backup.json"));
+    if (!TaskBackupDocument{QString::fromUtf8(bytes)}.write(path))
+        state.SkipWithError("could not write the backup file");
     std::vector<double> app, qt, ratios;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto document = TaskBackupDocument::fromBytes(bytes);
-        auto content = TaskBackupCodec::content(document->text, false, Calendar());
-        const auto read = Clock::now();
+        auto read = TaskBackupDocument::readBytes(path);
+        auto content = TaskBackupCodec::content(*read, false, Calendar());
+        const auto done = Clock::now();
         if (!content || content->tasks.size() != 10000)
             state.SkipWithError("the backup did not read back");
         content = Failure{BackupFailure(TaskBackupError::emptyBackup)}; // its objects freed outside the pair
+        read = Failure{BackupFailure(TaskBackupError::emptyBackup)};
         const auto qtStart = Clock::now();
         QJsonParseError error;
         const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
@@ -116,7 +123,7 @@ void BM_ReadBackupAgainstQtJson(benchmark::State &state)
         if (error.error != QJsonParseError::NoError)
             state.SkipWithError("Qt did not parse the backup");
         benchmark::DoNotOptimize(parsed);
-        app.push_back(std::chrono::duration<double, std::milli>(read - start).count());
+        app.push_back(std::chrono::duration<double, std::milli>(done - start).count());
         qt.push_back(std::chrono::duration<double, std::milli>(qtEnd - qtStart).count());
         ratios.push_back(app.back() / qt.back());
     }

@@ -60,6 +60,14 @@ bool isLive(const PersistentModel *record)
 
 PersistentModel::~PersistentModel() = default;
 
+void PersistentModel::readRow(sqlite3_stmt *statement, int firstColumn)
+{
+    void *values = valuesData();
+    const std::vector<FieldDescriptor> &fields = entity().fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i].read(values, statement, firstColumn + int(i));
+}
+
 Date PersistentModel::now() const
 {
     // A record not in any context yet has no clock to ask; it reads the wall clock.
@@ -157,10 +165,7 @@ PersistentModel *ModelContext::materialize(EntityState &e, void *statementHandle
     record->m_context = this;
     record->m_primaryKey = key;
     record->m_state = PersistentModel::State::stored;
-    void *values = record->valuesData();
-    const int offset = e.firstFieldColumn();
-    for (size_t i = 0; i < e.entity->fields.size(); ++i)
-        e.entity->fields[i].read(values, statement, offset + int(i));
+    record->readRow(statement, e.firstFieldColumn());
     m_owned.push_back(std::move(owned));
     if (!e.loaded.empty() && e.loaded.back()->m_primaryKey > key)
         e.loadedInKeyOrder = false;

@@ -136,6 +136,8 @@ protected:
     [[nodiscard]] virtual void *valuesData() = 0;
     [[nodiscard]] virtual std::shared_ptr<void> copyValues() const = 0;
     virtual void restoreValues(const void *values) = 0;
+    /** Fills the values from a row whose first field is at `firstColumn`, field by field unless a type knows better. */
+    virtual void readRow(sqlite3_stmt *statement, int firstColumn);
     /** Drops every reference to other records, without notifying; the context calls it before it frees them. */
     virtual void clearRelationships() {}
 

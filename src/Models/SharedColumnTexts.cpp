@@ -31,16 +31,15 @@ QString SharedColumnTexts::text(int column, const char *utf8, qsizetype size)
     if (c.reads >= trialRows && c.hits * 4 < c.reads)
         return QString::fromUtf8(utf8, size);
     ++c.reads;
-    for (int i = 0; i < remembered; ++i) {
-        const QByteArray &seen = c.bytes[size_t(i)];
-        if (seen.size() == size && std::memcmp(seen.constData(), utf8, size_t(size)) == 0) {
-            ++c.hits;
-            return c.texts[size_t(i)];
-        }
+    const std::string_view key(utf8, size_t(size));
+    if (const auto found = c.texts.find(key); found != c.texts.end()) {
+        ++c.hits;
+        return found->second;
     }
     QString text = QString::fromUtf8(utf8, size);
-    c.bytes[size_t(c.next)] = QByteArray(utf8, size);
-    c.texts[size_t(c.next)] = text;
-    c.next = (c.next + 1) % remembered;
+    if (c.texts.size() < size_t(remembered)) {
+        const QByteArray &kept = c.bytes.emplace_back(utf8, size);
+        c.texts.emplace(std::string_view(kept.constData(), size_t(kept.size())), text);
+    }
     return text;
 }

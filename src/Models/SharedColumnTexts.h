@@ -3,13 +3,15 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include <array>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 /**
  * While the context reads every row of a table, texts that repeat down a column (a subject, a
  * type's raw value, a stage, a day key) share one buffer instead of one copy per row: a store of
- * 100,000 tasks otherwise holds 100,000 copies of the same few subjects. A column whose texts do
+ * 100,000 tasks otherwise holds 100,000 copies of the same few subjects (and day keys). A column whose texts do
  * not repeat (titles, notes) stops being looked at after its first rows. One per bulk read, on
  * the reading thread; the read codecs find it through `active()`.
  */
@@ -29,15 +31,16 @@ public:
 
 private:
     static constexpr qsizetype longestShared = 64;
-    static constexpr int remembered = 8;
+    /** Distinct texts remembered per column: enough for every day key of several years. */
+    static constexpr int remembered = 4096;
     /** Rows after which a column that found almost nothing to share is read plainly. */
     static constexpr int trialRows = 64;
 
     struct Column
     {
-        std::array<QByteArray, remembered> bytes;
-        std::array<QString, remembered> texts;
-        int next = 0;
+        std::unordered_map<std::string_view, QString> texts;
+        /** The bytes the keys above point into; a deque never moves what it holds. */
+        std::deque<QByteArray> bytes;
         int reads = 0;
         int hits = 0;
     };

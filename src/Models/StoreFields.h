@@ -3,6 +3,7 @@
 // The column codecs of the stored field types. Included by the record .cpp files that build their
 // descriptors; everything else sees only the type-erased FieldDescriptor.
 
+#include "Models/PackedValues.h"
 #include "Models/PersistentModel.h"
 #include "Models/SharedColumnTexts.h"
 #include "Platform/Date.h"
@@ -179,3 +180,71 @@ template <typename Values, auto Member>
 
 /** The field descriptors of a record type's field list, in declaration order. */
 #define TINDREL_RECORD_FIELD_DESCRIPTORS(FIELDS) std::vector<FieldDescriptor>{FIELDS(TINDREL_RECORD_DESCRIPTOR)}
+
+/** The descriptor of one field of a packed record (see PackedValues); `values` points at its block. */
+template <typename Tags, typename F>
+[[nodiscard]] FieldDescriptor packedField(const char *name)
+{
+    using T = typename F::type;
+    using Packed = PackedValues<Tags>;
+    return FieldDescriptor{
+        name,
+        storeColumnName(name),
+        ColumnCodec<T>::type,
+        [](const void *values, sqlite3_stmt *s, int i) {
+            const auto *packed = static_cast<const Packed *>(values);
+            if constexpr (PackedSlot::asUtf8<F>) {
+                if (const QByteArray *utf8 = packed->template heldValue<F>()) {
+                    sqlite3_bind_text(s, i, utf8->constData(), int(utf8->size()), SQLITE_TRANSIENT);
+                    return;
+                }
+            }
+            ColumnCodec<T>::bind(s, i, packed->template get<F>());
+        },
+        [](void *values, sqlite3_stmt *s, int c) {
+            if (!IsOptional<T>::value && sqlite3_column_type(s, c) == SQLITE_NULL)
+                return;
+            static_cast<Packed *>(values)->template set<F>(ColumnCodec<T>::read(s, c));
+        },
+        [](const void *values) { return ColumnCodec<T>::variant(static_cast<const Packed *>(values)->template get<F>()); },
+        [](const void *a, const void *b) {
+            return static_cast<const Packed *>(a)->template sameField<F>(*static_cast<const Packed *>(b));
+        },
+        [](void *to, const void *from) {
+            static_cast<Packed *>(to)->template set<F>(static_cast<const Packed *>(from)->template get<F>());
+        },
+    };
+}
+
+/** Reads a whole row into a packed record's block at once: one allocation, no call per field. */
+template <typename Tags>
+void readPackedRow(PackedValues<Tags> &packed, sqlite3_stmt *s, int firstColumn)
+{
+    using All = typename Tags::all;
+    typename PackedValues<Tags>::Builder builder;
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+        (
+            [&] {
+                using F = std::tuple_element_t<size_t(I), All>;
+                using T = typename F::type;
+                const int c = firstColumn + I;
+                // As recordField: a NULL in a required field's column keeps its default.
+                if (!IsOptional<T>::value && sqlite3_column_type(s, c) == SQLITE_NULL)
+                    return;
+                if constexpr (PackedSlot::asUtf8<F>) {
+                    if (sqlite3_column_type(s, c) == SQLITE_NULL)
+                        return;
+                    if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c)))
+                        builder.template addUtf8<F>(text, sqlite3_column_bytes(s, c));
+                } else {
+                    builder.template add<F>(ColumnCodec<T>::read(s, c));
+                }
+            }(),
+            ...);
+    }(std::make_integer_sequence<int, int(std::tuple_size_v<All>) - 1>());
+    builder.finish(packed);
+}
+
+#define TINDREL_PACKED_FIELD_DESCRIPTOR(name, setter, Type, def, json) packedField<Tags, Tags::name>(#name),
+/** The field descriptors of a packed record type's field list, in declaration order. */
+#define TINDREL_PACKED_FIELD_DESCRIPTORS(FIELDS) std::vector<FieldDescriptor>{FIELDS(TINDREL_PACKED_FIELD_DESCRIPTOR)}

@@ -32,7 +32,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
                          std::optional<Date> completedDate, qint64 importance, std::optional<Date> plannedDate,
                          const Calendar &calendar)
 {
-    Values &v = m_values;
+    Values v;
     v.id = id;
     v.title = title;
     v.subject = subject;
@@ -55,6 +55,7 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.plannedDayIdentifier = TindrelCalendarDay::identifier(plannedDate, calendar);
     if (isStage)
         v.timelineData = AcademicMilestone::encodedDefaults(type, createdDate, v.deadline);
+    m_packed = Packed::fromValues(std::move(v));
 }
 
 TindrelTask::~TindrelTask()
@@ -100,7 +101,7 @@ void TindrelTask::addResourceLink(TindrelResourceLink *link)
 
 TaskType TindrelTask::type() const
 {
-    return TaskType::fromRawValue(m_values.typeRawValue).value_or(TaskType::custom);
+    return TaskType::fromRawValue(typeRawValue()).value_or(TaskType::custom);
 }
 
 void TindrelTask::setType(TaskType type)
@@ -112,12 +113,12 @@ void TindrelTask::setType(TaskType type)
 
 TaskPriority TindrelTask::priority() const
 {
-    return TaskPriority::fromRawValue(m_values.importance).value_or(TaskPriority::medium);
+    return TaskPriority::fromRawValue(importance()).value_or(TaskPriority::medium);
 }
 
 QList<QUuid> TindrelTask::topicIDs() const
 {
-    return RecordJson::decodeUuidArray(m_values.topicIDsData).value_or(QList<QUuid>());
+    return RecordJson::decodeUuidArray(topicIDsData()).value_or(QList<QUuid>());
 }
 
 void TindrelTask::setTopicIDs(const QList<QUuid> &ids)
@@ -132,9 +133,9 @@ void TindrelTask::setTopicIDs(const QList<QUuid> &ids)
 
 QList<TaskReminder> TindrelTask::reminders() const
 {
-    if (!m_values.reminderData)
+    if (!reminderData())
         return {};
-    return TaskReminder::decodeList(*m_values.reminderData).value_or(QList<TaskReminder>());
+    return TaskReminder::decodeList(*reminderData()).value_or(QList<TaskReminder>());
 }
 
 void TindrelTask::setReminders(const QList<TaskReminder> &reminders)
@@ -145,9 +146,9 @@ void TindrelTask::setReminders(const QList<TaskReminder> &reminders)
 
 std::optional<TaskRecurrenceRule> TindrelTask::recurrenceRule() const
 {
-    if (!m_values.recurrenceData)
+    if (!recurrenceData())
         return std::nullopt;
-    return TaskRecurrenceRule::decode(*m_values.recurrenceData);
+    return TaskRecurrenceRule::decode(*recurrenceData());
 }
 
 void TindrelTask::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
@@ -157,9 +158,9 @@ void TindrelTask::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rul
 
 ProgressState TindrelTask::progressState() const
 {
-    if (m_values.progressKindRawValue == QStringLiteral("stage"))
-        return ProgressState::stage(m_values.stageName);
-    return ProgressState::percentage(m_values.percentageProgress);
+    if (progressKindRawValue() == QStringLiteral("stage"))
+        return ProgressState::stage(stageName());
+    return ProgressState::percentage(percentageProgress());
 }
 
 void TindrelTask::setProgressState(const ProgressState &state)
@@ -173,12 +174,12 @@ void TindrelTask::setProgressState(const ProgressState &state)
 
 bool TindrelTask::isRecurring() const
 {
-    return m_values.recurrenceSeriesID.has_value() && recurrenceRule().has_value();
+    return recurrenceSeriesID().has_value() && recurrenceRule().has_value();
 }
 
 QString TindrelTask::detailText() const
 {
-    return m_values.detail ? m_values.detail->trimmed() : QString();
+    return detail() ? detail()->trimmed() : QString();
 }
 
 QString TindrelTask::reminderSummary() const
@@ -197,11 +198,11 @@ QString TindrelTask::recurrenceSummary() const
 
 std::optional<QString> TindrelTask::manageBacAssessmentSummary() const
 {
-    const QString grade = m_values.remoteGradeText ? m_values.remoteGradeText->trimmed() : QString();
+    const QString grade = remoteGradeText() ? remoteGradeText()->trimmed() : QString();
     std::optional<QString> score;
-    if (m_values.remoteScoreEarned && m_values.remoteScorePossible)
-        score = ModelText::decimal(*m_values.remoteScoreEarned) + QStringLiteral(" / ")
-                + ModelText::decimal(*m_values.remoteScorePossible);
+    if (remoteScoreEarned() && remoteScorePossible())
+        score = ModelText::decimal(*remoteScoreEarned()) + QStringLiteral(" / ")
+                + ModelText::decimal(*remoteScorePossible());
     if (!grade.isEmpty())
         return score ? grade + QStringLiteral(" · ") + *score : grade;
     return score;
@@ -211,19 +212,23 @@ bool TindrelTask::isManageBacCompleted() const
 {
     if (!externalSource())
         return false;
-    if (m_values.remoteStatusRawValue == QStringLiteral("incomplete"))
+    if (remoteStatusRawValue() == QStringLiteral("incomplete"))
         return false;
-    if (m_values.remoteStatusRawValue == QStringLiteral("completed"))
+    if (remoteStatusRawValue() == QStringLiteral("completed"))
         return true;
-    return ManageBacAssessment::hasResult(m_values.remoteGradeText, m_values.remoteScoreEarned,
-                                          m_values.remoteScorePossible);
+    return ManageBacAssessment::hasResult(remoteGradeText(), remoteScoreEarned(),
+                                          remoteScorePossible());
+}
+
+void TindrelTask::readRow(sqlite3_stmt *statement, int firstColumn)
+{
+    readPackedRow(m_packed, statement, firstColumn);
 }
 
 const EntityDescriptor &TindrelTask::entityDescriptor()
 {
-    using Values = TindrelTaskValues;
     static const EntityDescriptor descriptor{
-        "TindrelTask", storeColumnName("TindrelTask"), TINDREL_RECORD_FIELD_DESCRIPTORS(TINDREL_TASK_FIELDS),
+        "TindrelTask", storeColumnName("TindrelTask"), TINDREL_PACKED_FIELD_DESCRIPTORS(TINDREL_TASK_FIELDS),
         [] { return std::unique_ptr<PersistentModel>(new TindrelTask); }, std::nullopt};
     return descriptor;
 }

@@ -2,6 +2,7 @@
 
 #include "Models/AcademicMilestone.h"
 #include "Models/ExternalTaskSource.h"
+#include "Models/PackedRecord.h"
 #include "Models/PersistentModel.h"
 #include "Models/ProgressState.h"
 #include "Models/TaskPriority.h"
@@ -77,12 +78,21 @@ class TindrelResourceLink;
     X(pastPapersCompleted, setPastPapersCompleted, qint64, 0, FieldJson::optional)
 
 TINDREL_DECLARE_RECORD_VALUES(TindrelTask, TINDREL_TASK_FIELDS)
+TINDREL_DECLARE_PACKED_TAGS(TindrelTask, TINDREL_TASK_FIELDS)
+
+// The long texts a list never shows: held as UTF-8 (see PackedSlot::asUtf8).
+template <>
+inline constexpr bool PackedSlot::asUtf8<TindrelTaskTags::notes> = true;
+template <>
+inline constexpr bool PackedSlot::asUtf8<TindrelTaskTags::detail> = true;
+template <>
+inline constexpr bool PackedSlot::asUtf8<TindrelTaskTags::remoteInstructions> = true;
 
 /**
  * The stored record of one piece of school work. Each stored field has a getter named after it and
  * a setter "set" + the name; the JSON and raw-text fields also have typed views.
  */
-class TindrelTask final : public Record<TindrelTask, TindrelTaskValues>
+class TindrelTask final : public PackedRecord<TindrelTask, TindrelTaskValues, TindrelTaskTags>
 {
 public:
     using Fields = TindrelTaskFields;
@@ -109,7 +119,7 @@ public:
 
     [[nodiscard]] static const EntityDescriptor &entityDescriptor();
 
-    TINDREL_TASK_FIELDS(TINDREL_RECORD_ACCESSORS)
+    TINDREL_TASK_FIELDS(TINDREL_PACKED_RECORD_ACCESSORS)
 
     /** The checklist items, in no particular order (see TindrelSubtask::inChecklistOrder). */
     [[nodiscard]] QList<TindrelSubtask *> subtasks() const;
@@ -144,11 +154,11 @@ public:
     // Read-only views.
     [[nodiscard]] std::optional<ExternalTaskSource> externalSource() const
     {
-        return ExternalTaskSource::fromRawValue(m_values.externalSourceRawValue);
+        return ExternalTaskSource::fromRawValue(externalSourceRawValue());
     }
     /** In Recently Deleted: `deletedDate` is present. */
-    [[nodiscard]] bool isDeleted() const { return m_values.deletedDate.has_value(); }
-    [[nodiscard]] bool isArchived() const { return m_values.archivedDate.has_value(); }
+    [[nodiscard]] bool isDeleted() const { return m_packed.has<Tags::deletedDate>(); }
+    [[nodiscard]] bool isArchived() const { return m_packed.has<Tags::archivedDate>(); }
     /** A series identifier and a readable rule. */
     [[nodiscard]] bool isRecurring() const;
     /** `detail` trimmed; empty when absent. */
@@ -213,6 +223,7 @@ private:
     friend class TindrelResourceLink;
     TindrelTask() = default;
     void clearRelationships() override;
+    void readRow(sqlite3_stmt *statement, int firstColumn) override;
 
     QList<TindrelSubtask *> m_subtasks;
     QList<TindrelResourceLink *> m_resourceLinks;

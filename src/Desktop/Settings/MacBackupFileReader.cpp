@@ -7,7 +7,7 @@
 
 namespace MacBackupFileReader {
 
-Result<TaskBackupDocument, QString> read(const QString &path)
+Result<QByteArray, QString> read(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -24,15 +24,25 @@ Result<TaskBackupDocument, QString> read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return Failure{QCoreApplication::translate("MacBackupFileReader", "The file could not be opened: %1").arg(file.errorString())};
     // The size was looked at before opening; a file that grew since is still read no further than the cap.
-    const QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
+    // The room past the end lets the reader parse the bytes where they are.
+    QByteArray bytes;
+    bytes.reserve(info.size() + 1 + TaskBackupDocument::readerPadding);
+    bytes.resize(info.size() + 1);
+    const qint64 got = file.read(bytes.data(), info.size() + 1);
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return Failure{QCoreApplication::translate("MacBackupFileReader", "The file could not be read: %1").arg(file.errorString())};
+    bytes.resize(got);
+    if (got > info.size()) {
+        const QByteArray rest = file.read(limit + 1 - got);
+        if (file.error() != QFileDevice::NoError)
+            return Failure{QCoreApplication::translate("MacBackupFileReader", "The file could not be read: %1").arg(file.errorString())};
+        bytes += rest;
+    }
     if (bytes.size() > limit)
         return Failure{tooLarge};
-    auto document = TaskBackupDocument::fromBytes(bytes);
-    if (!document)
+    if (!TaskBackupDocument::isUtf8(bytes))
         return Failure{QCoreApplication::translate("MacBackupFileReader", "The file is not UTF-8 text, so it is not a Tindrel backup.")};
-    return std::move(*document);
+    return bytes;
 }
 
 } // namespace MacBackupFileReader

@@ -6,11 +6,12 @@
 #include <QtCore/QString>
 
 /**
- * Reads a backup file the student picked, on any thread: the text, or the reason it is refused
+ * Reads a backup file the student picked, on any thread: its bytes, checked to be UTF-8 text and left
+ * undecoded for the reader, or the reason it is refused
  * (gone, not a file, larger than any backup, unreadable, not UTF-8 text) as a sentence to show.
  */
 namespace MacBackupFileReader {
 
-[[nodiscard]] Result<TaskBackupDocument, QString> read(const QString &path);
+[[nodiscard]] Result<QByteArray, QString> read(const QString &path);
 
 } // namespace MacBackupFileReader

@@ -300,7 +300,7 @@ void MacBackupSettingsState::importBackup(const QUrl &file)
     // A file can be large or sit on a slow disk: the window stays responsive while it is read.
     const quint64 generation = ++m_lastGeneration;
     setReading(generation);
-    auto *watcher = new QFutureWatcher<Result<TaskBackupDocument, QString>>(this);
+    auto *watcher = new QFutureWatcher<Result<QByteArray, QString>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         readFinished(generation, watcher->result());
@@ -308,7 +308,7 @@ void MacBackupSettingsState::importBackup(const QUrl &file)
     watcher->setFuture(QtConcurrent::run([path = file.toLocalFile()] { return MacBackupFileReader::read(path); }));
 }
 
-void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskBackupDocument, QString> &document)
+void MacBackupSettingsState::readFinished(quint64 generation, const Result<QByteArray, QString> &document)
 {
     // A later pick replaces an earlier one still being read.
     if (generation != m_readGeneration)
@@ -320,7 +320,7 @@ void MacBackupSettingsState::readFinished(quint64 generation, const Result<TaskB
         return;
     }
     const Calendar calendar = calendarOf(m_settingsServices);
-    auto content = TaskBackupCodec::content(document->text, false, calendar);
+    auto content = TaskBackupCodec::content(*document, false, calendar);
     if (!content) {
         alertImportFailure(content.error());
         Q_EMIT backupRead();

@@ -108,7 +108,7 @@ private:
     void recount();
     void alert(const QString &title, const QString &message);
     void alertImportFailure(const BackupFailure &failure);
-    void readFinished(quint64 generation, const Result<TaskBackupDocument, QString> &document);
+    void readFinished(quint64 generation, const Result<QByteArray, QString> &document);
     void setPreview(TaskImportPreview &&preview);
     void clearPreview();
     void setReading(quint64 generation);

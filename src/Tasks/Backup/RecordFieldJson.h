@@ -61,8 +61,9 @@ void write(Writer &writer, const char *name, FieldJson::Spec spec, const T &valu
 
 namespace detail {
 
-template <typename T>
-std::optional<T> readOne(BackupJson::RecordReader &in, QLatin1StringView key, bool required, DateForm dates)
+// `Reader` is BackupJson::RecordReader or another reader with the same typed reads.
+template <typename T, typename Reader>
+std::optional<T> readOne(Reader &in, QLatin1StringView key, bool required, DateForm dates)
 {
     if constexpr (std::is_same_v<T, QString>)
         return required ? std::optional<QString>(in.string(key)) : in.optionalString(key);
@@ -92,8 +93,8 @@ std::optional<T> readOne(BackupJson::RecordReader &in, QLatin1StringView key, bo
 } // namespace detail
 
 /** Reads one field; a missing optional key leaves the field's default. Failures mark the reader failed. */
-template <typename T>
-void read(BackupJson::RecordReader &in, const char *name, FieldJson::Spec spec, T &value, DateForm dates)
+template <typename Reader, typename T>
+void read(Reader &in, const char *name, FieldJson::Spec spec, T &value, DateForm dates)
 {
     const QLatin1StringView key = keyOf(name, spec);
     switch (spec.form) {

@@ -10,11 +10,13 @@
 #include "Models/TindrelUnit.h"
 #include "Platform/Calendar.h"
 #include "Tasks/Backup/BackupJson.h"
+#include "Tasks/Backup/TaskBackupParser.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QStringDecoder>
 
 BackupTask::BackupTask() = default;
 BackupTask::BackupTask(BackupTask &&) noexcept = default;
@@ -303,7 +305,10 @@ BackupResult<TindrelTaskBackup> records(const QString &text)
     return std::move(*backup);
 }
 
-BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
+namespace {
+
+/** The general reader: Qt's parse, then each record from its QJsonObject. */
+BackupResult<TindrelBackupContent> contentOfText(const QString &text, bool allowEmpty, const Calendar &calendar)
 {
     QJsonObject root;
     if (auto failure = envelope(text, root))
@@ -343,6 +348,48 @@ BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty,
     if (!allowEmpty && content.isEmpty())
         return Failure{BackupFailure(TaskBackupError::emptyBackup)};
     return content;
+}
+
+/** The spaces QString::trimmed takes off that are ASCII. */
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
+{
+    qsizetype begin = 0;
+    qsizetype end = utf8.size();
+    while (begin < end && isAsciiSpace(utf8[begin]))
+        ++begin;
+    while (end > begin && isAsciiSpace(utf8[end - 1]))
+        --end;
+    // A text that starts or ends with another character is not a backup, unless that character is a
+    // space QString::trimmed knows: the general reader decides.
+    if (begin == end || (uchar(utf8[begin]) < 0x80 && uchar(utf8[end - 1]) < 0x80)) {
+        // data_ptr() only looks: nothing detaches or writes.
+        const qsizetype readableAfter =
+            utf8.size() - end + const_cast<QByteArray &>(utf8).data_ptr().freeSpaceAtEnd();
+        if (auto parsed = TaskBackupParser::content(QByteArrayView(utf8.constData() + begin, end - begin),
+                                                    readableAfter, allowEmpty, calendar))
+            return std::move(*parsed);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(utf8);
+    if (decoder.hasError())
+        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+    return contentOfText(text, allowEmpty, calendar);
+}
+
+BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
+{
+    if (isAscii(QStringView(text)))
+        return content(text.toLatin1(), allowEmpty, calendar);
+    if (!QStringView(text).isValidUtf16())
+        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+    return content(text.toUtf8(), allowEmpty, calendar);
 }
 
 BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar)

@@ -81,6 +81,13 @@ inline constexpr qint64 formatVersion = 9;
  */
 [[nodiscard]] BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty,
                                                          const Calendar &calendar);
+/**
+ * The same over the UTF-8 bytes of a file, parsed where they are (bad UTF-8 is `unreadableFile`).
+ * Bytes read by TaskBackupDocument::readBytes leave the parser room past their end, so they are
+ * not copied.
+ */
+[[nodiscard]] BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty,
+                                                         const Calendar &calendar);
 /** content() with `allowEmpty` false, its tasks alone. */
 [[nodiscard]] BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar);
 

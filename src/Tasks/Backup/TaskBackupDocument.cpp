@@ -1,6 +1,7 @@
 #include "Tasks/Backup/TaskBackupDocument.h"
 
 #include "Tasks/Backup/BackupFiles.h"
+#include "Tasks/Backup/TaskBackupParser.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -42,7 +43,7 @@ BackupResult<TaskBackupDocument> TaskBackupDocument::fromBytes(const QByteArray 
     return TaskBackupDocument{std::move(text)};
 }
 
-BackupResult<TaskBackupDocument> TaskBackupDocument::read(const QString &path)
+BackupResult<QByteArray> TaskBackupDocument::readBytes(const QString &path)
 {
     const QFileInfo info(path);
     // A picked file can be anything: refuse what is not a regular file, or too large to be a backup,
@@ -52,10 +53,37 @@ BackupResult<TaskBackupDocument> TaskBackupDocument::read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    const QByteArray bytes = file.read(maximumFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maximumFileSize)
+    QByteArray bytes;
+    bytes.reserve(info.size() + readerPadding);
+    bytes.resize(info.size());
+    const qint64 got = info.size() > 0 ? file.read(bytes.data(), info.size()) : 0;
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    return fromBytes(bytes);
+    bytes.resize(got);
+    // A file that grew since it was looked at is still read no further than the cap.
+    if (got == info.size()) {
+        const QByteArray rest = file.read(maximumFileSize + 1 - got);
+        if (file.error() != QFileDevice::NoError)
+            return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+        if (!rest.isEmpty())
+            bytes += rest;
+    }
+    if (bytes.size() > maximumFileSize)
+        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+    return bytes;
+}
+
+bool TaskBackupDocument::isUtf8(QByteArrayView bytes)
+{
+    return isAscii(bytes) || TaskBackupParser::isUtf8(bytes);
+}
+
+BackupResult<TaskBackupDocument> TaskBackupDocument::read(const QString &path)
+{
+    auto bytes = readBytes(path);
+    if (!bytes)
+        return Failure{bytes.error()};
+    return fromBytes(*bytes);
 }
 
 BackupResult<void> TaskBackupDocument::write(const QString &path) const

@@ -25,11 +25,11 @@ SharedBackupImport::Outcome TaskBackupFileImport::importFile(const QString &loca
     if (!m_context)
         return failed(BackupFailure(TaskBackupError::unreadableFile));
     ModelContext &context = *m_context;
-    auto document = TaskBackupDocument::read(localPath);
-    if (!document)
-        return failed(document.error());
+    const auto bytes = TaskBackupDocument::readBytes(localPath);
+    if (!bytes)
+        return failed(bytes.error());
     const Calendar calendar = m_recovery.calendar();
-    auto content = TaskBackupCodec::content(document->text, false, calendar);
+    auto content = TaskBackupCodec::content(*bytes, false, calendar);
     if (!content)
         return failed(content.error());
 
