@@ -3,6 +3,8 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 #include <array>
 
@@ -35,6 +37,11 @@ MacTaskStatus MacTaskFilter::statusOf(const TindrelTask &task)
 
 bool MacTaskFilter::passes(const TindrelTask &task) const
 {
+    return passes(task, trimmedSearch());
+}
+
+bool MacTaskFilter::passes(const TindrelTask &task, const QString &needle) const
+{
     if (statusOf(task) != status)
         return false;
     switch (source) {
@@ -53,30 +60,36 @@ bool MacTaskFilter::passes(const TindrelTask &task) const
             return false;
         break;
     }
-    const QString needle = trimmedSearch();
     if (needle.isEmpty())
         return true;
     return task.title().contains(needle, Qt::CaseInsensitive) || task.subject().contains(needle, Qt::CaseInsensitive)
         || task.notes().contains(needle, Qt::CaseInsensitive);
 }
 
+QList<TindrelTask *> MacTaskFilter::passing(const QList<TindrelTask *> &tasks) const
+{
+    const QString needle = trimmedSearch();
+    QList<TindrelTask *> result;
+    result.reserve(tasks.size());
+    for (TindrelTask *task : tasks)
+        if (passes(*task, needle))
+            result.append(task);
+    return result;
+}
+
 QList<TindrelTask *> MacTaskFilter::apply(const QList<TindrelTask *> &tasks, TindrelTaskSortOrder sortOrder) const
 {
-    QList<TindrelTask *> passing;
-    passing.reserve(tasks.size());
-    for (TindrelTask *task : tasks)
-        if (passes(*task))
-            passing.append(task);
-    return tindrelSorted(passing, TindrelTaskOrdering::listOrder(sortOrder));
+    return tindrelSorted(passing(tasks), TindrelTaskOrdering::listOrder(sortOrder));
 }
 
 QStringList MacTaskFilter::subjects(const QList<TindrelTask *> &tasks)
 {
-    QStringList result;
+    // Once each before sorting: a student has thousands of tasks but a few dozen subjects.
+    QSet<QString> seen;
     for (const TindrelTask *task : tasks)
         if (!task->subject().isEmpty())
-            result.append(task->subject());
+            seen.insert(task->subject());
+    QStringList result(seen.cbegin(), seen.cend());
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
-    result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
 }

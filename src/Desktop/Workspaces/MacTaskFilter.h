@@ -29,9 +29,13 @@ struct MacTaskFilter
     /** Deleted wins over archived, archived over completed. */
     [[nodiscard]] static MacTaskStatus statusOf(const TindrelTask &task);
     [[nodiscard]] bool passes(const TindrelTask &task) const;
+    /** As above with the trimmed search text already at hand, as a pass over many tasks has it. */
+    [[nodiscard]] bool passes(const TindrelTask &task, const QString &needle) const;
     /** The search text without the white space around it; empty filters nothing. */
     [[nodiscard]] QString trimmedSearch() const { return searchText.trimmed(); }
 
+    /** The passing tasks of `tasks`, in their order. */
+    [[nodiscard]] QList<TindrelTask *> passing(const QList<TindrelTask *> &tasks) const;
     /** The passing tasks of `tasks` (query order) in the list order, ties kept in query order. */
     [[nodiscard]] QList<TindrelTask *> apply(const QList<TindrelTask *> &tasks, TindrelTaskSortOrder sortOrder) const;
     /** The non-empty subject texts of every task, once each, in code-point order. */
