@@ -7,6 +7,8 @@
 #include "Platform/Clock.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 
 #include <algorithm>
 #include <utility>
@@ -162,6 +164,7 @@ void MacPlanningState::reload()
 void MacPlanningState::update()
 {
     m_updatePending = false;
+    m_rowFormat.reset(); // read again for this update's rows, as each row read it before
     const TaskServices *services = m_services;
     if (!m_tasks || !services || !services->clock()) {
         m_layout.reset();
@@ -259,8 +262,11 @@ void MacPlanningState::place(TindrelTask *task)
 QVariant MacPlanningState::rowOf(const TindrelTask *task)
 {
     auto found = m_rows.find(task);
-    if (found == m_rows.end())
-        found = m_rows.insert(task, MacCompactTaskRow::values(*task));
+    if (found == m_rows.end()) {
+        if (!m_rowFormat)
+            m_rowFormat.emplace(QLocale(), QTimeZone::systemTimeZone());
+        found = m_rows.insert(task, MacCompactTaskRow::values(*task, m_rowFormat->first, m_rowFormat->second));
+    }
     return found.value();
 }
 

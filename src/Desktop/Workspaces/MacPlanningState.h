@@ -5,12 +5,15 @@
 #include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVariantList>
 
 #include <optional>
+#include <utility>
 #include <QtQml/qqmlregistration.h>
 
 class LiveQueryModel;
@@ -94,4 +97,6 @@ private:
     bool m_rebucketPending = true;
     /** The built rows of the listed tasks. */
     QHash<const TindrelTask *, QVariant> m_rows;
+    /** The locale and zone of the rows built in one update. */
+    std::optional<std::pair<QLocale, QTimeZone>> m_rowFormat;
 };

@@ -4,9 +4,11 @@
 #include "Models/TindrelTaskOrdering.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringMatcher>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 template <typename E, size_t N>
@@ -37,10 +39,14 @@ MacTaskStatus MacTaskFilter::statusOf(const TindrelTask &task)
 
 bool MacTaskFilter::passes(const TindrelTask &task) const
 {
-    return passes(task, trimmedSearch());
+    const QString needle = trimmedSearch();
+    if (needle.isEmpty())
+        return passes(task, nullptr);
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    return passes(task, &matcher);
 }
 
-bool MacTaskFilter::passes(const TindrelTask &task, const QString &needle) const
+bool MacTaskFilter::passes(const TindrelTask &task, const QStringMatcher *search) const
 {
     if (statusOf(task) != status)
         return false;
@@ -60,19 +66,22 @@ bool MacTaskFilter::passes(const TindrelTask &task, const QString &needle) const
             return false;
         break;
     }
-    if (needle.isEmpty())
+    if (!search)
         return true;
-    return task.title().contains(needle, Qt::CaseInsensitive) || task.subject().contains(needle, Qt::CaseInsensitive)
-        || task.notes().contains(needle, Qt::CaseInsensitive);
+    return search->indexIn(task.title()) >= 0 || search->indexIn(task.subject()) >= 0
+        || search->indexIn(task.notes()) >= 0;
 }
 
 QList<TindrelTask *> MacTaskFilter::passing(const QList<TindrelTask *> &tasks) const
 {
+    // One matcher for the whole pass: its skip table is built once, not once per text searched.
     const QString needle = trimmedSearch();
+    const std::optional<QStringMatcher> matcher =
+        needle.isEmpty() ? std::nullopt : std::optional<QStringMatcher>(std::in_place, needle, Qt::CaseInsensitive);
     QList<TindrelTask *> result;
     result.reserve(tasks.size());
     for (TindrelTask *task : tasks)
-        if (passes(*task, needle))
+        if (passes(*task, matcher ? &*matcher : nullptr))
             result.append(task);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QStringMatcher;
 class TindrelTask;
 
 /** Where the task page's tasks come from; the raw values are the stored picker values. */
@@ -29,8 +30,8 @@ struct MacTaskFilter
     /** Deleted wins over archived, archived over completed. */
     [[nodiscard]] static MacTaskStatus statusOf(const TindrelTask &task);
     [[nodiscard]] bool passes(const TindrelTask &task) const;
-    /** As above with the trimmed search text already at hand, as a pass over many tasks has it. */
-    [[nodiscard]] bool passes(const TindrelTask &task, const QString &needle) const;
+    /** As above with the search's matcher already built (null: no search), as a pass over many tasks has it. */
+    [[nodiscard]] bool passes(const TindrelTask &task, const QStringMatcher *search) const;
     /** The search text without the white space around it; empty filters nothing. */
     [[nodiscard]] QString trimmedSearch() const { return searchText.trimmed(); }
 

@@ -118,7 +118,7 @@ void MacTaskTableModel::setFilter(const MacTaskFilter &filter)
 {
     m_filter = filter;
     Q_EMIT filterChanged();
-    applyFilter();
+    applyFilter(m_ordered);
 }
 
 void MacTaskTableModel::setSourceValue(const QString &value)
@@ -152,7 +152,12 @@ void MacTaskTableModel::setSearchText(const QString &value)
         return;
     MacTaskFilter next = m_filter;
     next.searchText = value;
-    setFilter(next);
+    // A longer search finds only among what the shorter one found: typing on looks at the rows alone.
+    const QString shorter = m_filter.trimmedSearch();
+    const bool narrows = !shorter.isEmpty() && next.trimmedSearch().contains(shorter, Qt::CaseInsensitive);
+    m_filter = next;
+    Q_EMIT filterChanged();
+    applyFilter(narrows ? m_rows : m_ordered);
 }
 
 void MacTaskTableModel::setSortOrder(TindrelTaskSortOrder order)
@@ -230,12 +235,12 @@ void MacTaskTableModel::refilter()
     m_ordered = tindrelSorted(allTasks(), TindrelTaskOrdering::listOrder(m_sortOrder));
     m_moving.clear();
     m_subjectsStale = true;
-    applyFilter();
+    applyFilter(m_ordered);
 }
 
-void MacTaskTableModel::applyFilter()
+void MacTaskTableModel::applyFilter(const QList<TindrelTask *> &candidates)
 {
-    QList<TindrelTask *> next = m_filter.passing(m_ordered);
+    QList<TindrelTask *> next = m_filter.passing(candidates);
     if (next == m_rows) {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));

@@ -97,7 +97,8 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
-    void applyFilter();
+    /** Shows those of `candidates` (in the list order) that pass. */
+    void applyFilter(const QList<TindrelTask *> &candidates);
     void insertTasks(int first, int last);
     void removeTasks(int first, int last);
     void place(TindrelTask *task);

@@ -280,6 +280,27 @@ private Q_SLOTS:
         QCOMPARE(fresh.rows(), followed);
     }
 
+    // Typing on looks only at what the shorter search found; a deleted character or a new filter
+    // looks at every task again.
+    void typingOnAndBack()
+    {
+        Fixture f;
+        f.add({.title = "Essay"});
+        f.add({.title = "Lab", .notes = "ESSAY draft"});
+        f.add({.title = "Eset"});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        const QList<std::pair<QString, QStringList>> steps{{"es", {"Eset", "Essay", "Lab"}},
+                                                           {"ess", {"Essay", "Lab"}},
+                                                           {"Essay d", {"Lab"}},
+                                                           {"es", {"Eset", "Essay", "Lab"}},
+                                                           {"SET", {"Eset"}}};
+        for (const auto &[search, titles] : steps) {
+            f.table.setSearchText(search);
+            QCOMPARE(f.titles(), titles);
+        }
+    }
+
     void extendedSelection()
     {
         Fixture f;
