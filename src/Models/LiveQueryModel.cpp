@@ -135,8 +135,8 @@ void LiveQueryModel::place(PersistentModel *record)
         beginRemoveRows({}, row, row);
         m_rows.remove(row);
         m_rowOf.remove(record);
-        endRemoveRows();
         reindexFrom(row);
+        endRemoveRows();
         return;
     }
     const auto lessThan = [this](const PersistentModel *a, const PersistentModel *b) { return before(a, b); };
@@ -144,8 +144,8 @@ void LiveQueryModel::place(PersistentModel *record)
         const int target = int(std::upper_bound(m_rows.cbegin(), m_rows.cend(), record, lessThan) - m_rows.cbegin());
         beginInsertRows({}, target, target);
         m_rows.insert(target, record);
-        endInsertRows();
         reindexFrom(target);
+        endInsertRows();
         return;
     }
     const bool inPlace = (row == 0 || !before(record, m_rows.at(row - 1)))
@@ -162,8 +162,8 @@ void LiveQueryModel::place(PersistentModel *record)
         return;
     beginMoveRows({}, row, row, {}, target > row ? target + 1 : target);
     m_rows.move(row, target);
-    endMoveRows();
     reindexFrom(std::min(row, target));
+    endMoveRows();
 }
 
 void LiveQueryModel::rebuildIndex()
@@ -218,20 +218,20 @@ void LiveQueryModel::refresh()
             endResetModel();
             break;
         }
+        // Only rows from target onward shift; rowOf is current by the time a row signal is told.
         const auto found = m_rowOf.constFind(record);
         if (found != m_rowOf.constEnd()) {
             const int from = found.value();
             beginMoveRows({}, from, from, {}, target);
             m_rows.move(from, target);
+            reindexFrom(target);
             endMoveRows();
         } else {
             beginInsertRows({}, target, target);
             m_rows.insert(target, record);
+            reindexFrom(target);
             endInsertRows();
         }
-        // Only rows from target onward shifted.
-        for (int i = target; i < m_rows.size(); ++i)
-            m_rowOf.insert(m_rows.at(i), i);
     }
     if (int(m_rows.size()) != oldCount)
         Q_EMIT countChanged();

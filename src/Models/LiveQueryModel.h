@@ -60,6 +60,11 @@ public:
         return result;
     }
     [[nodiscard]] static int roleForField(int field) { return Qt::UserRole + 1 + field; }
+    /**
+     * The row of a listed record, -1 for one the query does not list; already current when an
+     * insertion or a move is told, so lists kept in query order can place by it.
+     */
+    [[nodiscard]] int rowOf(const PersistentModel *record) const { return m_rowOf.value(record, -1); }
 
     /** Re-runs the query now and moves, inserts and removes rows to match. */
     void refresh();

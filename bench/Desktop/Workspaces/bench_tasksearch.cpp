@@ -1,5 +1,5 @@
-// One typed character in the task page's search: the table filters all tasks again and sorts the
-// passing ones in the list order, over a live query of 10,000 and 100,000 stored tasks.
+// The task page's table over a live query of 10,000 and 100,000 stored tasks: one typed character
+// in the search, a change of sort order, and a change of one task's deadline while searching.
 #include "Desktop/Workspaces/MacTaskTableModel.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContainer.h"
@@ -18,6 +18,7 @@ struct Fixture
     std::unique_ptr<ModelContainer> container;
     LiveQueryModel *tasks = nullptr;
     MacTaskTableModel table;
+    TindrelTask *edited = nullptr;
 
     explicit Fixture(int count)
     {
@@ -33,7 +34,9 @@ struct Fixture
                 QStringLiteral("Notes for task %1").arg(i), Date(790'000'000.0 + i * 60.0), false, std::nullopt,
                 i % 3, std::nullopt);
             task->setIsPinned(i % 500 == 0);
-            context.insert(std::move(task));
+            TindrelTask *inserted = context.insert(std::move(task));
+            if (i == count / 2 + 12) // a title "chapter 12" finds
+                edited = inserted;
         }
         (void)context.save();
         tasks = LiveQueryModel::create<TindrelTask>(
@@ -43,12 +46,19 @@ struct Fixture
     }
 };
 
-void BM_TypeOneCharacter(benchmark::State &state)
+Fixture &fixtureFor(int count)
 {
     static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto &fixture = fixtures[int(state.range(0))];
+    auto &fixture = fixtures[count];
     if (!fixture)
-        fixture = std::make_unique<Fixture>(int(state.range(0)));
+        fixture = std::make_unique<Fixture>(count);
+    return *fixture;
+}
+
+void BM_TypeOneCharacter(benchmark::State &state)
+{
+    Fixture *fixture = &fixtureFor(int(state.range(0)));
+    fixture->table.setSortOrder(TindrelTaskSortOrder::smart);
     // "chapter 1" matches about a quarter of the titles; the next character narrows it.
     bool longer = false;
     for (auto _ : state) {
@@ -62,10 +72,8 @@ BENCHMARK(BM_TypeOneCharacter)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMill
 
 void BM_SortOnly(benchmark::State &state)
 {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto &fixture = fixtures[int(state.range(0))];
-    if (!fixture)
-        fixture = std::make_unique<Fixture>(int(state.range(0)));
+    Fixture *fixture = &fixtureFor(int(state.range(0)));
+    fixture->table.setSearchText(QString());
     bool byTitle = false;
     for (auto _ : state) {
         fixture->table.setSortOrder(byTitle ? TindrelTaskSortOrder::title : TindrelTaskSortOrder::smart);
@@ -74,6 +82,23 @@ void BM_SortOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SortOnly)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A deadline moved by a day while "chapter 1" is searched: the row moves in the smart order.
+void BM_EditOneTask(benchmark::State &state)
+{
+    Fixture *fixture = &fixtureFor(int(state.range(0)));
+    fixture->table.setSortOrder(TindrelTaskSortOrder::smart);
+    fixture->table.setSearchText(QStringLiteral("chapter 1"));
+    const Date deadline = fixture->edited->deadline().value_or(Date(800'000'000.0));
+    bool later = false;
+    for (auto _ : state) {
+        later = !later;
+        fixture->edited->setDeadline(deadline.addingSeconds(later ? 86400.0 : 0.0));
+        QCoreApplication::sendPostedEvents();
+        benchmark::DoNotOptimize(fixture->table.count());
+    }
+}
+BENCHMARK(BM_EditOneTask)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv)

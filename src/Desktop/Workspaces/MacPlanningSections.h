@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Desktop/Workspaces/MacPlanningLayout.h"
 #include "Platform/Calendar.h"
 #include "Platform/Date.h"
 
@@ -11,9 +12,6 @@
 
 class TindrelTask;
 
-/** Which lists the planning page shows: what needs doing today, or the days of this week. */
-enum class MacPlanningMode { today, week };
-
 /** One titled list of the planning page; an empty one is not drawn at all. */
 struct MacTaskSection
 {
@@ -22,13 +20,15 @@ struct MacTaskSection
 };
 
 /**
- * The planning page's own bucketing of all tasks by day, recomputed from the query each time.
- * Every list keeps the query's order (newest created first) and none is capped.
+ * The planning page's bucketing of a whole list of tasks by day, by the rules of
+ * `MacPlanningLayout`. Every list keeps the order it is given (the query's, newest created first)
+ * and none is capped.
  */
 namespace MacPlanningSections {
 
 /** Open tasks: not completed, archived or in Recently Deleted. */
 [[nodiscard]] QList<TindrelTask *> activeTasks(const QList<TindrelTask *> &tasks);
+[[nodiscard]] bool isActive(const TindrelTask &task);
 
 /** "Overdue", "Due Today" and "Planned Today", in that order, from the active tasks. */
 [[nodiscard]] QList<MacTaskSection> todaySections(const QList<TindrelTask *> &active, Date now, const Calendar &calendar);

@@ -4,9 +4,16 @@
 
 #include "Tasks/Services/TaskServices.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QVariantList>
+
+#include <optional>
+#include <utility>
 #include <QtQml/qqmlregistration.h>
 
 class LiveQueryModel;
@@ -14,8 +21,10 @@ class ModelContext;
 
 /**
  * The Today and This Week page's lists over its own live query of all tasks, newest created
- * first. Nothing is cached: the sections are bucketed again, once per event-loop turn, whenever
- * the query or a listed task changes, with the day and week read from the clock at that moment.
+ * first. The tasks are bucketed once; after that, once per event-loop turn, only the tasks the
+ * query told as changed, added, removed or moved are placed again, each row built once and kept
+ * until its task changes. The day and week are read from the clock at that moment; when they
+ * moved on (or the calendar changed) every task is bucketed again.
  */
 class MacPlanningState : public QObject
 {
@@ -44,7 +53,7 @@ public:
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptySymbol() const;
 
-    /** Buckets the query again now. */
+    /** Buckets the query and builds every row again now, from scratch. */
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
@@ -52,8 +61,22 @@ Q_SIGNALS:
     void changed();
 
 private:
+    /** One section's tasks in query order and their rows, side by side. */
+    struct Bucket
+    {
+        QList<TindrelTask *> tasks;
+        QVariantList rows;
+    };
+
     void followContext();
-    void scheduleReload();
+    void schedule();
+    void update();
+    void rebucket();
+    void take(const TindrelTask *task);
+    void place(TindrelTask *task);
+    void forgetRows(int first, int last);
+    void publish();
+    [[nodiscard]] QVariant rowOf(const TindrelTask *task);
 
     QPointer<TaskServices> m_services;
 
@@ -62,5 +85,18 @@ private:
     MacPlanningMode m_mode = MacPlanningMode::today;
     QVariantList m_sections;
     int m_visibleTaskCount = 0;
-    bool m_reloadPending = false;
+    bool m_updatePending = false;
+
+    /** What the buckets were made for; none until the first bucketing. */
+    std::optional<MacPlanningLayout> m_layout;
+    QList<Bucket> m_buckets;
+    QSet<const TindrelTask *> m_counted;
+    /** The tasks the query told as changed since the last update. */
+    QSet<TindrelTask *> m_pending;
+    QList<TindrelTask *> m_moving;
+    bool m_rebucketPending = true;
+    /** The built rows of the listed tasks. */
+    QHash<const TindrelTask *, QVariant> m_rows;
+    /** The locale and zone of the rows built in one update. */
+    std::optional<std::pair<QLocale, QTimeZone>> m_rowFormat;
 };

@@ -3,8 +3,12 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QStringMatcher>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 template <typename E, size_t N>
@@ -35,6 +39,15 @@ MacTaskStatus MacTaskFilter::statusOf(const TindrelTask &task)
 
 bool MacTaskFilter::passes(const TindrelTask &task) const
 {
+    const QString needle = trimmedSearch();
+    if (needle.isEmpty())
+        return passes(task, nullptr);
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    return passes(task, &matcher);
+}
+
+bool MacTaskFilter::passes(const TindrelTask &task, const QStringMatcher *search) const
+{
     if (statusOf(task) != status)
         return false;
     switch (source) {
@@ -53,30 +66,39 @@ bool MacTaskFilter::passes(const TindrelTask &task) const
             return false;
         break;
     }
-    const QString needle = trimmedSearch();
-    if (needle.isEmpty())
+    if (!search)
         return true;
-    return task.title().contains(needle, Qt::CaseInsensitive) || task.subject().contains(needle, Qt::CaseInsensitive)
-        || task.notes().contains(needle, Qt::CaseInsensitive);
+    return search->indexIn(task.title()) >= 0 || search->indexIn(task.subject()) >= 0
+        || search->indexIn(task.notes()) >= 0;
+}
+
+QList<TindrelTask *> MacTaskFilter::passing(const QList<TindrelTask *> &tasks) const
+{
+    // One matcher for the whole pass: its skip table is built once, not once per text searched.
+    const QString needle = trimmedSearch();
+    const std::optional<QStringMatcher> matcher =
+        needle.isEmpty() ? std::nullopt : std::optional<QStringMatcher>(std::in_place, needle, Qt::CaseInsensitive);
+    QList<TindrelTask *> result;
+    result.reserve(tasks.size());
+    for (TindrelTask *task : tasks)
+        if (passes(*task, matcher ? &*matcher : nullptr))
+            result.append(task);
+    return result;
 }
 
 QList<TindrelTask *> MacTaskFilter::apply(const QList<TindrelTask *> &tasks, TindrelTaskSortOrder sortOrder) const
 {
-    QList<TindrelTask *> passing;
-    passing.reserve(tasks.size());
-    for (TindrelTask *task : tasks)
-        if (passes(*task))
-            passing.append(task);
-    return tindrelSorted(passing, TindrelTaskOrdering::listOrder(sortOrder));
+    return tindrelSorted(passing(tasks), TindrelTaskOrdering::listOrder(sortOrder));
 }
 
 QStringList MacTaskFilter::subjects(const QList<TindrelTask *> &tasks)
 {
-    QStringList result;
+    // Once each before sorting: a student has thousands of tasks but a few dozen subjects.
+    QSet<QString> seen;
     for (const TindrelTask *task : tasks)
         if (!task->subject().isEmpty())
-            result.append(task->subject());
+            seen.insert(task->subject());
+    QStringList result(seen.cbegin(), seen.cend());
     std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) { return a.compare(b) < 0; });
-    result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
 }

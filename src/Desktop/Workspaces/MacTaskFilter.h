@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QStringMatcher;
 class TindrelTask;
 
 /** Where the task page's tasks come from; the raw values are the stored picker values. */
@@ -29,9 +30,13 @@ struct MacTaskFilter
     /** Deleted wins over archived, archived over completed. */
     [[nodiscard]] static MacTaskStatus statusOf(const TindrelTask &task);
     [[nodiscard]] bool passes(const TindrelTask &task) const;
+    /** As above with the search's matcher already built (null: no search), as a pass over many tasks has it. */
+    [[nodiscard]] bool passes(const TindrelTask &task, const QStringMatcher *search) const;
     /** The search text without the white space around it; empty filters nothing. */
     [[nodiscard]] QString trimmedSearch() const { return searchText.trimmed(); }
 
+    /** The passing tasks of `tasks`, in their order. */
+    [[nodiscard]] QList<TindrelTask *> passing(const QList<TindrelTask *> &tasks) const;
     /** The passing tasks of `tasks` (query order) in the list order, ties kept in query order. */
     [[nodiscard]] QList<TindrelTask *> apply(const QList<TindrelTask *> &tasks, TindrelTaskSortOrder sortOrder) const;
     /** The non-empty subject texts of every task, once each, in code-point order. */

@@ -2,9 +2,14 @@
 
 #include "Models/LiveQueryModel.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskOrdering.h"
 #include "Theme/TindrelFormat.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 QString dateText(const std::optional<Date> &date)
@@ -17,18 +22,40 @@ QString dateText(const std::optional<Date> &date)
 
 MacTaskTableModel::MacTaskTableModel(QObject *parent) : QAbstractListModel(parent) {}
 
+namespace {
+// Past this many rows told at once (a bulk write, a batch) one sort of everything is cheaper.
+constexpr int manyTableRows = 64;
+} // namespace
+
 void MacTaskTableModel::setSourceModel(LiveQueryModel *tasks)
 {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = tasks;
     if (tasks) {
-        const auto again = [this] { refilter(); };
-        connect(tasks, &QAbstractItemModel::rowsInserted, this, again);
-        connect(tasks, &QAbstractItemModel::rowsRemoved, this, again);
-        connect(tasks, &QAbstractItemModel::rowsMoved, this, again);
-        connect(tasks, &QAbstractItemModel::modelReset, this, again);
-        connect(tasks, &QAbstractItemModel::dataChanged, this, again);
+        connect(tasks, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { insertTasks(first, last); });
+        connect(tasks, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) { removeTasks(first, last); });
+        connect(tasks, &QAbstractItemModel::rowsAboutToBeMoved, this, [this](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                m_moving.append(static_cast<TindrelTask *>(m_source->recordAt(row)));
+        });
+        // A move changes only where the moved tasks stand among their ties.
+        connect(tasks, &QAbstractItemModel::rowsMoved, this, [this] {
+            for (TindrelTask *task : std::exchange(m_moving, {}))
+                place(task);
+        });
+        connect(tasks, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &top, const QModelIndex &bottom) {
+            if (bottom.row() - top.row() >= manyTableRows) {
+                refilter();
+                return;
+            }
+            for (int row = top.row(); row <= bottom.row(); ++row)
+                place(static_cast<TindrelTask *>(m_source->recordAt(row)));
+        });
+        connect(tasks, &QAbstractItemModel::modelReset, this, &MacTaskTableModel::refilter);
+        connect(tasks, &QAbstractItemModel::layoutChanged, this, &MacTaskTableModel::refilter);
     }
     refilter();
 }
@@ -91,7 +118,7 @@ void MacTaskTableModel::setFilter(const MacTaskFilter &filter)
 {
     m_filter = filter;
     Q_EMIT filterChanged();
-    refilter();
+    applyFilter(m_ordered);
 }
 
 void MacTaskTableModel::setSourceValue(const QString &value)
@@ -125,7 +152,12 @@ void MacTaskTableModel::setSearchText(const QString &value)
         return;
     MacTaskFilter next = m_filter;
     next.searchText = value;
-    setFilter(next);
+    // A longer search finds only among what the shorter one found: typing on looks at the rows alone.
+    const QString shorter = m_filter.trimmedSearch();
+    const bool narrows = !shorter.isEmpty() && next.trimmedSearch().contains(shorter, Qt::CaseInsensitive);
+    m_filter = next;
+    Q_EMIT filterChanged();
+    applyFilter(narrows ? m_rows : m_ordered);
 }
 
 void MacTaskTableModel::setSortOrder(TindrelTaskSortOrder order)
@@ -144,7 +176,12 @@ void MacTaskTableModel::setSortOrderValue(const QString &value)
 
 QStringList MacTaskTableModel::subjects() const
 {
-    return MacTaskFilter::subjects(allTasks());
+    // Read on every change of the rows; only a change of the tasks can change it.
+    if (m_subjectsStale) {
+        m_subjects = MacTaskFilter::subjects(allTasks());
+        m_subjectsStale = false;
+    }
+    return m_subjects;
 }
 
 QList<TindrelTask *> MacTaskTableModel::allTasks() const
@@ -195,7 +232,15 @@ bool MacTaskTableModel::reveal(const QString &id)
 
 void MacTaskTableModel::refilter()
 {
-    QList<TindrelTask *> next = m_filter.apply(allTasks(), m_sortOrder);
+    m_ordered = tindrelSorted(allTasks(), TindrelTaskOrdering::listOrder(m_sortOrder));
+    m_moving.clear();
+    m_subjectsStale = true;
+    applyFilter(m_ordered);
+}
+
+void MacTaskTableModel::applyFilter(const QList<TindrelTask *> &candidates)
+{
+    QList<TindrelTask *> next = m_filter.passing(candidates);
     if (next == m_rows) {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
@@ -205,4 +250,111 @@ void MacTaskTableModel::refilter()
         endResetModel();
     }
     Q_EMIT rowsChanged();
+}
+
+bool MacTaskTableModel::before(const TindrelTask *a, const TindrelTask *b) const
+{
+    const TindrelTaskSortKey left = TindrelTaskSortKey::fromTask(*a);
+    const TindrelTaskSortKey right = TindrelTaskSortKey::fromTask(*b);
+    if (TindrelTaskOrdering::areInListOrder(left, right, m_sortOrder))
+        return true;
+    if (TindrelTaskOrdering::areInListOrder(right, left, m_sortOrder))
+        return false;
+    return m_source && m_source->rowOf(a) < m_source->rowOf(b);
+}
+
+qsizetype MacTaskTableModel::positionIn(const QList<TindrelTask *> &list, const TindrelTask *task) const
+{
+    return std::lower_bound(list.cbegin(), list.cend(), task,
+                            [this](const TindrelTask *a, const TindrelTask *b) { return before(a, b); })
+        - list.cbegin();
+}
+
+void MacTaskTableModel::sourceChanged()
+{
+    m_subjectsStale = true;
+    Q_EMIT rowsChanged();
+}
+
+void MacTaskTableModel::insertTasks(int first, int last)
+{
+    if (last - first >= manyTableRows) {
+        refilter();
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        auto *task = static_cast<TindrelTask *>(m_source->recordAt(row));
+        m_ordered.insert(positionIn(m_ordered, task), task);
+        if (!m_filter.passes(*task))
+            continue;
+        const int target = int(positionIn(m_rows, task));
+        beginInsertRows({}, target, target);
+        m_rows.insert(target, task);
+        endInsertRows();
+    }
+    sourceChanged();
+}
+
+void MacTaskTableModel::removeTasks(int first, int last)
+{
+    // Told before the query lets them go: no row may outlive its record.
+    QSet<const TindrelTask *> leaving;
+    for (int row = first; row <= last; ++row)
+        leaving.insert(static_cast<const TindrelTask *>(m_source->recordAt(row)));
+    m_ordered.removeIf([&leaving](const TindrelTask *task) { return leaving.contains(task); });
+    m_moving.removeIf([&leaving](const TindrelTask *task) { return leaving.contains(task); });
+    if (last - first >= manyTableRows) {
+        beginResetModel();
+        m_rows.removeIf([&leaving](const TindrelTask *task) { return leaving.contains(task); });
+        endResetModel();
+    } else {
+        for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+            if (!leaving.contains(m_rows.at(row)))
+                continue;
+            beginRemoveRows({}, row, row);
+            m_rows.remove(row);
+            endRemoveRows();
+        }
+    }
+    sourceChanged();
+}
+
+void MacTaskTableModel::place(TindrelTask *task)
+{
+    // The changed task alone may stand out of order: every other one keeps its place.
+    const auto inPlace = [this, task](const QList<TindrelTask *> &list, qsizetype at) {
+        return (at == 0 || !before(task, list.at(at - 1))) && (at == list.size() - 1 || !before(list.at(at + 1), task));
+    };
+    const qsizetype kept = m_ordered.indexOf(task);
+    if (kept < 0)
+        m_ordered.insert(positionIn(m_ordered, task), task);
+    else if (!inPlace(m_ordered, kept)) {
+        m_ordered.remove(kept);
+        m_ordered.insert(positionIn(m_ordered, task), task);
+    }
+
+    const int row = int(m_rows.indexOf(task));
+    if (!m_filter.passes(*task)) {
+        if (row >= 0) {
+            beginRemoveRows({}, row, row);
+            m_rows.remove(row);
+            endRemoveRows();
+        }
+    } else if (row < 0) {
+        const int target = int(positionIn(m_rows, task));
+        beginInsertRows({}, target, target);
+        m_rows.insert(target, task);
+        endInsertRows();
+    } else if (inPlace(m_rows, row)) {
+        Q_EMIT dataChanged(index(row), index(row));
+    } else {
+        m_rows.remove(row);
+        const int target = int(positionIn(m_rows, task));
+        m_rows.insert(row, task);
+        beginMoveRows({}, row, row, {}, target > row ? target + 1 : target);
+        m_rows.move(row, target);
+        endMoveRows();
+        Q_EMIT dataChanged(index(target), index(target));
+    }
+    sourceChanged();
 }

@@ -13,8 +13,9 @@ class TindrelTask;
 
 /**
  * The task table's rows: the tasks of a live query (newest first) that pass the page's filters,
- * in the student's list order. Every change of the query, a filter or the order filters and sorts
- * the whole list again, as the list is one student's tasks and a re-sort is cheaper than tracking.
+ * in the student's list order, ties in query order. Every task of the query is kept in that order
+ * and sorted only when the order itself changes, so a keystroke in the search is one pass over it;
+ * a changed, added or removed task moves, inserts or removes its own row alone.
  */
 class MacTaskTableModel : public QAbstractListModel
 {
@@ -88,7 +89,7 @@ public:
      */
     Q_INVOKABLE bool reveal(const QString &id);
 
-    /** Filters and sorts again now. */
+    /** Sorts and filters every task again now, as the first showing does. */
     void refilter();
 
 Q_SIGNALS:
@@ -96,8 +97,24 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
+    /** Shows those of `candidates` (in the list order) that pass. */
+    void applyFilter(const QList<TindrelTask *> &candidates);
+    void insertTasks(int first, int last);
+    void removeTasks(int first, int last);
+    void place(TindrelTask *task);
+    /** The list order, ties in the query's order: one order for the kept list and the rows. */
+    [[nodiscard]] bool before(const TindrelTask *a, const TindrelTask *b) const;
+    [[nodiscard]] qsizetype positionIn(const QList<TindrelTask *> &list, const TindrelTask *task) const;
+    void sourceChanged();
+
     QPointer<LiveQueryModel> m_source;
     MacTaskFilter m_filter;
     TindrelTaskSortOrder m_sortOrder;
+    /** Every task of the query, in the list order. */
+    QList<TindrelTask *> m_ordered;
     QList<TindrelTask *> m_rows;
+    /** Moved rows of the query, told again once they arrived. */
+    QList<TindrelTask *> m_moving;
+    mutable QStringList m_subjects;
+    mutable bool m_subjectsStale = true;
 };

@@ -1,6 +1,7 @@
 // The Today and This Week page's bucketing: the day boundaries, the deadline flag, Sunday- and
 // Monday-first weeks, what is counted, and the page's state over a real store file, where a
-// completed task leaves every list by itself.
+// completed task leaves every list by itself and each kind of change of one task leaves the page
+// as bucketing everything again would.
 #include "Desktop/Workspaces/MacCompactTaskRow.h"
 #include "Desktop/Workspaces/MacPlanningSections.h"
 #include "Desktop/Workspaces/MacPlanningState.h"
@@ -14,6 +15,8 @@
 #include "TestMain.h"
 
 #include <QtCore/QTemporaryDir>
+
+#include <functional>
 #include <QtTest/QSignalSpy>
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -53,9 +56,57 @@ std::unique_ptr<TindrelTask> make(const Spec &spec, const QString &title = QStri
 }
 
 Calendar calendar(const char *locale) { return Calendar(berlin, QLocale(QString::fromLatin1(locale))); }
+
+/** Each section as "title:row title,row title", in order. */
+QStringList sectionTitles(const MacPlanningState &page)
+{
+    QStringList result;
+    for (const QVariant &section : page.sections()) {
+        QStringList rows;
+        for (const QVariant &row : section.toMap().value(QStringLiteral("tasks")).toList())
+            rows.append(row.toMap().value(QStringLiteral("title")).toString());
+        result.append(section.toMap().value(QStringLiteral("title")).toString() + u':' + rows.join(u','));
+    }
+    return result;
+}
+
+/** A page over a real store with five tasks, created in the order of their names' letters. */
+struct PlanningStore
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ModelContainer> container;
+    ManualClock clock{now};
+    CalendarSource calendarSource{[] { return calendar("en_GB"); }};
+    TaskServices services{{&clock, &calendarSource}};
+    MacPlanningState page;
+    QHash<QString, TindrelTask *> named;
+
+    PlanningStore()
+    {
+        container = std::move(
+            ModelContainer::open(dir.filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models()).value());
+        services.setContext(&context());
+        add(Spec{at(-2), true}, "A late", 100);
+        add(Spec{at(0, 18), true}, "B due", 200);
+        add(Spec{std::nullopt, false, at(0, 8)}, "C planned", 300);
+        add(Spec{at(3), true}, "D later", 400);
+        add(Spec{at(0, 12), true, std::nullopt, true}, "E done", 500);
+        (void)context().save();
+        page.setServices(&services);
+    }
+    ModelContext &context() const { return *container->mainContext(); }
+    TindrelTask *add(const Spec &spec, const char *title, double created)
+    {
+        TindrelTask *task = context().insert(make(spec, QString::fromLatin1(title), created));
+        named.insert(QString::fromLatin1(title), task);
+        return task;
+    }
+};
+using PlanningChange = std::function<void(PlanningStore &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Spec)
+Q_DECLARE_METATYPE(PlanningChange)
 
 class TestMacPlanning : public QObject
 {
@@ -230,16 +281,7 @@ private Q_SLOTS:
         context.insert(make(Spec{at(-3), true}, QStringLiteral("Late"), 50));
         QVERIFY(context.save());
         QTRY_COMPARE(page.visibleTaskCount(), 4);
-        const auto titles = [&page] {
-            QStringList result;
-            for (const QVariant &section : page.sections()) {
-                QStringList rows;
-                for (const QVariant &row : section.toMap().value(QStringLiteral("tasks")).toList())
-                    rows.append(row.toMap().value(QStringLiteral("title")).toString());
-                result.append(section.toMap().value(QStringLiteral("title")).toString() + u':' + rows.join(u','));
-            }
-            return result;
-        };
+        const auto titles = [&page] { return sectionTitles(page); };
         QCOMPARE(titles(), (QStringList{"Overdue:Late", "Due Today:Newest,Middle,Older"}));
 
         QSignalSpy changed(&page, &MacPlanningState::changed);
@@ -252,6 +294,92 @@ private Q_SLOTS:
         page.setModeValue(QStringLiteral("week"));
         QCOMPARE(titles(), (QStringList{"Wednesday, 16 Dec:Newest,Middle"}));
         QCOMPARE(page.visibleTaskCount(), 2);
+    }
+
+    // One change of one task, as a student or a sync makes it; the page follows on the next turn of
+    // the event loop, and what it shows is what bucketing every task from scratch shows.
+    void followsEachChangeAsAFullRebuild_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<PlanningChange>("change");
+        QTest::addColumn<QStringList>("expected");
+        const auto task = [](PlanningStore &s, const char *title) { return s.named.value(QString::fromLatin1(title)); };
+        const QStringList before{"Overdue:A late", "Due Today:B due", "Planned Today:C planned"};
+        QTest::newRow("nothing") << "today" << PlanningChange([](PlanningStore &) {}) << before;
+        QTest::newRow("planned for today")
+            << "today" << PlanningChange([=](PlanningStore &s) { task(s, "D later")->setPlannedDate(at(0, 7)); })
+            << QStringList{"Overdue:A late", "Due Today:B due", "Planned Today:D later,C planned"};
+        QTest::newRow("planned away from today")
+            << "today" << PlanningChange([=](PlanningStore &s) { task(s, "C planned")->setPlannedDate(at(2)); })
+            << QStringList{"Overdue:A late", "Due Today:B due"};
+        QTest::newRow("deadline moved to yesterday")
+            << "today" << PlanningChange([=](PlanningStore &s) { task(s, "B due")->setDeadline(at(-1)); })
+            << QStringList{"Overdue:B due,A late", "Planned Today:C planned"};
+        QTest::newRow("completed") << "today" << PlanningChange([=](PlanningStore &s) { task(s, "A late")->setCompleted(true, false); })
+                                   << QStringList{"Due Today:B due", "Planned Today:C planned"};
+        QTest::newRow("reopened") << "today" << PlanningChange([=](PlanningStore &s) { task(s, "E done")->setIsCompleted(false); })
+                                  << QStringList{"Overdue:A late", "Due Today:E done,B due", "Planned Today:C planned"};
+        QTest::newRow("archived") << "today" << PlanningChange([=](PlanningStore &s) { task(s, "B due")->setArchivedDate(at(0)); })
+                                  << QStringList{"Overdue:A late", "Planned Today:C planned"};
+        QTest::newRow("renamed: its row is built again")
+            << "today" << PlanningChange([=](PlanningStore &s) { task(s, "B due")->setTitle(QStringLiteral("B renamed")); })
+            << QStringList{"Overdue:A late", "Due Today:B renamed", "Planned Today:C planned"};
+        QTest::newRow("created earlier: moves within its section")
+            << "today"
+            << PlanningChange([=](PlanningStore &s) {
+                   task(s, "C planned")->setDeadline(at(0, 9));
+                   task(s, "C planned")->setCreatedDate(Date(150));
+                   (void)s.context().save();
+               })
+            << QStringList{"Overdue:A late", "Due Today:B due,C planned"};
+        QTest::newRow("added and saved")
+            << "today"
+            << PlanningChange([](PlanningStore &s) {
+                   s.add(Spec{at(0, 23), true}, "F new", 250);
+                   (void)s.context().save();
+               })
+            << QStringList{"Overdue:A late", "Due Today:F new,B due", "Planned Today:C planned"};
+        QTest::newRow("removed from the store")
+            << "today"
+            << PlanningChange([=](PlanningStore &s) {
+                   s.context().remove(task(s, "A late"));
+                   (void)s.context().save();
+               })
+            << QStringList{"Due Today:B due", "Planned Today:C planned"};
+        QTest::newRow("the clock passes midnight")
+            << "today" << PlanningChange([](PlanningStore &s) { s.clock.setNow(at(1, 0, 5)); })
+            << QStringList{"Overdue:B due,A late"};
+        QTest::newRow("week: planned for Saturday")
+            << "week" << PlanningChange([=](PlanningStore &s) { task(s, "A late")->setPlannedDate(at(3)); })
+            << QStringList{"Wednesday, 16 Dec:C planned,B due", "Saturday, 19 Dec:D later,A late"};
+        QTest::newRow("week: the clock passes into next week")
+            << "week" << PlanningChange([](PlanningStore &s) { s.clock.setNow(at(5)); }) << QStringList{};
+    }
+    void followsEachChangeAsAFullRebuild()
+    {
+        QFETCH(QString, mode);
+        QFETCH(PlanningChange, change);
+        QFETCH(QStringList, expected);
+        PlanningStore store;
+        store.page.setModeValue(mode);
+        QSignalSpy changed(&store.page, &MacPlanningState::changed);
+        change(store);
+        // A field written without a save reaches the page on the next turn; the clock only with the next change.
+        store.named.value(QStringLiteral("D later"))->setNotes(QStringLiteral("touched"));
+        QTRY_VERIFY(changed.count() > 0);
+        QCoreApplication::sendPostedEvents();
+        const QVariantList followed = store.page.sections();
+        const int followedCount = store.page.visibleTaskCount();
+        QCOMPARE(sectionTitles(store.page), expected);
+
+        store.page.reload();
+        QCOMPARE(store.page.sections(), followed);
+        QCOMPARE(store.page.visibleTaskCount(), followedCount);
+        MacPlanningState fresh;
+        fresh.setModeValue(mode);
+        fresh.setServices(&store.services);
+        QCOMPARE(fresh.sections(), followed);
+        QCOMPARE(fresh.visibleTaskCount(), followedCount);
     }
 };
 

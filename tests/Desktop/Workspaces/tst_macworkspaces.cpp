@@ -29,6 +29,8 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+
+#include <functional>
 #include <QtTest/QSignalSpy>
 
 #include <sys/stat.h>
@@ -97,8 +99,18 @@ struct Fixture
             result.append(task->title());
         return result;
     }
+    TindrelTask *titled(const QString &title) const
+    {
+        for (TindrelTask *task : table.allTasks())
+            if (task->title() == title)
+                return task;
+        return nullptr;
+    }
 };
+using TableChange = std::function<void(Fixture &)>;
 } // namespace
+
+Q_DECLARE_METATYPE(TableChange)
 
 class TestMacWorkspaces : public QObject
 {
@@ -172,6 +184,121 @@ private Q_SLOTS:
         QCOMPARE(f.table.sourceValue(), QStringLiteral("all"));
         QCOMPARE(f.table.rowOf(text(newer->id())), 0);
         QVERIFY(!f.table.reveal(text(QUuid::createUuid())));
+    }
+
+    // One change of one task while a search and a sort order are on: exactly that row moves, comes
+    // or goes (never a reset of the table), and the rows are what sorting and filtering every task
+    // again gives.
+    void oneChangeTouchesOneRow_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<TableChange>("change");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("signal");
+        const auto edit = [](const char *title, std::function<void(TindrelTask &)> write) {
+            return TableChange([=](Fixture &f) {
+                write(*f.titled(QString::fromLatin1(title)));
+                f.settle();
+            });
+        };
+        // The fixture: "Essay", "Essay plan", "Lab essay", "Notes" (notes mention an essay), "Map", newest last.
+        const QStringList before{"Essay", "Essay plan", "Lab essay", "Notes"};
+        QTest::newRow("renamed: moves") << "title" << edit("Essay", [](TindrelTask &t) { t.setTitle("Zoo essay"); })
+                                        << QStringList{"Essay plan", "Lab essay", "Notes", "Zoo essay"} << "moved";
+        QTest::newRow("renamed out of the search") << "title" << edit("Lab essay", [](TindrelTask &t) { t.setTitle("Lab"); })
+                                                   << QStringList{"Essay", "Essay plan", "Notes"} << "removed";
+        QTest::newRow("renamed into the search") << "title" << edit("Map", [](TindrelTask &t) { t.setTitle("Map essay"); })
+                                                 << QStringList{"Essay", "Essay plan", "Lab essay", "Map essay", "Notes"}
+                                                 << "inserted";
+        QTest::newRow("completed") << "title" << edit("Essay plan", [](TindrelTask &t) { t.setIsCompleted(true); })
+                                   << QStringList{"Essay", "Lab essay", "Notes"} << "removed";
+        QTest::newRow("notes written: in place") << "title" << edit("Essay", [](TindrelTask &t) { t.setNotes("more"); })
+                                                 << before << "changed";
+        QTest::newRow("added, a tie goes before the older")
+            << "title"
+            << TableChange([](Fixture &f) {
+                   f.add({.title = "Essay plan"});
+                   f.settle();
+               })
+            << QStringList{"Essay", "Essay plan", "Essay plan", "Lab essay", "Notes"} << "inserted";
+        QTest::newRow("removed from the store")
+            << "title"
+            << TableChange([](Fixture &f) {
+                   f.context().remove(f.titled("Notes"));
+                   f.settle();
+               })
+            << QStringList{"Essay", "Essay plan", "Lab essay"} << "removed";
+        QTest::newRow("pinned: first in the smart order")
+            << "smart" << edit("Essay", [](TindrelTask &t) { t.setIsPinned(true); })
+            << QStringList{"Essay", "Notes", "Lab essay", "Essay plan"} << "moved";
+        QTest::newRow("created earlier: last in the smart order, newest first")
+            << "smart" << edit("Lab essay", [](TindrelTask &t) { t.setCreatedDate(Date(1)); })
+            << QStringList{"Notes", "Essay plan", "Essay", "Lab essay"} << "moved";
+    }
+    void oneChangeTouchesOneRow()
+    {
+        QFETCH(QString, order);
+        QFETCH(TableChange, change);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, signal);
+        Fixture f;
+        f.add({.title = "Essay"});
+        f.add({.title = "Essay plan"});
+        f.add({.title = "Lab essay"});
+        f.add({.title = "Notes", .notes = "for the essay"});
+        f.add({.title = "Map"});
+        f.settle();
+        f.table.setSortOrderValue(order);
+        f.table.setSearchText(QStringLiteral(" essay"));
+        const QStringList before = f.titles();
+        QSignalSpy reset(&f.table, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&f.table, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&f.table, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&f.table, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(&f.table, &QAbstractItemModel::dataChanged);
+        change(f);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.titles(), expected);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(inserted.count(), signal == "inserted" ? 1 : 0);
+        QCOMPARE(removed.count(), signal == "removed" ? 1 : 0);
+        QCOMPARE(moved.count(), signal == "moved" ? 1 : 0);
+        for (const QList<QVariant> &told : changed) // never the whole table for one task
+            QCOMPARE(told.at(0).toModelIndex().row(), told.at(1).toModelIndex().row());
+        if (signal == "changed")
+            QVERIFY(changed.count() > 0);
+        if (signal != "changed")
+            QVERIFY(f.titles() != before);
+
+        const QList<TindrelTask *> followed = f.table.rows();
+        f.table.refilter();
+        QCOMPARE(f.table.rows(), followed);
+        MacTaskTableModel fresh;
+        fresh.setSortOrderValue(order);
+        fresh.setSearchText(QStringLiteral(" essay"));
+        fresh.setSourceModel(f.tasks);
+        QCOMPARE(fresh.rows(), followed);
+    }
+
+    // Typing on looks only at what the shorter search found; a deleted character or a new filter
+    // looks at every task again.
+    void typingOnAndBack()
+    {
+        Fixture f;
+        f.add({.title = "Essay"});
+        f.add({.title = "Lab", .notes = "ESSAY draft"});
+        f.add({.title = "Eset"});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        const QList<std::pair<QString, QStringList>> steps{{"es", {"Eset", "Essay", "Lab"}},
+                                                           {"ess", {"Essay", "Lab"}},
+                                                           {"Essay d", {"Lab"}},
+                                                           {"es", {"Eset", "Essay", "Lab"}},
+                                                           {"SET", {"Eset"}}};
+        for (const auto &[search, titles] : steps) {
+            f.table.setSearchText(search);
+            QCOMPARE(f.titles(), titles);
+        }
     }
 
     void extendedSelection()
