@@ -324,38 +324,30 @@ private Q_SLOTS:
             return popup && popup->isVisible() ? shownTexts(popup) : QStringList();
         };
 
-        click(world, world.find("modelPicker"));
-        QStringList texts = popupTexts("modelPickerPopup");
-        QVERIFY(texts.contains(chinese ? QStringLiteral("模型与思考模式") : QStringLiteral("Models & Thinking")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("管理…") : QStringLiteral("Manage…")));
-        QVERIFY(texts.contains(QStringLiteral("DeepSeek Reasoner"))); // a model chip of the profile card
-        QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("profileCard")).size(), 1);
-        QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("modelChip")).size(), 4);
-        shot(QStringLiteral("modelPicker"));
-        click(world, world.find("modelPicker"));
-
-        click(world, world.find("webSearchButton"));
-        texts = popupTexts("webSearchPopup");
-        QVERIFY(texts.contains(chinese ? QStringLiteral("联网搜索") : QStringLiteral("Web Search")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("智能联网") : QStringLiteral("Auto Search")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("默认") : QStringLiteral("Default")));
-        shot(QStringLiteral("webSearchButton"));
-        click(world, world.find("webSearchButton"));
-
-        click(world, world.find("contextBadge"));
-        texts = popupTexts("contextPopup");
-        QVERIFY(texts.contains(chinese ? QStringLiteral("当前对话") : QStringLiteral("This Conversation")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("纯净对话") : QStringLiteral("Pure Chat")));
-        shot(QStringLiteral("contextBadge"));
-        click(world, world.find("contextBadge"));
-
-        click(world, world.find("statisticsPill"));
-        texts = popupTexts("statisticsPopup");
-        QVERIFY(texts.contains(chinese ? QStringLiteral("模型用量") : QStringLiteral("Model Usage")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("上下文占用") : QStringLiteral("Context Window")));
-        QVERIFY(texts.contains(chinese ? QStringLiteral("化学实验") : QStringLiteral("Chemistry lab")));
-        shot(QStringLiteral("statisticsPill"));
-        click(world, world.find("statisticsPill"));
+        // Each control, its popover and texts the popover shows (English, Chinese).
+        struct Shown
+        {
+            const char *button;
+            const char *popup;
+            QList<std::pair<const char *, const char *>> texts;
+        };
+        const QList<Shown> popovers{
+            {"modelPicker", "modelPickerPopup", {{"Models & Thinking", "模型与思考模式"}, {"Manage…", "管理…"}, {"DeepSeek Reasoner", "DeepSeek Reasoner"}}},
+            {"webSearchButton", "webSearchPopup", {{"Web Search", "联网搜索"}, {"Auto Search", "智能联网"}, {"Default", "默认"}}},
+            {"contextBadge", "contextPopup", {{"This Conversation", "当前对话"}, {"Pure Chat", "纯净对话"}}},
+            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Chemistry lab", "化学实验"}}}};
+        for (const Shown &shown : popovers) {
+            click(world, world.find(shown.button));
+            const QStringList texts = popupTexts(shown.popup);
+            for (const auto &[english, chinese_] : shown.texts)
+                QVERIFY2(texts.contains(QString::fromUtf8(chinese ? chinese_ : english)), shown.popup);
+            if (QByteArrayView(shown.popup) == "modelPickerPopup") {
+                QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("profileCard")).size(), 1);
+                QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("modelChip")).size(), 4);
+            }
+            shot(QString::fromLatin1(shown.button));
+            click(world, world.find(shown.button));
+        }
 
         // The thinking chips of the open profile act on the store; the capsule follows.
         QVERIFY(shownTexts(world.root).join(u' ').contains(QStringLiteral("DeepSeek Chat")));
