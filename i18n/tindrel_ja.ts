@@ -4,12 +4,12 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+165"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
         <source>[Extracted text from %1]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+178"/>
         <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -29,7 +29,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
+        <source>Drop one file at a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>No image found on the clipboard.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -70,7 +75,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+284"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+288"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -95,7 +100,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-184"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
         <source>Pure Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -140,7 +145,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>No key required</source>
         <translation type="unfinished"></translation>
     </message>
@@ -801,7 +806,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Copied</source>
         <translation type="unfinished">コピーしました</translation>
     </message>
@@ -811,18 +816,24 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+14"/>
+        <location line="+1"/>
         <source>Remove Attachment</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Ask anything about your tasks or study…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>OCR Image or Extract File Text (text-only model)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OCR Image or Extract File Text</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -841,17 +852,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Research a Task</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+23"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+57"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -864,7 +875,7 @@
 <context>
     <name>ChatFloatingSidebar</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+49"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+50"/>
         <source>Search</source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,7 +905,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -917,7 +928,7 @@
 <context>
     <name>ChatHeader</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+27"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+28"/>
         <source>Hide AI Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -932,54 +943,66 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+26"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+41"/>
+        <location line="+110"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-38"/>
         <source>Zador Evezadad</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-31"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Delete Conversation</source>
+        <comment>a saved conversation in the list</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>Conversation Actions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+17"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+19"/>
+        <location line="+5"/>
+        <location line="+70"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-53"/>
         <source>Account &amp; Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+1"/>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Models &amp; API Settings…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Open Main Window</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1015,7 +1038,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+53"/>
         <source>Default</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1023,17 +1046,17 @@
 <context>
     <name>ChatModelPicker</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatModelPicker.qml" line="+20"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatModelPicker.qml" line="+21"/>
         <source>Switch AI Model or Import API</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Models &amp; Thinking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Manage…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1046,12 +1069,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>Open Tasks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+52"/>
         <source>Model Usage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2017,7 +2040,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+112"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+111"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2037,7 +2060,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
+        <source>Drop a PDF, text file or picture to read its text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Rename Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3255,23 +3283,23 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+46"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <location line="+10"/>
         <source>Open Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Open Tasks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>No Upcoming Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3291,21 +3319,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>Last Sync</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Quit Tindrel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MacPendingPage</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacPendingPage.qml" line="+33"/>
-        <source>This page comes with a later version of Tindrel.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4257,23 +4277,23 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+111"/>
+        <location line="+119"/>
         <source>Tasks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-110"/>
-        <location line="+142"/>
+        <location line="-118"/>
+        <location line="+150"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-136"/>
+        <location line="-144"/>
         <source>Teachers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+52"/>
         <source>ManageBac Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6354,7 +6374,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+18"/>
         <source>Created</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6604,7 +6624,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6669,7 +6689,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
         <source>Mark Incomplete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6681,7 +6701,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6711,7 +6731,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Estimated Time</source>
         <translation type="unfinished"></translation>
     </message>

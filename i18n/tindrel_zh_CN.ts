@@ -4,12 +4,12 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+165"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
         <source>[Extracted text from %1]</source>
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+174"/>
+        <location line="+178"/>
         <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
         <translation>图片 (*.png *.jpg *.jpeg *.heic *.tiff)</translation>
     </message>
@@ -29,7 +29,12 @@
         <translation>未能从 %1 提取文字，请尝试更清晰的图片或更短的文档。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
+        <source>Drop one file at a time.</source>
+        <translation>一次只能拖入一个文件。</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>No image found on the clipboard.</source>
         <translation>剪贴板中没有检测到图片。</translation>
     </message>
@@ -70,7 +75,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+284"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+288"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -95,7 +100,7 @@
         <translation>消息以及你选择附带的任务 JSON 会发送到 %1（%2）。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-184"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
         <source>Pure Chat</source>
         <translation>纯净对话</translation>
     </message>
@@ -140,7 +145,7 @@
         <translation>未安装</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>No key required</source>
         <translation>无需密钥</translation>
     </message>
@@ -801,7 +806,7 @@
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+30"/>
         <source>Copied</source>
         <translation>已复制</translation>
     </message>
@@ -811,19 +816,25 @@
         <translation>复制文字</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+14"/>
+        <location line="+1"/>
         <source>Remove Attachment</source>
         <translation>移除提取文字</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Ask anything about your tasks or study…</source>
         <translation>问问 Tindrel，了解任务或学习问题…</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>OCR Image or Extract File Text (text-only model)</source>
         <translation>识别图片 OCR 或提取 PDF/文本文字（仅传文字给模型）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OCR Image or Extract File Text</source>
+        <translation>识别图片 OCR 或提取文件文字</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -841,17 +852,17 @@
         <translation>提取 PDF / 文本文件文字…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>Research a Task</source>
         <translation>根据任务查找资料</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+23"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+57"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -864,7 +875,7 @@
 <context>
     <name>ChatFloatingSidebar</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+49"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatFloatingSidebar.qml" line="+50"/>
         <source>Search</source>
         <translation>搜索</translation>
     </message>
@@ -894,7 +905,7 @@
         <translation>最近</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
@@ -917,7 +928,7 @@
 <context>
     <name>ChatHeader</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+27"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+28"/>
         <source>Hide AI Sidebar</source>
         <translation>隐藏 AI 侧栏</translation>
     </message>
@@ -932,54 +943,66 @@
         <translation>聊天记录</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+26"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+41"/>
+        <location line="+110"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
     <message>
-        <location line="-19"/>
+        <location line="-38"/>
         <source>Zador Evezadad</source>
         <translation>智能规划</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-31"/>
+        <location line="+7"/>
+        <location line="+1"/>
+        <source>Delete Conversation</source>
+        <comment>a saved conversation in the list</comment>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>Conversation Actions</source>
         <translation>对话操作</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+17"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location line="+19"/>
+        <location line="+5"/>
+        <location line="+70"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-53"/>
         <source>Account &amp; Settings</source>
         <translation>账号与设置</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+1"/>
+        <source>Account</source>
+        <translation>账号</translation>
+    </message>
+    <message>
+        <location line="+56"/>
         <source>Models &amp; API Settings…</source>
         <translation>模型与 API 设置…</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Open Main Window</source>
         <translation>打开 Tindrel 主窗口</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
@@ -1015,7 +1038,7 @@
         <translation>当前对话</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+53"/>
         <source>Default</source>
         <translation>默认</translation>
     </message>
@@ -1023,17 +1046,17 @@
 <context>
     <name>ChatModelPicker</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatModelPicker.qml" line="+20"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatModelPicker.qml" line="+21"/>
         <source>Switch AI Model or Import API</source>
         <translation>切换 AI 模型或导入外部 API</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+29"/>
         <source>Models &amp; Thinking</source>
         <translation>模型与思考模式</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Manage…</source>
         <translation>管理…</translation>
     </message>
@@ -1046,12 +1069,12 @@
         <translation>查看上下文与生成详情</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>Open Tasks</source>
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+52"/>
         <source>Model Usage</source>
         <translation>模型用量</translation>
     </message>
@@ -2018,7 +2041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+112"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+111"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2038,7 +2061,12 @@ which perspective is more reliable.</source>
         <translation>请缩短消息或附件文字后再发送。</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
+        <source>Drop a PDF, text file or picture to read its text</source>
+        <translation>拖入 PDF、文本文件或图片以提取其中的文字</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source>Rename Conversation</source>
         <translation>重命名对话</translation>
     </message>
@@ -3256,23 +3284,23 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+45"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+46"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <location line="+10"/>
         <source>Open Tindrel</source>
         <translation>打开 Tindrel</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Open Tasks</source>
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+26"/>
         <source>No Upcoming Tasks</source>
         <translation>没有待办任务</translation>
     </message>
@@ -3292,22 +3320,14 @@ which perspective is more reliable.</source>
         <translation>连接账户</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>Last Sync</source>
         <translation>上次同步</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>Quit Tindrel</source>
         <translation>退出 Tindrel</translation>
-    </message>
-</context>
-<context>
-    <name>MacPendingPage</name>
-    <message>
-        <location filename="../src/Desktop/Window/qml/MacPendingPage.qml" line="+33"/>
-        <source>This page comes with a later version of Tindrel.</source>
-        <translation>此页面将在 Tindrel 的后续版本中提供。</translation>
     </message>
 </context>
 <context>
@@ -4258,23 +4278,23 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+111"/>
+        <location line="+119"/>
         <source>Tasks</source>
         <translation>任务</translation>
     </message>
     <message>
-        <location line="-110"/>
-        <location line="+142"/>
+        <location line="-118"/>
+        <location line="+150"/>
         <source>Units</source>
         <translation>单元</translation>
     </message>
     <message>
-        <location line="-136"/>
+        <location line="-144"/>
         <source>Teachers</source>
         <translation>教师</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+52"/>
         <source>ManageBac Source</source>
         <translation>ManageBac 来源</translation>
     </message>
@@ -6355,7 +6375,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+17"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+18"/>
         <source>Created</source>
         <translation>创建时间</translation>
     </message>
@@ -6605,7 +6625,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-23"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
@@ -6670,7 +6690,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+74"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
         <source>Mark Incomplete</source>
         <translation>标记为未完成</translation>
     </message>
@@ -6682,7 +6702,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-85"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -6712,7 +6732,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Estimated Time</source>
         <translation>预计用时</translation>
     </message>

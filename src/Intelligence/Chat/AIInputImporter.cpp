@@ -145,7 +145,7 @@ ImportResult readFileNow(const QString &path, const Flag &cancelled)
             return pdf;
         text = *pdf;
     } else if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
-               || extension == QLatin1String("heic")) {
+               || extension == QLatin1String("heic") || extension == QLatin1String("tiff")) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return Failure{importError(Kind::invalidRequest)};

@@ -8,6 +8,7 @@
 #include "Intelligence/Core/AIBackendStore.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "Intelligence/Planning/AIContextBuilder.h"
 #include "Intelligence/Planning/AIPlanningSnapshot.h"
 #include "Models/LiveQueryModel.h"
@@ -88,6 +89,8 @@ void AIChatWindowModel::setServices(TaskServices *services)
 
 void AIChatWindowModel::componentComplete()
 {
+    if (const auto *settings = TindrelQml::provided<IntelligenceSettingsServices>(qmlEngine(this)))
+        m_onDevice = settings->parts().onDevice;
     if (!m_manager)
         setManager(TindrelQml::provided<LocalAIModelManager>(qmlEngine(this)));
 }
@@ -191,9 +194,14 @@ bool AIChatWindowModel::overLimit() const
     return store && utf8Size(payload(m_draft)) > store->chatBudget().messageByteLimit;
 }
 
+QList<AIPlanningTask> AIChatWindowModel::openTaskSnapshots() const
+{
+    return AIPlanningSnapshot::tasks(m_tasks ? m_tasks->records<TindrelTask>() : QList<TindrelTask *>(), true);
+}
+
 QList<AIPlanningTask> AIChatWindowModel::allIncompleteTasks() const
 {
-    QList<AIPlanningTask> tasks = AIPlanningSnapshot::tasks(m_tasks ? m_tasks->records<TindrelTask>() : QList<TindrelTask *>(), true);
+    QList<AIPlanningTask> tasks = openTaskSnapshots();
     const auto key = [](const AIPlanningTask &task) {
         if (task.deadline)
             return task.deadline->secondsSinceReference();
@@ -207,8 +215,7 @@ QList<AIPlanningTask> AIChatWindowModel::allIncompleteTasks() const
 
 QString AIChatWindowModel::taskContext(const QString &message) const
 {
-    const QList<AIPlanningTask> snapshots =
-        AIPlanningSnapshot::tasks(m_tasks ? m_tasks->records<TindrelTask>() : QList<TindrelTask *>(), true);
+    const QList<AIPlanningTask> snapshots = openTaskSnapshots();
     QStringList subjects;
     QStringList titles;
     for (const AIPlanningTask &task : snapshots) {
@@ -397,6 +404,31 @@ void AIChatWindowModel::attachFile(const QUrl &file, bool isOCR)
         self->takeImported(name, isOCR, result ? std::optional<QString>(*result) : std::nullopt,
                            tr("Could not recognize text from %1. Try a clearer image or shorter file.").arg(name));
     }(this, m_alive, path, name, isOCR);
+}
+
+bool AIChatWindowModel::acceptsDrop(const QList<QUrl> &urls) const
+{
+    // Anything else (a web address, a message from another program) has no file to read here.
+    return !m_extracting && !urls.isEmpty()
+           && std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+bool AIChatWindowModel::attachDropped(const QList<QUrl> &urls)
+{
+    if (!acceptsDrop(urls))
+        return false;
+    // The window holds one attachment: several files would leave all but one unread.
+    if (urls.size() > 1) {
+        m_attachmentError = tr("Drop one file at a time.");
+        Q_EMIT changed();
+        return false;
+    }
+    // Whether it is a regular file of a kind the importer reads, and within its limits, is the
+    // importer's check on its worker thread; its refusal shows as the attach menu's does.
+    static const QStringList pictures{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("heic"), QStringLiteral("tiff")};
+    attachFile(urls.first(), pictures.contains(QFileInfo(urls.first().fileName()).suffix().toLower()));
+    return true;
 }
 
 void AIChatWindowModel::attachClipboardImage()

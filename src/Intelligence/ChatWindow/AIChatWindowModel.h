@@ -15,6 +15,7 @@
 #include <optional>
 
 class AIChatSession;
+class AppleFoundationModelEngine;
 class LiveQueryModel;
 class LocalAIModelManager;
 class TaskServices;
@@ -211,6 +212,10 @@ public:
     /** The picked file's text; `isOCR` when it was picked as an image. */
     Q_INVOKABLE void attachFile(const QUrl &file, bool isOCR);
     Q_INVOKABLE void attachFileFailed(const QString &description);
+    /** Whether a drag carrying `urls` may drop here: one file on this computer, while nothing is being read. */
+    Q_INVOKABLE bool acceptsDrop(const QList<QUrl> &urls) const;
+    /** Reads a dropped file as the attach menu would, pictures by recognition; false when refused. */
+    Q_INVOKABLE bool attachDropped(const QList<QUrl> &urls);
     Q_INVOKABLE void attachClipboardImage();
     Q_INVOKABLE void removeAttachment();
     Q_INVOKABLE void copyAttachmentText();
@@ -244,12 +249,15 @@ private:
     void takeImported(const QString &name, bool isOCR, std::optional<QString> text, const QString &failure);
     void raiseFocus();
     [[nodiscard]] std::optional<AIPlanningTask> openTask(const QString &id) const;
+    /** The open tasks in stored order, notes included. */
+    [[nodiscard]] QList<AIPlanningTask> openTaskSnapshots() const;
     [[nodiscard]] QString displayedTitle(const struct AIChatThread &thread, const QString &placeholder) const;
     [[nodiscard]] static QVariantMap taskEntry(const AIPlanningTask &task);
 
     QPointer<AIChatSession> m_session;
     QPointer<TaskServices> m_services;
     QPointer<LocalAIModelManager> m_manager;
+    const AppleFoundationModelEngine *m_onDevice = nullptr;
     LiveQueryModel *m_tasks = nullptr;
     QList<QMetaObject::Connection> m_watches;
     QString m_userName;

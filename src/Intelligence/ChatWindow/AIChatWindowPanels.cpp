@@ -4,6 +4,7 @@
 #include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatSession.h"
 #include "Intelligence/Core/AIBackendStore.h"
+#include "Intelligence/Core/AppleFoundationModelEngine.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Platform/Clock.h"
@@ -178,10 +179,13 @@ QVariantList AIChatWindowModel::modelChoices() const
                             {QStringLiteral("title"), local ? local->manifest.displayName : tr("Tindrel Mini (Local)")},
                             {QStringLiteral("subtitle"), local ? tr("On-Device Local Model") : tr("Not Installed")},
                             {QStringLiteral("selected"), active.kind == AIActiveBackend::Kind::localMLX}});
+    // The stored reading, not a fresh one: choosing the row reads it again.
+    const AppleFoundationModelEngine *engine = m_onDevice;
     const bool appleReady = store->appleAvailability() == AppleFoundationAvailability::available;
     list.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("apple")},
                             {QStringLiteral("title"), AppleFoundationModelEngine::displayName()},
-                            {QStringLiteral("subtitle"), appleReady ? tr("No key required") : tr("Unavailable")},
+                            {QStringLiteral("subtitle"), engine ? engine->availabilityDescription(store->appleAvailability())
+                                                         : appleReady ? tr("No key required") : tr("Unavailable")},
                             {QStringLiteral("selected"), active.kind == AIActiveBackend::Kind::appleSiriLocal}});
     for (const AIExternalAPIProfile &profile : store->profiles()) {
         const bool selected = active == AIActiveBackend::externalAPI(profile.id);

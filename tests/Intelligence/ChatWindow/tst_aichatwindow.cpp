@@ -7,7 +7,10 @@
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
 #include <QtGui/QInputMethodEvent>
+#include <QtCore/QDir>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
@@ -41,6 +44,22 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
         return {};
     file.write(bytes);
     return file.fileName();
+}
+
+/** Drags `urls` from outside onto the middle of the window and drops them there, as a file manager does; whether the drop was taken. */
+bool dragAndDrop(ChatWindowWorld &world, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(world.view->width() / 2, world.view->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(world.view.get(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(world.view.get(), &move);
+    const bool hovering = world.find("dropHighlight")->isVisible();
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(world.view.get(), &drop);
+    return hovering && drop.isAccepted();
 }
 
 } // namespace
@@ -139,6 +158,94 @@ private Q_SLOTS:
         QCOMPARE(model->attachmentText().size(), 1000);
         QCOMPARE(world.find("attachmentError")->property("message").toString(),
                  QStringLiteral("Could not recognize text from blank.txt. Try a clearer image or shorter file."));
+    }
+
+    void filesDroppedOnTheChatAreRead()
+    {
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show());
+        AIChatWindowModel *model = world.model();
+        QSignalSpy finished(model, &AIChatWindowModel::attachmentFinished);
+        const QUrl notes = QUrl::fromLocalFile(writeFile(world.storeFolder, QStringLiteral("notes.txt"), "  Photosynthesis\nlight reactions  "));
+        QVERIFY(dragAndDrop(world, {notes}));
+        QVERIFY(!finished.isEmpty() || finished.wait());
+        QCOMPARE(model->attachmentName(), QStringLiteral("notes.txt"));
+        QCOMPARE(model->attachmentText(), QStringLiteral("Photosynthesis\nlight reactions"));
+        QVERIFY(!model->attachmentIsOCR());
+        QVERIFY(world.find("attachmentBanner")->isVisible());
+        QVERIFY(!world.find("dropHighlight")->isVisible());
+
+        // Several files at once are refused with a word; the attachment held stays.
+        const QUrl other = QUrl::fromLocalFile(writeFile(world.storeFolder, QStringLiteral("other.txt"), "x"));
+        QVERIFY(!dragAndDrop(world, {notes, other}));
+        QCOMPARE(model->attachmentError(), QStringLiteral("Drop one file at a time."));
+        QVERIFY(!model->isExtractingAttachment());
+        QCOMPARE(model->attachmentName(), QStringLiteral("notes.txt"));
+
+        // What is not a regular file reaches the importer's refusal, shown as for a picked file.
+        finished.clear();
+        QVERIFY(QDir(world.storeFolder.path()).mkdir(QStringLiteral("Biology")));
+        QVERIFY(dragAndDrop(world, {QUrl::fromLocalFile(world.storeFolder.filePath(QStringLiteral("Biology")))}));
+        QVERIFY(!finished.isEmpty() || finished.wait());
+        QCOMPARE(world.find("attachmentError")->property("message").toString(),
+                 QStringLiteral("Could not recognize text from Biology. Try a clearer image or shorter file."));
+        QCOMPARE(model->attachmentName(), QStringLiteral("notes.txt"));
+
+        // A web address carries no file here: the drag is not taken and nothing changes.
+        model->removeAttachment();
+        QVERIFY(!dragAndDrop(world, {QUrl(QStringLiteral("https://example.org/notes.txt"))}));
+        QVERIFY(!model->hasAttachment());
+        QVERIFY(model->attachmentError().isEmpty());
+        QVERIFY(!model->isExtractingAttachment());
+    }
+
+    void droppedPicturesGoToRecognition()
+    {
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show());
+        AIChatWindowModel *model = world.model();
+        QSignalSpy finished(model, &AIChatWindowModel::attachmentFinished);
+        // A TIFF picture goes to recognition; a blank one has no text to give.
+        QImage picture(24, 24, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QString path = world.storeFolder.filePath(QStringLiteral("board.tiff"));
+        QVERIFY(picture.save(path, "TIFF"));
+        QVERIFY(dragAndDrop(world, {QUrl::fromLocalFile(path)}));
+        QVERIFY(model->isExtractingAttachment());
+        QVERIFY(world.find("extractingRow")->isVisible());
+        QVERIFY(!world.find("attachButton")->isEnabled());
+        // While one is read, a second drop is not taken.
+        QVERIFY(!dragAndDrop(world, {QUrl::fromLocalFile(path)}));
+        QVERIFY(!finished.isEmpty() || finished.wait(240000));
+        QCOMPARE(model->attachmentError(), QStringLiteral("Could not recognize text from board.tiff. Try a clearer image or shorter file."));
+        QVERIFY(!model->isExtractingAttachment());
+    }
+
+    void attachMenuOffersResearchOnlyForOpenTasks()
+    {
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show());
+        auto *menu = world.find<QObject>("attachMenu");
+        const auto hasResearch = [&] {
+            for (int i = 0; i < menu->property("count").toInt(); ++i) {
+                QQuickItem *item = nullptr;
+                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+                const auto *submenu = item ? item->property("subMenu").value<QObject *>() : nullptr;
+                if (submenu && submenu->objectName() == u"researchMenu")
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!hasResearch());
+        for (int i = 0; i < 10; ++i)
+            world.addTask(QStringLiteral("Essay %1").arg(i), QStringLiteral("English A"), i + 1);
+        QTRY_VERIFY(hasResearch());
+        QCOMPARE(world.model()->researchMenuTasks().size(), 8);
+        QCOMPARE(world.model()->researchMenuTasks().first().toMap().value(QStringLiteral("menuTitle")).toString(),
+                 QStringLiteral("English A · Essay 0"));
     }
 
     void clipboardWithoutAPictureSaysSoAtOnce()

@@ -8,6 +8,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
 
+#include "Theme/TindrelLocalization.h"
+
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ReplyPlugin)
@@ -45,6 +47,76 @@ QStringList shownTexts(QQuickItem *root)
         if (item->inherits("QQuickText"))
             texts.append(item->property("text").toString());
     return texts;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+/** Whether `inner` lies within `outer`, give or take half a point of rounding. */
+bool inside(const QRectF &inner, const QRectF &outer)
+{
+    return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner);
+}
+
+/** The controls of the composer's bottom bar, left to right (the nested group taken apart). */
+QList<QQuickItem *> barControls(QQuickItem *bar)
+{
+    QList<QQuickItem *> controls;
+    for (QQuickItem *child : bar->childItems()) {
+        if (!child->isVisible() || child->width() <= 0)
+            continue;
+        if (child->inherits("QQuickRowLayout")) {
+            controls.append(barControls(child));
+            continue;
+        }
+        if (child->objectName().isEmpty() && !child->inherits("QQuickAbstractButton"))
+            continue; // a spacer
+        controls.append(child);
+    }
+    return controls;
+}
+
+/** Shows a popup-opening control by clicking it as the student would. */
+void click(ChatWindowWorld &world, QQuickItem *item)
+{
+    QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::qWait(150);
+}
+
+/** Installs the Chinese catalogue and locale for the scope when `chinese`. */
+struct Language
+{
+    QTranslator translator;
+    QLocale previous;
+    bool installed = false;
+    explicit Language(bool chinese)
+    {
+        if (!chinese)
+            return;
+        installed = translator.load(QStringLiteral(":/i18n/tindrel_zh_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("zh-CN")});
+    }
+    ~Language()
+    {
+        if (!installed)
+            return;
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(previous);
+        TindrelLocalization::setUiLanguagesOverride(std::nullopt);
+    }
+};
+
+void addLanguageAndAppearanceRows()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("chinese");
+    for (bool chinese : {false, true})
+        for (bool dark : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light"))) << dark << chinese;
 }
 
 } // namespace
@@ -162,33 +234,182 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
     }
 
-    void composerPopups_data() { addAppearanceRows(); }
+    void composerBarNeverOverlaps_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("dark");
+        for (const char *form : {"plain", "workspace", "floating"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-light").arg(QLatin1String(form)))) << QString::fromLatin1(form) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1-dark").arg(QLatin1String(form)))) << QString::fromLatin1(form) << true;
+        }
+    }
+    void composerBarNeverOverlaps()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, dark);
+        ChatWindowWorld world;
+        // A long profile name and a long model title: the widest capsule the picker draws.
+        world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(), AIExternalAPIPreset::deepSeek,
+                                      QStringLiteral("deepseek-reasoner"));
+        world.addTask(QStringLiteral("Chemistry lab"), QStringLiteral("Chemistry SL"), 2);
+        QVERIFY(world.chat.load());
+        const QString properties = form == u"workspace" ? QStringLiteral("hasDrawerToggle: true; hasPlanningSwitch: true")
+                                 : form == u"floating"  ? QStringLiteral("hasFloatingActions: true; userName: \"Mia\"")
+                                                        : QString();
+        QVERIFY(world.show(properties, dark, {772, 600}));
+        QQuickItem *composer = world.root->property("composerItem").value<QQuickItem *>();
+        QQuickItem *bar = world.find("composerBottomBar");
+        // Every width the window allows, from the floating panel's narrowest (350) up, across each point where a part drops out.
+        for (int width : {740, 640, 560, 559, 500, 420, 419, 380, 360, 359, 318}) {
+            world.root->parentItem()->setSize(QSizeF(width + 32, 600));
+            world.view->resize(width + 32, 600);
+            QTRY_COMPARE(qRound(composer->width()), width);
+            QTest::qWait(20);
+            const QList<QQuickItem *> controls = barControls(bar);
+            const QStringList names = [&] {
+                QStringList list;
+                for (QQuickItem *control : controls)
+                    list.append(control->objectName());
+                return list;
+            }();
+            QCOMPARE(names.contains(QStringLiteral("statisticsPill")), width >= 560);
+            QCOMPARE(names.contains(QStringLiteral("contextBadge")), width >= 420);
+            QCOMPARE(names.first(), QStringLiteral("attachButton"));
+            QCOMPARE(names.last(), QStringLiteral("sendButton"));
+            const QRectF barRect = sceneRect(bar);
+            QVERIFY2(inside(barRect, sceneRect(composer)), qPrintable(QStringLiteral("the bar leaves the composer at %1").arg(width)));
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                const QRectF rect = sceneRect(controls[i]);
+                QVERIFY2(inside(rect, barRect), qPrintable(QStringLiteral("%1 leaves the bar at %2").arg(names[i]).arg(width)));
+                for (qsizetype j = i + 1; j < controls.size(); ++j)
+                    QVERIFY2(!rect.intersected(sceneRect(controls[j])).adjusted(0.5, 0.5, -0.5, -0.5).isValid(),
+                             qPrintable(QStringLiteral("%1 overlaps %2 at %3").arg(names[i], names[j]).arg(width)));
+                // Nothing a control draws (symbols, titles, the ring) spills out of it.
+                for (QQuickItem *part : shownItems(controls[i]))
+                    if (part->inherits("QQuickText") || part->inherits("SymbolImage") || part->inherits("QQuickCanvasItem"))
+                        QVERIFY2(inside(sceneRect(part), rect),
+                                 qPrintable(QStringLiteral("a part of %1 spills out at %2").arg(names[i]).arg(width)));
+            }
+            const QQuickItem *webTitle = nullptr;
+            for (QQuickItem *part : shownItems(world.find("webSearchButton")))
+                if (part->objectName() == u"glassTitle")
+                    webTitle = part;
+            QCOMPARE(webTitle != nullptr, width >= 360);
+            if (width == 740 || width == 559 || width == 419 || width == 318) {
+                const QImage image = world.view->grabWindow();
+                QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                       .filePath(QStringLiteral("chat-composer-%1-%2-%3.png").arg(form).arg(width).arg(dark ? u"dark" : u"light"))));
+            }
+        }
+    }
+
+    void composerPopups_data() { addLanguageAndAppearanceRows(); }
     void composerPopups()
     {
         QFETCH(bool, dark);
+        QFETCH(bool, chinese);
+        const Language language(chinese);
         ChatWindowWorld world;
-        AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.openai.com/v1"), QString(),
+        AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(),
                                                                       AIExternalAPIPreset::deepSeek, QStringLiteral("deepseek-chat"));
-        world.addTask(QStringLiteral("Chemistry lab"), QStringLiteral("Chemistry SL"), 2);
+        world.addTask(chinese ? QStringLiteral("化学实验") : QStringLiteral("Chemistry lab"), QStringLiteral("Chemistry SL"), 2);
         QVERIFY(world.chat.load());
         QVERIFY(world.show(QString(), dark, {820, 700}));
-        const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        const auto click = [&](const char *name) {
-            QQuickItem *item = world.find(name);
-            QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-            QTest::qWait(150);
+        const QString suffix = QStringLiteral("%1-%2").arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light");
+        const auto shot = [&](const QString &name) {
+            QVERIFY(world.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-popup-%1-%2.png").arg(name, suffix))));
         };
-        for (const char *button : {"modelPicker", "webSearchButton", "contextBadge", "statisticsPill"}) {
-            click(button);
-            const QImage image = world.view->grabWindow();
-            QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
-                                   .filePath(QStringLiteral("chat-popup-%1-%2.png").arg(QLatin1String(button), suffix))));
-            click(button);
+        const auto popupTexts = [&](const char *name) {
+            QQuickItem *popup = world.find<QObject>(name)->property("contentItem").value<QQuickItem *>();
+            return popup && popup->isVisible() ? shownTexts(popup) : QStringList();
+        };
+
+        // Each control, its popover and texts the popover shows (English, Chinese).
+        struct Shown
+        {
+            const char *button;
+            const char *popup;
+            QList<std::pair<const char *, const char *>> texts;
+        };
+        const QList<Shown> popovers{
+            {"modelPicker", "modelPickerPopup", {{"Models & Thinking", "模型与思考模式"}, {"Manage…", "管理…"}, {"DeepSeek Reasoner", "DeepSeek Reasoner"}}},
+            {"webSearchButton", "webSearchPopup", {{"Web Search", "联网搜索"}, {"Auto Search", "智能联网"}, {"Default", "默认"}}},
+            {"contextBadge", "contextPopup", {{"This Conversation", "当前对话"}, {"Pure Chat", "纯净对话"}}},
+            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Chemistry lab", "化学实验"}}}};
+        for (const Shown &shown : popovers) {
+            click(world, world.find(shown.button));
+            const QStringList texts = popupTexts(shown.popup);
+            for (const auto &[english, chinese_] : shown.texts)
+                QVERIFY2(texts.contains(QString::fromUtf8(chinese ? chinese_ : english)), shown.popup);
+            if (QByteArrayView(shown.popup) == "modelPickerPopup") {
+                QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("profileCard")).size(), 1);
+                QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("modelChip")).size(), 4);
+            }
+            shot(QString::fromLatin1(shown.button));
+            click(world, world.find(shown.button));
         }
+
         // The thinking chips of the open profile act on the store; the capsule follows.
         QVERIFY(shownTexts(world.root).join(u' ').contains(QStringLiteral("DeepSeek Chat")));
         world.model()->chooseProfileThinking(profile.id.toString(QUuid::WithoutBraces), QStringLiteral("max"));
         QCOMPARE(world.chat.backends.store->profiles().first().thinking, AIExternalThinking::max);
+    }
+
+    void headerPopovers_data() { addLanguageAndAppearanceRows(); }
+    void headerPopovers()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, chinese);
+        const Language language(chinese);
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        AIChatThread thread;
+        thread.customTitle = chinese ? QStringLiteral("光合作用") : QStringLiteral("Photosynthesis");
+        thread.messages = {AIChatMessage::make(AIChatMessage::Role::user, QStringLiteral("<b>bold?</b>"))};
+        AIChatThread markup;
+        markup.customTitle = QStringLiteral("<i>Essay</i> plan");
+        markup.messages = {AIChatMessage::make(AIChatMessage::Role::user, QStringLiteral("x"))};
+        world.chat.session.setThreads({thread, markup});
+        world.chat.session.select(thread.id);
+        const QString suffix = QStringLiteral("%1-%2").arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light");
+        const auto shot = [&](const QString &name) {
+            QVERIFY(world.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-header-%1-%2.png").arg(name, suffix))));
+        };
+        const auto popupTexts = [&](const char *name) {
+            QQuickItem *popup = world.find<QObject>(name)->property("contentItem").value<QQuickItem *>();
+            return popup && popup->isVisible() ? shownTexts(popup) : QStringList();
+        };
+
+        // The plain form: the history popover lists the conversations as written, markup included.
+        QVERIFY(world.show(QString(), dark, {720, 560}));
+        click(world, world.find("conversationsButton"));
+        QStringList texts = popupTexts("historyPopup");
+        QVERIFY(texts.contains(chinese ? QStringLiteral("新对话") : QStringLiteral("New Conversation")));
+        QVERIFY(texts.contains(QStringLiteral("<i>Essay</i> plan")));
+        for (QQuickItem *item : shownItems(world.view->contentItem()))
+            if (item->inherits("QQuickText") && item->property("text").toString().contains(u'<'))
+                QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
+        shot(QStringLiteral("history"));
+        click(world, world.find("conversationsButton"));
+
+        click(world, world.find("conversationActions"));
+        texts = popupTexts("conversationActionsPopup");
+        QCOMPARE(texts, (QStringList{chinese ? QStringLiteral("重命名…") : QStringLiteral("Rename…"),
+                                     chinese ? QStringLiteral("新聊天") : QStringLiteral("New Chat"),
+                                     chinese ? QStringLiteral("删除当前对话") : QStringLiteral("Delete Conversation")}));
+        shot(QStringLiteral("actions"));
+        click(world, visibleNamed(world.view->contentItem(), QStringLiteral("deleteRow")).value(0));
+        QCOMPARE(world.chat.session.threads().size(), 1);
+        QVERIFY(!world.find<QObject>("conversationActionsPopup")->property("opened").toBool());
+
+        // The floating form: the account popover names the student and the model's state.
+        QVERIFY(world.show(QStringLiteral("hasFloatingActions: true; userName: \"Mia\""), dark, {456, 600}));
+        click(world, world.find("accountButton"));
+        texts = popupTexts("accountPopup");
+        QVERIFY(texts.contains(QStringLiteral("Mia")));
+        QVERIFY(texts.contains(chinese ? QStringLiteral("Tindrel Mini · 未安装") : QStringLiteral("Tindrel Mini · Not Installed")));
+        QVERIFY(texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
+        shot(QStringLiteral("account"));
     }
 };
 

@@ -65,7 +65,7 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 10; anchors.rightMargin: 10; anchors.topMargin: 7; anchors.bottomMargin: 7
                     spacing: 8
-                    TindrelSymbol { name: composer.chat.attachmentIsOCR ? "photo.on.rectangle" : "doc.text"; size: 13; color: composer.view.accent }
+                    TindrelSymbol { name: composer.chat.attachmentIsOCR ? "text.viewfinder" : "doc.text"; size: 13; color: composer.view.accent }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -78,16 +78,26 @@ Item {
                     }
                     Button {
                         id: copyButton
+                        objectName: "copyAttachment"
                         property bool copied: false
                         text: copied ? qsTr("Copied") : qsTr("Copy Text")
+                        icon.source: Symbols.url(copied ? "checkmark" : "doc.on.doc")
+                        icon.width: 11; icon.height: 11
                         font.pixelSize: 11
+                        font.weight: Font.Medium
+                        padding: 4; leftPadding: 8; rightPadding: 8
                         onClicked: { composer.chat.copyAttachmentText(); copied = true; copiedTimer.restart() }
                         Timer { id: copiedTimer; interval: 1800; onTriggered: copyButton.copied = false }
                     }
-                    ChatGlassButton {
-                        symbol: "xmark"; symbolSize: 10; dark: composer.dark; implicitWidth: 22; implicitHeight: 22
-                        help: qsTr("Remove Attachment")
+                    AbstractButton {
+                        objectName: "removeAttachment"
+                        implicitWidth: 18; implicitHeight: 18
+                        hoverEnabled: true
+                        ToolTip.visible: hovered
+                        ToolTip.text: qsTr("Remove Attachment")
+                        Accessible.name: qsTr("Remove Attachment")
                         onClicked: composer.chat.removeAttachment()
+                        contentItem: Item { TindrelSymbol { anchors.centerIn: parent; name: "xmark.circle.fill"; size: 13; color: composer.view.secondaryInk } }
                     }
                 }
             }
@@ -107,70 +117,118 @@ Item {
             }
 
             RowLayout {
+                id: bottomBar
+                objectName: "composerBottomBar"
                 Layout.fillWidth: true
                 Layout.leftMargin: 10; Layout.rightMargin: 10; Layout.bottomMargin: 10
-                spacing: 6
+                spacing: 8
 
                 ChatGlassButton {
                     id: attach
                     objectName: "attachButton"
+                    Layout.minimumWidth: implicitWidth
+                    implicitWidth: 28; implicitHeight: 28
                     symbol: "plus"; symbolSize: 14; dark: composer.dark
                     tint: composer.view.secondaryInk
                     enabled: !composer.chat.isExtractingAttachment
                     help: qsTr("OCR Image or Extract File Text (text-only model)")
+                    Accessible.name: qsTr("OCR Image or Extract File Text")
                     onClicked: attachMenu.popup(attach, 0, -attachMenu.implicitHeight - 4)
                     Menu {
                         id: attachMenu
                         objectName: "attachMenu"
-                        MenuItem { text: qsTr("OCR Text from Image…"); onTriggered: composer.view.pickFile("image") }
-                        MenuItem { text: qsTr("OCR Image from Clipboard"); onTriggered: composer.chat.attachClipboardImage() }
+                        MenuItem { text: qsTr("OCR Text from Image…"); icon.source: Symbols.url("text.viewfinder"); onTriggered: composer.view.pickFile("image") }
+                        MenuItem { text: qsTr("OCR Image from Clipboard"); icon.source: Symbols.url("doc.on.clipboard"); onTriggered: composer.chat.attachClipboardImage() }
                         MenuSeparator {}
-                        MenuItem { text: qsTr("Extract Text from PDF / File…"); onTriggered: composer.view.pickFile("document") }
+                        MenuItem { text: qsTr("Extract Text from PDF / File…"); icon.source: Symbols.url("doc.text"); onTriggered: composer.view.pickFile("document") }
+                        MenuSeparator { visible: researchMenu.shown; height: visible ? implicitHeight : 0 }
                         Menu {
                             id: researchMenu
+                            objectName: "researchMenu"
+                            readonly property bool shown: composer.chat.researchMenuTasks.length > 0
                             title: qsTr("Research a Task")
-                            enabled: composer.chat.researchMenuTasks.length > 0
                             Repeater {
                                 model: composer.chat.researchMenuTasks
                                 MenuItem {
+                                    id: researchItem
                                     required property var modelData
                                     text: modelData.menuTitle
+                                    // Task titles are the student's own text: never read as markup.
+                                    contentItem: TindrelText {
+                                        text: researchItem.text
+                                        font: researchItem.font
+                                        color: researchItem.palette.windowText
+                                        elide: Text.ElideRight
+                                        verticalAlignment: Text.AlignVCenter
+                                    }
                                     onTriggered: composer.chat.research(modelData.id)
                                 }
                             }
                         }
-                        MenuSeparator { visible: !composer.view.hasDrawerToggle }
+                        MenuSeparator { visible: !composer.view.hasDrawerToggle; height: visible ? implicitHeight : 0 }
                         MenuItem {
                             visible: !composer.view.hasDrawerToggle
                             height: visible ? implicitHeight : 0
                             text: qsTr("New Conversation")
+                            icon.source: Symbols.url("square.and.pencil")
                             onTriggered: composer.chat.newConversation(true)
+                        }
+                        // A menu cannot hide a submenu; it is taken out while there is nothing to research.
+                        Component.onCompleted: syncResearch()
+                        function syncResearch() {
+                            const index = 5
+                            if (researchMenu.shown && attachMenu.menuAt(index) !== researchMenu)
+                                attachMenu.insertMenu(index, researchMenu)
+                            else if (!researchMenu.shown && attachMenu.menuAt(index) === researchMenu)
+                                attachMenu.takeMenu(index)
+                        }
+                        Connections {
+                            target: researchMenu
+                            function onShownChanged() { attachMenu.syncResearch() }
                         }
                     }
                 }
-                ChatModePopup {
-                    kind: "webSearch"
-                    view: composer.view
-                    compact: composer.compact
-                }
-                ChatModelPicker {
-                    view: composer.view
-                    compact: composer.compact
+                // The web-search toggle and the model capsule read as one group; the capsule gives
+                // way first on a narrow card (its name truncates), then the toggle's title.
+                // (A layout shrinks only what fills: each capsule fills up to its natural width.)
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    ChatModePopup {
+                        kind: "webSearch"
+                        view: composer.view
+                        compact: composer.compact
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: minimumWidth
+                        Layout.maximumWidth: implicitWidth
+                    }
+                    ChatModelPicker {
+                        view: composer.view
+                        compact: composer.compact
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: minimumWidth
+                        Layout.maximumWidth: implicitWidth
+                    }
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 ChatStatisticsPill {
                     visible: composer.showsStatistics
                     view: composer.view
+                    Layout.minimumWidth: implicitWidth
                 }
                 Item { visible: composer.showsStatistics; Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 ChatModePopup {
                     kind: "context"
                     visible: composer.showsContextBadge
                     view: composer.view
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: minimumWidth
+                    Layout.maximumWidth: implicitWidth
                 }
                 AbstractButton {
                     id: send
                     objectName: "sendButton"
+                    Layout.minimumWidth: 32
                     implicitWidth: 32; implicitHeight: 32
                     enabled: composer.chat.replying || composer.chat.canSend
                     Accessible.name: composer.chat.replying ? qsTr("Stop") : qsTr("Send")

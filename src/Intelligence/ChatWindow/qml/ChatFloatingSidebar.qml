@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.Profile
 
 // The floating panel's conversation list: a dark panel sliding in from the leading edge over a
 // dimmed backdrop, with the student's name, a search over subjects and chats, "New Chat", the
@@ -38,7 +39,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 14; Layout.rightMargin: 14; Layout.topMargin: 14; Layout.bottomMargin: 10
                 spacing: 8
-                TindrelSymbol { name: "person.crop.circle"; size: 24; color: "white" }
+                ProfileAvatarView { name: sidebar.view.userName; size: 24 }
                 TindrelText { Layout.fillWidth: true; text: sidebar.view.userName.length > 0 ? sidebar.view.userName : "Tindrel"; color: "white"; font.pixelSize: 15; font.weight: Font.DemiBold; elide: Text.ElideRight }
                 ChatGlassButton {
                     id: searchToggle
@@ -162,6 +163,7 @@ Item {
                                 implicitHeight: 30
                                 hoverEnabled: true
                                 onClicked: { sidebar.chat.selectThread(modelData.id); sidebar.view.dismissFloatingSidebar() }
+                                TapHandler { acceptedButtons: Qt.RightButton; onTapped: rowMenu.popup() }
                                 background: Rectangle { radius: 8; color: threadRow.modelData.selected ? Qt.rgba(1, 1, 1, 0.11) : threadRow.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
                                 contentItem: RowLayout {
                                     anchors.fill: parent; anchors.leftMargin: 10; anchors.rightMargin: 10
@@ -208,7 +210,7 @@ Item {
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 ChatGlassButton {
                     dark: true
-                    symbol: sidebar.view.isFloatingExpanded ? "arrow.down.circle" : "arrow.up.right.square"
+                    symbol: sidebar.view.isFloatingExpanded ? "arrow.down.right.and.arrow.up.left" : "arrow.up.left.and.arrow.down.right"
                     symbolSize: 12; implicitWidth: 28; implicitHeight: 28; tint: "white"
                     help: sidebar.view.isFloatingExpanded ? qsTr("Restore Window Size") : qsTr("Expand Floating Window")
                     onClicked: sidebar.view.toggleExpand()

@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Tindrel.Components
+import Tindrel.Profile
 
 // The window's top row: the drawer toggle (workspace) or the conversations button, the open
 // conversation's title, the planning switch, the conversation actions and, in the floating panel,
@@ -32,8 +34,15 @@ Item {
             visible: !header.view.hasDrawerToggle
             objectName: "conversationsButton"
             dark: header.view.isEffectiveDark
-            symbol: "list.bullet"; tint: header.fg
+            tint: header.fg
             help: qsTr("Conversations")
+            // The two-line menu glyph.
+            Column {
+                anchors.centerIn: parent
+                spacing: 3.5
+                Rectangle { width: 14; height: 1.8; radius: 0.9; color: header.fg }
+                Rectangle { width: 9; height: 1.8; radius: 0.9; color: header.fg }
+            }
             onClicked: {
                 if (header.view.hasFloatingActions)
                     header.view.showsFloatingSidebar = !header.view.showsFloatingSidebar
@@ -49,33 +58,61 @@ Item {
                 background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
                 contentItem: ColumnLayout {
                     spacing: 8
-                    Button {
-                        flat: true
-                        text: qsTr("New Conversation")
+                    ChatPopoverRow {
+                        objectName: "historyNew"
+                        symbol: "square.and.pencil"
+                        title: qsTr("New Conversation")
                         onClicked: { header.chat.newConversation(false); history.close() }
                     }
                     Rectangle { visible: header.chat.historyThreads.length > 0; Layout.fillWidth: true; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
                     ListView {
+                        objectName: "historyList"
                         visible: header.chat.historyThreads.length > 0
                         Layout.fillWidth: true
                         Layout.preferredHeight: Math.min(300, contentHeight)
                         clip: true
                         spacing: 3
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollBar.vertical: ScrollBar {}
                         model: header.chat.historyThreads
                         delegate: RowLayout {
+                            id: historyRow
                             required property var modelData
                             width: ListView.view.width
                             spacing: 4
-                            ItemDelegate {
+                            AbstractButton {
+                                objectName: "historyRow"
                                 Layout.fillWidth: true
-                                text: modelData.title
-                                padding: 6
-                                onClicked: { header.chat.selectThread(modelData.id); history.close() }
+                                implicitHeight: historyLabel.implicitHeight + 12
+                                onClicked: { header.chat.selectThread(historyRow.modelData.id); history.close() }
+                                contentItem: Row {
+                                    spacing: 6
+                                    leftPadding: 6
+                                    TindrelSymbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left"; size: 13; color: TindrelStyle.secondaryText }
+                                    TindrelText {
+                                        id: historyLabel
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - 6 - 13 - 6 - 6
+                                        text: historyRow.modelData.title
+                                        elide: Text.ElideRight
+                                        color: TindrelStyle.primaryText
+                                        font.pixelSize: TindrelStyle.bodySize
+                                    }
+                                }
+                                TapHandler { acceptedButtons: Qt.RightButton; onTapped: historyMenu.popup() }
+                                Menu {
+                                    id: historyMenu
+                                    MenuItem { text: qsTr("Delete Conversation", "a saved conversation in the list"); icon.source: Symbols.url("trash"); onTriggered: header.chat.deleteThread(historyRow.modelData.id) }
+                                }
                             }
-                            ChatGlassButton {
-                                symbol: "trash"; symbolSize: 11; implicitWidth: 24; implicitHeight: 24
-                                help: qsTr("Delete Conversation")
-                                onClicked: header.chat.deleteThread(modelData.id)
+                            AbstractButton {
+                                implicitWidth: 22; implicitHeight: 22
+                                hoverEnabled: true
+                                ToolTip.visible: hovered
+                                ToolTip.text: qsTr("Delete Conversation", "a saved conversation in the list")
+                                Accessible.name: qsTr("Delete Conversation", "a saved conversation in the list")
+                                onClicked: header.chat.deleteThread(historyRow.modelData.id)
+                                contentItem: Item { TindrelSymbol { anchors.centerIn: parent; name: "trash"; size: TindrelStyle.captionSize; color: TindrelStyle.secondaryText } }
                             }
                         }
                     }
@@ -90,6 +127,11 @@ Item {
             font.pixelSize: TindrelStyle.headlineSize
             font.weight: Font.DemiBold
             elide: Text.ElideRight
+            // Dragging the title moves the window (the frameless floating panel has no title bar).
+            DragHandler {
+                target: null
+                onActiveChanged: if (active && header.Window.window) header.Window.window.startSystemMove()
+            }
         }
         ChatGlassButton {
             visible: header.view.hasDrawerToggle && !header.view.isDrawerExpanded && header.view.hasPlanningSwitch
@@ -107,15 +149,37 @@ Item {
             dark: header.view.isEffectiveDark
             symbol: "ellipsis"; tint: header.fg
             help: qsTr("Conversation Actions")
-            onClicked: actionsMenu.popup(actions, 0, actions.height + 4)
-            Menu {
-                id: actionsMenu
+            onClicked: actionsPopup.opened ? actionsPopup.close() : actionsPopup.open()
+            Popup {
+                id: actionsPopup
+                objectName: "conversationActionsPopup"
+                // The conversation that was open when the popover opened.
                 property string threadID
                 onAboutToShow: threadID = header.chat.currentThreadID
-                MenuItem { text: qsTr("Rename…"); onTriggered: header.view.startRename(actionsMenu.threadID) }
-                MenuItem { text: qsTr("New Chat"); onTriggered: header.chat.newConversation(false) }
-                MenuSeparator {}
-                MenuItem { text: qsTr("Delete Conversation"); onTriggered: header.chat.deleteThread(actionsMenu.threadID) }
+                x: actions.width - width
+                y: actions.height + 6
+                width: 196
+                padding: 10
+                background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
+                contentItem: ColumnLayout {
+                    spacing: 4
+                    ChatPopoverRow {
+                        objectName: "renameRow"
+                        symbol: "pencil"; title: qsTr("Rename…")
+                        onClicked: { actionsPopup.close(); header.view.startRename(actionsPopup.threadID) }
+                    }
+                    ChatPopoverRow {
+                        objectName: "actionsNewChat"
+                        symbol: "square.and.pencil"; title: qsTr("New Chat")
+                        onClicked: { actionsPopup.close(); header.chat.newConversation(false) }
+                    }
+                    Rectangle { Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
+                    ChatPopoverRow {
+                        objectName: "deleteRow"
+                        symbol: "trash"; title: qsTr("Delete Conversation"); destructive: true
+                        onClicked: { actionsPopup.close(); header.chat.deleteThread(actionsPopup.threadID) }
+                    }
+                }
             }
         }
         ChatGlassButton {
@@ -123,18 +187,72 @@ Item {
             visible: header.view.hasFloatingActions
             objectName: "accountButton"
             dark: true
-            symbol: "person.crop.circle"; symbolSize: 18; tint: header.fg
             help: qsTr("Account & Settings")
-            scale: hovered ? 1.06 : 1
-            Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutBack } }
-            onClicked: accountMenu.popup(account, 0, account.height + 4)
-            Menu {
-                id: accountMenu
-                MenuItem { enabled: false; text: (header.view.userName.length > 0 ? header.view.userName : "Tindrel") + " — " + header.chat.modelName + " · " + header.chat.modelTag }
-                MenuSeparator {}
-                MenuItem { text: qsTr("New Chat"); onTriggered: header.chat.newConversation(true) }
-                MenuItem { text: qsTr("Models & API Settings…"); onTriggered: header.view.openModels() }
-                MenuItem { text: qsTr("Open Main Window"); onTriggered: header.view.openMain() }
+            Accessible.name: qsTr("Account")
+            onClicked: accountPopup.opened ? accountPopup.close() : accountPopup.open()
+            ProfileAvatarView {
+                anchors.centerIn: parent
+                name: header.view.userName
+                size: 28
+                scale: account.hovered ? 1.06 : 1
+                Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
+            }
+            Popup {
+                id: accountPopup
+                objectName: "accountPopup"
+                x: account.width - width
+                y: account.height + 6
+                width: 248
+                padding: 14
+                background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
+                contentItem: ColumnLayout {
+                    spacing: 12
+                    RowLayout {
+                        spacing: 11
+                        ProfileAvatarView { name: header.view.userName; size: 38 }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            TindrelText {
+                                objectName: "accountName"
+                                Layout.fillWidth: true
+                                text: header.view.userName.length > 0 ? header.view.userName : "Tindrel"
+                                elide: Text.ElideRight
+                                color: TindrelStyle.primaryText
+                                font.pixelSize: 14; font.weight: Font.DemiBold
+                            }
+                            RowLayout {
+                                spacing: 5
+                                Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: header.chat.backendReady ? "#34c759" : "orange" }
+                                TindrelText {
+                                    objectName: "accountStatus"
+                                    Layout.fillWidth: true
+                                    text: header.chat.modelName + " · " + header.chat.modelTag
+                                    elide: Text.ElideRight
+                                    color: TindrelStyle.secondaryText
+                                    font.pixelSize: TindrelStyle.captionSize
+                                }
+                            }
+                        }
+                    }
+                    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
+                    ColumnLayout {
+                        spacing: 4
+                        ChatPopoverRow {
+                            objectName: "accountNewChat"
+                            symbol: "square.and.pencil"; title: qsTr("New Chat")
+                            onClicked: { accountPopup.close(); header.chat.newConversation(true) }
+                        }
+                        ChatPopoverRow {
+                            symbol: "slider.horizontal.3"; title: qsTr("Models & API Settings…")
+                            onClicked: { accountPopup.close(); header.view.openModels() }
+                        }
+                        ChatPopoverRow {
+                            symbol: "macwindow"; title: qsTr("Open Main Window")
+                            onClicked: { accountPopup.close(); header.view.openMain() }
+                        }
+                    }
+                }
             }
         }
         ChatGlassButton {

@@ -70,9 +70,14 @@ Item {
                                 required property var modelData
                                 objectName: "sourceChip"
                                 hoverEnabled: true
-                                ToolTip.visible: hovered
-                                ToolTip.text: modelData.url
-                                ToolTip.delay: 400
+                                // The address as written: a tooltip's own text would read markup in it.
+                                ToolTip {
+                                    objectName: "sourceTip"
+                                    visible: chip.hovered
+                                    delay: 400
+                                    text: chip.modelData.url
+                                    contentItem: TindrelText { text: chip.modelData.url; font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.primaryText }
+                                }
                                 Accessible.name: modelData.title
                                 implicitWidth: chipRow.implicitWidth + 18
                                 implicitHeight: chipRow.implicitHeight + 10
@@ -91,7 +96,7 @@ Item {
                                         TindrelSymbol { name: "globe"; size: 10.5; color: bubble.view.accent; anchors.verticalCenter: parent.verticalCenter }
                                         TindrelText { text: chip.modelData.title; color: bubble.view.ink; font.pixelSize: 12; font.weight: Font.Medium; elide: Text.ElideRight; width: Math.min(implicitWidth, 220); anchors.verticalCenter: parent.verticalCenter }
                                         TindrelText { text: chip.modelData.provider; color: bubble.view.secondaryInk; font.pixelSize: 11; anchors.verticalCenter: parent.verticalCenter }
-                                        TindrelSymbol { name: "arrow.up.right.square"; size: 9; color: bubble.view.secondaryInk; opacity: chip.modelData.openable ? 1 : 0.4; anchors.verticalCenter: parent.verticalCenter }
+                                        TindrelSymbol { name: "arrow.up.right"; size: 9; color: bubble.view.secondaryInk; opacity: chip.modelData.openable ? 1 : 0.4; anchors.verticalCenter: parent.verticalCenter }
                                     }
                                 }
                             }

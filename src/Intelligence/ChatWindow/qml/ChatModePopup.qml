@@ -27,11 +27,11 @@ ChatGlassButton {
 
     function symbolFor(mode, inPopup) {
         switch (mode) {
-        case "off": return inPopup ? "xmark" : "globe"
-        case "automatic": return isWeb ? "sparkles" : "checkmark.seal"
+        case "off": return inPopup ? "nosign" : "globe"
+        case "automatic": return isWeb ? "sparkle.magnifyingglass" : "shield"
         case "always": return "globe"
-        case "pureChat": return "lock.fill"
-        case "alwaysTasks": return "checkmark.seal.fill"
+        case "pureChat": return "lock"
+        case "alwaysTasks": return "checkmark.shield"
         }
         return "globe"
     }
@@ -58,8 +58,13 @@ ChatGlassButton {
                     visible: !button.isWeb
                     name: "info.circle"; size: 12; color: TindrelStyle.secondaryText
                     HoverHandler { id: infoHover }
-                    ToolTip.visible: infoHover.hovered
-                    ToolTip.text: button.chat.privacyNote
+                    // Names a profile and its host as stored: never read as markup.
+                    ToolTip {
+                        objectName: "privacyTip"
+                        visible: infoHover.hovered
+                        text: button.chat.privacyNote
+                        contentItem: TindrelText { text: button.chat.privacyNote; wrapMode: Text.Wrap; width: Math.min(implicitWidth, 280); font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.primaryText }
+                    }
                 }
                 Item { Layout.fillWidth: true }
             }
@@ -83,15 +88,15 @@ ChatGlassButton {
                     contentItem: Item {
                         implicitHeight: texts.height
                         TindrelSymbol {
-                            x: 12
+                            x: 12 + (22 - width) / 2
                             anchors.verticalCenter: parent.verticalCenter
                             name: button.symbolFor(row.modelData.raw, true); size: 15
                             color: row.modelData.selected ? TindrelStyle.primaryText : TindrelStyle.secondaryText
                         }
                         Column {
                             id: texts
-                            x: 45
-                            width: parent.width - 45 - 30
+                            x: 12 + 22 + 11
+                            width: parent.width - x - 12 - 6 - 12
                             spacing: 2
                             Row {
                                 spacing: 6

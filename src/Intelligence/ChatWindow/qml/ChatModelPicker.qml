@@ -16,9 +16,10 @@ ChatGlassButton {
     round: false
     chevron: true
     title: compact ? chat.modelName : chat.modelName + "  " + chat.modelTag
+    titleSize: 12
     tint: view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.84) : Qt.rgba(0, 0, 0, 0.84)
     help: qsTr("Switch AI Model or Import API")
-    maximumTitleWidth: 130
+    maximumTitleWidth: 200
     onClicked: popup.opened ? popup.close() : popup.open()
 
     Popup {
@@ -43,87 +44,130 @@ ChatGlassButton {
         id: pickerContent
         ColumnLayout {
             spacing: 8
+            readonly property bool dark: TindrelStyle.dark
             RowLayout {
                 Layout.leftMargin: 8; Layout.rightMargin: 8; Layout.topMargin: 6
                 TindrelText { text: qsTr("Models & Thinking"); color: TindrelStyle.secondaryText; font.pixelSize: 13; font.weight: Font.DemiBold }
                 Item { Layout.fillWidth: true }
-                Button { flat: true; text: qsTr("Manage…"); font.pixelSize: 12; onClicked: { popup.close(); picker.view.openModels() } }
+                AbstractButton {
+                    objectName: "manageModels"
+                    implicitWidth: manageText.implicitWidth; implicitHeight: manageText.implicitHeight + 4
+                    onClicked: { popup.close(); picker.view.openModels() }
+                    contentItem: TindrelText { id: manageText; text: qsTr("Manage…"); color: TindrelStyle.blue; font.pixelSize: 12; font.weight: Font.Medium }
+                }
             }
-            ScrollView {
+            Flickable {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(320, choices.implicitHeight)
+                contentHeight: choices.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 ColumnLayout {
                     id: choices
-                    width: popup.availableWidth
+                    width: parent.width
                     spacing: 6
                     Repeater {
                         model: picker.chat.modelChoices
                         ColumnLayout {
                             id: choice
                             required property var modelData
+                            required property int index
                             readonly property bool isProfile: modelData.kind === "profile"
+                            readonly property bool selected: modelData.selected
                             Layout.fillWidth: true
-                            spacing: 8
-                            Rectangle { visible: choice.isProfile && choice.modelData === picker.chat.modelChoices[2]; Layout.fillWidth: true; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
-                            AbstractButton {
+                            spacing: 6
+                            // One divider between the two fixed rows and the first remote profile.
+                            Rectangle { visible: choice.isProfile && choice.index === 2; Layout.fillWidth: true; Layout.topMargin: 2; Layout.bottomMargin: 2; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
+                            Rectangle {
+                                objectName: choice.isProfile ? "profileCard" : "modelOptionRow"
                                 Layout.fillWidth: true
-                                implicitHeight: optionRow.implicitHeight + 14
-                                onClicked: {
-                                    picker.chat.chooseBackend(choice.modelData.kind, choice.modelData.id || "")
-                                    if (!choice.isProfile || choice.modelData.closesOnPick)
-                                        popup.close()
-                                }
-                                background: Rectangle {
-                                    radius: 10
-                                    color: choice.modelData.selected ? (TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.055)) : "transparent"
-                                }
-                                contentItem: RowLayout {
-                                    id: optionRow
-                                    anchors.fill: parent
-                                    anchors.leftMargin: 10; anchors.rightMargin: 10
-                                    spacing: 10
-                                    TindrelSymbol { name: choice.isProfile ? "globe" : choice.modelData.kind === "local" ? "speedometer" : "sparkles"; size: 14; color: choice.modelData.selected ? TindrelStyle.blue : TindrelStyle.secondaryText; Layout.preferredWidth: 20 }
-                                    ColumnLayout {
+                                implicitHeight: card.implicitHeight + (choice.isProfile ? 20 : 0)
+                                radius: 10
+                                color: choice.isProfile
+                                    ? Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b,
+                                              choice.selected ? (TindrelStyle.dark ? 0.1 : 0.07) : (TindrelStyle.dark ? 0.05 : 0.03))
+                                    : choice.selected ? Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b, TindrelStyle.dark ? 0.1 : 0.055)
+                                    : "transparent"
+                                ColumnLayout {
+                                    id: card
+                                    x: choice.isProfile ? 10 : 0
+                                    y: x
+                                    width: parent.width - 2 * x
+                                    spacing: 8
+                                    AbstractButton {
+                                        objectName: "choiceButton"
                                         Layout.fillWidth: true
-                                        spacing: 1.5
-                                        TindrelText { Layout.fillWidth: true; text: choice.modelData.title; elide: Text.ElideRight; color: TindrelStyle.primaryText; font.pixelSize: 13; font.weight: Font.Medium }
-                                        TindrelText { Layout.fillWidth: true; text: choice.modelData.subtitle; elide: Text.ElideRight; color: TindrelStyle.secondaryText; font.pixelSize: 11 }
+                                        implicitHeight: optionRow.implicitHeight + (choice.isProfile ? 0 : 14)
+                                        onClicked: {
+                                            picker.chat.chooseBackend(choice.modelData.kind, choice.modelData.id || "")
+                                            if (!choice.isProfile || choice.modelData.closesOnPick)
+                                                popup.close()
+                                        }
+                                        contentItem: Item {
+                                            RowLayout {
+                                                id: optionRow
+                                                anchors.fill: parent
+                                                anchors.leftMargin: choice.isProfile ? 0 : 10; anchors.rightMargin: anchors.leftMargin
+                                                spacing: choice.isProfile ? 8 : 10
+                                                TindrelSymbol {
+                                                    Layout.preferredWidth: choice.isProfile ? 13 : 20
+                                                    name: choice.isProfile ? "cloud" : choice.modelData.kind === "local" ? "cpu" : "apple.intelligence"
+                                                    size: choice.isProfile ? 13 : 14
+                                                    color: choice.selected ? TindrelStyle.blue : TindrelStyle.secondaryText
+                                                }
+                                                ColumnLayout {
+                                                    Layout.fillWidth: true
+                                                    spacing: choice.isProfile ? 1 : 1.5
+                                                    TindrelText { Layout.fillWidth: true; text: choice.modelData.title; elide: Text.ElideRight; color: TindrelStyle.primaryText; font.pixelSize: 13; font.weight: choice.isProfile ? Font.DemiBold : Font.Medium }
+                                                    TindrelText { Layout.fillWidth: true; text: choice.modelData.subtitle; elide: Text.ElideRight; color: TindrelStyle.secondaryText; font.pixelSize: 11 }
+                                                }
+                                                TindrelSymbol { visible: choice.selected; name: "checkmark"; size: 11.5; color: TindrelStyle.blue }
+                                            }
+                                        }
                                     }
-                                    TindrelSymbol { visible: choice.modelData.selected; name: "checkmark"; size: 11.5; color: TindrelStyle.blue }
-                                }
-                            }
-                            Flow {
-                                visible: choice.isProfile && (choice.modelData.models || []).length > 0
-                                Layout.fillWidth: true
-                                Layout.leftMargin: 10
-                                spacing: 6
-                                Repeater {
-                                    model: choice.modelData.models || []
-                                    AbstractButton {
-                                        id: modelChip
-                                        required property var modelData
-                                        implicitWidth: chipText.implicitWidth + 18; implicitHeight: chipText.implicitHeight + 8
-                                        onClicked: picker.chat.chooseProfileModel(choice.modelData.id, modelData.id)
-                                        background: Rectangle { radius: height / 2; color: modelChip.modelData.highlighted ? TindrelStyle.blue : (TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.08)) }
-                                        contentItem: TindrelText { id: chipText; text: modelChip.modelData.title; horizontalAlignment: Text.AlignHCenter; font.pixelSize: 11; font.weight: Font.Medium; color: modelChip.modelData.highlighted ? "white" : TindrelStyle.primaryText }
+                                    Flickable {
+                                        visible: choice.isProfile && (choice.modelData.models || []).length > 0
+                                        Layout.fillWidth: true
+                                        implicitHeight: modelChips.implicitHeight
+                                        contentWidth: modelChips.implicitWidth
+                                        flickableDirection: Flickable.HorizontalFlick
+                                        boundsBehavior: Flickable.StopAtBounds
+                                        clip: true
+                                        Row {
+                                            id: modelChips
+                                            spacing: 6
+                                            Repeater {
+                                                model: choice.modelData.models || []
+                                                AbstractButton {
+                                                    id: modelChip
+                                                    objectName: "modelChip"
+                                                    required property var modelData
+                                                    implicitWidth: chipText.implicitWidth + 18; implicitHeight: chipText.implicitHeight + 8
+                                                    onClicked: picker.chat.chooseProfileModel(choice.modelData.id, modelData.id)
+                                                    background: Rectangle { radius: height / 2; color: modelChip.modelData.highlighted ? TindrelStyle.blue : Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b, TindrelStyle.dark ? 0.12 : 0.08) }
+                                                    contentItem: TindrelText { id: chipText; text: modelChip.modelData.title; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font.pixelSize: 11; font.weight: Font.Medium; color: modelChip.modelData.highlighted ? "white" : Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b, 0.85) }
+                                                }
+                                            }
+                                        }
                                     }
-                                }
-                            }
-                            Flow {
-                                visible: choice.isProfile && (choice.modelData.thinking || []).length > 0
-                                Layout.fillWidth: true
-                                Layout.leftMargin: 10
-                                spacing: 5
-                                Repeater {
-                                    model: choice.modelData.thinking || []
-                                    AbstractButton {
-                                        id: levelChip
-                                        required property var modelData
-                                        implicitWidth: levelText.implicitWidth + 16; implicitHeight: levelText.implicitHeight + 7
-                                        onClicked: picker.chat.chooseProfileThinking(choice.modelData.id, modelData.id)
-                                        background: Rectangle { radius: height / 2; color: levelChip.modelData.highlighted ? Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, 0.9) : (TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.06)) }
-                                        contentItem: TindrelText { id: levelText; text: levelChip.modelData.title; horizontalAlignment: Text.AlignHCenter; font.pixelSize: 11; font.weight: Font.Medium; color: levelChip.modelData.highlighted ? "white" : TindrelStyle.secondaryText }
+                                    RowLayout {
+                                        visible: choice.isProfile && (choice.modelData.thinking || []).length > 0
+                                        Layout.fillWidth: true
+                                        spacing: 5
+                                        TindrelSymbol { name: "brain.head.profile"; size: 11; color: TindrelStyle.secondaryText }
+                                        Repeater {
+                                            model: choice.modelData.thinking || []
+                                            AbstractButton {
+                                                id: levelChip
+                                                objectName: "thinkingChip"
+                                                required property var modelData
+                                                implicitWidth: levelText.implicitWidth + 16; implicitHeight: levelText.implicitHeight + 7
+                                                onClicked: picker.chat.chooseProfileThinking(choice.modelData.id, modelData.id)
+                                                background: Rectangle { radius: height / 2; color: levelChip.modelData.highlighted ? Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, 0.9) : Qt.rgba(TindrelStyle.primaryText.r, TindrelStyle.primaryText.g, TindrelStyle.primaryText.b, TindrelStyle.dark ? 0.1 : 0.06) }
+                                                contentItem: TindrelText { id: levelText; text: levelChip.modelData.title; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font.pixelSize: 11; font.weight: Font.Medium; color: levelChip.modelData.highlighted ? "white" : TindrelStyle.secondaryText }
+                                            }
+                                        }
+                                        Item { Layout.fillWidth: true }
                                     }
                                 }
                             }

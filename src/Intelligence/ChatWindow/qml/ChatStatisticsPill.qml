@@ -16,8 +16,8 @@ AbstractButton {
     ToolTip.visible: hovered && !popup.opened
     ToolTip.text: qsTr("Context and Generation Details")
     ToolTip.delay: 600
-    implicitWidth: content.implicitWidth + 18
-    implicitHeight: content.implicitHeight + 10
+    implicitWidth: content.implicitWidth + 22
+    implicitHeight: Math.max(28, content.implicitHeight + 10)
     onClicked: popup.opened ? popup.close() : popup.open()
     background: Rectangle {
         radius: height / 2
@@ -26,42 +26,53 @@ AbstractButton {
         border.color: pill.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.09)
     }
     contentItem: Item {
-        RowLayout {
+        Row {
             id: content
             anchors.centerIn: parent
-            spacing: 6
-            Rectangle { implicitWidth: 6; implicitHeight: 6; radius: 3; color: pill.chat.backendReady ? Qt.rgba(0.29, 0.0, 0.51, 0.75) : "orange" }
-            TindrelText { text: qsTr("Open Tasks"); color: pill.view.secondaryInk; font.pixelSize: 12 }
-            TindrelText { objectName: "taskCount"; text: pill.chat.incompleteTaskCount; font.pixelSize: 12; font.weight: Font.DemiBold; color: pill.dark ? Qt.rgba(0.2, 0.78, 0.35, 0.9) : Qt.rgba(0.1, 0.6, 0.25, 0.78) }
-            Rectangle { implicitWidth: 1; implicitHeight: 12; color: pill.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14) }
-            BusyIndicator { visible: pill.chat.waitingForSpeed; running: visible; implicitWidth: 12; implicitHeight: 12 }
-            Canvas {
-                id: ring
-                visible: !pill.chat.waitingForSpeed
-                implicitWidth: 12; implicitHeight: 12
-                property real ratio: pill.chat.displayedContextRatio
-                property color arcColor: pill.ratioColor
-                onRatioChanged: requestPaint()
-                onArcColorChanged: requestPaint()
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.lineWidth = 1.8
-                    ctx.strokeStyle = pill.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.16)
-                    ctx.beginPath(); ctx.arc(6, 6, 5, 0, 2 * Math.PI); ctx.stroke()
-                    if (ratio > 0) {
-                        ctx.strokeStyle = arcColor
-                        ctx.lineCap = "round"
-                        ctx.beginPath(); ctx.arc(6, 6, 5, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * Math.max(ratio, 0.04)); ctx.stroke()
+            spacing: 8
+            Row {
+                spacing: 5
+                anchors.verticalCenter: parent.verticalCenter
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: pill.chat.backendReady ? Qt.rgba(0.35, 0.34, 0.84, 0.75) : "orange" }
+                TindrelText { text: qsTr("Open Tasks"); color: pill.view.secondaryInk; font.pixelSize: 12 }
+                TindrelText { objectName: "taskCount"; text: pill.chat.incompleteTaskCount; font.pixelSize: 12; font.weight: Font.DemiBold; color: pill.dark ? Qt.rgba(0.2, 0.78, 0.35, 0.9) : Qt.rgba(0.1, 0.6, 0.25, 0.78) }
+            }
+            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 1; height: 12; color: pill.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14) }
+            Row {
+                spacing: 5
+                anchors.verticalCenter: parent.verticalCenter
+                BusyIndicator { anchors.verticalCenter: parent.verticalCenter; visible: pill.chat.waitingForSpeed; running: visible; width: 12; height: 12; padding: 0 }
+                Canvas {
+                    id: ring
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !pill.chat.waitingForSpeed
+                    width: 12; height: 12
+                    property real ratio: pill.chat.displayedContextRatio
+                    property color arcColor: pill.ratioColor
+                    Behavior on ratio { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                    onRatioChanged: requestPaint()
+                    onArcColorChanged: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        ctx.lineWidth = 1.8
+                        ctx.strokeStyle = pill.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.16)
+                        ctx.beginPath(); ctx.arc(6, 6, 5, 0, 2 * Math.PI); ctx.stroke()
+                        if (ratio > 0) {
+                            ctx.strokeStyle = arcColor
+                            ctx.lineCap = "round"
+                            ctx.beginPath(); ctx.arc(6, 6, 5, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * Math.max(ratio, 0.04)); ctx.stroke()
+                        }
                     }
                 }
-            }
-            TindrelText {
-                objectName: "pillText"
-                text: pill.chat.pillText
-                font.pixelSize: 12
-                font.weight: pill.chat.replying ? Font.DemiBold : Font.Medium
-                color: pill.chat.replying ? pill.view.accent : pill.view.secondaryInk
+                TindrelText {
+                    objectName: "pillText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pill.chat.pillText
+                    font.pixelSize: 12
+                    font.weight: pill.chat.replying && !pill.chat.waitingForSpeed ? Font.DemiBold : Font.Medium
+                    color: pill.chat.replying ? pill.view.accent : pill.view.secondaryInk
+                }
             }
         }
     }
@@ -88,7 +99,7 @@ AbstractButton {
                             Layout.fillWidth: true
                             TindrelText { text: modelData.label; color: TindrelStyle.primaryText; font.pixelSize: TindrelStyle.calloutSize }
                             Item { Layout.fillWidth: true }
-                            TindrelText { text: modelData.value; color: TindrelStyle.secondaryText; font.pixelSize: TindrelStyle.calloutSize }
+                            TindrelText { objectName: "statisticsValue"; text: modelData.value; color: modelData.accent ? TindrelStyle.blue : TindrelStyle.secondaryText; font.pixelSize: TindrelStyle.calloutSize }
                         }
                         ProgressBar { visible: index === 0; Layout.fillWidth: true; from: 0; to: 1; value: pill.chat.displayedContextRatio }
                     }
@@ -104,7 +115,8 @@ AbstractButton {
                         Layout.fillWidth: true
                         spacing: 6
                         TindrelText { Layout.fillWidth: true; text: modelData.title; elide: Text.ElideRight; font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.primaryText }
-                        TindrelText { text: modelData.date; font.pixelSize: TindrelStyle.caption2Size; color: TindrelStyle.secondaryText }
+                        Item { Layout.minimumWidth: 4 }
+                        TindrelText { visible: text.length > 0; text: modelData.date; font.pixelSize: TindrelStyle.caption2Size; color: TindrelStyle.secondaryText }
                     }
                 }
             }

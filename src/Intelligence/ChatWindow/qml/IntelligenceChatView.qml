@@ -227,6 +227,39 @@ Item {
         }
     }
 
+    // A file dragged from the file manager onto the chat is read as the attach menu reads a picked one.
+    DropArea {
+        id: fileDrop
+        objectName: "fileDrop"
+        anchors.fill: pane
+        keys: ["text/uri-list"]
+        onEntered: drag => { drag.accepted = chatModel.acceptsDrop(drag.urls) }
+        onDropped: drop => {
+            if (chatModel.attachDropped(drop.urls))
+                drop.acceptProposedAction()
+        }
+    }
+    Rectangle {
+        objectName: "dropHighlight"
+        anchors.fill: pane
+        anchors.margins: 8
+        visible: fileDrop.containsDrag
+        radius: 16
+        color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.08)
+        border.width: 2
+        border.color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.6)
+        TindrelText {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 32)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Drop a PDF, text file or picture to read its text")
+            color: root.accent
+            font.pixelSize: TindrelStyle.bodySize
+            font.weight: Font.Medium
+        }
+    }
+
     ChatFloatingSidebar {
         anchors.fill: parent
         view: root

@@ -41,6 +41,7 @@ TextEdit {
             visible: true
             delay: 300
             text: edit.hoveredLink
+            contentItem: TindrelText { text: edit.hoveredLink; font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.primaryText }
         }
     }
     Accessible.role: Accessible.StaticText
