@@ -5484,6 +5484,11 @@ which perspective is more reliable.</source>
         <source>Reminders</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+0"/>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TaskEditForm</name>
@@ -7093,7 +7098,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its menu-bar assistant without deleting any existing data.</source>
+        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its tray panel without deleting any existing data.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5485,6 +5485,11 @@ which perspective is more reliable.</source>
         <source>Reminders</source>
         <translation>提醒</translation>
     </message>
+    <message>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+0"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
 </context>
 <context>
     <name>TaskEditForm</name>
@@ -7094,8 +7099,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its menu-bar assistant without deleting any existing data.</source>
-        <translation>模型和软件下载均为可选，可在“设置”中管理。拒绝协议会退出 Tindrel 及其菜单栏助手，不会删除任何已有数据。</translation>
+        <source>Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its tray panel without deleting any existing data.</source>
+        <translation>模型和软件下载均为可选，可在“设置”中管理。拒绝协议会退出 Tindrel 及其托盘面板，不会删除任何已有数据。</translation>
     </message>
 </context>
 <context>

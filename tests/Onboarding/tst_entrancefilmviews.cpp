@@ -53,6 +53,7 @@ private Q_SLOTS:
     void frames_data();
     void frames();
     void zeroCanvasDrawsNothing();
+    void messagesEndAtTheDeviceEdge();
     void escapeSkipsOnce();
     void reducedMotionHasNoSkipButton();
     void landingMarks();
@@ -163,6 +164,27 @@ void tst_entrancefilmviews::zeroCanvasDrawsNothing()
     painter.paintFrame(p, QSizeF(64, 64), 15.3, landing, false);
     p.end();
     QCOMPARE(image.pixel(32, 32), QColor(Qt::transparent).rgba());
+}
+
+// The Messages page is longer than the device shows while the hero card rests in it: its last
+// rows end at the device's rounded bottom edge, and the strip of stage below holds nothing but
+// the background and the device's shadow (each line of it one colour across).
+void tst_entrancefilmviews::messagesEndAtTheDeviceEdge()
+{
+    const EntranceFilmPainter painter;
+    for (double t : {3.1, 3.4}) {
+        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paintFrame(p, QSizeF(1200, 800), t, {}, false);
+        p.end();
+        // The device spans 64…1136 and ends at 760 at this scale; its shadow falls straight down.
+        for (int y = 772; y < 798; ++y) {
+            const QRgb first = image.pixel(200, y);
+            for (int x = 200; x < 1000; ++x)
+                QVERIFY2(image.pixel(x, y) == first, qPrintable(QStringLiteral("t %1: (%2, %3)").arg(t).arg(x).arg(y)));
+        }
+    }
 }
 
 // Escape skips the film (the focused film's key handler; the window shortcut takes the same road).

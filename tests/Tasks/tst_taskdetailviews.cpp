@@ -1,6 +1,7 @@
 #include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskDetailFixture.h"
+#include "Models/TindrelCourse.h"
 #include "Theme/TindrelQmlSingleton.h"
 #include "TestMain.h"
 
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void ownToolbarOnlyOutsideTheMainWindow_data();
     void ownToolbarOnlyOutsideTheMainWindow();
     void remindersRowOpensTheTaskReminderEditor();
+    void courseRowOpensTheCourseSheet();
 
 private:
     std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
@@ -257,6 +259,43 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
     QCOMPARE(f.task->reminders().size(), 1);
     QCOMPARE(f.task->reminders().first().timing.kind(), TaskReminderTiming::custom);
     QVERIFY(!f.context().hasChanges());
+}
+
+// The course row opens the imported course in a sheet over the task page, wherever the page
+// shows, and "Done" returns to the page.
+void tst_taskdetailviews::courseRowOpensTheCourseSheet()
+{
+    TaskDetailFixture f;
+    TindrelCourse *course = f.context().insert(std::make_unique<TindrelCourse>(
+        QUuid::createUuid(), QStringLiteral("Chemistry HL"), std::nullopt, std::nullopt, std::nullopt, Curriculum::ib,
+        QStringList{}, std::nullopt, std::nullopt, std::nullopt, false, false, std::nullopt));
+    course->setExternalSourceRawValue(QStringLiteral("manageBac"));
+    f.task->setCourseID(course->id());
+    QVERIFY(f.persistence.save(f.context()));
+    QQuickItem *root = nullptr;
+    auto view = show(f, u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: true }"_qs, {900, 1200}, false, &root);
+    QVERIFY(view);
+    QQuickItem *row = findVisible(root, u"overviewRow_course"_qs);
+    QVERIFY(row);
+    QVERIFY(row->property("showsChevron").toBool());
+    const auto click = [&view](QQuickItem *item) {
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    click(row);
+    auto *sheet = root->findChild<QObject *>(u"courseSheet"_qs);
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY((title = findVisible(view->contentItem(), u"courseTitle"_qs)));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Chemistry HL"));
+    QVERIFY(!findVisible(view->contentItem(), u"courseBack"_qs)); // the sheet closes with Done, not "Courses"
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-light.png")));
+
+    QQuickItem *done = findVisible(view->contentItem(), u"courseSheetDone"_qs);
+    QVERIFY(done);
+    click(done);
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QVERIFY(findVisible(root, u"overviewRow_course"_qs)); // the task page as it was
 }
 
 TINDREL_TEST_MAIN(tst_taskdetailviews)

@@ -12,6 +12,11 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include <unistd.h>
 
 namespace {
@@ -56,8 +61,188 @@ void acceptConsent(const QTemporaryDir &root)
     QVERIFY(defaults.sync());
 }
 
+/** One top-level X window of a running program, as the X server has it. */
+struct ShownWindow
+{
+    xcb_window_t id = 0;
+    QSize size;
+};
+
+/**
+ * The session's X server seen from outside the program: which of its top-level windows are
+ * mapped, and the close request a window manager sends when the student clicks a window's close
+ * button. There is no window manager here, so the program's windows are the root's children.
+ */
+class XSession
+{
+public:
+    XSession() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_pid = atom("_NET_WM_PID");
+        m_protocols = atom("WM_PROTOCOLS");
+        m_delete = atom("WM_DELETE_WINDOW");
+    }
+    ~XSession() { xcb_disconnect(m_connection); }
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    /** The mapped top-level windows of process `pid`. */
+    QList<ShownWindow> shownWindows(qint64 pid) const
+    {
+        QList<ShownWindow> shown;
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+        if (!tree)
+            return shown;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            const xcb_window_t window = children[i];
+            xcb_get_property_reply_t *owner = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, window, m_pid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            const bool ours = owner && xcb_get_property_value_length(owner) == 4
+                && *static_cast<const quint32 *>(xcb_get_property_value(owner)) == quint32(pid);
+            free(owner);
+            if (!ours)
+                continue;
+            xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            xcb_get_geometry_reply_t *geometry =
+                xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                shown.append({window, QSize(geometry->width, geometry->height)});
+            free(attributes);
+            free(geometry);
+        }
+        free(tree);
+        return shown;
+    }
+
+    /** The program's shown main window (the only one of its size), or 0. */
+    xcb_window_t mainWindow(qint64 pid) const
+    {
+        for (const ShownWindow &window : shownWindows(pid)) {
+            if (window.size.width() >= 900)
+                return window.id;
+        }
+        return 0;
+    }
+    /** The shown close question (its own 440-wide window), or 0. */
+    xcb_window_t closeAlert(qint64 pid) const
+    {
+        for (const ShownWindow &window : shownWindows(pid)) {
+            if (window.size.width() == 440)
+                return window.id;
+        }
+        return 0;
+    }
+
+    /** A tray host has taken the display's tray selection. */
+    bool hasTray() const
+    {
+        const xcb_atom_t tray = atom("_NET_SYSTEM_TRAY_S0");
+        xcb_get_selection_owner_reply_t *owner =
+            xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, tray), nullptr);
+        const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+        free(owner);
+        return owned;
+    }
+
+    /** What a window manager sends for a click on the window's close button. */
+    void requestClose(xcb_window_t window) const
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = m_protocols;
+        event.data.data32[0] = m_delete;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char *name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_pid = XCB_ATOM_NONE;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_delete = XCB_ATOM_NONE;
+};
+
+/** A tray host on the session's display for as long as it lives. */
+class TrayHost
+{
+public:
+    TrayHost()
+    {
+        m_process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                   QStringLiteral("right"), QStringLiteral("--SetDockType"), QStringLiteral("true")});
+    }
+    ~TrayHost()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    [[nodiscard]] bool started() { return m_process.waitForStarted(); }
+
+private:
+    QProcess m_process;
+};
+
+/** The program left running (no screenshot), stopped at the end of the test whatever happened. */
+class RunningApp
+{
+public:
+    explicit RunningApp(const QProcessEnvironment &env)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.start(QStringLiteral(TINDREL_APP_BINARY), {});
+    }
+    ~RunningApp()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    QProcess &process() { return m_process; }
+    [[nodiscard]] qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
 const QByteArray profileJson = "{\"name\":\"Ana\",\"curriculum\":\"ib\",\"subjects\":[\"TOK\",\"EE\",\"CAS\"],"
                                "\"extraLearning\":[],\"completedTasks\":12,\"totalTasks\":15}";
+
+/** A student who has agreed and set up before, with `closeBehavior` stored (none when empty). */
+void returningStudent(const QTemporaryDir &root, const QString &closeBehavior)
+{
+    acceptConsent(root);
+    if (!closeBehavior.isEmpty()) {
+        TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
+        defaults.setText(QStringLiteral("tindrel.window-close-behavior"), closeBehavior);
+        QVERIFY(defaults.sync());
+    }
+    const QString data = root.filePath(QStringLiteral("xdg_data_home/Tindrel"));
+    QVERIFY(QDir().mkpath(data));
+    QFile profile(data + QStringLiteral("/LearningProfile.json"));
+    QVERIFY(profile.open(QIODevice::WriteOnly));
+    profile.write(profileJson);
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Launch)
@@ -188,6 +373,11 @@ private Q_SLOTS:
         const QColor background = image.pixelColor(12, image.height() - 12);
         QVERIFY2(dark ? background.lightness() < 80 : background.lightness() > 200,
                  qPrintable(background.name()));
+        if (page == QLatin1String("mainPage")) {
+            // The menu bar, made before the stored appearance was read, follows it once it is.
+            const QColor menuBar = image.pixelColor(image.width() - 12, 6);
+            QVERIFY2(dark ? menuBar.lightness() < 80 : menuBar.lightness() > 200, qPrintable(menuBar.name()));
+        }
         if (blockStore)
             QVERIFY(!QFile::exists(data + QStringLiteral("/Tindrel.store"))); // nothing made in its place
         if (settings.emptyStore) {
@@ -226,6 +416,78 @@ private Q_SLOTS:
         QVERIFY(app.readAllStandardError().contains("Tindrel is already running"));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("shot.png"))));
+    }
+
+    // Where the desktop has no tray nothing could bring a hidden window back: closing it asks
+    // (whatever was chosen before, unless that was to quit) or quits, never leaves a process
+    // without a window.
+    void closingWithoutATrayAsksOrQuits_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("nothing chosen asks") << QString() << false;
+        QTest::newRow("tray chosen elsewhere asks") << QStringLiteral("background") << false;
+        QTest::newRow("quit quits") << QStringLiteral("quit") << true;
+    }
+    void closingWithoutATrayAsksOrQuits()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, quits);
+        const XSession x;
+        QVERIFY(!x.hasTray());
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, stored);
+        RunningApp app(isolatedEnvironment(root));
+        QVERIFY2(app.process().waitForStarted(), qPrintable(app.process().errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(app.pid()) != 0, launchTimeout);
+
+        x.requestClose(x.mainWindow(app.pid()));
+        if (quits) {
+            QTRY_VERIFY_WITH_TIMEOUT(app.process().state() == QProcess::NotRunning, launchTimeout);
+            QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(app.process().exitCode(), 0);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(x.closeAlert(app.pid()) != 0, launchTimeout);
+        QCOMPARE(x.mainWindow(app.pid()), xcb_window_t(0));
+        // Closing the question keeps the window: it comes back, and the program goes on.
+        x.requestClose(x.closeAlert(app.pid()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(app.pid()) != 0, launchTimeout);
+        QCOMPARE(x.closeAlert(app.pid()), xcb_window_t(0));
+        QCOMPARE(app.process().state(), QProcess::Running);
+    }
+
+    // A window closed into the tray comes back when the program is launched again: the second
+    // process hands its request over and exits, the first shows its window.
+    void secondLaunchReopensTheWindowKeptInTheTray()
+    {
+        const XSession x;
+        TrayHost tray;
+        QVERIFY2(tray.started(), "trayer is missing: scripts/install-deps installs it");
+        QTRY_VERIFY_WITH_TIMEOUT(x.hasTray(), 15000);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, QStringLiteral("background"));
+        const QProcessEnvironment env = isolatedEnvironment(root);
+        RunningApp first(env);
+        QVERIFY2(first.process().waitForStarted(), qPrintable(first.process().errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(first.pid()) != 0, launchTimeout);
+
+        x.requestClose(x.mainWindow(first.pid()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(first.pid()) == 0, launchTimeout);
+        QCOMPARE(x.closeAlert(first.pid()), xcb_window_t(0)); // kept in the tray without a question
+        QCOMPARE(first.process().state(), QProcess::Running);
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(TINDREL_APP_BINARY), {});
+        QVERIFY2(second.waitForStarted(), qPrintable(second.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, launchTimeout);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(first.pid()) != 0, launchTimeout);
+        QCOMPARE(first.process().state(), QProcess::Running);
     }
 
     // The program as installed hands over to a newer verified update before it opens anything.

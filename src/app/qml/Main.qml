@@ -158,7 +158,13 @@ TindrelApplicationWindow {
         id: aboutDialog
     }
 
-    MacCloseAlertWindow {}
+    // The question asked once the window has closed: a top-level window of its own, since one
+    // declared in this window waits for it to show again and so would never appear.
+    readonly property Window closeAlert: closeAlertComponent.createObject(null)
+    Component {
+        id: closeAlertComponent
+        MacCloseAlertWindow {}
+    }
 
     SettingsWindow {
         id: settingsWindow

@@ -8,6 +8,7 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
@@ -259,6 +260,33 @@ private Q_SLOTS:
         QVERIFY(consent.window->isVisible()); // up until the process ends
         QVERIFY(!consent.defaults->contains(revisionKey));
         QVERIFY(!consent.defaults->contains(versionKey));
+    }
+
+    // The consent window and its agreement name the system they run on, never another platform's
+    // (its menu bar, its edition's name).
+    void textsNameThisPlatform()
+    {
+        Consent consent;
+        consent.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(consent.window.get()));
+        auto *link = consent.find(u"documentLink-terms"_s);
+        QVERIFY(link);
+        auto *sheet = consent.window->findChild<QObject *>(u"agreementSheet"_s);
+        QTest::mouseClick(consent.window.get(), Qt::LeftButton, {}, link->mapToScene(QPointF(10, link->height() / 2)).toPoint());
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QStringList texts;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString && !text.toString().isEmpty())
+                texts << text.toString();
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(consent.window->contentItem());
+        QVERIFY(texts.contains(u"Tindrel for Linux"_s));
+        QVERIFY(texts.size() > 10); // the welcome's rows as well as the agreement's
+        static const QRegularExpression otherPlatform(u"\\bMac\\b|macOS|menu-bar|menu bar"_s);
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(!otherPlatform.match(text).hasMatch(), qPrintable(text));
     }
 
     void agreementSheet_data()

@@ -1,6 +1,10 @@
 // The main window's views over a real store: every state a student meets, drawn in light and
 // dark and kept as pictures, with no QML warning on the way.
 #include "AppearanceRows.h"
+#include "CreateFixture.h"
+#include "QmlScene.h"
+#include "Create/CreateTaskFormState.h"
+#include "Models/TindrelTopic.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacWindowServices.h"
@@ -26,6 +30,7 @@
 #include "Intelligence/Workspace/IntelligenceWorkspaceServices.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -116,6 +121,126 @@ Item {
     }
 }
 )";
+
+/** The first visible item named `name` in the item tree under `root` (a repeater's rows have no object parent). */
+QQuickItem *shownItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** The main view over a real store of three tasks (two pinned) and twelve messages. */
+struct MainViewFixture
+{
+    MainViewFixture(const QString &folder, bool dark)
+        : folder(folder)
+        , dark(dark)
+        , defaults(std::make_shared<TypedDefaults>(folder + QStringLiteral("/defaults.ini")))
+        , lifecycle(&center, defaults, {})
+        , routes(&center)
+        , taskPersistence(nullptr, &center)
+        , avatars(folder + QStringLiteral("/Tindrel"), defaults)
+        , services(defaults, &lifecycle, &routes, &avatars)
+        , calendar([] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); })
+        , taskServices({&clock, &calendar, &taskPersistence, nullptr, nullptr, &center})
+        , storage(profileStorage())
+        , store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {})
+    {
+    }
+    ~MainViewFixture() { delete root; }
+
+    static TindrelStorage profileStorage()
+    {
+        TindrelStorage storage;
+        storage.loadProfile = [] {
+            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
+                                                                  {QStringLiteral("TOK")}, {}, 0, 0});
+        };
+        storage.saveProfile = [](const LearningProfile &) {};
+        storage.clearProfile = [] {};
+        return storage;
+    }
+
+    /** Fills the store, shows the scene and waits for its window; false (with the failure logged) otherwise. */
+    bool show()
+    {
+        if (!QDir().mkpath(folder))
+            return false;
+        auto opened = ModelContainer::open(folder + QStringLiteral("/Tindrel.store"), TindrelPersistence::models());
+        if (!opened)
+            return false;
+        container = std::move(opened.value());
+        ModelContext &context = *container->mainContext();
+        for (int i = 0; i < 3; ++i) {
+            auto task = std::make_unique<TindrelTask>(
+                QUuid::createUuid(), QStringList{"Physics IA draft", "TOK essay outline", "Maths revision"}.at(i),
+                QStringLiteral("Physics HL"), i == 1 ? TaskType::tok : TaskType::ia, std::nullopt, false, true,
+                ProgressState::percentage(0.3), QString(), Date(100 + i), false, std::nullopt, 1, std::nullopt);
+            task->setIsPinned(i < 2);
+            tasks << context.insert(std::move(task));
+        }
+        for (int i = 0; i < 12; ++i)
+            context.insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), QString::number(i), QStringLiteral("Notice"),
+                                                            QString(), QString(), std::nullopt, true, std::nullopt,
+                                                            std::nullopt, Date(1)));
+        if (!context.save())
+            return false;
+        taskServices.setContext(&context);
+
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
+        TindrelQml::provide(*view.engine(), &taskServices);
+        TindrelQml::provide(*view.engine(), &aiWorkspace);
+        TindrelQml::provide(*view.engine(), &services);
+        TindrelQml::provide(*view.engine(), &lifecycle);
+        TindrelQml::provide(*view.engine(), &avatars);
+        view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
+        view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        view.rootContext()->setContextProperty(QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces));
+        QQmlComponent component(view.engine());
+        component.setData(scene, QUrl(QStringLiteral("qrc:/tests/MainViewScene.qml")));
+        root = component.create(view.rootContext());
+        if (!root) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return false;
+        }
+        view.setContent(QUrl(), &component, root);
+        view.resize(1100, 720);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+    /** The main view's own state: page, toolbar task, sheets. */
+    [[nodiscard]] QObject *mainState() const
+    {
+        return root->property("view").value<QObject *>()->property("viewState").value<QObject *>();
+    }
+
+    QString folder;
+    bool dark;
+    std::unique_ptr<ModelContainer> container;
+    QList<TindrelTask *> tasks;
+    NotificationCenter center;
+    std::shared_ptr<TypedDefaults> defaults;
+    MacMainWindowLifecycle lifecycle;
+    MacRoutes routes;
+    TindrelTaskPersistence taskPersistence;
+    ProfileAvatarStorage avatars;
+    MacWindowServices services;
+    ManualClock clock{Date(1000)};
+    CalendarSource calendar;
+    TaskServices taskServices;
+    TindrelStorage storage;
+    TindrelStore store;
+    // The planning pages' study-session block reads no sessions here.
+    IntelligenceWorkspaceServices aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
+    QQuickView view;
+    QObject *root = nullptr;
+};
 } // namespace
 
 class tst_macwindowviews : public QObject
@@ -148,68 +273,12 @@ private Q_SLOTS:
         QFETCH(QString, stage);
         QFETCH(bool, dark);
         warnings().clear();
-        const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(QDir().mkpath(folder));
-        auto container = std::move(ModelContainer::open(folder + QStringLiteral("/Tindrel.store"),
-                                                        TindrelPersistence::models()).value());
-        ModelContext &context = *container->mainContext();
-        QList<TindrelTask *> tasks;
-        for (int i = 0; i < 3; ++i) {
-            auto task = std::make_unique<TindrelTask>(
-                QUuid::createUuid(), QStringList{"Physics IA draft", "TOK essay outline", "Maths revision"}.at(i),
-                QStringLiteral("Physics HL"), i == 1 ? TaskType::tok : TaskType::ia, std::nullopt, false, true,
-                ProgressState::percentage(0.3), QString(), Date(100 + i), false, std::nullopt, 1, std::nullopt);
-            task->setIsPinned(i < 2);
-            tasks << context.insert(std::move(task));
-        }
-        for (int i = 0; i < 12; ++i)
-            context.insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), QString::number(i), QStringLiteral("Notice"),
-                                                            QString(), QString(), std::nullopt, true, std::nullopt,
-                                                            std::nullopt, Date(1)));
-        QVERIFY(context.save());
-
-        NotificationCenter center;
-        auto defaults = std::make_shared<TypedDefaults>(folder + QStringLiteral("/defaults.ini"));
-        MacMainWindowLifecycle lifecycle(&center, defaults, {});
-        MacRoutes routes(&center);
-        TindrelTaskPersistence taskPersistence(nullptr, &center);
-        ProfileAvatarStorage avatars(folder + QStringLiteral("/Tindrel"), defaults);
-        MacWindowServices services(defaults, &lifecycle, &routes, &avatars);
-        ManualClock clock(Date(1000));
-        const auto london = [] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); };
-        CalendarSource calendar(london);
-        TaskServices taskServices({&clock, &calendar, &taskPersistence, nullptr, nullptr, &center});
-        taskServices.setContext(&context);
-        TindrelStorage storage;
-        storage.loadProfile = [] {
-            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
-                                                                  {QStringLiteral("TOK")}, {}, 0, 0});
-        };
-        storage.saveProfile = [](const LearningProfile &) {};
-        storage.clearProfile = [] {};
-        TindrelStore store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
-        // The planning pages' study-session block reads no sessions here.
-        IntelligenceWorkspaceServices aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
-
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
-        TindrelQml::provide(*view.engine(), &taskServices);
-        TindrelQml::provide(*view.engine(), &aiWorkspace);
-        TindrelQml::provide(*view.engine(), &services);
-        TindrelQml::provide(*view.engine(), &lifecycle);
-        TindrelQml::provide(*view.engine(), &avatars);
-        view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
-        view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        view.rootContext()->setContextProperty(QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces));
-        QQmlComponent component(view.engine());
-        component.setData(scene, QUrl(QStringLiteral("qrc:/tests/MainViewScene.qml")));
-        QObject *root = component.create(view.rootContext());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, root);
-        view.resize(1100, 720);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        MainViewFixture f(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())), dark);
+        QVERIFY(f.show());
+        QObject *root = f.root;
+        QQuickView &view = f.view;
+        const QList<TindrelTask *> &tasks = f.tasks;
+        TindrelStore &store = f.store;
 
         if (stage == QLatin1String("undo-banner"))
         {
@@ -235,7 +304,156 @@ private Q_SLOTS:
         if (!stage.endsWith(QLatin1String("-sheet")))
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
-        delete root;
+    }
+
+    // The toolbar's pin belongs to the task on screen: it leaves when the task's page closes and
+    // when another page is chosen. The help card closes as the help centre opens from it, so it is
+    // not still open when the centre closes.
+    void toolbarPinAndHelpCardLeaveWithWhatTheyBelongTo()
+    {
+        warnings().clear();
+        MainViewFixture f(m_dir.filePath(QStringLiteral("leaving")), false);
+        QVERIFY(f.show());
+        QObject *mainView = f.root->property("view").value<QObject *>();
+        QObject *state = f.mainState();
+        auto *toolbar = mainView->findChild<QQuickItem *>(QStringLiteral("newTaskButton"))->parentItem();
+        while (toolbar && !toolbar->findChild<QQuickItem *>(QStringLiteral("pinButton")))
+            toolbar = toolbar->parentItem();
+        QVERIFY(toolbar);
+        QQuickItem *pin = toolbar->findChild<QQuickItem *>(QStringLiteral("pinButton"));
+        auto *pageTask = mainView->findChild<QQuickItem *>(QStringLiteral("pageTaskDetail"));
+        QVERIFY(pin && pageTask);
+        const QString id = f.tasks[0]->id().toString(QUuid::WithoutBraces);
+        const auto openTask = [&] {
+            QMetaObject::invokeMethod(mainView, "openTaskInPage", Q_ARG(QVariant, id));
+            QTRY_VERIFY(pin->isVisible());
+        };
+
+        openTask();
+        QCOMPARE(pin->property("label").toString(), QStringLiteral("Unpin Task"));
+        QMetaObject::invokeMethod(pageTask->property("item").value<QObject *>(), "closed"); // its Back
+        QTRY_VERIFY(!pageTask->isVisible());
+        QVERIFY(!pin->isVisible());
+        for (const QString &page : {QStringLiteral("today"), QStringLiteral("messages"), QStringLiteral("home")}) {
+            openTask();
+            state->setProperty("selection", page);
+            QTRY_COMPARE(state->property("page").toString(), page);
+            QVERIFY2(!pin->isVisible(), qPrintable(page));
+        }
+
+        QObject *sidebarState = shownItem(f.view.contentItem(), QStringLiteral("sidebar"))->property("state").value<QObject *>();
+        QMetaObject::invokeMethod(sidebarState, "toggleHelp");
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = shownItem(f.view.contentItem(), QStringLiteral("helpRow1"))));
+        auto *helpSheet = mainView->findChild<QObject *>(QStringLiteral("helpSheet"));
+        QVERIFY(helpSheet);
+        QTest::mouseClick(&f.view, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTRY_VERIFY(helpSheet->property("opened").toBool());
+        QVERIFY(!sidebarState->property("isShowingHelp").toBool());
+        QMetaObject::invokeMethod(helpSheet, "close");
+        QTRY_VERIFY(!helpSheet->property("visible").toBool());
+        QVERIFY(!sidebarState->property("isShowingHelp").toBool());
+        QTRY_VERIFY(!shownItem(f.view.contentItem(), QStringLiteral("helpRow1")));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    // The New Task sheet's academic-planning block plans the new task: the topics of its subject,
+    // the exam plan for an exam, the goal within 0 to 100 and the done count never above it, the
+    // target score read in the student's number format; the plan is saved with the task.
+    void creationSheetPlansTheNewTask()
+    {
+        warnings().clear();
+        CreateFixture f(Curriculum::ib, {QStringLiteral("Physics HL"), QStringLiteral("TOK")});
+        TindrelTopic::Init waves;
+        waves.title = QStringLiteral("Waves");
+        waves.subject = QStringLiteral("Physics HL");
+        const QUuid wavesID = f.context()->insert(std::make_unique<TindrelTopic>(waves))->id();
+        TindrelTopic::Init poetry;
+        poetry.title = QStringLiteral("Poetry");
+        poetry.subject = QStringLiteral("English A");
+        f.context()->insert(std::make_unique<TindrelTopic>(poetry));
+        f.saveRecords();
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+
+        const QmlScene scene{.imports = QStringLiteral("import Tindrel.Desktop.Window"),
+                             .body = QStringLiteral("MacCreateTaskSheetContent { anchors.fill: parent }"),
+                             .size = {560, 1500},
+                             .prepare = [&f](QQmlEngine &engine) {
+                                 TindrelQml::provide(engine, f.environment.get());
+                                 TindrelQml::provide(engine, &f.services);
+                             },
+                             .activate = true};
+        QQuickItem *root = nullptr;
+        auto view = scene.show(&root);
+        QVERIFY(view);
+        const auto find = [&view](const QString &name) { return shownItem(view->contentItem(), name); };
+        const auto click = [&view](QQuickItem *item) {
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        QTRY_VERIFY(find(QStringLiteral("typeCard_exam")));
+        click(find(QStringLiteral("typeCard_exam")));
+        QQuickItem *editor = nullptr;
+        QTRY_VERIFY((editor = find(QStringLiteral("planningEditor"))) && editor->property("item").value<QQuickItem *>());
+        auto *form = qobject_cast<CreateTaskFormState *>(editor->property("item").value<QObject *>()->property("form").value<QObject *>());
+        QVERIFY(form);
+        form->chooseSubject(QStringLiteral("Physics HL"));
+
+        // Only the subject's topic is offered; a click links it.
+        QQuickItem *picker = nullptr;
+        QTRY_VERIFY((picker = find(QStringLiteral("topicPicker"))));
+        const QVariantList offered = editor->property("item").value<QObject *>()->property("planning").value<QObject *>()->property("availableTopics").toList();
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered.first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Waves"));
+        QList<QQuickItem *> chips;
+        for (QQuickItem *item : picker->childItems())
+            if (item->objectName() == QLatin1String("topicChip"))
+                chips << item;
+        QCOMPARE(chips.size(), 1);
+        QQuickItem *chip = chips.first();
+        chip->forceActiveFocus();
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QTRY_COMPARE(form->selectedTopicIDs(), QSet<QUuid>{wavesID});
+
+        // The steppers, by keyboard: the goal to 3, the done count up five times stops at the goal,
+        // and lowering the goal lowers the done count with it.
+        const auto press = [&](const QString &stepper, Qt::Key key, int times) {
+            QQuickItem *item = find(stepper);
+            QVERIFY(item);
+            item->forceActiveFocus();
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(view.get(), key);
+        };
+        press(QStringLiteral("pastPaperGoalStepper"), Qt::Key_Up, 3);
+        QCOMPARE(form->pastPaperTarget(), 3);
+        press(QStringLiteral("pastPapersCompletedStepper"), Qt::Key_Up, 5);
+        QCOMPARE(form->pastPapersCompleted(), 3);
+        press(QStringLiteral("pastPaperGoalStepper"), Qt::Key_Down, 1);
+        QCOMPARE(form->pastPaperTarget(), 2);
+        QCOMPARE(form->pastPapersCompleted(), 2);
+        QCOMPARE(find(QStringLiteral("pastPapersCompletedStepper"))->property("value").toInt(), 2);
+
+        // "6,5" is six and a half where the comma is the decimal sign.
+        QQuickItem *score = find(QStringLiteral("targetScoreField"));
+        QVERIFY(score);
+        score->forceActiveFocus();
+        QTRY_VERIFY(score->hasActiveFocus());
+        for (char key : {'6', ',', '5'})
+            QTest::keyClick(view.get(), key);
+        QTRY_COMPARE(form->targetScore(), std::optional<double>(6.5));
+        QVERIFY(view->grabWindow().save(m_renders.filePath(QStringLiteral("create-sheet-planning-light.png"))));
+
+        QQuickItem *save = find(QStringLiteral("saveButton"));
+        QVERIFY(save);
+        QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
+        QTRY_COMPARE(f.tasks().size(), 1);
+        const TindrelTask *saved = f.tasks().first();
+        QCOMPARE(saved->topicIDs(), QList<QUuid>{wavesID});
+        QCOMPARE(saved->targetScore(), std::optional<double>(6.5));
+        QCOMPARE(saved->pastPaperTarget(), qint64(2));
+        QCOMPARE(saved->pastPapersCompleted(), qint64(2));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
     // A menu with shortcuts and a disabled item, an alert, and the close alert in its own window.

@@ -34,7 +34,7 @@ QtObject {
             { heading: qsTr("Review AI suggestions"),
               body: qsTr("AI can misread a notice or make an incomplete suggestion. Review draft tasks, dates and study plans before you apply them. Automatic priority may adjust eligible tasks, and you can switch to manual priority at any time.") },
             { heading: qsTr("Updates and your choice"),
-              body: qsTr("Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its menu-bar assistant without deleting any existing data.") }
+              body: qsTr("Model and software downloads are optional and managed in Settings. Declining the agreement quits Tindrel and its tray panel without deleting any existing data.") }
         ]
     }
 }

@@ -83,7 +83,7 @@ Item {
                 visible: shown
                 // Made on first use, so the window's start does not wait for the detail views.
                 onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => view.pageTaskID), store: view.store,
-                                                         unifiedToolbar: true, opensCourses: true, focus: true })
+                                                         unifiedToolbar: true, focus: true })
                                       : closePageTask()
                 // The toolbar's task actions leave with the task.
                 function closePageTask() {
@@ -92,7 +92,6 @@ Item {
                 }
                 onLoaded: {
                     item.closed.connect(() => view.pageTaskID = "")
-                    item.courseRequested.connect(id => view.openCourse(id))
                     mainState.activeTaskID = view.pageTaskID
                 }
             }
@@ -149,28 +148,9 @@ Item {
             selectedTaskID: mainState.selectedTaskID
             onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
             onSelectionCleared: mainState.selectedTaskID = ""
-            onCourseRequested: id => view.openCourse(id)
         }
     }
-    // A task's course row, wherever the task shows, opens that course on the Courses page.
-    property string pendingCourseID
-    function openCourse(id) {
-        view.pendingCourseID = id
-        if (mainState.page === "courses" && page.item)
-            page.item.openCourseID = id
-        else
-            mainState.selection = "courses"
-    }
-    Component {
-        id: coursesPage
-        MacCoursesPage {
-            store: view.store
-            Component.onCompleted: {
-                openCourseID = view.pendingCourseID
-                view.pendingCourseID = ""
-            }
-        }
-    }
+    Component { id: coursesPage; MacCoursesPage { store: view.store } }
     Component { id: attendancePage; MacAttendancePage {} }
     Component { id: messagesPage; MacMessagesPage {} }
     Component { id: aiPage; MacAIWorkspacePage { store: view.store } }

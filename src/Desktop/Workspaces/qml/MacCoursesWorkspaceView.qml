@@ -145,11 +145,10 @@ Rectangle {
         visible: shown
         z: 3
         onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.openTaskID), store: page.store ?? null,
-                                                 unifiedToolbar: true, opensCourses: true, focus: true })
+                                                 unifiedToolbar: true, focus: true })
                               : setSource("")
         onLoaded: {
             item.closed.connect(() => page.openTaskID = "")
-            item.courseRequested.connect(id => { page.openTaskID = ""; page.openCourseID = id })
         }
     }
 }

@@ -20,8 +20,6 @@ Rectangle {
     /** The id of the task whose completion is being confirmed; empty when none. */
     readonly property alias taskPendingCompletion: completion.taskID
     signal selectionCleared()
-    /** The detail's course row: the window shows that course on the Courses page. */
-    signal courseRequested(string courseID)
 
     color: TindrelStyle.windowBackground
 
@@ -219,11 +217,10 @@ Rectangle {
         focus: shown
         // Made on first use, so the window's start does not wait for the detail views.
         onShownChanged: shown ? setSource("qrc:/Tindrel/Tasks/Detail/qml/TaskDetailView.qml", { taskID: Qt.binding(() => page.detailTaskID), store: page.store ?? null,
-                                                 unifiedToolbar: true, opensCourses: true, focus: true })
+                                                 unifiedToolbar: true, focus: true })
                               : setSource("")
         onLoaded: {
             item.closed.connect(() => page.detailTaskID = "")
-            item.courseRequested.connect(id => page.courseRequested(id))
         }
     }
 

@@ -10,6 +10,8 @@ import Tindrel.ManageBac.Pages
 StackView {
     id: stack
     property string courseID
+    /** The "Courses" button of the course's own page; a sheet that closes with "Done" has none. */
+    property bool showsBack: true
     signal back()
     signal openTask(string taskId)
     readonly property var state: course
@@ -52,7 +54,7 @@ StackView {
                     y: 18
                     width: scroller.availableWidth - 40
                     spacing: 20
-                    Bar { backTitle: qsTr("Courses"); onTapped: stack.back() }
+                    Bar { visible: stack.showsBack; backTitle: qsTr("Courses"); onTapped: stack.back() }
                     ColumnLayout {
                         spacing: 8
                         TindrelText { objectName: "courseTitle"; text: course.displayName; font.pixelSize: 26; font.bold: true; color: TindrelStyle.ink }

@@ -15,11 +15,8 @@ FocusScope {
     /** The main window's toolbar carries pin and edit; a page of its own shows them itself. */
     property bool unifiedToolbar: false
     readonly property bool ownsTaskToolbar: !unifiedToolbar
-    /** The host shows a course on `courseRequested`; without one the course row opens nothing. */
-    property bool opensCourses: false
     readonly property alias detailState: taskDetail
     signal closed()
-    signal courseRequested(string courseID)
 
     TaskDetailState {
         id: taskDetail
@@ -48,6 +45,13 @@ FocusScope {
     }
     function openTimelineEditor() { stack.push(timelineEditor) }
     function openSubtask(id) { stack.push(subtaskEditor, { subtaskID: id }) }
+    /** The course row: the imported course in a sheet over this page, wherever the page shows. */
+    function openCourse(courseID) {
+        if (courseID.length === 0)
+            return
+        courseSheet.courseID = courseID
+        courseSheet.open()
+    }
     function openReminderEditor() {
         const editor = taskDetail.makeReminderEditor()
         if (editor)
@@ -156,6 +160,48 @@ FocusScope {
             taskID: detailView.taskID
             services: detailView.services
             onDone: stack.pop()
+        }
+    }
+
+    // The course sheet: the course's own page; "Done" (or Escape) closes it and the task page shows
+    // as it was.
+    TindrelSheet {
+        id: courseSheet
+        objectName: "courseSheet"
+        property string courseID
+        minimumWidth: 480
+        minimumHeight: 420
+        idealWidth: 720
+        idealHeight: 720
+        onClosed: courseID = ""
+        content: Item {
+            Rectangle {
+                id: courseBar
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 44
+                color: "transparent"
+                Button {
+                    objectName: "courseSheetDone"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    highlighted: true
+                    text: qsTr("Done")
+                    onClicked: courseSheet.close()
+                }
+            }
+            Loader {
+                objectName: "courseSheetCourse"
+                anchors.top: courseBar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                clip: true
+                // Loaded by address: the course pages belong to the school module, which builds on this one.
+                Component.onCompleted: setSource("qrc:/Tindrel/ManageBac/Pages/qml/ManageBacCourseDetailView.qml",
+                                                 { courseID: courseSheet.courseID, showsBack: false })
+            }
         }
     }
 

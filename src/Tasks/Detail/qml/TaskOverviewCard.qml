@@ -49,14 +49,13 @@ GlassPanel {
                     value: entry.modelData.value
                     tint: card.view.tint(entry.modelData.tint)
                     readonly property bool opens: entry.modelData.action.length > 0 && entry.modelData.action !== "priority"
-                                                  && (entry.modelData.action !== "course" || card.view.opensCourses)
                     showsChevron: entry.modelData.chevron && opens
                     TapHandler {
                         enabled: parent.opens
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                         onTapped: {
                             if (entry.modelData.action === "course")
-                                card.view.courseRequested(card.detail.courseID())
+                                card.view.openCourse(card.detail.courseID())
                             else if (entry.modelData.action === "source")
                                 card.detail.openSource()
                             else if (entry.modelData.action === "reminders")
