@@ -16,6 +16,7 @@
 #include "Desktop/Update/UpdateInstaller.h"
 #include "Desktop/Update/UpdateRelaunch.h"
 #include "Desktop/Update/ui/MacUpdateServices.h"
+#include "Desktop/Window/MacFirstFrameWork.h"
 #include "Desktop/Window/MacLocalModelManagerUpkeep.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
@@ -321,6 +322,8 @@ int main(int argc, char *argv[])
         });
 
     const std::shared_ptr<Clock> clock = Clock::system();
+    // What the first page does not show starts once that page is drawn.
+    MacFirstFrameWork afterFirstFrame(clock.get());
     // The user's calendar as it is at each call: the time zone may change while the application runs.
     CalendarSource calendarSource;
     const std::function<Calendar()> currentCalendar = calendarSource.reader();
@@ -350,7 +353,8 @@ int main(int argc, char *argv[])
                 return DataWorkspace::ContainerOutcome{{}, container.error().description()};
             return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
         },
-        [&updater] { updater.start(); });
+        // The update check starts a network stack and may ask the server: not before the first page.
+        [&updater, &afterFirstFrame] { afterFirstFrame.post([&updater] { updater.start(); }); });
 
     // Reminders: our own pending list beside the store, shown through the desktop's notification server.
     UserNotificationCenter reminderCenter(clock.get(), currentCalendar, defaults,
@@ -414,6 +418,7 @@ int main(int argc, char *argv[])
     RecurringTaskEngine recurringTasks(clock.get(), currentCalendar, &taskPersistence);
     TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks, &automaticBackup);
     MacWindowServices windowServices(defaults, &lifecycle, &routes, &avatars);
+    windowServices.setLoopStart([&afterFirstFrame](std::function<void()> start) { afterFirstFrame.post(std::move(start)); });
 
     // The school site: one web profile of our own for the sync and the instruction reads, the web
     // sessions the background host (and the connection screens) run, and the background host.
@@ -499,10 +504,16 @@ int main(int argc, char *argv[])
                      [&] {
         if (ModelContainer *container = workspace.container()) {
             importer.setContext(container->mainContext());
-            if (menuBarController)
-                menuBarController->install(container->mainContext());
-            manageBacSync.setContext(container->mainContext(), workspace.store());
-            manageBacSync.appear();
+            // The tray's task list and the school sync each read every task: after the page is drawn.
+            afterFirstFrame.post([&] {
+                if (!workspace.container())
+                    return;
+                ModelContext *context = workspace.container()->mainContext();
+                if (menuBarController)
+                    menuBarController->install(context);
+                manageBacSync.setContext(context, workspace.store());
+                manageBacSync.appear();
+            });
         }
     });
     ShellState shell(&gate, &workspace, &updater, &importer, center);
@@ -564,12 +575,15 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &manageBacConnection);
     TindrelQml::provide(engine, &aiWorkspace);
     engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle, &menuBar, &workspace](QObject *object) {
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &lifecycle, [&lifecycle, &menuBar, &workspace, &afterFirstFrame](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window || window->objectName() != QLatin1String("main"))
             return;
         lifecycle.registerWindow(window);
-        menuBar.install(workspace.container() ? workspace.container()->mainContext() : nullptr);
+        afterFirstFrame.watch(window);
+        afterFirstFrame.post([&menuBar, &workspace] {
+            menuBar.install(workspace.container() ? workspace.container()->mainContext() : nullptr);
+        });
         // The consent window stands for the hidden main window until consent is given: showing the
         // application fronts it, and hiding the main window behind it is no last-window close.
         if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>()))

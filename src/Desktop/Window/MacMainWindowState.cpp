@@ -15,6 +15,8 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
+
+#include <QtCore/QPointer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 
@@ -367,8 +369,11 @@ void MacMainWindowState::appeared()
                                              m_window->localModels(), m_window->priorityScanner(), this);
         connect(m_window, &MacWindowServices::priorityScanKeyMayHaveChanged, m_background,
                 &MacBackgroundWork::priorityScanKeyMayHaveChanged);
-        // The loops' first fetch waits for the next turn of the event loop, after the first frame's request.
-        QMetaObject::invokeMethod(m_background, &MacBackgroundWork::start, Qt::QueuedConnection);
+        // The loops' first pass waits until the first page can be drawn (see setLoopStart).
+        m_window->startLoops([work = QPointer<MacBackgroundWork>(m_background)] {
+            if (work)
+                work->start();
+        });
     }
     acceptPendingSync();
     acceptPendingTask();

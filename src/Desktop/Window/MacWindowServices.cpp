@@ -17,6 +17,14 @@ MacWindowServices::MacWindowServices(std::shared_ptr<TypedDefaults> defaults, Ma
 
 MacWindowServices::~MacWindowServices() = default;
 
+void MacWindowServices::startLoops(std::function<void()> start) const
+{
+    if (m_loopStart)
+        m_loopStart(std::move(start));
+    else
+        QMetaObject::invokeMethod(const_cast<MacWindowServices *>(this), std::move(start), Qt::QueuedConnection);
+}
+
 void MacWindowServices::setLocalModels(std::unique_ptr<MacLocalModelUpkeep> upkeep)
 {
     m_localModels = std::move(upkeep);

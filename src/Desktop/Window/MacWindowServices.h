@@ -41,6 +41,14 @@ public:
      */
     void setPriorityScanning(std::unique_ptr<MacPriorityScanner> scanner, AIPriorityModeSetting *mode);
 
+    /**
+     * How the window's loops wait to start: by default the next turn of the event loop; the
+     * application holds them until the first page is drawn, since their first pass reads and
+     * may write every task.
+     */
+    void setLoopStart(std::function<void(std::function<void()>)> defer) { m_loopStart = std::move(defer); }
+    void startLoops(std::function<void()> start) const;
+
     /** Whether the main window may act on other windows' requests now. */
     [[nodiscard]] bool canPresentMainContent() const;
     /** Overrides the lifecycle's answer (tests). */
@@ -53,6 +61,7 @@ Q_SIGNALS:
     void priorityScanKeyMayHaveChanged();
 
 private:
+    std::function<void(std::function<void()>)> m_loopStart;
     std::shared_ptr<TypedDefaults> m_defaults;
     MacMainWindowLifecycle *m_lifecycle;
     MacRoutes *m_routes;

@@ -21,6 +21,11 @@ TindrelApplicationWindow {
 
     accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 
+    // The tabs are made the first time the window shows: until then nothing reads them, and
+    // making all seven held up every start.
+    property bool hasShown: false
+    onVisibleChanged: if (visible) hasShown = true
+
     function showSettings() {
         settings.show()
         settings.raise()
@@ -38,12 +43,15 @@ TindrelApplicationWindow {
                 description: Shell.agreementRequiredDescription
             }
         }
-        content: Component {
-            MacSettingsView {
-                store: Shell.root ? Shell.root.store : null
-                settingsServices: MacSettings
-                updater: SoftwareUpdater
-            }
+        content: settings.hasShown ? tabs : null
+    }
+
+    Component {
+        id: tabs
+        MacSettingsView {
+            store: Shell.root ? Shell.root.store : null
+            settingsServices: MacSettings
+            updater: SoftwareUpdater
         }
     }
 }

@@ -1,0 +1,67 @@
+#include "Desktop/Window/MacFirstFrameWork.h"
+
+#include <QtQuick/QQuickWindow>
+
+MacFirstFrameWork::MacFirstFrameWork(Clock *clock, double fallbackSeconds, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_fallbackSeconds(fallbackSeconds)
+{
+}
+
+MacFirstFrameWork::~MacFirstFrameWork()
+{
+    if (m_fallback)
+        m_clock->cancel(*m_fallback);
+}
+
+void MacFirstFrameWork::watch(QQuickWindow *window)
+{
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (!window)
+        return;
+    // Both come from the render thread with the threaded loop; the work runs on this object's thread.
+    connect(window, &QQuickWindow::afterAnimating, this, &MacFirstFrameWork::framePrepared, Qt::DirectConnection);
+    connect(window, &QQuickWindow::frameSwapped, this, &MacFirstFrameWork::frameShown, Qt::QueuedConnection);
+    if (!m_pending.isEmpty())
+        window->update();
+}
+
+void MacFirstFrameWork::post(std::function<void()> job)
+{
+    m_pending.append(std::move(job));
+    m_prepared = false;
+    if (!m_fallback)
+        m_fallback = m_clock->callAfter(m_fallbackSeconds, this, [this] {
+            m_fallback.reset();
+            runPending();
+        });
+    // A window with nothing new to draw would draw no frame to wait for.
+    if (m_window)
+        m_window->update();
+}
+
+void MacFirstFrameWork::framePrepared()
+{
+    if (!m_pending.isEmpty())
+        m_prepared = true;
+}
+
+void MacFirstFrameWork::frameShown()
+{
+    if (m_prepared)
+        runPending();
+}
+
+void MacFirstFrameWork::runPending()
+{
+    if (m_fallback)
+        m_clock->cancel(*std::exchange(m_fallback, std::nullopt));
+    m_prepared = false;
+    // Work may post more work; that waits for the next frame.
+    const QList<std::function<void()>> jobs = std::exchange(m_pending, {});
+    for (const auto &job : jobs)
+        job();
+}
