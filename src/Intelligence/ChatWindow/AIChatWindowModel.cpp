@@ -1,6 +1,6 @@
 #include "Intelligence/ChatWindow/AIChatWindowModel.h"
 
-#include "Theme/TindrelQmlSingleton.h"
+#include "Theme/TindrelQmlProvided.h"
 
 #include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatSession.h"
@@ -89,7 +89,7 @@ void AIChatWindowModel::setServices(TaskServices *services)
 void AIChatWindowModel::componentComplete()
 {
     if (!m_manager)
-        setManager(TindrelQml::provided<LocalAIModelManager>(qmlEngine(this)));
+        TindrelQml::whenProvided<LocalAIModelManager>(this, [this](auto *manager) { setManager(manager); });
 }
 
 void AIChatWindowModel::setManager(LocalAIModelManager *manager)
