@@ -1,7 +1,7 @@
 #include "Components/DatePickerModel.h"
 
 #include "Platform/CalendarSource.h"
-#include "Theme/TindrelQmlSingleton.h"
+#include "Theme/TindrelQmlProvided.h"
 
 #include <QtCore/QTimeZone>
 
@@ -13,11 +13,9 @@ DatePickerModel::DatePickerModel(QObject *parent)
 
 void DatePickerModel::componentComplete()
 {
-    QQmlEngine *engine = qmlEngine(this);
-    Clock *clock = TindrelQml::provided<Clock>(engine);
-    CalendarSource *calendar = TindrelQml::provided<CalendarSource>(engine);
-    if (!m_clock && clock && calendar)
-        setTimeSource(clock, calendar->reader());
+    if (!m_clock)
+        TindrelQml::whenProvided<Clock, CalendarSource>(
+            this, [this](Clock *clock, CalendarSource *calendar) { setTimeSource(clock, calendar->reader()); });
 }
 
 void DatePickerModel::setTimeSource(Clock *clock, std::function<Calendar()> calendar)

@@ -19,11 +19,7 @@ StoreResult<TindrelCourse *> courseForSubject(ModelContext &context, const QStri
     const auto all = courses(context);
     if (!all)
         return Failure{all.error()};
-    for (TindrelCourse *course : *all) {
-        if (!course->isArchived() && (course->displayName() == subject || course->originalName() == subject))
-            return course;
-    }
-    return static_cast<TindrelCourse *>(nullptr);
+    return TindrelCourse::forSubject(*all, subject);
 }
 
 } // namespace CreateRecords

@@ -13,7 +13,7 @@ namespace CreateRecords {
 [[nodiscard]] StoreResult<QList<TindrelCourse *>> courses(ModelContext &context);
 /** Every unit by title. */
 [[nodiscard]] StoreResult<QList<TindrelUnit *>> units(ModelContext &context);
-/** The first unarchived course, by display name, whose display or original name is exactly the subject; null for none. */
+/** The subject's course (TindrelCourse::forSubject); null for none. */
 [[nodiscard]] StoreResult<TindrelCourse *> courseForSubject(ModelContext &context, const QString &subject);
 
 } // namespace CreateRecords

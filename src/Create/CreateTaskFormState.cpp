@@ -12,29 +12,14 @@
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
 #include "State/TindrelStore.h"
-#include "Tasks/Edit/TaskAcademicPlanning.h"
 
 #include <algorithm>
 #include <cmath>
 
 CreateTaskFormState::CreateTaskFormState(TaskType type, TaskCreationEnvironment &environment, QObject *parent)
-    : QObject(parent), m_taskType(type), m_environment(&environment)
+    : QObject(parent), m_environment(&environment),
+      m_draft(TaskDraft::forNewTask(type, environment.clock().now(), environment.calendar()))
 {
-    const Date now = environment.clock().now();
-    m_hasDeadline = type.usesDeadlineByDefault();
-    m_tracksProgress = type.tracksProgressByDefault();
-    m_deadline = environment.calendar().adding(Calendar::Unit::Day, type.recommendedDeadlineOffset(), now);
-    m_plannedDate = now;
-    const ProgressState progress = type.defaultProgressState();
-    m_progressKind = progress.kind();
-    if (progress.isStage()) {
-        m_percentageProgress = 0.0;
-        m_stageName = progress.stageValue().value_or(QString());
-    } else {
-        m_percentageProgress = std::clamp(progress.percentageValue().value_or(0.0), 0.0, 1.0);
-        m_stageName = type.defaultStage();
-    }
-
     // The derived course and unit rows follow the stored records, as a live query would.
     ModelContext *context = &environment.context();
     connect(context, &ModelContext::changesPending, this, &CreateTaskFormState::changed);
@@ -57,10 +42,20 @@ void CreateTaskFormState::assign(T &member, const T &value)
     Q_EMIT changed();
 }
 
+std::optional<QList<TindrelCourse *>> CreateTaskFormState::courses() const
+{
+    if (!m_environment)
+        return std::nullopt;
+    auto read = CreateRecords::courses(m_environment->context());
+    if (!read)
+        return std::nullopt;
+    return std::move(*read);
+}
+
 void CreateTaskFormState::setTitle(const QString &title)
 {
-    m_title = title;
-    m_hasEditedTitle = true;
+    m_draft.title = title;
+    m_draft.hasEditedTitle = true;
     Q_EMIT changed();
 }
 
@@ -70,22 +65,15 @@ QStringList CreateTaskFormState::subjectOptions() const
     if (!m_environment)
         return {};
     const TindrelStore &store = m_environment->store();
-    return m_taskType.subjectOptions(store.curriculum(), store.selectedSubjectTitles(), store.selectedExtraLearningTitles());
+    return m_draft.selectedType.subjectOptions(store.curriculum(), store.selectedSubjectTitles(),
+                                               store.selectedExtraLearningTitles());
 }
 
 TindrelCourse *CreateTaskFormState::selectedCourse() const
 {
-    if (!m_selectedCourseID || !m_environment)
-        return nullptr;
     // A store that cannot be read shows no course; the save does not depend on this row.
-    const auto courses = CreateRecords::courses(m_environment->context());
-    if (!courses)
-        return nullptr;
-    for (TindrelCourse *course : *courses) {
-        if (course->id() == *m_selectedCourseID && !course->isArchived())
-            return course;
-    }
-    return nullptr;
+    const auto all = courses();
+    return all ? m_draft.selectedCourse(*all) : nullptr;
 }
 
 QString CreateTaskFormState::selectedCourseName() const
@@ -96,14 +84,10 @@ QString CreateTaskFormState::selectedCourseName() const
 
 QList<TindrelUnit *> CreateTaskFormState::availableUnits() const
 {
-    if (!m_selectedCourseID || !m_environment)
+    if (!m_draft.selectedCourseID || !m_environment)
         return {};
-    auto read = CreateRecords::units(m_environment->context());
-    if (!read)
-        return {};
-    QList<TindrelUnit *> units = std::move(*read);
-    units.removeIf([this](const TindrelUnit *unit) { return unit->courseID() != *m_selectedCourseID || unit->isArchived(); });
-    return units;
+    const auto read = CreateRecords::units(m_environment->context());
+    return read ? m_draft.availableUnits(*read) : QList<TindrelUnit *>();
 }
 
 QVariantList CreateTaskFormState::availableUnitEntries() const
@@ -117,12 +101,12 @@ QVariantList CreateTaskFormState::availableUnitEntries() const
 
 void CreateTaskFormState::setSelectedUnitID(const std::optional<QUuid> &id)
 {
-    assign(m_selectedUnitID, id);
+    assign(m_draft.selectedUnitID, id);
 }
 
 QString CreateTaskFormState::selectedUnitText() const
 {
-    return m_selectedUnitID ? m_selectedUnitID->toString(QUuid::WithoutBraces) : QString();
+    return m_draft.selectedUnitID ? m_draft.selectedUnitID->toString(QUuid::WithoutBraces) : QString();
 }
 
 void CreateTaskFormState::setSelectedUnitText(const QString &id)
@@ -134,36 +118,36 @@ void CreateTaskFormState::setSelectedUnitText(const QString &id)
 void CreateTaskFormState::setHasDeadline(bool on)
 {
     // A repeating task keeps its deadline: the switch is disabled while a rule is set.
-    if (m_recurrenceRule && !on)
+    if (!m_draft.canToggleDeadline() && !on)
         return;
-    assign(m_hasDeadline, on);
+    assign(m_draft.hasDeadline, on);
 }
 
 void CreateTaskFormState::setDeadline(Date date)
 {
-    assign(m_deadline, date);
+    assign(m_draft.deadline, date);
 }
 
 void CreateTaskFormState::setHasPlannedDate(bool on)
 {
-    assign(m_hasPlannedDate, on);
+    assign(m_draft.hasPlannedDate, on);
 }
 
 void CreateTaskFormState::setPlannedDate(Date date)
 {
-    assign(m_plannedDate, date);
+    assign(m_draft.plannedDate, date);
 }
 
 void CreateTaskFormState::setTracksProgress(bool on)
 {
-    assign(m_tracksProgress, on);
+    assign(m_draft.tracksProgress, on);
 }
 
 void CreateTaskFormState::setProgressKind(ProgressKind kind)
 {
-    if (m_progressKind == kind)
+    if (m_draft.progressKind == kind)
         return;
-    m_progressKind = kind;
+    m_draft.progressKind = kind;
     Q_EMIT changed();
 }
 
@@ -175,32 +159,32 @@ void CreateTaskFormState::setProgressKindRawValue(const QString &raw)
 
 void CreateTaskFormState::setPercentageProgress(double fraction)
 {
-    assign(m_percentageProgress, fraction);
+    assign(m_draft.percentageProgress, fraction);
 }
 
 void CreateTaskFormState::setStageName(const QString &name)
 {
-    assign(m_stageName, name);
+    assign(m_draft.stageName, name);
 }
 
 void CreateTaskFormState::setEstimatedMinutes(int minutes)
 {
-    assign(m_estimatedMinutes, minutes);
+    assign(m_draft.estimatedMinutes, qint64(minutes));
 }
 
 void CreateTaskFormState::setSelectedTopicIDs(const QSet<QUuid> &ids)
 {
-    assign(m_selectedTopicIDs, ids);
+    assign(m_draft.selectedTopicIDs, ids);
 }
 
 void CreateTaskFormState::setExamScope(const QString &scope)
 {
-    assign(m_examScope, scope);
+    assign(m_draft.examScope, scope);
 }
 
 void CreateTaskFormState::setTargetScore(std::optional<double> score)
 {
-    assign(m_targetScore, score);
+    assign(m_draft.targetScore, score);
 }
 
 void CreateTaskFormState::setTargetScoreValue(const QVariant &score)
@@ -212,28 +196,29 @@ void CreateTaskFormState::setTargetScoreValue(const QVariant &score)
 
 void CreateTaskFormState::setPastPaperTarget(int target)
 {
-    const int goal = int(std::clamp<qint64>(target, 0, TaskAcademicPlanning::pastPaperGoalLimit));
-    if (goal == m_pastPaperTarget && m_pastPapersCompleted <= goal)
-        return;
-    m_pastPaperTarget = goal;
-    m_pastPapersCompleted = std::min(m_pastPapersCompleted, goal);
-    Q_EMIT changed();
+    const TaskDraft before = m_draft;
+    m_draft.setPastPaperTarget(target);
+    if (m_draft.pastPaperTarget != before.pastPaperTarget || m_draft.pastPapersCompleted != before.pastPapersCompleted)
+        Q_EMIT changed();
 }
 
 void CreateTaskFormState::setPastPapersCompleted(int completed)
 {
-    assign(m_pastPapersCompleted, int(std::clamp<qint64>(completed, 0, TaskAcademicPlanning::completedLimit(m_pastPaperTarget))));
+    const qint64 before = m_draft.pastPapersCompleted;
+    m_draft.setPastPapersCompleted(completed);
+    if (m_draft.pastPapersCompleted != before)
+        Q_EMIT changed();
 }
 
 QString CreateTaskFormState::selectedCourseText() const
 {
-    return m_selectedCourseID ? m_selectedCourseID->toString(QUuid::WithoutBraces) : QString();
+    return m_draft.selectedCourseID ? m_draft.selectedCourseID->toString(QUuid::WithoutBraces) : QString();
 }
 
 QStringList CreateTaskFormState::selectedTopicList() const
 {
     QStringList ids;
-    for (const QUuid &id : m_selectedTopicIDs)
+    for (const QUuid &id : m_draft.selectedTopicIDs)
         ids.append(id.toString(QUuid::WithoutBraces));
     ids.sort();
     return ids;
@@ -244,7 +229,7 @@ void CreateTaskFormState::toggleTopic(const QString &id)
     const QUuid topic = QUuid::fromString(id);
     if (topic.isNull())
         return;
-    QSet<QUuid> ids = m_selectedTopicIDs;
+    QSet<QUuid> ids = m_draft.selectedTopicIDs;
     if (!ids.remove(topic))
         ids.insert(topic);
     setSelectedTopicIDs(ids);
@@ -252,49 +237,47 @@ void CreateTaskFormState::toggleTopic(const QString &id)
 
 void CreateTaskFormState::setNotes(const QString &notes)
 {
-    assign(m_notes, notes);
+    assign(m_draft.notes, notes);
 }
 
 void CreateTaskFormState::setDetail(const QString &detail)
 {
-    assign(m_detail, detail);
+    assign(m_draft.detail, detail);
 }
 
 void CreateTaskFormState::setReminders(const QList<TaskReminder> &reminders)
 {
-    assign(m_reminders, reminders);
+    assign(m_draft.reminders, reminders);
 }
 
 QString CreateTaskFormState::reminderSummary() const
 {
-    if (m_reminders.isEmpty())
+    if (m_draft.reminders.isEmpty())
         return CreateText::text("Not Set");
-    return CreateText::format("reminder_count_format", {QVariant(qint64(m_reminders.size()))});
+    return CreateText::format("reminder_count_format", {QVariant(qint64(m_draft.reminders.size()))});
 }
 
 void CreateTaskFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
 {
-    if (m_recurrenceRule == rule)
+    if (m_draft.recurrenceRule == rule)
         return;
-    m_recurrenceRule = rule;
-    if (rule)
-        m_hasDeadline = true;
+    m_draft.setRecurrenceRule(rule);
     Q_EMIT changed();
 }
 
 QString CreateTaskFormState::recurrenceSummary() const
 {
-    return m_recurrenceRule ? m_recurrenceRule->summary() : CreateText::text("Does Not Repeat");
+    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : CreateText::text("Does Not Repeat");
 }
 
 bool CreateTaskFormState::canSave() const
 {
-    return m_environment && !m_title.trimmed().isEmpty() && !m_selectedSubject.trimmed().isEmpty();
+    return m_environment && m_draft.canSave();
 }
 
 void CreateTaskFormState::chooseSubject(const QString &subject)
 {
-    m_selectedSubject = subject;
+    m_draft.selectedSubject = subject;
     updateCourseSelection();
     updateTitleFromSelectionIfNeeded();
     Q_EMIT changed();
@@ -302,7 +285,7 @@ void CreateTaskFormState::chooseSubject(const QString &subject)
 
 void CreateTaskFormState::subjectGridShown()
 {
-    if (!m_selectedSubject.isEmpty())
+    if (!m_draft.selectedSubject.isEmpty())
         return;
     const QStringList options = subjectOptions();
     if (!options.isEmpty())
@@ -314,8 +297,8 @@ void CreateTaskFormState::choosePriority(int rawValue)
     const auto priority = TaskPriority::fromRawValue(rawValue);
     if (!priority)
         return;
-    m_priority = *priority;
-    m_priorityWasSelected = true;
+    m_draft.priority = *priority;
+    m_draft.priorityWasSelected = true;
     Q_EMIT changed();
 }
 
@@ -323,26 +306,22 @@ void CreateTaskFormState::updateCourseSelection()
 {
     if (!m_environment)
         return;
-    const auto course = CreateRecords::courseForSubject(m_environment->context(), m_selectedSubject);
-    if (!course) {
-        logFailure(lcCreate(), "find the course of the subject", course.error().description());
+    const auto all = CreateRecords::courses(m_environment->context());
+    if (!all) {
+        logFailure(lcCreate(), "find the course of the subject", all.error().description());
         return;
     }
-    m_selectedCourseID = *course ? std::optional<QUuid>((*course)->id()) : std::nullopt;
-    if (m_selectedUnitID) {
-        const QList<TindrelUnit *> units = availableUnits();
-        if (std::none_of(units.begin(), units.end(), [this](const TindrelUnit *u) { return u->id() == *m_selectedUnitID; }))
-            m_selectedUnitID.reset();
-    }
+    // Units that cannot be read offer none, so a chosen unit is let go.
+    const QList<TindrelUnit *> units = CreateRecords::units(m_environment->context()).valueOr({});
+    m_draft.updateCourseSelection(*all, units);
     Q_EMIT changed();
 }
 
 void CreateTaskFormState::updateTitleFromSelectionIfNeeded()
 {
-    if (m_hasEditedTitle && !m_title.trimmed().isEmpty())
+    if (m_draft.hasEditedTitle && !m_draft.title.trimmed().isEmpty())
         return;
-    m_title = m_taskType.defaultTitle(m_selectedSubject);
-    m_hasEditedTitle = false;
+    m_draft.updateTitleFromSelectionIfNeeded();
     Q_EMIT changed();
 }
 
@@ -352,34 +331,35 @@ bool CreateTaskFormState::saveTask()
         return false;
     TaskCreationEnvironment &env = *m_environment;
     ModelContext &context = env.context();
+    const TaskDraft &d = m_draft;
 
-    ProgressState progress = ProgressState::percentage(m_percentageProgress);
-    if (m_progressKind == ProgressKind::stage)
-        progress = ProgressState::stage(m_stageName.trimmed().isEmpty() ? m_taskType.defaultStage() : m_stageName);
+    ProgressState progress = ProgressState::percentage(d.percentageProgress);
+    if (d.progressKind == ProgressKind::stage)
+        progress = ProgressState::stage(d.stageName.trimmed().isEmpty() ? d.selectedType.defaultStage() : d.stageName);
 
     auto record = std::make_unique<TindrelTask>(
-        QUuid::createUuid(), m_title.trimmed(), m_selectedSubject, m_taskType, m_deadline, m_hasDeadline, m_tracksProgress,
-        progress, m_notes.trimmed(), env.clock().now(), false, std::nullopt, m_priority.rawValue(),
-        m_hasPlannedDate ? std::optional<Date>(m_plannedDate) : std::nullopt, env.calendar());
-    record->setCourseID(m_selectedCourseID);
-    record->setDetail(m_detail.trimmed());
-    record->setUnitID(m_selectedUnitID);
-    record->setEstimatedMinutes(m_estimatedMinutes);
-    record->setTopicIDs(QList<QUuid>(m_selectedTopicIDs.begin(), m_selectedTopicIDs.end()));
-    record->setExamScope(m_examScope.trimmed());
-    record->setTargetScore(m_targetScore);
-    record->setPastPaperTarget(m_pastPaperTarget);
-    record->setPastPapersCompleted(std::min(m_pastPapersCompleted, m_pastPaperTarget));
+        QUuid::createUuid(), d.title.trimmed(), d.selectedSubject, d.selectedType, d.deadline, d.hasDeadline,
+        d.tracksProgress, progress, d.notes.trimmed(), env.clock().now(), false, std::nullopt, d.priority.rawValue(),
+        d.hasPlannedDate ? std::optional<Date>(d.plannedDate) : std::nullopt, env.calendar());
+    record->setCourseID(d.selectedCourseID);
+    record->setDetail(d.detail.trimmed());
+    record->setUnitID(d.selectedUnitID);
+    record->setEstimatedMinutes(d.estimatedMinutes);
+    record->setTopicIDs(QList<QUuid>(d.selectedTopicIDs.begin(), d.selectedTopicIDs.end()));
+    record->setExamScope(d.examScope.trimmed());
+    record->setTargetScore(d.targetScore);
+    record->setPastPaperTarget(d.pastPaperTarget);
+    record->setPastPapersCompleted(std::min(d.pastPapersCompleted, d.pastPaperTarget));
     TindrelTask *task = context.insert(std::move(record));
 
-    QList<TaskReminder> reminders = m_reminders;
-    if (!m_hasDeadline)
+    QList<TaskReminder> reminders = d.reminders;
+    if (!d.hasDeadline)
         reminders.removeIf([](const TaskReminder &r) { return r.isRelativeToDeadline(); });
     task->replaceReminders(reminders);
 
     QList<TindrelTask *> saved{task};
-    if (m_recurrenceRule) {
-        task->setRecurrenceRule(m_recurrenceRule);
+    if (d.recurrenceRule) {
+        task->setRecurrenceRule(d.recurrenceRule);
         task->setRecurrenceSeriesID(QUuid::createUuid());
         task->setRecurrenceOccurrenceDate(task->deadline());
         saved = env.persistence().materializeSeries(*task, context);
@@ -389,11 +369,11 @@ bool CreateTaskFormState::saveTask()
     if (!env.persistence().save(context))
         return false;
 
-    if (m_priorityWasSelected) {
+    if (d.priorityWasSelected) {
         for (const TindrelTask *each : std::as_const(saved))
             env.smartPriority().markManual(each->id());
     }
-    QuickCreatePreferences(env.defaults()).save(m_selectedSubject, m_taskType, task->reminders(), m_hasDeadline);
+    QuickCreatePreferences(env.defaults()).save(d.selectedSubject, d.selectedType, task->reminders(), d.hasDeadline);
     env.persistence().reconcile(saved, context);
     env.store().setSelectedTab(MainTab::home);
     Q_EMIT completed();

@@ -6,6 +6,7 @@
 #include "Models/TaskReminder.h"
 #include "Models/TaskType.h"
 #include "Platform/Date.h"
+#include "Tasks/Edit/TaskDraft.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -24,8 +25,9 @@ class TindrelTask;
 class TindrelUnit;
 
 /**
- * The state of the full task form of one task type: the starting values of the type, the rules
- * that tie subject, course, unit and title together, and the save that turns it into a stored task.
+ * The state of the full task form of one task type: a draft with the starting values of the type,
+ * whose reactions tie subject, course, unit and title together, and the save that turns it into a
+ * stored task.
  * Every property notifies through `changed()`, since one edit can move several derived values.
  */
 class CreateTaskFormState : public QObject
@@ -68,17 +70,19 @@ public:
     CreateTaskFormState(TaskType type, TaskCreationEnvironment &environment, QObject *parent = nullptr);
     ~CreateTaskFormState() override;
 
-    [[nodiscard]] TaskType taskType() const { return m_taskType; }
-    [[nodiscard]] QString taskTypeRawValue() const { return m_taskType.rawValue(); }
+    [[nodiscard]] TaskType taskType() const { return m_draft.selectedType; }
+    /** What the form has written so far. */
+    [[nodiscard]] const TaskDraft &draft() const { return m_draft; }
+    [[nodiscard]] QString taskTypeRawValue() const { return m_draft.selectedType.rawValue(); }
 
-    [[nodiscard]] const QString &title() const { return m_title; }
+    [[nodiscard]] const QString &title() const { return m_draft.title; }
     /** The title field's binding: the student typed, so the automatic title no longer replaces it. */
     void setTitle(const QString &title);
-    [[nodiscard]] bool hasEditedTitle() const { return m_hasEditedTitle; }
-    [[nodiscard]] const QString &selectedSubject() const { return m_selectedSubject; }
+    [[nodiscard]] bool hasEditedTitle() const { return m_draft.hasEditedTitle; }
+    [[nodiscard]] const QString &selectedSubject() const { return m_draft.selectedSubject; }
     [[nodiscard]] QStringList subjectOptions() const;
 
-    [[nodiscard]] std::optional<QUuid> selectedCourseID() const { return m_selectedCourseID; }
+    [[nodiscard]] std::optional<QUuid> selectedCourseID() const { return m_draft.selectedCourseID; }
     /** The chosen course while it still exists unarchived. */
     [[nodiscard]] TindrelCourse *selectedCourse() const;
     [[nodiscard]] bool hasSelectedCourse() const { return selectedCourse() != nullptr; }
@@ -86,70 +90,70 @@ public:
     /** The unarchived units of the chosen course, by title. */
     [[nodiscard]] QList<TindrelUnit *> availableUnits() const;
     [[nodiscard]] QVariantList availableUnitEntries() const;
-    [[nodiscard]] std::optional<QUuid> selectedUnitID() const { return m_selectedUnitID; }
+    [[nodiscard]] std::optional<QUuid> selectedUnitID() const { return m_draft.selectedUnitID; }
     void setSelectedUnitID(const std::optional<QUuid> &id);
     [[nodiscard]] QString selectedUnitText() const;
     void setSelectedUnitText(const QString &id);
 
-    [[nodiscard]] bool hasDeadline() const { return m_hasDeadline; }
+    [[nodiscard]] bool hasDeadline() const { return m_draft.hasDeadline; }
     void setHasDeadline(bool on);
-    [[nodiscard]] Date deadline() const { return m_deadline; }
+    [[nodiscard]] Date deadline() const { return m_draft.deadline; }
     void setDeadline(Date date);
-    [[nodiscard]] QDateTime deadlineDateTime() const { return m_deadline.toDateTime(); }
+    [[nodiscard]] QDateTime deadlineDateTime() const { return m_draft.deadline.toDateTime(); }
     void setDeadlineDateTime(const QDateTime &dateTime) { setDeadline(Date::fromDateTime(dateTime)); }
-    [[nodiscard]] bool hasPlannedDate() const { return m_hasPlannedDate; }
+    [[nodiscard]] bool hasPlannedDate() const { return m_draft.hasPlannedDate; }
     void setHasPlannedDate(bool on);
-    [[nodiscard]] Date plannedDate() const { return m_plannedDate; }
+    [[nodiscard]] Date plannedDate() const { return m_draft.plannedDate; }
     void setPlannedDate(Date date);
-    [[nodiscard]] QDateTime plannedDateTime() const { return m_plannedDate.toDateTime(); }
+    [[nodiscard]] QDateTime plannedDateTime() const { return m_draft.plannedDate.toDateTime(); }
     void setPlannedDateTime(const QDateTime &dateTime) { setPlannedDate(Date::fromDateTime(dateTime)); }
 
-    [[nodiscard]] bool tracksProgress() const { return m_tracksProgress; }
+    [[nodiscard]] bool tracksProgress() const { return m_draft.tracksProgress; }
     void setTracksProgress(bool on);
-    [[nodiscard]] ProgressKind progressKind() const { return m_progressKind; }
+    [[nodiscard]] ProgressKind progressKind() const { return m_draft.progressKind; }
     void setProgressKind(ProgressKind kind);
-    [[nodiscard]] QString progressKindRawValue() const { return m_progressKind.rawValue(); }
+    [[nodiscard]] QString progressKindRawValue() const { return m_draft.progressKind.rawValue(); }
     void setProgressKindRawValue(const QString &raw);
-    [[nodiscard]] double percentageProgress() const { return m_percentageProgress; }
+    [[nodiscard]] double percentageProgress() const { return m_draft.percentageProgress; }
     void setPercentageProgress(double fraction);
-    [[nodiscard]] const QString &stageName() const { return m_stageName; }
+    [[nodiscard]] const QString &stageName() const { return m_draft.stageName; }
     void setStageName(const QString &name);
 
-    [[nodiscard]] TaskPriority priority() const { return m_priority; }
-    [[nodiscard]] int priorityValue() const { return int(m_priority.rawValue()); }
-    [[nodiscard]] bool priorityWasSelected() const { return m_priorityWasSelected; }
-    [[nodiscard]] int estimatedMinutes() const { return m_estimatedMinutes; }
+    [[nodiscard]] TaskPriority priority() const { return m_draft.priority; }
+    [[nodiscard]] int priorityValue() const { return int(m_draft.priority.rawValue()); }
+    [[nodiscard]] bool priorityWasSelected() const { return m_draft.priorityWasSelected; }
+    [[nodiscard]] int estimatedMinutes() const { return int(m_draft.estimatedMinutes); }
     void setEstimatedMinutes(int minutes);
 
-    [[nodiscard]] const QSet<QUuid> &selectedTopicIDs() const { return m_selectedTopicIDs; }
+    [[nodiscard]] const QSet<QUuid> &selectedTopicIDs() const { return m_draft.selectedTopicIDs; }
     void setSelectedTopicIDs(const QSet<QUuid> &ids);
     [[nodiscard]] QStringList selectedTopicList() const;
     Q_INVOKABLE void toggleTopic(const QString &id);
     [[nodiscard]] QString selectedCourseText() const;
-    [[nodiscard]] const QString &examScope() const { return m_examScope; }
+    [[nodiscard]] const QString &examScope() const { return m_draft.examScope; }
     void setExamScope(const QString &scope);
-    [[nodiscard]] std::optional<double> targetScore() const { return m_targetScore; }
+    [[nodiscard]] std::optional<double> targetScore() const { return m_draft.targetScore; }
     void setTargetScore(std::optional<double> score);
-    [[nodiscard]] QVariant targetScoreValue() const { return m_targetScore ? QVariant(*m_targetScore) : QVariant(); }
+    [[nodiscard]] QVariant targetScoreValue() const { return m_draft.targetScore ? QVariant(*m_draft.targetScore) : QVariant(); }
     void setTargetScoreValue(const QVariant &score);
-    [[nodiscard]] int pastPaperTarget() const { return m_pastPaperTarget; }
+    [[nodiscard]] int pastPaperTarget() const { return int(m_draft.pastPaperTarget); }
     /** Limited to 0…100; the done count follows a lowered goal. */
     void setPastPaperTarget(int target);
-    [[nodiscard]] int pastPapersCompleted() const { return m_pastPapersCompleted; }
+    [[nodiscard]] int pastPapersCompleted() const { return int(m_draft.pastPapersCompleted); }
     /** Never above the goal. */
     void setPastPapersCompleted(int completed);
-    [[nodiscard]] const QString &notes() const { return m_notes; }
+    [[nodiscard]] const QString &notes() const { return m_draft.notes; }
     void setNotes(const QString &notes);
-    [[nodiscard]] const QString &detail() const { return m_detail; }
+    [[nodiscard]] const QString &detail() const { return m_draft.detail; }
     void setDetail(const QString &detail);
 
-    [[nodiscard]] const QList<TaskReminder> &reminders() const { return m_reminders; }
+    [[nodiscard]] const QList<TaskReminder> &reminders() const { return m_draft.reminders; }
     void setReminders(const QList<TaskReminder> &reminders);
     [[nodiscard]] QString reminderSummary() const;
-    [[nodiscard]] const std::optional<TaskRecurrenceRule> &recurrenceRule() const { return m_recurrenceRule; }
+    [[nodiscard]] const std::optional<TaskRecurrenceRule> &recurrenceRule() const { return m_draft.recurrenceRule; }
     /** A rule switches the deadline on, since a series is laid out from it; removing the rule leaves it on. */
     void setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule);
-    [[nodiscard]] bool hasRecurrenceRule() const { return m_recurrenceRule.has_value(); }
+    [[nodiscard]] bool hasRecurrenceRule() const { return m_draft.recurrenceRule.has_value(); }
     [[nodiscard]] QString recurrenceSummary() const;
 
     /** Title and subject both hold more than white space. */
@@ -179,33 +183,9 @@ Q_SIGNALS:
 private:
     template<class T>
     void assign(T &member, const T &value);
+    /** The stored courses by display name, or nothing when the store cannot be read. */
+    [[nodiscard]] std::optional<QList<TindrelCourse *>> courses() const;
 
-    TaskType m_taskType;
     QPointer<TaskCreationEnvironment> m_environment;
-
-    QString m_title;
-    QString m_selectedSubject;
-    std::optional<QUuid> m_selectedCourseID;
-    std::optional<QUuid> m_selectedUnitID;
-    bool m_hasDeadline = false;
-    Date m_deadline;
-    bool m_hasPlannedDate = false;
-    Date m_plannedDate;
-    bool m_tracksProgress = false;
-    ProgressKind m_progressKind;
-    double m_percentageProgress = 0.0;
-    QString m_stageName;
-    TaskPriority m_priority = TaskPriority::medium;
-    bool m_priorityWasSelected = false;
-    int m_estimatedMinutes = 0;
-    QSet<QUuid> m_selectedTopicIDs;
-    QString m_examScope;
-    std::optional<double> m_targetScore;
-    int m_pastPaperTarget = 0;
-    int m_pastPapersCompleted = 0;
-    QString m_notes;
-    QString m_detail;
-    QList<TaskReminder> m_reminders;
-    std::optional<TaskRecurrenceRule> m_recurrenceRule;
-    bool m_hasEditedTitle = false;
+    TaskDraft m_draft;
 };

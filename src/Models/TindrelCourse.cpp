@@ -45,6 +45,19 @@ void TindrelCourse::setLevel(std::optional<CourseLevel> level)
     setLevelRawValue(level ? std::optional<QString>(level->rawValue()) : std::nullopt);
 }
 
+TindrelCourse *TindrelCourse::forSubject(const QList<TindrelCourse *> &courses, const QString &subject)
+{
+    TindrelCourse *found = nullptr;
+    for (TindrelCourse *course : courses) {
+        if (course->isArchived() || (course->displayName() != subject && course->originalName() != subject))
+            continue;
+        // Strictly before: of two courses with one name, the earlier in the list stays.
+        if (!found || course->displayName() < found->displayName())
+            found = course;
+    }
+    return found;
+}
+
 std::optional<QByteArray> TindrelCourse::encodeNames(const QStringList &names)
 {
     // Equal means canonically equivalent, so duplicates are found and sorted on the composed form.

@@ -71,6 +71,12 @@ public:
     /** Overwrites every value but `id` with the other course's, absent values included. */
     void applyImportedValues(const TindrelCourse &source);
 
+    /**
+     * The course a task of `subject` belongs to: of the unarchived courses whose display or
+     * original name is exactly the subject, the first by display name; null for none.
+     */
+    [[nodiscard]] static TindrelCourse *forSubject(const QList<TindrelCourse *> &courses, const QString &subject);
+
 private:
     TindrelCourse() = default;
     [[nodiscard]] static std::optional<QByteArray> encodeNames(const QStringList &names);

@@ -11,7 +11,7 @@
 #include "Platform/NotificationNames.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "Tasks/Detail/TaskEditSaver.h"
-#include "Tasks/Detail/TaskEditState.h"
+#include "Tasks/Edit/TaskDraft.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QTemporaryDir>
@@ -115,7 +115,7 @@ void tst_taskedit::editsThisOccurrenceOnly()
 {
     EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(4);
-    TaskEditState state = TaskEditState::from(*series.at(1), f.clock.now());
+    TaskDraft state = TaskDraft::from(*series.at(1), f.clock.now());
     state.title = QStringLiteral("Moved quiz");
     state.deadline = local(2026, 3, 10, 9);
     state.priority = TaskPriority::high;
@@ -139,7 +139,7 @@ void tst_taskedit::splitsThisAndFutureOffTheSeries()
     const QList<TindrelTask *> series = f.addSeries(10);
     const QUuid oldSeries = *series.at(0)->recurrenceSeriesID();
     TindrelTask *fourth = series.at(3);
-    TaskEditState state = TaskEditState::from(*fourth, f.clock.now());
+    TaskDraft state = TaskDraft::from(*fourth, f.clock.now());
     state.title = QStringLiteral("Renamed quiz");
     TaskReminder fixed;
     fixed.timing = TaskReminderTiming::makeCustom(local(2026, 3, 20, 12));
@@ -199,7 +199,7 @@ void tst_taskedit::shiftsTheSeriesByCalendarDays()
     undated->setDeadline(std::nullopt, true, london());
     QVERIFY(f.persistence.save(f.context()));
 
-    TaskEditState state = TaskEditState::from(*series.at(edited), f.clock.now());
+    TaskDraft state = TaskDraft::from(*series.at(edited), f.clock.now());
     state.deadline = newDeadline;
     QCOMPARE(f.saver.save(state, series.at(edited), RecurrenceEditScope::entireSeries, f.context()),
              TaskEditSaver::Outcome::saved);
@@ -215,7 +215,7 @@ void tst_taskedit::failedSaveKeepsTheEdit()
 {
     EditFixture f;
     const QList<TindrelTask *> series = f.addSeries(3);
-    TaskEditState state = TaskEditState::from(*series.at(0), f.clock.now());
+    TaskDraft state = TaskDraft::from(*series.at(0), f.clock.now());
     state.title = QStringLiteral("Essay plan");
     state.deadline = local(2026, 3, 3, 0, 30);
     state.priorityWasSelected = true;
@@ -254,7 +254,7 @@ void tst_taskedit::writesTheFormValues()
     task->setPlannedDate(local(2026, 3, 10, 9), london());
     QVERIFY(f.persistence.save(f.context()));
 
-    TaskEditState state = TaskEditState::from(*task, f.clock.now());
+    TaskDraft state = TaskDraft::from(*task, f.clock.now());
     QVERIFY(state.hasPlannedDate);
     state.title = QStringLiteral("   ");
     QVERIFY(!state.canSave());
@@ -295,7 +295,7 @@ void tst_taskedit::keepsProgressOfOtherOccurrences()
     QVERIFY(f.persistence.save(f.context()));
     const QStringList stages = TaskType(TaskType::ia).stageOptions();
 
-    TaskEditState state = TaskEditState::from(*series.at(0), f.clock.now());
+    TaskDraft state = TaskDraft::from(*series.at(0), f.clock.now());
     state.stageName = stages.at(1);
     QCOMPARE(f.saver.save(state, series.at(0), RecurrenceEditScope::entireSeries, f.context()),
              TaskEditSaver::Outcome::saved);
@@ -303,7 +303,7 @@ void tst_taskedit::keepsProgressOfOtherOccurrences()
     QVERIFY(series.at(0)->timelineData().has_value());
     QVERIFY(series.at(1)->isCompleted());
 
-    state = TaskEditState::from(*series.at(0), f.clock.now());
+    state = TaskDraft::from(*series.at(0), f.clock.now());
     state.progressKind = ProgressKind::percentage;
     QCOMPARE(f.saver.save(state, series.at(0), RecurrenceEditScope::entireSeries, f.context()),
              TaskEditSaver::Outcome::saved);
@@ -317,7 +317,7 @@ void tst_taskedit::makesARepeatingTaskOfARule()
     EditFixture f;
     TindrelTask *task = f.addTask(QStringLiteral("Vocabulary"), local(2026, 3, 2, 18));
     QVERIFY(f.persistence.save(f.context()));
-    TaskEditState state = TaskEditState::from(*task, f.clock.now());
+    TaskDraft state = TaskDraft::from(*task, f.clock.now());
     TaskRecurrenceRule rule;
     rule.end = RecurrenceEnd::makeAfterCount(3);
     state.recurrenceRule = rule;
@@ -348,7 +348,7 @@ void tst_taskedit::followsTheSubjectToItsCourse()
                                               false, std::nullopt);
     TindrelUnit *cells = f.context().insert(std::move(unit));
 
-    TaskEditState state;
+    TaskDraft state;
     state.selectedSubject = QStringLiteral("Biology");
     state.selectedUnitID = cells->id();
     state.updateCourseSelection({archived, biology}, {cells});

@@ -200,7 +200,7 @@ void tst_taskeditform::repeatRuleLocksTheDeadline()
     reminders = qobject_cast<ReminderConfigurationState *>(page.get());
     QVERIFY(reminders->hasDeadline());
     reminders->setPresetSelected(0, true);
-    QCOMPARE(form->state().reminders.size(), 1);
+    QCOMPARE(form->draft().reminders.size(), 1);
     QCOMPARE(form->reminderSummary(), QStringLiteral("Reminders: 1"));
 
     form = formFor(f, repeating);

@@ -1,6 +1,7 @@
 #include "Desktop/Workspaces/MacCoursesWorkspace.h"
 
 #include "Models/LiveQueryModel.h"
+#include "Tasks/Services/TaskServicesFollowing.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
@@ -11,13 +12,8 @@ MacCoursesWorkspace::MacCoursesWorkspace(QObject *parent) : QObject(parent) {}
 
 void MacCoursesWorkspace::setServices(TaskServices *services)
 {
-    if (services == m_services)
+    if (!TaskServicesFollowing::assign(m_services, services, this, &MacCoursesWorkspace::followContext))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services)
-        connect(m_services, &TaskServices::contextChanged, this, &MacCoursesWorkspace::followContext);
     Q_EMIT setupChanged();
     followContext();
 }

@@ -2,6 +2,7 @@
 
 #include "Desktop/Workspaces/MacCompactTaskRow.h"
 #include "Models/LiveQueryModel.h"
+#include "Tasks/Services/TaskServicesFollowing.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
@@ -17,13 +18,8 @@ MacPlanningState::MacPlanningState(QObject *parent) : QObject(parent) {}
 
 void MacPlanningState::setServices(TaskServices *services)
 {
-    if (services == m_services)
+    if (!TaskServicesFollowing::assign(m_services, services, this, &MacPlanningState::followContext))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services)
-        connect(m_services, &TaskServices::contextChanged, this, &MacPlanningState::followContext);
     Q_EMIT setupChanged();
     followContext();
 }

@@ -1,6 +1,7 @@
 #include "Desktop/Workspaces/MacTaskWorkspace.h"
 
 #include "Models/LiveQueryModel.h"
+#include "Tasks/Services/TaskServicesFollowing.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
@@ -31,13 +32,8 @@ void MacTaskWorkspace::setStoreObject(QObject *store)
 
 void MacTaskWorkspace::setServices(TaskServices *services)
 {
-    if (services == m_services)
+    if (!TaskServicesFollowing::assign(m_services, services, this, &MacTaskWorkspace::followContext))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services)
-        connect(m_services, &TaskServices::contextChanged, this, &MacTaskWorkspace::followContext);
     Q_EMIT setupChanged();
     followContext();
 }

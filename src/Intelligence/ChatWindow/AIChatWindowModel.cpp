@@ -1,6 +1,6 @@
 #include "Intelligence/ChatWindow/AIChatWindowModel.h"
 
-#include "Theme/TindrelQmlSingleton.h"
+#include "Theme/TindrelQmlProvided.h"
 
 #include "Intelligence/Chat/AIChatContextModes.h"
 #include "Intelligence/Chat/AIChatSession.h"
@@ -92,7 +92,7 @@ void AIChatWindowModel::componentComplete()
     if (const auto *settings = TindrelQml::provided<IntelligenceSettingsServices>(qmlEngine(this)))
         m_onDevice = settings->parts().onDevice;
     if (!m_manager)
-        setManager(TindrelQml::provided<LocalAIModelManager>(qmlEngine(this)));
+        TindrelQml::whenProvided<LocalAIModelManager>(this, [this](auto *manager) { setManager(manager); });
 }
 
 void AIChatWindowModel::setManager(LocalAIModelManager *manager)

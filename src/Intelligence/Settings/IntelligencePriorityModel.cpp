@@ -7,13 +7,14 @@
 #include "Platform/Clock.h"
 #include "Platform/TypedDefaults.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Theme/TindrelQmlProvided.h"
 
 IntelligencePriorityModel::IntelligencePriorityModel(QObject *parent) : TaskViewModel(parent) {}
 
 void IntelligencePriorityModel::componentComplete()
 {
     if (!m_settings)
-        setSettings(TindrelQml::provided<IntelligenceSettingsServices>(qmlEngine(this)));
+        TindrelQml::whenProvided<IntelligenceSettingsServices>(this, [this](auto *settings) { setSettings(settings); });
 }
 
 void IntelligencePriorityModel::setSettings(IntelligenceSettingsServices *settings)

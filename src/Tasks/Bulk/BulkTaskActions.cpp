@@ -4,7 +4,7 @@
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
-#include "Tasks/Detail/TaskEditState.h"
+#include "Tasks/Edit/TaskDraft.h"
 #include "Tasks/Backup/TaskBackupCodec.h"
 #include "Tasks/Scheduling/TindrelTaskOperations.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
@@ -34,13 +34,13 @@ void BulkTaskActions::relinkCourse(TindrelTask *task, ModelContext &context) con
         return a->displayName() < b->displayName();
     });
     // The edit form's rule, so the bulk change and the form link the same course and unit.
-    TaskEditState state;
-    state.selectedSubject = task->subject();
-    state.selectedCourseID = task->courseID();
-    state.selectedUnitID = task->unitID();
-    state.updateCourseSelection(byName, units.value());
-    task->setCourseID(state.selectedCourseID);
-    task->setUnitID(state.selectedUnitID);
+    TaskDraft draft;
+    draft.selectedSubject = task->subject();
+    draft.selectedCourseID = task->courseID();
+    draft.selectedUnitID = task->unitID();
+    draft.updateCourseSelection(byName, units.value());
+    task->setCourseID(draft.selectedCourseID);
+    task->setUnitID(draft.selectedUnitID);
 }
 
 BackupResult<QString> BulkTaskActions::apply(const BulkTaskChoice &choice, const QList<TindrelTask *> &selected,

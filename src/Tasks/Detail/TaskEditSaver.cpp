@@ -1,6 +1,6 @@
 #include "TaskEditSaver.h"
 
-#include "TaskEditState.h"
+#include "Tasks/Edit/TaskDraft.h"
 
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
@@ -46,7 +46,7 @@ Date TaskEditSaver::shifted(Date date, Date before, Date after, const Calendar &
     return calendar.dateLenient(moved);
 }
 
-TaskEditSaver::Outcome TaskEditSaver::save(const TaskEditState &state, TindrelTask *task, RecurrenceEditScope scope,
+TaskEditSaver::Outcome TaskEditSaver::save(const TaskDraft &state, TindrelTask *task, RecurrenceEditScope scope,
                                            ModelContext &context) const
 {
     if (!state.canSave())
@@ -96,7 +96,7 @@ TaskEditSaver::Outcome TaskEditSaver::save(const TaskEditState &state, TindrelTa
     return Outcome::saved;
 }
 
-void TaskEditSaver::applyChanges(const TaskEditState &state, const TindrelTask *edited, TindrelTask *target,
+void TaskEditSaver::applyChanges(const TaskDraft &state, const TindrelTask *edited, TindrelTask *target,
                                  std::optional<Date> deadline, bool preservesProgress, const Calendar &calendar) const
 {
     const TaskType typeBefore = target->type();

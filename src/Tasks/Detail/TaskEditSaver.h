@@ -13,7 +13,7 @@ class ModelContext;
 class RecurringTaskEngine;
 class TindrelTask;
 class TindrelTaskPersistence;
-struct TaskEditState;
+struct TaskDraft;
 
 /**
  * Writes an edit onto a task and, for a repeating task, onto the occurrences the scope covers, in
@@ -29,7 +29,7 @@ public:
                   const RecurringTaskEngine *series, std::function<void(const QUuid &)> markManual = {});
 
     /** A failed save has been rolled back and announced by the task persistence. */
-    Outcome save(const TaskEditState &state, TindrelTask *task, RecurrenceEditScope scope, ModelContext &context) const;
+    Outcome save(const TaskDraft &state, TindrelTask *task, RecurrenceEditScope scope, ModelContext &context) const;
 
     /** The tasks an edit of `scope` changes, in creation order; the task alone outside a series. */
     [[nodiscard]] static QList<TindrelTask *> seriesTargets(TindrelTask *task, RecurrenceEditScope scope,
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] static Date shifted(Date date, Date before, Date after, const Calendar &calendar);
 
 private:
-    void applyChanges(const TaskEditState &state, const TindrelTask *edited, TindrelTask *target,
+    void applyChanges(const TaskDraft &state, const TindrelTask *edited, TindrelTask *target,
                       std::optional<Date> deadline, bool preservesProgress, const Calendar &calendar) const;
 
     std::function<Calendar()> m_calendar;

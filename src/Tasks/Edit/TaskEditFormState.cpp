@@ -13,7 +13,6 @@
 #include "State/TindrelStore.h"
 #include "Tasks/Detail/TaskDetailText.h"
 #include "Tasks/Detail/TaskEditSaver.h"
-#include "Tasks/Edit/TaskAcademicPlanning.h"
 #include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
@@ -92,7 +91,7 @@ void TaskEditFormState::load()
     if (id && ctx && m_services->clock()) {
         m_task = findTask(*id);
         if (m_task)
-            m_state = TaskEditState::from(*m_task, m_services->clock()->now());
+            m_draft = TaskDraft::from(*m_task, m_services->clock()->now());
         m_contextConnections << connect(ctx, &ModelContext::didSave, this, &TaskEditFormState::checkTaskStillStored)
                              << connect(ctx, &ModelContext::didRollback, this, &TaskEditFormState::checkTaskStillStored);
     }
@@ -127,11 +126,11 @@ void TaskEditFormState::checkTaskStillStored()
     Q_EMIT optionsChanged();
 }
 
-void TaskEditFormState::edit(const std::function<void(TaskEditState &)> &change)
+void TaskEditFormState::edit(const std::function<void(TaskDraft &)> &change)
 {
     if (!m_task)
         return;
-    change(m_state);
+    change(m_draft);
     Q_EMIT changed();
 }
 
@@ -174,7 +173,7 @@ QStringList TaskEditFormState::profileExtraLearning() const
 
 void TaskEditFormState::setTitle(const QString &title)
 {
-    edit([&](TaskEditState &s) { s.title = title; });
+    edit([&](TaskDraft &s) { s.title = title; });
 }
 
 QVariantList TaskEditFormState::typeOptions() const
@@ -182,7 +181,7 @@ QVariantList TaskEditFormState::typeOptions() const
     QVariantList list;
     if (!m_task)
         return list;
-    for (const TaskType type : m_state.typeOptions(curriculum(), profileSubjects())) {
+    for (const TaskType type : m_draft.typeOptions(curriculum(), profileSubjects())) {
         list.append(QVariantMap{{QStringLiteral("value"), type.rawValue()},
                                 {QStringLiteral("title"), type.title()},
                                 {QStringLiteral("symbol"), type.symbol()}});
@@ -193,10 +192,10 @@ QVariantList TaskEditFormState::typeOptions() const
 void TaskEditFormState::setSelectedType(const QString &rawValue)
 {
     const std::optional<TaskType> type = TaskType::fromRawValue(rawValue);
-    if (!type || !m_task || *type == m_state.selectedType)
+    if (!type || !m_task || *type == m_draft.selectedType)
         return;
-    edit([&](TaskEditState &s) {
-        if (s.selectType(*type, *m_task, curriculum(), profileSubjects(), profileExtraLearning()))
+    edit([&](TaskDraft &s) {
+        if (s.selectType(*type, m_task, curriculum(), profileSubjects(), profileExtraLearning()))
             s.updateCourseSelection(courses(), units());
     });
     Q_EMIT optionsChanged();
@@ -204,17 +203,17 @@ void TaskEditFormState::setSelectedType(const QString &rawValue)
 
 QColor TaskEditFormState::typeTintLight() const
 {
-    return m_state.selectedType.tint().light;
+    return m_draft.selectedType.tint().light;
 }
 
 QColor TaskEditFormState::typeTintDark() const
 {
-    return m_state.selectedType.tint().dark;
+    return m_draft.selectedType.tint().dark;
 }
 
 void TaskEditFormState::setCustomTypeName(const QString &name)
 {
-    edit([&](TaskEditState &s) { s.customTypeName = name; });
+    edit([&](TaskDraft &s) { s.customTypeName = name; });
 }
 
 QString TaskEditFormState::customTypeNameLabel()
@@ -228,7 +227,7 @@ QVariantList TaskEditFormState::subjectOptions() const
     QVariantList list;
     if (!m_task)
         return list;
-    for (const QString &subject : m_state.subjectOptions(curriculum(), profileSubjects(), profileExtraLearning())) {
+    for (const QString &subject : m_draft.subjectOptions(curriculum(), profileSubjects(), profileExtraLearning())) {
         list.append(QVariantMap{{QStringLiteral("value"), subject},
                                 {QStringLiteral("title"), TindrelFormat::subjectDisplayName(subject)}});
     }
@@ -237,9 +236,9 @@ QVariantList TaskEditFormState::subjectOptions() const
 
 void TaskEditFormState::setSelectedSubject(const QString &subject)
 {
-    if (!m_task || subject == m_state.selectedSubject)
+    if (!m_task || subject == m_draft.selectedSubject)
         return;
-    edit([&](TaskEditState &s) {
+    edit([&](TaskDraft &s) {
         s.selectedSubject = subject;
         s.updateCourseSelection(courses(), units());
     });
@@ -248,24 +247,24 @@ void TaskEditFormState::setSelectedSubject(const QString &subject)
 
 bool TaskEditFormState::hasSelectedCourse() const
 {
-    return m_state.selectedCourse(courses()) != nullptr;
+    return m_draft.selectedCourse(courses()) != nullptr;
 }
 
 QString TaskEditFormState::selectedCourseName() const
 {
-    const TindrelCourse *course = m_state.selectedCourse(courses());
+    const TindrelCourse *course = m_draft.selectedCourse(courses());
     return course ? course->displayName() : QString();
 }
 
 QString TaskEditFormState::selectedCourseID() const
 {
-    return textOf(m_state.selectedCourseID);
+    return textOf(m_draft.selectedCourseID);
 }
 
 QVariantList TaskEditFormState::availableUnits() const
 {
     QVariantList list;
-    for (const TindrelUnit *unit : m_state.availableUnits(units())) {
+    for (const TindrelUnit *unit : m_draft.availableUnits(units())) {
         list.append(QVariantMap{{QStringLiteral("id"), unit->id().toString(QUuid::WithoutBraces)},
                                 {QStringLiteral("title"), unit->title()}});
     }
@@ -274,48 +273,49 @@ QVariantList TaskEditFormState::availableUnits() const
 
 QString TaskEditFormState::selectedUnitID() const
 {
-    return textOf(m_state.selectedUnitID);
+    return textOf(m_draft.selectedUnitID);
 }
 
 void TaskEditFormState::setSelectedUnitID(const QString &id)
 {
-    edit([&](TaskEditState &s) { s.selectedUnitID = uuidFrom(id); });
+    edit([&](TaskDraft &s) { s.selectedUnitID = uuidFrom(id); });
 }
 
 void TaskEditFormState::setDetail(const QString &detail)
 {
-    edit([&](TaskEditState &s) { s.detail = detail; });
+    edit([&](TaskDraft &s) { s.detail = detail; });
 }
 
 void TaskEditFormState::setHasDeadline(bool on)
 {
-    if (!m_task || on == m_state.hasDeadline || !canToggleDeadline())
+    if (!m_task || on == m_draft.hasDeadline || !canToggleDeadline())
         return;
-    edit([&](TaskEditState &s) { s.hasDeadline = on; });
+    edit([&](TaskDraft &s) { s.hasDeadline = on; });
 }
 
 bool TaskEditFormState::canToggleDeadline() const
 {
-    return m_task && m_state.canToggleDeadline(*m_task);
+    // A repeating task keeps its deadline too.
+    return m_task && !m_task->isRecurring() && m_draft.canToggleDeadline();
 }
 
 void TaskEditFormState::setDeadline(const QDateTime &date)
 {
     if (!date.isValid())
         return;
-    edit([&](TaskEditState &s) { s.deadline = Date::fromDateTime(date); });
+    edit([&](TaskDraft &s) { s.deadline = Date::fromDateTime(date); });
 }
 
 void TaskEditFormState::setHasPlannedDate(bool on)
 {
-    edit([&](TaskEditState &s) { s.hasPlannedDate = on; });
+    edit([&](TaskDraft &s) { s.hasPlannedDate = on; });
 }
 
 void TaskEditFormState::setPlannedDate(const QDateTime &date)
 {
     if (!date.isValid())
         return;
-    edit([&](TaskEditState &s) { s.plannedDate = Date::fromDateTime(date); });
+    edit([&](TaskDraft &s) { s.plannedDate = Date::fromDateTime(date); });
 }
 
 void TaskEditFormState::choosePriority(int rawValue)
@@ -323,7 +323,7 @@ void TaskEditFormState::choosePriority(int rawValue)
     const std::optional<TaskPriority> priority = TaskPriority::fromRawValue(rawValue);
     if (!priority)
         return;
-    edit([&](TaskEditState &s) {
+    edit([&](TaskDraft &s) {
         s.priority = *priority;
         s.priorityWasSelected = true;
     });
@@ -331,14 +331,14 @@ void TaskEditFormState::choosePriority(int rawValue)
 
 void TaskEditFormState::setEstimatedMinutes(int minutes)
 {
-    edit([&](TaskEditState &s) { s.estimatedMinutes = std::max(0, minutes); });
+    edit([&](TaskDraft &s) { s.estimatedMinutes = std::max(0, minutes); });
 }
 
 QString TaskEditFormState::reminderSummary() const
 {
-    if (m_state.reminders.isEmpty())
+    if (m_draft.reminders.isEmpty())
         return ModelText::text("Not Set");
-    return ModelText::format("reminder_count_format", {QVariant(qint64(m_state.reminders.size()))});
+    return ModelText::format("reminder_count_format", {QVariant(qint64(m_draft.reminders.size()))});
 }
 
 bool TaskEditFormState::isRecurring() const
@@ -350,24 +350,24 @@ QString TaskEditFormState::recurrenceSummary() const
 {
     if (isRecurring())
         return m_task->recurrenceSummary();
-    return m_state.recurrenceRule ? m_state.recurrenceRule->summary() : ModelText::text("Does Not Repeat");
+    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : ModelText::text("Does Not Repeat");
 }
 
 void TaskEditFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
 {
-    if (isRecurring() || rule == m_state.recurrenceRule)
+    if (isRecurring() || rule == m_draft.recurrenceRule)
         return;
-    edit([&](TaskEditState &s) { s.setRecurrenceRule(rule); });
+    edit([&](TaskDraft &s) { s.setRecurrenceRule(rule); });
 }
 
 void TaskEditFormState::setReminders(const QList<TaskReminder> &reminders)
 {
-    edit([&](TaskEditState &s) { s.reminders = reminders; });
+    edit([&](TaskDraft &s) { s.reminders = reminders; });
 }
 
 void TaskEditFormState::setTracksProgress(bool on)
 {
-    edit([&](TaskEditState &s) { s.tracksProgress = on; });
+    edit([&](TaskDraft &s) { s.tracksProgress = on; });
 }
 
 void TaskEditFormState::setProgressKind(const QString &rawValue)
@@ -375,12 +375,12 @@ void TaskEditFormState::setProgressKind(const QString &rawValue)
     const std::optional<ProgressKind> kind = ProgressKind::fromRawValue(rawValue);
     if (!kind)
         return;
-    edit([&](TaskEditState &s) { s.progressKind = *kind; });
+    edit([&](TaskDraft &s) { s.progressKind = *kind; });
 }
 
 QStringList TaskEditFormState::stageOptions() const
 {
-    return m_task ? m_state.stageOptions(*m_task) : QStringList();
+    return m_task ? m_draft.stageOptions(m_task) : QStringList();
 }
 
 QStringList TaskEditFormState::stageTitles() const
@@ -393,25 +393,25 @@ QStringList TaskEditFormState::stageTitles() const
 
 void TaskEditFormState::setStageName(const QString &name)
 {
-    edit([&](TaskEditState &s) { s.stageName = name; });
+    edit([&](TaskDraft &s) { s.stageName = name; });
 }
 
 void TaskEditFormState::setPercentageProgress(double fraction)
 {
     if (!std::isfinite(fraction))
         return;
-    edit([&](TaskEditState &s) { s.percentageProgress = std::clamp(std::round(fraction * 20) / 20, 0.0, 1.0); });
+    edit([&](TaskDraft &s) { s.percentageProgress = std::clamp(std::round(fraction * 20) / 20, 0.0, 1.0); });
 }
 
 QString TaskEditFormState::percentText() const
 {
-    return TindrelFormat::percent(m_state.percentageProgress);
+    return TindrelFormat::percent(m_draft.percentageProgress);
 }
 
 QStringList TaskEditFormState::selectedTopicIDs() const
 {
     QStringList ids;
-    for (const QUuid &id : m_state.selectedTopicIDs)
+    for (const QUuid &id : m_draft.selectedTopicIDs)
         ids.append(id.toString(QUuid::WithoutBraces));
     ids.sort();
     return ids;
@@ -422,7 +422,7 @@ void TaskEditFormState::toggleTopic(const QString &id)
     const std::optional<QUuid> topic = uuidFrom(id);
     if (!topic)
         return;
-    edit([&](TaskEditState &s) {
+    edit([&](TaskDraft &s) {
         if (!s.selectedTopicIDs.remove(*topic))
             s.selectedTopicIDs.insert(*topic);
     });
@@ -430,12 +430,12 @@ void TaskEditFormState::toggleTopic(const QString &id)
 
 void TaskEditFormState::setExamScope(const QString &scope)
 {
-    edit([&](TaskEditState &s) { s.examScope = scope; });
+    edit([&](TaskDraft &s) { s.examScope = scope; });
 }
 
 QVariant TaskEditFormState::targetScore() const
 {
-    return m_state.targetScore ? QVariant(*m_state.targetScore) : QVariant();
+    return m_draft.targetScore ? QVariant(*m_draft.targetScore) : QVariant();
 }
 
 void TaskEditFormState::setTargetScore(const QVariant &score)
@@ -445,27 +445,22 @@ void TaskEditFormState::setTargetScore(const QVariant &score)
     const double number = score.toDouble(&ok);
     if (score.isValid() && !score.isNull() && ok && std::isfinite(number))
         value = number;
-    edit([&](TaskEditState &s) { s.targetScore = value; });
+    edit([&](TaskDraft &s) { s.targetScore = value; });
 }
 
 void TaskEditFormState::setPastPaperTarget(int target)
 {
-    edit([&](TaskEditState &s) {
-        s.pastPaperTarget = std::clamp<qint64>(target, 0, TaskAcademicPlanning::pastPaperGoalLimit);
-        s.pastPapersCompleted = std::min(s.pastPapersCompleted, s.pastPaperTarget);
-    });
+    edit([&](TaskDraft &s) { s.setPastPaperTarget(target); });
 }
 
 void TaskEditFormState::setPastPapersCompleted(int completed)
 {
-    edit([&](TaskEditState &s) {
-        s.pastPapersCompleted = std::clamp<qint64>(completed, 0, TaskAcademicPlanning::completedLimit(s.pastPaperTarget));
-    });
+    edit([&](TaskDraft &s) { s.setPastPapersCompleted(completed); });
 }
 
 void TaskEditFormState::setNotes(const QString &notes)
 {
-    edit([&](TaskEditState &s) { s.notes = notes; });
+    edit([&](TaskDraft &s) { s.notes = notes; });
 }
 
 void TaskEditFormState::requestSave()
@@ -505,7 +500,7 @@ void TaskEditFormState::saveChanges(int scope)
     }
     const auto scopes = std::array{RecurrenceEditScope::thisOccurrence, RecurrenceEditScope::thisAndFuture,
                                    RecurrenceEditScope::entireSeries};
-    const TaskEditSaver::Outcome outcome = saver.save(m_state, m_task, scopes[size_t(scope)], *context());
+    const TaskEditSaver::Outcome outcome = saver.save(m_draft, m_task, scopes[size_t(scope)], *context());
     if (center)
         center->removeObserver(token);
 
@@ -544,7 +539,7 @@ QObject *TaskEditFormState::makeReminderEditor()
         const TaskServices *services = m_services;
         editor->setServices(services->scheduler(), services->clock(), [services] { return services->calendar(); });
     }
-    editor->setUp(m_state.reminders, m_state.hasDeadline ? std::optional<Date>(m_state.deadline) : std::nullopt);
+    editor->setUp(m_draft.reminders, m_draft.hasDeadline ? std::optional<Date>(m_draft.deadline) : std::nullopt);
     connect(editor, &ReminderConfigurationState::remindersChanged, this,
             [this, editor] { setReminders(editor->reminders()); });
     return editor;
@@ -554,7 +549,7 @@ QObject *TaskEditFormState::makeRecurrenceEditor()
 {
     auto *editor = new RecurrenceDraftEditorState();
     const Calendar calendar = m_services ? m_services->calendar() : Calendar();
-    editor->setUp(m_state.recurrenceRule, m_state.deadline, calendar);
+    editor->setUp(m_draft.recurrenceRule, m_draft.deadline, calendar);
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tasks/Services/TaskServices.h"
-#include "Tasks/Detail/TaskEditState.h"
+#include "Tasks/Edit/TaskDraft.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -22,7 +22,7 @@ class TindrelTask;
 class TindrelUnit;
 
 /**
- * The edit form of one stored task: its edit state read once from the task, the option lists
+ * The edit form of one stored task: its draft read once from the task, the option lists
  * from the store and the learning profile, the reactions of one field to another, and the save
  * over the scope of a repeating series. A failed save keeps every edit and says why.
  * The option lists notify through `optionsChanged()`, only when the type, subject or course
@@ -107,23 +107,23 @@ public:
 
     [[nodiscard]] bool loaded() const { return m_task != nullptr; }
     [[nodiscard]] TindrelTask *task() const { return m_task; }
-    [[nodiscard]] const TaskEditState &state() const { return m_state; }
+    [[nodiscard]] const TaskDraft &draft() const { return m_draft; }
 
-    [[nodiscard]] QString title() const { return m_state.title; }
+    [[nodiscard]] QString title() const { return m_draft.title; }
     void setTitle(const QString &title);
     [[nodiscard]] QVariantList typeOptions() const;
-    [[nodiscard]] QString selectedType() const { return m_state.selectedType.rawValue(); }
-    /** The type picker: the subject and stage follow (see TaskEditState::selectType), then the course. */
+    [[nodiscard]] QString selectedType() const { return m_draft.selectedType.rawValue(); }
+    /** The type picker: the subject and stage follow (see TaskDraft::selectType), then the course. */
     void setSelectedType(const QString &rawValue);
     [[nodiscard]] QColor typeTintLight() const;
     [[nodiscard]] QColor typeTintDark() const;
-    [[nodiscard]] bool isCustomType() const { return m_state.selectedType == TaskType::custom; }
-    [[nodiscard]] QString customTypeName() const { return m_state.customTypeName; }
+    [[nodiscard]] bool isCustomType() const { return m_draft.selectedType == TaskType::custom; }
+    [[nodiscard]] QString customTypeName() const { return m_draft.customTypeName; }
     void setCustomTypeName(const QString &name);
     /** Follows the preferred language of the application, not the system's. */
     [[nodiscard]] static QString customTypeNameLabel();
     [[nodiscard]] QVariantList subjectOptions() const;
-    [[nodiscard]] QString selectedSubject() const { return m_state.selectedSubject; }
+    [[nodiscard]] QString selectedSubject() const { return m_draft.selectedSubject; }
     /** The subject picker: the school course and unit follow the new subject. */
     void setSelectedSubject(const QString &subject);
     [[nodiscard]] bool hasSelectedCourse() const;
@@ -133,62 +133,62 @@ public:
     [[nodiscard]] QString selectedUnitID() const;
     /** Empty text for "No Unit". */
     void setSelectedUnitID(const QString &id);
-    [[nodiscard]] QString detail() const { return m_state.detail; }
+    [[nodiscard]] QString detail() const { return m_draft.detail; }
     void setDetail(const QString &detail);
 
-    [[nodiscard]] bool hasDeadline() const { return m_state.hasDeadline; }
+    [[nodiscard]] bool hasDeadline() const { return m_draft.hasDeadline; }
     void setHasDeadline(bool on);
     [[nodiscard]] bool canToggleDeadline() const;
-    [[nodiscard]] QDateTime deadline() const { return m_state.deadline.toDateTime(); }
+    [[nodiscard]] QDateTime deadline() const { return m_draft.deadline.toDateTime(); }
     void setDeadline(const QDateTime &date);
-    [[nodiscard]] bool hasPlannedDate() const { return m_state.hasPlannedDate; }
+    [[nodiscard]] bool hasPlannedDate() const { return m_draft.hasPlannedDate; }
     void setHasPlannedDate(bool on);
-    [[nodiscard]] QDateTime plannedDate() const { return m_state.plannedDate.toDateTime(); }
+    [[nodiscard]] QDateTime plannedDate() const { return m_draft.plannedDate.toDateTime(); }
     void setPlannedDate(const QDateTime &date);
-    [[nodiscard]] int priority() const { return int(m_state.priority.rawValue()); }
-    [[nodiscard]] bool priorityWasSelected() const { return m_state.priorityWasSelected; }
+    [[nodiscard]] int priority() const { return int(m_draft.priority.rawValue()); }
+    [[nodiscard]] bool priorityWasSelected() const { return m_draft.priorityWasSelected; }
     /** The priority picker: the chosen priority is then kept as the student's own. */
     Q_INVOKABLE void choosePriority(int rawValue);
-    [[nodiscard]] int estimatedMinutes() const { return int(m_state.estimatedMinutes); }
+    [[nodiscard]] int estimatedMinutes() const { return int(m_draft.estimatedMinutes); }
     void setEstimatedMinutes(int minutes);
 
     [[nodiscard]] QString reminderSummary() const;
     [[nodiscard]] bool isRecurring() const;
-    [[nodiscard]] bool hasRecurrenceRule() const { return m_state.recurrenceRule.has_value(); }
+    [[nodiscard]] bool hasRecurrenceRule() const { return m_draft.recurrenceRule.has_value(); }
     [[nodiscard]] QString recurrenceSummary() const;
     /** A rule switches the deadline on; taking it away leaves the deadline on. */
     void setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule);
     void setReminders(const QList<TaskReminder> &reminders);
 
-    [[nodiscard]] bool tracksProgress() const { return m_state.tracksProgress; }
+    [[nodiscard]] bool tracksProgress() const { return m_draft.tracksProgress; }
     void setTracksProgress(bool on);
-    [[nodiscard]] QString progressKind() const { return m_state.progressKind.rawValue(); }
+    [[nodiscard]] QString progressKind() const { return m_draft.progressKind.rawValue(); }
     void setProgressKind(const QString &rawValue);
     [[nodiscard]] QStringList stageOptions() const;
     [[nodiscard]] QStringList stageTitles() const;
-    [[nodiscard]] QString stageName() const { return m_state.stageName; }
+    [[nodiscard]] QString stageName() const { return m_draft.stageName; }
     void setStageName(const QString &name);
-    [[nodiscard]] double percentageProgress() const { return m_state.percentageProgress; }
+    [[nodiscard]] double percentageProgress() const { return m_draft.percentageProgress; }
     /** Kept within 0…1 in steps of 0.05, as the slider moves. */
     void setPercentageProgress(double fraction);
     [[nodiscard]] QString percentText() const;
 
     [[nodiscard]] QStringList selectedTopicIDs() const;
     Q_INVOKABLE void toggleTopic(const QString &id);
-    [[nodiscard]] QString examScope() const { return m_state.examScope; }
+    [[nodiscard]] QString examScope() const { return m_draft.examScope; }
     void setExamScope(const QString &scope);
     [[nodiscard]] QVariant targetScore() const;
     void setTargetScore(const QVariant &score);
-    [[nodiscard]] int pastPaperTarget() const { return int(m_state.pastPaperTarget); }
+    [[nodiscard]] int pastPaperTarget() const { return int(m_draft.pastPaperTarget); }
     /** Within 0…100; a lower goal lowers the papers done to it. */
     void setPastPaperTarget(int target);
-    [[nodiscard]] int pastPapersCompleted() const { return int(m_state.pastPapersCompleted); }
+    [[nodiscard]] int pastPapersCompleted() const { return int(m_draft.pastPapersCompleted); }
     /** Within 0 and the goal. */
     void setPastPapersCompleted(int completed);
-    [[nodiscard]] QString notes() const { return m_state.notes; }
+    [[nodiscard]] QString notes() const { return m_draft.notes; }
     void setNotes(const QString &notes);
 
-    [[nodiscard]] bool canSave() const { return loaded() && m_state.canSave(); }
+    [[nodiscard]] bool canSave() const { return loaded() && m_draft.canSave(); }
     [[nodiscard]] bool isShowingSeriesScope() const { return m_isShowingSeriesScope; }
     [[nodiscard]] QString errorMessage() const { return m_errorMessage; }
 
@@ -217,7 +217,7 @@ private:
     /** The task left the store (deleted elsewhere): the form lets go of it before it is freed. */
     void checkTaskStillStored();
     [[nodiscard]] TindrelTask *findTask(const QUuid &id) const;
-    void edit(const std::function<void(TaskEditState &)> &change);
+    void edit(const std::function<void(TaskDraft &)> &change);
     [[nodiscard]] ModelContext *context() const;
     [[nodiscard]] QList<TindrelCourse *> courses() const;
     [[nodiscard]] QList<TindrelUnit *> units() const;
@@ -230,7 +230,7 @@ private:
     QString m_taskID;
     TindrelTask *m_task = nullptr;
     QList<QMetaObject::Connection> m_contextConnections;
-    TaskEditState m_state;
+    TaskDraft m_draft;
     bool m_isShowingSeriesScope = false;
     QString m_errorMessage;
 };

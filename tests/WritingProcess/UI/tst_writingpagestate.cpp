@@ -10,6 +10,7 @@
 #include "WritingProcess/UI/WritingProcessText.h"
 
 #include <QtCore/QFileInfo>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,7 @@ void tst_writingpagestate::filterKeepsProjectNumbering()
     WritingProcessPageState state;
     state.setRecorder(&fx.start());
 
+    QAbstractItemModelTester tester(state.frames(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(numbers(*state.frames()), (QList<qint64>{1, 2, 3, 4, 5}));
     state.setFilter(u"excluded"_s);
     QCOMPARE(numbers(*state.frames()), (QList<qint64>{2, 4}));
@@ -193,6 +195,7 @@ void tst_writingpagestate::gridChangesRowsWithoutReset()
     WritingProcessPageState state;
     state.setRecorder(&fx.start());
     WritingFrameListModel &grid = *state.frames();
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&grid, &QAbstractItemModel::modelReset);
     QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
