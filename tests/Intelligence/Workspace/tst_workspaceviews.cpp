@@ -6,6 +6,8 @@
 #include "Intelligence/Workspace/IntelligenceCreateState.h"
 #include "Intelligence/Workspace/IntelligencePlanningState.h"
 #include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
+#include "Platform/TypedDefaults.h"
+#include "Profile/ProfileAvatarStorage.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 #include "Theme/TindrelLocalization.h"
@@ -13,6 +15,7 @@
 #include "WorkspaceFixture.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTranslator>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -142,6 +145,10 @@ private Q_SLOTS:
         TindrelQml::provide(*view.engine(), &f.services);
         TindrelQml::provide(*view.engine(), f.workspace.get());
         TindrelQml::provide(*view.engine(), &chat.session);
+        // The assistant's header shows the student's picture, as in the app.
+        ProfileAvatarStorage avatars(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                     std::make_shared<TypedDefaults>());
+        TindrelQml::provide(*view.engine(), &avatars);
         view.rootContext()->setContextProperty(QStringLiteral("testStore"), f.store.get());
         const bool page = screen.startsWith(u"page");
         const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: testStore }"_s
