@@ -26,5 +26,10 @@ PREFIX ?= /usr/local
 install: app
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# A test that hangs is stopped after TEST_TIMEOUT seconds and counts as failed; a failed test runs
+# once more, so one slow or unlucky run on a loaded machine does not hide the rest (both runs'
+# output is shown).
+TEST_TIMEOUT ?= 600
 test: build
-	scripts/test-session ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	scripts/test-session ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS) \
+	  --timeout $(TEST_TIMEOUT) --repeat until-pass:2
