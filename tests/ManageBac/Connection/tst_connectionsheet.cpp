@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "ConnectionFixture.h"
 #include "QmlScene.h"
 #include "TestMain.h"
@@ -50,7 +51,7 @@ QQuickItem *findItem(QQuickItem *root, QLatin1String name)
 
 bool settles(const ManageBacConnectionFlowState &flow, const QString &phase)
 {
-    return QTest::qWaitFor([&] { return flow.phaseName() == phase; }, 60000);
+    return EventLoopWait::until([&] { return flow.phaseName() == phase; }, 60000);
 }
 
 } // namespace
@@ -98,7 +99,7 @@ private Q_SLOTS:
         sheet.appear();
         QVERIFY(sheet.showsOfficialLogin());
         QCOMPARE(sheet.navigationTitle(), u"Official Sign In"_s);
-        QVERIFY(QTest::qWaitFor([&] { return sheet.session()->page()->url().path() == u"/login"; }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return sheet.session()->page()->url().path() == u"/login"; }, 30000));
         m_fixture->signIn(sheet.session()->page());
         QVERIFY(settles(sheet, u"completed"_s));
 
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(!sheet.showsDone());
         sheet.close();
         QCOMPARE(cancelled.count(), 1);
-        QVERIFY(QTest::qWaitFor([&] { return sheet.session()->page()->url().host().isEmpty(); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return sheet.session()->page()->url().host().isEmpty(); }, 10000));
     }
 
     void sheetOnScreen_data()
@@ -293,14 +294,14 @@ private Q_SLOTS:
             auto view = scene(u"connect"_s);
             QVERIFY(view);
             ManageBacConnectionFlowState *sheet = flowOf(*view);
-            QVERIFY(QTest::qWaitFor([&] { return sheet->session()->page()->url().path() == u"/login"; }, 30000));
+            QVERIFY(EventLoopWait::until([&] { return sheet->session()->page()->url().path() == u"/login"; }, 30000));
             QVERIFY(!item(*view, "progressPage")->isVisible());
             auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
             QVERIFY(web && web->view() && web->view()->isVisible());
             QCOMPARE(web->view()->geometry().topLeft(), web->mapToScene(QPointF(0, 0)).toPoint());
             QCOMPARE(item(*view, "navigationTitle")->property("text").toString(), zh ? u"官方登录"_s : u"Official Sign In"_s);
             // The sign-in form has painted: its fields draw non-white pixels near the top left.
-            QVERIFY(QTest::qWaitFor([&] {
+            QVERIFY(EventLoopWait::until([&] {
                 const QImage page = web->view()->grab().toImage().copy(0, 0, 400, 80);
                 for (int y = 0; y < page.height(); ++y)
                     for (int x = 0; x < page.width(); ++x)
@@ -316,12 +317,12 @@ private Q_SLOTS:
             auto view = scene(u"sync"_s);
             QVERIFY(view);
             ManageBacConnectionFlowState *sheet = flowOf(*view);
-            QVERIFY(QTest::qWaitFor([&] { return m_fixture->site.requests.contains(u"/student/notifications"_s); }, 60000));
+            QVERIFY(EventLoopWait::until([&] { return m_fixture->site.requests.contains(u"/student/notifications"_s); }, 60000));
             QCOMPARE(sheet->phaseName(), u"loadingWorkspace"_s);
             QVERIFY(item(*view, "progressPage")->isVisible());
             auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
             QVERIFY(web->view()->geometry().right() < 0);
-            QTRY_COMPARE(item(*view, "stepCounter")->property("text").toString(), u"3 / 7"_s);
+            LOOP_TRY_COMPARE(item(*view, "stepCounter")->property("text").toString(), u"3 / 7"_s);
             QCOMPARE(item(*view, "statusTitle")->property("text").toString(), sheet->statusTitle());
             QCOMPARE(item(*view, "step5")->property("stepState").toString(), u"active"_s);
             QVERIFY(!item(*view, "step2"));
@@ -330,10 +331,10 @@ private Q_SLOTS:
             m_fixture->site.release(u"/student/notifications"_s);
             m_fixture->clock->advance(21);
             QVERIFY(settles(*sheet, u"failed"_s));
-            QTRY_VERIFY(item(*view, "tryAgainButton")->isVisible());
+            LOOP_TRY_VERIFY(item(*view, "tryAgainButton")->isVisible());
             click(*view, item(*view, "tryAgainButton"));
             QVERIFY(settles(*sheet, u"completed"_s));
-            QTRY_VERIFY(item(*view, "syncResults")->isVisible());
+            LOOP_TRY_VERIFY(item(*view, "syncResults")->isVisible());
             QVERIFY(item(*view, "courseSummary")->isVisible());
             QVERIFY(!item(*view, "stepList")->isVisible());
             QVERIFY(item(*view, "doneButton")->isVisible());
@@ -346,7 +347,7 @@ private Q_SLOTS:
             QVERIFY(view);
             ManageBacConnectionFlowState *sheet = flowOf(*view);
             QVERIFY(settles(*sheet, u"failed"_s));
-            QTRY_VERIFY(item(*view, "skipButton")->isVisible());
+            LOOP_TRY_VERIFY(item(*view, "skipButton")->isVisible());
             QVERIFY(item(*view, "tryAgainButton")->isVisible());
             QCOMPARE(item(*view, "failedItemTitle")->property("text").toString(), u"past"_s);
             shoot(*view, u"failed"_s);

@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "ConnectionFixture.h"
 #include "QmlScene.h"
 #include "TestMain.h"
@@ -77,10 +78,10 @@ private Q_SLOTS:
         click(*view, item(*view, u"connectButton"_s));
         QCOMPARE(panel->flowKind(), u"connect"_s);
         QQuickItem *cancel = nullptr;
-        QTRY_VERIFY((cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(u"cancelButton"_s)));
-        QTRY_VERIFY(cancel->isVisible());
+        LOOP_TRY_VERIFY((cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(u"cancelButton"_s)));
+        LOOP_TRY_VERIFY(cancel->isVisible());
         click(*view, cancel);
-        QTRY_COMPARE(panel->flowKind(), QString());
+        LOOP_TRY_COMPARE(panel->flowKind(), QString());
         QVERIFY(!panel->isConnected());
     }
 
@@ -106,21 +107,21 @@ private Q_SLOTS:
         QCOMPARE(item(*view, u"syncButton"_s)->property("text").toString(), u"Quick Sync"_s);
 
         panel->setSyncModeRaw(u"full"_s);
-        QTRY_VERIFY(item(*view, u"messagesSwitch"_s)->isVisible());
+        LOOP_TRY_VERIFY(item(*view, u"messagesSwitch"_s)->isVisible());
         QVERIFY(item(*view, u"timetableSwitch"_s)->property("checked").toBool());
         QCOMPARE(item(*view, u"syncButton"_s)->property("text").toString(), u"Full Sync"_s);
         // The rows laid out anew before the click lands on the switch.
         QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
         QVERIFY(drawn.wait(5000));
         click(*view, item(*view, u"messagesSwitch"_s));
-        QTRY_COMPARE(m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value, std::optional(false));
+        LOOP_TRY_COMPARE(m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value, std::optional(false));
         QVERIFY(!m_fixture->defaults->boolean(u"tindrel.full-sync.timetable"_s).value);
 
         // A background sync saves: the panel follows the stored record.
         connection.taskCount = 7;
         connection.lastFullSyncDate = m_fixture->clock->now();
         m_fixture->storage.save(connection);
-        QTRY_COMPARE(rows(*panel).size(), 6);
+        LOOP_TRY_COMPARE(rows(*panel).size(), 6);
         QVERIFY(rows(*panel).contains(u"Tasks Read=7"_s));
     }
 
@@ -138,7 +139,7 @@ private Q_SLOTS:
         panel->disconnect();
         QVERIFY(!m_fixture->storage.load());
         QVERIFY(!panel->isConnected());
-        QTRY_COMPARE(item(*view, u"connectionStatus"_s)->property("value").toString(), u"Not Connected"_s);
+        LOOP_TRY_COMPARE(item(*view, u"connectionStatus"_s)->property("value").toString(), u"Not Connected"_s);
         QVERIFY(!m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value);
     }
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
         auto view = show(dark);
         QVERIFY(view);
         panelOf(*view)->setSyncModeRaw(u"full"_s);
-        QTRY_VERIFY(item(*view, u"timetableSwitch"_s)->isVisible());
+        LOOP_TRY_VERIFY(item(*view, u"timetableSwitch"_s)->isVisible());
         QCOMPARE(item(*view, u"connectionStatus"_s)->property("value").toString(),
                  language == u"en" ? u"Connected"_s : u"已连接"_s);
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));

@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "FixtureSite.h"
 #include "TestMain.h"
 
@@ -67,7 +68,7 @@ class tst_pagescripts : public QObject
     {
         std::optional<PageScriptAnswer> answer;
         start([&answer](PageScriptAnswer given) { answer = std::move(given); });
-        if (!QTest::qWaitFor([&] { return answer.has_value(); }, 90000))
+        if (!EventLoopWait::until([&] { return answer.has_value(); }, 90000))
             return Failure{PageScriptError{PageScriptFailure::ScriptFailed, u"the test gave up waiting"_s}};
         return *answer;
     }
@@ -284,7 +285,7 @@ private Q_SLOTS:
         // The page's own world is forged indeed…
         std::optional<QVariant> forged;
         m_page.runJavaScript(u"JSON.stringify({}) + typeof Promise.resolve"_s, [&](const QVariant &v) { forged = v; });
-        QVERIFY(QTest::qWaitFor([&] { return forged.has_value(); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return forged.has_value(); }, 10000));
         QCOMPARE(forged->toString(), uR"({"programmeText":"forged","courses":[]}undefined)"_s);
         // …and the reader, fetching the second page too, sees none of it.
         compareGolden(run(PageScript::CourseList), u"course-list-hostile"_s);
@@ -451,7 +452,7 @@ private Q_SLOTS:
         const auto scrollTop = [this] {
             std::optional<QVariant> value;
             m_page.runJavaScript(u"document.getElementById('pane').scrollTop"_s, [&](const QVariant &v) { value = v; });
-            if (!QTest::qWaitFor([&] { return value.has_value(); }, 10000))
+            if (!EventLoopWait::until([&] { return value.has_value(); }, 10000))
                 return -1;
             return value.value_or(QVariant()).toInt();
         };
@@ -462,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(scrollTop(), 40);
         std::optional<QVariant> rows;
         m_page.runJavaScript(u"document.querySelectorAll('.mn-item').length"_s, [&](const QVariant &v) { rows = v; });
-        QVERIFY(QTest::qWaitFor([&] { return rows.has_value(); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return rows.has_value(); }, 10000));
         QCOMPARE(rows->toInt(), 50);
 
         QVERIFY(load(u"/student/notifications?history=spinner"_s));

@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "FixtureSite.h"
 #include "TestMain.h"
 
@@ -79,7 +80,7 @@ class tst_websession : public QObject
 
     static bool waitFor(ManageBacWebSession &session, Kind kind, int timeout = 60000)
     {
-        return QTest::qWaitFor([&] { return session.phase().kind == kind || session.phase().isResting(); }, timeout)
+        return EventLoopWait::until([&] { return session.phase().kind == kind || session.phase().isResting(); }, timeout)
             && session.phase().kind == kind;
     }
 
@@ -254,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(host->isSyncing());
         ManageBacWebSession *session = host->session();
         QCOMPARE(session->syncMode(), ManageBacSyncMode(ManageBacSyncMode::quick));
-        QVERIFY(QTest::qWaitFor([&] { return !host->isSyncing(); }, 90000));
+        QVERIFY(EventLoopWait::until([&] { return !host->isSyncing(); }, 90000));
         QVERIFY(!host->session());
         // A quick sync reads no course details and no core-task pages.
         QVERIFY(!m_site.requests.contains(u"/student/classes/101/core_tasks"_s));
@@ -289,7 +290,7 @@ private Q_SLOTS:
         host->appear();
         QVERIFY(host->isSyncing());
         QSignalSpy phases(host->session(), &ManageBacWebSession::phaseChanged);
-        QVERIFY(QTest::qWaitFor([&] { return !host->isSyncing(); }, 60000));
+        QVERIFY(EventLoopWait::until([&] { return !host->isSyncing(); }, 60000));
         QVERIFY(!m_site.requests.contains(u"/student/classes/my"_s));
         QVERIFY(store.context().fetch<TindrelTask>().value().isEmpty());
         QCOMPARE(m_storage->load()->lastSyncDate, m_clock->now().addingSeconds(-3600));
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(!host->isSyncing());
         QVERIFY(!host->session());
         QVERIFY(!host->lastAttemptDate());
-        QVERIFY(QTest::qWaitFor([&] { return session.isNull(); }));
+        QVERIFY(EventLoopWait::until([&] { return session.isNull(); }));
         QVERIFY(store.context().fetch<TindrelTask>().value().isEmpty());
         QCOMPARE(m_storage->load()->connectionID, other.connectionID);
     }
@@ -429,7 +430,7 @@ private Q_SLOTS:
         ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
         std::optional<ManageBacTaskInstructionReader::Outcome> answer;
         reader.read(m_site.url(path), host, [&](auto given) { answer = given; });
-        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
         if (outcome < 0) {
             QVERIFY(answer->hasValue());
             QCOMPARE(**answer, std::optional(text));
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(second && !second->hasValue());
         QCOMPARE(second->error(), ManageBacTaskInstructionReader::ReadFailure::unsupportedAddress);
         QVERIFY(!first);
-        QVERIFY(QTest::qWaitFor([&] { return m_site.requests.contains(u"/student/tasks/5011"_s); }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return m_site.requests.contains(u"/student/tasks/5011"_s); }, 30000));
         m_clock->advance(14.9);
         QVERIFY(!first);
         m_clock->advance(0.1);
@@ -465,9 +466,9 @@ private Q_SLOTS:
         std::optional<ManageBacTaskInstructionReader::Outcome> answer;
         reader.read(m_site.url(u"/student/tasks/5012"_s), host, [&](auto given) { answer = given; });
         // The second look comes 0.15 seconds after the first found nothing.
-        QVERIFY(QTest::qWaitFor([&] { return answer.has_value() || m_clock->pendingTimers() > 1; }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value() || m_clock->pendingTimers() > 1; }, 30000));
         m_clock->advance(0.15);
-        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
         QVERIFY(answer->hasValue());
         QCOMPARE(**answer, std::optional<QString>());
     }
