@@ -495,13 +495,15 @@ private Q_SLOTS:
         s.reminders = {reminder(TaskReminderTiming::makeAtDeadline(), 9)};
         bool done = false;
         auto status = NotificationAuthorizationStatus::notDetermined;
-        [&]() -> QCoro::Task<void> {
+        // The closure outlives the coroutine: its captures are read after each suspension.
+        const auto flow = [&]() -> QCoro::Task<void> {
             auto read = scheduler.authorizationStatus();
             status = co_await read;
             auto synchronized = scheduler.synchronize(s);
             co_await synchronized;
             done = true;
-        }();
+        };
+        auto running = flow();
         QTRY_VERIFY_WITH_TIMEOUT(done, busAnswerTimeout);
         QCOMPARE(status, NotificationAuthorizationStatus::authorized);
         clock.setNow(local(2026, 3, 2, 9));
