@@ -1,3 +1,4 @@
+#include "AppearanceRows.h"
 #include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskDetailFixture.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void ownToolbarOnlyOutsideTheMainWindow_data();
     void ownToolbarOnlyOutsideTheMainWindow();
     void remindersRowOpensTheTaskReminderEditor();
+    void courseRowOpensTheCourseSheet_data() { addAppearanceRows(); }
     void courseRowOpensTheCourseSheet();
 
 private:
@@ -265,6 +267,8 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
 // shows, and "Done" returns to the page.
 void tst_taskdetailviews::courseRowOpensTheCourseSheet()
 {
+    QFETCH(bool, dark);
+    const QString appearance = dark ? u"dark"_qs : u"light"_qs;
     TaskDetailFixture f;
     TindrelCourse *course = f.context().insert(std::make_unique<TindrelCourse>(
         QUuid::createUuid(), QStringLiteral("Chemistry HL"), std::nullopt, std::nullopt, std::nullopt, Curriculum::ib,
@@ -279,7 +283,7 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     other->setCourseID(course->id());
     QVERIFY(f.persistence.save(f.context()));
     QQuickItem *root = nullptr;
-    auto view = show(f, u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: true }"_qs, {900, 1200}, false, &root);
+    auto view = show(f, u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: true }"_qs, {900, 1200}, dark, &root);
     QVERIFY(view);
     QQuickItem *row = findVisible(root, u"overviewRow_course"_qs);
     QVERIFY(row);
@@ -295,7 +299,7 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     QTRY_VERIFY((title = findVisible(view->contentItem(), u"courseTitle"_qs)));
     QCOMPARE(title->property("text").toString(), QStringLiteral("Chemistry HL"));
     QVERIFY(!findVisible(view->contentItem(), u"courseBack"_qs)); // the sheet closes with Done, not "Courses"
-    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-light.png")));
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-%1.png").arg(appearance)));
 
     // The course's task list opens a task's own page on the sheet's stack; "Back" returns to the list.
     QQuickItem *tile = findVisible(view->contentItem(), u"tasksTile"_qs);
@@ -319,7 +323,7 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     click(pin);
     QTRY_VERIFY(other->isPinned());
     QVERIFY(!f.task->isPinned());
-    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-task-light.png")));
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-task-%1.png").arg(appearance)));
     QQuickItem *back = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"detailBack"_qs);
     QVERIFY(back);
     click(back);
