@@ -2,6 +2,7 @@
 
 #include "Theme/ThemeLog.h"
 
+#include <QtDBus/QDBusError>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
@@ -39,8 +40,13 @@ ColorSchemeWatcher::ColorSchemeWatcher(const QDBusConnection &bus, const QString
     if (qApp)
         qApp->installEventFilter(this);
     if (m_bus.isConnected()) {
-        m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                      SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        // The bus finds the slot's argument types by name; until something has used QDBusVariant
+        // in this process its name is unknown, the hook is refused and a running desktop's switch
+        // between light and dark never arrives.
+        qRegisterMetaType<QDBusVariant>();
+        if (!m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                           SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+            qCWarning(lcTheme) << "cannot follow the desktop portal's colour scheme:" << m_bus.lastError().message();
         readPortal();
     } else {
         QMetaObject::invokeMethod(this, &ColorSchemeWatcher::portalReadFinished, Qt::QueuedConnection);

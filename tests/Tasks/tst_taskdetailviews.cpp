@@ -1,3 +1,4 @@
+#include "AppearanceRows.h"
 #include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskDetailFixture.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void ownToolbarOnlyOutsideTheMainWindow_data();
     void ownToolbarOnlyOutsideTheMainWindow();
     void remindersRowOpensTheTaskReminderEditor();
+    void courseRowOpensTheCourseSheet_data() { addAppearanceRows(); }
     void courseRowOpensTheCourseSheet();
 
 private:
@@ -265,15 +267,23 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
 // shows, and "Done" returns to the page.
 void tst_taskdetailviews::courseRowOpensTheCourseSheet()
 {
+    QFETCH(bool, dark);
+    const QString appearance = dark ? u"dark"_qs : u"light"_qs;
     TaskDetailFixture f;
     TindrelCourse *course = f.context().insert(std::make_unique<TindrelCourse>(
         QUuid::createUuid(), QStringLiteral("Chemistry HL"), std::nullopt, std::nullopt, std::nullopt, Curriculum::ib,
         QStringList{}, std::nullopt, std::nullopt, std::nullopt, false, false, std::nullopt));
     course->setExternalSourceRawValue(QStringLiteral("manageBac"));
     f.task->setCourseID(course->id());
+    // Another task of the course: the one the sheet's list opens, so it cannot be the page's own.
+    f.clock.advance(60);
+    TindrelTask *other = f.context().insert(std::make_unique<TindrelTask>(
+        QUuid::createUuid(), QStringLiteral("Titration practical"), QStringLiteral("Chemistry"), TaskType::exam, std::nullopt,
+        false, true, ProgressState::percentage(0), QString(), f.clock.now(), false, std::nullopt, 1, std::nullopt));
+    other->setCourseID(course->id());
     QVERIFY(f.persistence.save(f.context()));
     QQuickItem *root = nullptr;
-    auto view = show(f, u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: true }"_qs, {900, 1200}, false, &root);
+    auto view = show(f, u"TaskDetailView { anchors.fill: parent; taskID: \"%1\"; unifiedToolbar: true }"_qs, {900, 1200}, dark, &root);
     QVERIFY(view);
     QQuickItem *row = findVisible(root, u"overviewRow_course"_qs);
     QVERIFY(row);
@@ -289,7 +299,36 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     QTRY_VERIFY((title = findVisible(view->contentItem(), u"courseTitle"_qs)));
     QCOMPARE(title->property("text").toString(), QStringLiteral("Chemistry HL"));
     QVERIFY(!findVisible(view->contentItem(), u"courseBack"_qs)); // the sheet closes with Done, not "Courses"
-    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-light.png")));
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-%1.png").arg(appearance)));
+
+    // The course's task list opens a task's own page on the sheet's stack; "Back" returns to the list.
+    QQuickItem *tile = findVisible(view->contentItem(), u"tasksTile"_qs);
+    QVERIFY(tile);
+    click(tile);
+    QQuickItem *list = nullptr;
+    QTRY_VERIFY((list = findVisible(view->contentItem(), u"courseTasksPage"_qs)));
+    auto *courseStack = root->window()->contentItem()->findChild<QObject *>(u"courseSheetCourse"_qs)->property("item").value<QObject *>();
+    QTRY_VERIFY(!courseStack->property("busy").toBool()); // rows slide in: click where they rest
+    QQuickItem *taskRow = nullptr;
+    QTRY_VERIFY((taskRow = findVisible(list, u"courseTaskRow_Titration practical"_qs)));
+    click(taskRow);
+    QQuickItem *pushed = nullptr;
+    QTRY_VERIFY((pushed = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs)));
+    QTRY_VERIFY(!courseStack->property("busy").toBool());
+    QCOMPARE(pushed->property("text").toString(), QStringLiteral("Titration practical"));
+    QVERIFY(!findVisible(view->contentItem(), u"courseTasksPage"_qs));
+    // Its own page inside the sheet: pin and edit act on that task, not on the page below.
+    QQuickItem *pin = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"pinButton"_qs);
+    QVERIFY(pin);
+    click(pin);
+    QTRY_VERIFY(other->isPinned());
+    QVERIFY(!f.task->isPinned());
+    QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-task-%1.png").arg(appearance)));
+    QQuickItem *back = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"detailBack"_qs);
+    QVERIFY(back);
+    click(back);
+    QTRY_VERIFY(findVisible(view->contentItem(), u"courseTasksPage"_qs));
+    QTRY_VERIFY(!findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs));
 
     QQuickItem *done = findVisible(view->contentItem(), u"courseSheetDone"_qs);
     QVERIFY(done);

@@ -9,6 +9,9 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusVariant>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
@@ -16,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <unistd.h>
 
@@ -136,6 +140,27 @@ public:
         return 0;
     }
 
+    /** The colour the window shows now at `x`, `y` (negative: from the right or bottom edge). */
+    QColor pixel(xcb_window_t window, int x, int y) const
+    {
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (!geometry)
+            return {};
+        const int left = x < 0 ? geometry->width + x : x;
+        const int top = y < 0 ? geometry->height + y : y;
+        free(geometry);
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(
+            m_connection, xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(left), int16_t(top), 1, 1, ~0u),
+            nullptr);
+        if (!reply)
+            return {};
+        QColor colour;
+        if (xcb_get_image_data_length(reply) == 4) // 24- and 32-bit visuals: one pixel in four bytes, blue first
+            colour = QColor::fromRgb(*reinterpret_cast<const quint32 *>(xcb_get_image_data(reply)) & 0xffffff);
+        free(reply);
+        return colour;
+    }
+
     /** A tray host has taken the display's tray selection. */
     bool hasTray() const
     {
@@ -176,6 +201,70 @@ private:
     xcb_atom_t m_pid = XCB_ATOM_NONE;
     xcb_atom_t m_protocols = XCB_ATOM_NONE;
     xcb_atom_t m_delete = XCB_ATOM_NONE;
+};
+
+/**
+ * A session bus of the test's own with a desktop portal on it whose colour scheme the test sets,
+ * so a switch of the desktop's appearance reaches only the program under test.
+ */
+class PortalBus : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    PortalBus()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                       QStringLiteral("--print-address=1")});
+        if (!m_daemon.waitForStarted())
+            return;
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
+        }
+        address = QString::fromUtf8(m_daemon.readLine().trimmed());
+        if (address.isEmpty())
+            return;
+        m_bus = QDBusConnection::connectToBus(address, QStringLiteral("portal"));
+        m_bus->registerObject(path, this, QDBusConnection::ExportAllSlots);
+        m_bus->registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+    ~PortalBus() override
+    {
+        if (m_bus)
+            QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000))
+            m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+    [[nodiscard]] bool ready() const { return m_bus && m_bus->isConnected(); }
+
+    /** The desktop switches its appearance: 1 prefers dark, 2 light. */
+    void setColorScheme(uint scheme)
+    {
+        colorScheme = scheme;
+        QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Settings"),
+                                                          QStringLiteral("SettingChanged"));
+        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+                << QVariant::fromValue(QDBusVariant(scheme));
+        m_bus->send(changed);
+    }
+
+    QString address;
+    uint colorScheme = 2;
+
+public Q_SLOTS:
+    QDBusVariant Read(const QString &settingsNamespace, const QString &key)
+    {
+        if (settingsNamespace == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme"))
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(colorScheme)));
+        return QDBusVariant(QVariant());
+    }
+
+private:
+    const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+    QProcess m_daemon;
+    std::optional<QDBusConnection> m_bus;
 };
 
 /** A tray host on the session's display for as long as it lives. */
@@ -488,6 +577,35 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(first.pid()) != 0, launchTimeout);
         QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    // The desktop turning dark while the program runs turns the whole window dark, its menu bar too.
+    void menuBarFollowsTheDesktopTurningDark()
+    {
+        const XSession x;
+        PortalBus portal;
+        QVERIFY2(portal.ready(), "dbus-daemon did not start");
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, QString());
+        QProcessEnvironment env = isolatedEnvironment(root);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), portal.address);
+        RunningApp app(env);
+        QVERIFY2(app.process().waitForStarted(), qPrintable(app.process().errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(app.pid()) != 0, launchTimeout);
+        const xcb_window_t window = x.mainWindow(app.pid());
+        // The menu bar's free end, and the window's background well below it.
+        const auto lightness = [&](bool menuBar) {
+            const QColor colour = menuBar ? x.pixel(window, -12, 6) : x.pixel(window, 12, -12);
+            return colour.isValid() ? colour.lightness() : -1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lightness(false) > 200, launchTimeout);
+        QVERIFY2(lightness(true) > 200, qPrintable(QString::number(lightness(true))));
+
+        portal.setColorScheme(1);
+        QTRY_VERIFY_WITH_TIMEOUT(lightness(false) < 80, launchTimeout);
+        QTRY_VERIFY2(lightness(true) < 80, qPrintable(QString::number(lightness(true))));
+        QCOMPARE(app.process().state(), QProcess::Running);
     }
 
     // The program as installed hands over to a newer verified update before it opens anything.

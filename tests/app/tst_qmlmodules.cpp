@@ -46,7 +46,10 @@ private Q_SLOTS:
                                 "Tindrel.Tasks.Detail", "Tindrel.Tasks.Edit", "Tindrel.Tasks.Bulk",
                                 "Tindrel.Desktop.Workspaces", "Tindrel.Desktop.Window", "Tindrel.Desktop.Settings",
                                 "Tindrel.Update", "Tindrel.Onboarding.Entrance", "Tindrel.Onboarding",
-                                "Tindrel.ManageBac.Pages", "Tindrel.ManageBac.Connection"})
+                                "Tindrel.ManageBac.Pages", "Tindrel.ManageBac.Connection", "Tindrel.Intelligence",
+                                "Tindrel.Intelligence.Models", "Tindrel.Intelligence.Reply", "Tindrel.Intelligence.ChatWindow",
+                                "Tindrel.Intelligence.Settings", "Tindrel.Intelligence.Workspace", "Tindrel.WritingProcess",
+                                "Tindrel.Desktop.Tray"})
             QTest::newRow(uri) << QString::fromLatin1(uri);
     }
     void everyTypeCompiles()

@@ -1,5 +1,6 @@
 #include "Onboarding/Entrance/EntranceMotionPreference.h"
 
+#include <QtDBus/QDBusError>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 
@@ -32,8 +33,12 @@ EntranceMotionPreference::EntranceMotionPreference(const QDBusConnection &bus, c
         QMetaObject::invokeMethod(this, &EntranceMotionPreference::portalReadFinished, Qt::QueuedConnection);
         return;
     }
-    m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // The bus finds the slot's argument types by name, unknown until QDBusVariant is registered:
+    // without it the hook is refused and reduced motion switched on later never arrives.
+    qRegisterMetaType<QDBusVariant>();
+    if (!m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qWarning("Tindrel cannot follow the desktop's reduced-motion setting: %s", qPrintable(m_bus.lastError().message()));
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, portalPath, settingsInterface, QStringLiteral("Read"));
     call << interfaceNamespace << animationsKey;
     // A missing portal must not be started through bus activation and waited on.

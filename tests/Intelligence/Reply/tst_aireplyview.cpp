@@ -14,6 +14,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 #include "QmlScene.h"
@@ -165,6 +166,8 @@ private Q_SLOTS:
         auto *state = content->property("replyState").value<AIReplyContentState *>();
         QVERIFY(state);
         QSignalSpy resets(state->blocks(), &QAbstractItemModel::modelReset);
+        // Every change the stream makes to the rows is one a view can follow.
+        QAbstractItemModelTester tester(state->blocks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (int chunk = 1; chunk <= 60; ++chunk) {
             content->setProperty("message", QVariantMap{{QStringLiteral("role"), QStringLiteral("assistant")},
                                                         {QStringLiteral("text"), reply.left(reply.size() * chunk / 60)},
@@ -291,6 +294,7 @@ private Q_SLOTS:
         auto send = [&](const QString &text) {
             state.setMessage(QVariantMap{{QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("text"), text}});
         };
+        QAbstractItemModelTester tester(state.blocks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         send(QStringLiteral("# Title\nFirst para"));
         QSignalSpy changed(state.blocks(), &QAbstractItemModel::dataChanged);
         QSignalSpy inserted(state.blocks(), &QAbstractItemModel::rowsInserted);
@@ -307,6 +311,12 @@ private Q_SLOTS:
         send(QStringLiteral("# Title\nFirst paragraph"));
         QCOMPARE(removed.count(), 1);
         QCOMPARE(state.blocks()->rowCount(), 2);
+        // Another reply in its place, then none: the rows go without leaving stale ones behind.
+        send(QStringLiteral("```\ncode\n```"));
+        QCOMPARE(state.blocks()->rowCount(), 1);
+        QCOMPARE(state.blocks()->data(state.blocks()->index(0), AIReplyBlockModel::KindRole).toString(), QStringLiteral("code"));
+        send(QString());
+        QCOMPARE(state.blocks()->rowCount(), 0);
     }
 
     void copy_buttons_copy_and_confirm_for_a_while()

@@ -196,6 +196,7 @@ StackView {
                     model: course.tasks
                     delegate: ItemDelegate {
                         required property var modelData
+                        objectName: "courseTaskRow_" + modelData.title
                         width: taskList.width
                         onClicked: stack.openTask(modelData.id)
                         background: Rectangle { color: parent.hovered ? TindrelStyle.quaternaryFill : "transparent"; radius: 6 }

@@ -15,6 +15,7 @@ Rectangle {
 
     TaskDetailToolButton {
         id: backButton
+        objectName: "detailBack"
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter

@@ -52,6 +52,13 @@ FocusScope {
         courseSheet.courseID = courseID
         courseSheet.open()
     }
+    function pushCourseTask(courseStack, id) {
+        // By address: this page cannot name its own type inside itself.
+        const page = courseStack.push(Qt.resolvedUrl("TaskDetailView.qml"),
+                                      { taskID: id, store: detailView.store, services: detailView.services })
+        if (page)
+            page.closed.connect(() => courseStack.pop())
+    }
     function openReminderEditor() {
         const editor = taskDetail.makeReminderEditor()
         if (editor)
@@ -201,6 +208,9 @@ FocusScope {
                 // Loaded by address: the course pages belong to the school module, which builds on this one.
                 Component.onCompleted: setSource("qrc:/Tindrel/ManageBac/Pages/qml/ManageBacCourseDetailView.qml",
                                                  { courseID: courseSheet.courseID, showsBack: false })
+                // A task of the course's list opens on the sheet's own stack, above the list, and its
+                // "Back" returns to the list.
+                onLoaded: item.openTask.connect(id => detailView.pushCourseTask(item, id))
             }
         }
     }
