@@ -401,7 +401,7 @@ QVariantList AIChatWindowModel::statisticsRows() const
         row(tr("Last Reply Tokens"), tr("%1 tokens").arg(live->outputTokens()));
     if (liveNow && store && store->activeBackend().kind == AIActiveBackend::Kind::localMLX && live->peakMemoryBytes() >= 1)
         row(tr("Peak Local Model Memory"), QLocale().formattedDataSize(live->peakMemoryBytes(), 1, QLocale::DataSizeTraditionalFormat));
-    row(tr("Open Tasks"), QStringLiteral("%1 · %2").arg(incompleteTaskCount()).arg(contextTitle()));
+    row(tr("Open Tasks", "the popover row: every open task, beside the context mode"), QStringLiteral("%1 · %2").arg(incompleteTaskCount()).arg(contextTitle()));
     return rows;
 }
 

@@ -142,17 +142,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, locale);
         const bool chinese = locale == u"zh_CN";
-        QTranslator translator;
-        const QLocale previousLocale;
-        if (chinese) {
-            QVERIFY(translator.load(QStringLiteral(":/i18n/tindrel_zh_CN.qm")));
-            QCoreApplication::installTranslator(&translator);
-            QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        }
-        const auto untranslate = qScopeGuard([&] {
-            QCoreApplication::removeTranslator(&translator);
-            QLocale::setDefault(previousLocale);
-        });
+        const Language language(chinese);
+        QVERIFY(language.installed == chinese);
 
         ChatWindowWorld world;
         AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(),
@@ -199,6 +190,22 @@ private Q_SLOTS:
         QVERIFY(texts.contains(chinese ? QStringLiteral("生成中…") : QStringLiteral("Generating…")));
         QVERIFY(texts.contains(QStringLiteral("DeepSeek Chat")) || texts.join(u' ').contains(QStringLiteral("DeepSeek Chat")));
         QVERIFY(world.find("sendButton")->isEnabled()); // the stop control
+        QVERIFY(texts.contains(chinese ? QStringLiteral("智能联网") : QStringLiteral("Auto Search")));
+
+        // Each short question sits on one line in a bubble at the trailing edge, clear of the replies.
+        const QList<QQuickItem *> userTexts = visibleNamed(world.root, QStringLiteral("userText"));
+        QCOMPARE(userTexts.size(), 3);
+        QRectF previousBottom;
+        for (QQuickItem *text : userTexts) {
+            QCOMPARE(text->property("lineCount").toInt(), 1);
+            QQuickItem *fill = text->parentItem()->parentItem();
+            const QRectF bubble = sceneRect(fill);
+            const QRectF row = sceneRect(fill->parentItem());
+            QVERIFY2(qAbs(bubble.right() - row.right()) < 1 && bubble.width() > 40 && bubble.left() >= row.left() + 36,
+                     qPrintable(QStringLiteral("bubble at %1,%2 %3 wide").arg(bubble.x()).arg(bubble.y()).arg(bubble.width())));
+            QVERIFY(bubble.top() >= previousBottom.bottom());
+            previousBottom = bubble;
+        }
 
         const QImage image = world.view->grabWindow();
         QVERIFY(!image.isNull());
@@ -335,7 +342,7 @@ private Q_SLOTS:
             {"modelPicker", "modelPickerPopup", {{"Models & Thinking", "模型与思考模式"}, {"Manage…", "管理…"}, {"DeepSeek Reasoner", "DeepSeek Reasoner"}}},
             {"webSearchButton", "webSearchPopup", {{"Web Search", "联网搜索"}, {"Auto Search", "智能联网"}, {"Default", "默认"}}},
             {"contextBadge", "contextPopup", {{"This Conversation", "当前对话"}, {"Pure Chat", "纯净对话"}}},
-            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Chemistry lab", "化学实验"}}}};
+            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Open Tasks", "全部未完成任务"}, {"Chemistry lab", "化学实验"}}}};
         for (const Shown &shown : popovers) {
             click(world, world.find(shown.button));
             const QStringList texts = popupTexts(shown.popup);
