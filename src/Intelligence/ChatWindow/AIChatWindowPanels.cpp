@@ -11,8 +11,10 @@
 #include "Platform/TypedDefaults.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
+#include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 
 #include <cmath>
 
@@ -412,7 +414,8 @@ QVariantList AIChatWindowModel::statisticsTasks() const
     for (qsizetype i = 0; i < std::min<qsizetype>(6, tasks.size()); ++i) {
         QVariantMap entry = taskEntry(tasks[i]);
         const std::optional<Date> date = tasks[i].deadline ? tasks[i].deadline : tasks[i].plannedDate;
-        entry.insert(QStringLiteral("date"), date ? TindrelFormat::monthDay(*date) : QString());
+        // In the interface's language as it is now ("5月11日"), not as it was at the first date shown.
+        entry.insert(QStringLiteral("date"), date ? TindrelFormat::skeletonDate(*date, "MMMd", TindrelLocalization::preferredLocale(), QTimeZone::systemTimeZone()) : QString());
         list.append(entry);
     }
     return list;

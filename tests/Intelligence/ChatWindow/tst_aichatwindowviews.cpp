@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
 
@@ -348,6 +349,11 @@ private Q_SLOTS:
             const QStringList texts = popupTexts(shown.popup);
             for (const auto &[english, chinese_] : shown.texts)
                 QVERIFY2(texts.contains(QString::fromUtf8(chinese ? chinese_ : english)), shown.popup);
+            if (QByteArrayView(shown.popup) == "statisticsPopup") { // the task's date in the language shown
+                const QRegularExpression date(chinese ? QStringLiteral("^\\d+月\\d+日$") : QStringLiteral("^[A-Z][a-z]{2} \\d+$"));
+                QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString &text) { return date.match(text).hasMatch(); }),
+                         qPrintable(texts.join(u'|')));
+            }
             if (QByteArrayView(shown.popup) == "modelPickerPopup") {
                 QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("profileCard")).size(), 1);
                 QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("modelChip")).size(), 4);
