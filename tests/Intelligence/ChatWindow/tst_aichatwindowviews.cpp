@@ -238,6 +238,7 @@ private Q_SLOTS:
         QVERIFY(world.find("sidebarPanel")->isVisible());
         QVERIFY(world.find("subjectGroups")->isVisible());
         QCOMPARE(world.find("drawerEmpty")->property("text").toString(), QStringLiteral("No conversations yet"));
+        QVERIFY(world.find("expandButton")->isVisible());
         image = world.view->grabWindow();
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
     }
@@ -423,6 +424,18 @@ private Q_SLOTS:
         QVERIFY(texts.contains(chinese ? QStringLiteral("Tindrel Mini · 未安装") : QStringLiteral("Tindrel Mini · Not Installed")));
         QVERIFY(texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
         shot(QStringLiteral("account"));
+
+        // A floating host with no main window to open and no size to change offers neither.
+        QVERIFY(world.show(QStringLiteral("hasFloatingActions: true; hasOpenMain: false; hasToggleExpand: false; userName: \"\""), dark, {456, 600}));
+        click(world, world.find("accountButton"));
+        texts = popupTexts("accountPopup");
+        QVERIFY(texts.contains(QStringLiteral("Tindrel")));
+        QVERIFY(texts.contains(chinese ? QStringLiteral("新聊天") : QStringLiteral("New Chat")));
+        QVERIFY(!texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
+        click(world, world.find("accountButton"));
+        world.root->setProperty("showsFloatingSidebar", true);
+        QTRY_VERIFY(world.find("sidebarPanel")->isVisible());
+        QVERIFY(!world.find("expandButton")->isVisible());
     }
 };
 

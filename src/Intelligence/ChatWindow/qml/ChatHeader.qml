@@ -248,6 +248,7 @@ Item {
                             onClicked: { accountPopup.close(); header.view.openModels() }
                         }
                         ChatPopoverRow {
+                            visible: header.view.hasOpenMain
                             symbol: "macwindow"; title: qsTr("Open Main Window")
                             onClicked: { accountPopup.close(); header.view.openMain() }
                         }

@@ -9,7 +9,8 @@ import Tindrel.Intelligence.ChatWindow
 
 // The assistant's conversation window. A host with a drawer of its own sets `hasDrawerToggle`
 // and answers `workspaceDrawerToggle`; the floating panel sets `hasFloatingActions` and answers
-// `toggleExpand`, `openMain` and `close`; the planning button shows when `hasPlanningSwitch`.
+// `toggleExpand` and `openMain` (each offered while `hasToggleExpand` / `hasOpenMain`) and
+// `close`; the planning button shows when `hasPlanningSwitch`.
 Item {
     id: root
     property string userName
@@ -19,6 +20,8 @@ Item {
     property bool isFloatingExpanded: false
     property bool hasPlanningSwitch: false
     property bool hasFloatingActions: false
+    property bool hasOpenMain: true
+    property bool hasToggleExpand: true
     signal workspaceDrawerToggle()
     signal switchToPlanning()
     signal toggleExpand()
