@@ -12,6 +12,8 @@
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Platform/CalendarSource.h"
+#include "Platform/TypedDefaults.h"
+#include "Profile/ProfileAvatarStorage.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -38,6 +40,8 @@ struct ChatWindowWorld
     std::shared_ptr<ManualClock> managerClock = std::make_shared<ManualClock>();
     std::shared_ptr<LocalAIStorage> storage;
     std::unique_ptr<LocalAIModelManager> manager;
+    // The header and the sidebar show the student's picture, as in the app.
+    ProfileAvatarStorage avatars{chat.backends.folder.filePath(QStringLiteral("Avatars")), std::make_shared<TypedDefaults>()};
     std::unique_ptr<QQuickView> view;
     QQuickItem *root = nullptr;
 
@@ -84,6 +88,7 @@ struct ChatWindowWorld
             TindrelQml::provide(engine, services.get());
             TindrelQml::provide(engine, manager.get());
             TindrelQml::provide(engine, chat.backends.intelligence.get());
+            TindrelQml::provide(engine, &avatars);
         };
         QQuickItem *sceneRoot = nullptr;
         view = scene.show(&sceneRoot);
