@@ -8,6 +8,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
+#include <QtTest/QSignalSpy>
 
 #include "Theme/TindrelLocalization.h"
 
@@ -82,8 +83,10 @@ QList<QQuickItem *> barControls(QQuickItem *bar)
 /** Shows a popup-opening control by clicking it as the student would. */
 void click(ChatWindowWorld &world, QQuickItem *item)
 {
+    // The press and release redraw the control: once that frame is out, the popup it opens or closes is in place.
+    QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
     QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    QTest::qWait(150);
+    (void)QTest::qWaitFor([&] { return frames.count() > 0; }, 1000);
 }
 
 /** Installs the Chinese catalogue and locale for the scope when `chinese`. */
@@ -234,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-empty-floating-%1.png").arg(dark ? "dark" : "light"))));
 
         world.root->setProperty("showsFloatingSidebar", true);
-        QTest::qWait(400);
+        QTRY_COMPARE(world.find("sidebarPanel")->x(), 8.0); // slid in
         QVERIFY(world.find("sidebarPanel")->isVisible());
         QVERIFY(world.find("subjectGroups")->isVisible());
         QCOMPARE(world.find("drawerEmpty")->property("text").toString(), QStringLiteral("No conversations yet"));
