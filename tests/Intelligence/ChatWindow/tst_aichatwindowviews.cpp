@@ -273,10 +273,12 @@ private Q_SLOTS:
         QQuickItem *bar = world.find("composerBottomBar");
         // Every width the window allows, from the floating panel's narrowest (350) up, across each point where a part drops out.
         for (int width : {740, 640, 560, 559, 500, 420, 419, 380, 360, 359, 318}) {
+            // The frame drawn at the new size comes after every layout pass it needed (titles elided).
+            QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
             world.root->parentItem()->setSize(QSizeF(width + 32, 600));
             world.view->resize(width + 32, 600);
             QTRY_COMPARE(qRound(composer->width()), width);
-            QTest::qWait(20);
+            QTRY_VERIFY(!frames.isEmpty());
             const QList<QQuickItem *> controls = barControls(bar);
             const QStringList names = [&] {
                 QStringList list;
@@ -415,6 +417,34 @@ private Q_SLOTS:
                                      chinese ? QStringLiteral("新聊天") : QStringLiteral("New Chat"),
                                      chinese ? QStringLiteral("删除当前对话") : QStringLiteral("Delete Conversation")}));
         shot(QStringLiteral("actions"));
+
+        // Rename starts from the title; a blank one keeps it, a new one replaces it.
+        auto *dialog = world.find<QObject>("renameDialog");
+        for (const QString &typed : {QStringLiteral("   "), QStringLiteral("Light reactions")}) {
+            if (!world.find<QObject>("conversationActionsPopup")->property("opened").toBool())
+                click(world, world.find("conversationActions"));
+            click(world, visibleNamed(world.view->contentItem(), QStringLiteral("renameRow")).value(0));
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QQuickItem *field = visibleNamed(world.view->contentItem(), QStringLiteral("renameField")).value(0);
+            QVERIFY(field);
+            QCOMPARE(field->property("text").toString(), world.chat.session.threads().first().title().value_or(QString()));
+            auto *footer = dialog->property("footer").value<QQuickItem *>();
+            QStringList buttons;
+            for (QQuickItem *item : shownItems(footer))
+                if (item->inherits("QQuickAbstractButton"))
+                    buttons.append(item->property("text").toString());
+            QCOMPARE(buttons, (QStringList{chinese ? QStringLiteral("保存") : QStringLiteral("Save"),
+                                           chinese ? QStringLiteral("取消") : QStringLiteral("Cancel")}));
+            if (typed.trimmed().isEmpty())
+                shot(QStringLiteral("rename"));
+            field->setProperty("text", typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QTRY_VERIFY(!dialog->property("opened").toBool());
+        }
+        QCOMPARE(world.chat.session.threads().first().title(), QStringLiteral("Light reactions"));
+        QCOMPARE(world.find("headerTitle")->property("text").toString(), QStringLiteral("Light reactions"));
+
+        click(world, world.find("conversationActions"));
         click(world, visibleNamed(world.view->contentItem(), QStringLiteral("deleteRow")).value(0));
         QCOMPARE(world.chat.session.threads().size(), 1);
         QVERIFY(!world.find<QObject>("conversationActionsPopup")->property("opened").toBool());
