@@ -76,10 +76,13 @@ struct ChatWindowWorld
     {
         QmlScene scene;
         // The host paints the window's background; the chat view itself is clear.
-        scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence.ChatWindow");
+        // The floating panel's host lays its glass under the window, as the tray's panel does.
+        scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence\nimport Tindrel.Intelligence.ChatWindow");
         scene.rootType = QStringLiteral("Rectangle");
-        scene.body = QStringLiteral("color: TindrelStyle.controlBackground\n"
-                                    "IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %1 }").arg(properties);
+        const bool floating = properties.contains(QStringLiteral("hasFloatingActions: true"));
+        scene.body = QStringLiteral("color: TindrelStyle.controlBackground\n%1"
+                                    "IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %2 }")
+                         .arg(floating ? QStringLiteral("TindrelSiriGlassBackdrop { anchors.fill: parent; cornerRadius: 28 }\n") : QString(), properties);
         scene.size = size;
         scene.dark = dark;
         scene.activate = true;

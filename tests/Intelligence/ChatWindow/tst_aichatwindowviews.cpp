@@ -279,6 +279,17 @@ private Q_SLOTS:
             world.view->resize(width + 32, 600);
             QTRY_COMPARE(qRound(composer->width()), width);
             QTRY_VERIFY(!frames.isEmpty());
+            // A title that elides changes its own width, which lays the bar out once more on a later
+            // frame: the checks below hold once that settles.
+            const auto spills = [&] {
+                for (QQuickItem *control : barControls(bar))
+                    for (QQuickItem *part : shownItems(control))
+                        if ((part->inherits("QQuickText") || part->inherits("SymbolImage") || part->inherits("QQuickCanvasItem"))
+                            && !inside(sceneRect(part), sceneRect(control)))
+                            return true;
+                return false;
+            };
+            (void)QTest::qWaitFor([&] { return !spills(); }, 2000);
             const QList<QQuickItem *> controls = barControls(bar);
             const QStringList names = [&] {
                 QStringList list;
@@ -302,7 +313,10 @@ private Q_SLOTS:
                 for (QQuickItem *part : shownItems(controls[i]))
                     if (part->inherits("QQuickText") || part->inherits("SymbolImage") || part->inherits("QQuickCanvasItem"))
                         QVERIFY2(inside(sceneRect(part), rect),
-                                 qPrintable(QStringLiteral("a part of %1 spills out at %2").arg(names[i]).arg(width)));
+                                 qPrintable(QStringLiteral("a part of %1 spills out at %2: %3 at %4,%5 %6×%7 in %8,%9 %10×%11")
+                                                .arg(names[i]).arg(width).arg(QString::fromLatin1(part->metaObject()->className()))
+                                                .arg(sceneRect(part).x()).arg(sceneRect(part).y()).arg(sceneRect(part).width()).arg(sceneRect(part).height())
+                                                .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
             }
             const QQuickItem *webTitle = nullptr;
             for (QQuickItem *part : shownItems(world.find("webSearchButton")))

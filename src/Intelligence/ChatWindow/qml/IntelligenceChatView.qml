@@ -22,6 +22,8 @@ Item {
     property bool hasFloatingActions: false
     property bool hasOpenMain: true
     property bool hasToggleExpand: true
+    /** The corner radius of the floating panel's glass, which the veil follows. */
+    property real floatingCornerRadius: 28
     signal workspaceDrawerToggle()
     signal switchToPlanning()
     signal toggleExpand()
@@ -62,10 +64,12 @@ Item {
     }
     function dismissFloatingSidebar() { showsFloatingSidebar = false }
 
-    Rectangle {
+    // The floating panel's veil over the host's glass, following the panel's rounded corners.
+    TindrelSiriObsidianVeil {
+        objectName: "floatingVeil"
         anchors.fill: parent
         visible: root.hasFloatingActions
-        color: "#15161a"
+        cornerRadius: root.floatingCornerRadius
     }
 
     ColumnLayout {
