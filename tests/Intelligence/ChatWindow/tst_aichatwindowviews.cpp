@@ -367,6 +367,9 @@ private Q_SLOTS:
         for (const Shown &shown : popovers) {
             click(world, world.find(shown.button));
             const QStringList texts = popupTexts(shown.popup);
+            // The whole popover shows, however near the window's edge its button sits.
+            QQuickItem *card = world.find<QObject>(shown.popup)->property("background").value<QQuickItem *>();
+            QVERIFY2(card && inside(sceneRect(card), QRectF(QPointF(0, 0), world.view->size())), shown.popup);
             for (const auto &[english, chinese_] : shown.texts)
                 QVERIFY2(texts.contains(QString::fromUtf8(chinese ? chinese_ : english)), shown.popup);
             if (QByteArrayView(shown.popup) == "statisticsPopup") { // the task's date in the language shown
