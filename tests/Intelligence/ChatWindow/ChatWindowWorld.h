@@ -56,7 +56,8 @@ struct ChatWindowWorld
         manager = std::make_unique<LocalAIModelManager>(storage, managerClock, nullptr, LocalAIModelManager::Options{});
     }
 
-    /** A stored open task; `deadline` and `planned` are days from the clock's now. */
+    /** A stored open task; `deadline` and `planned` are days from the clock's now. Unsaved while a
+     *  `holdSaves` batch is open: many tasks then cost one write. */
     TindrelTask *addTask(const QString &title, const QString &subject, std::optional<int> deadline = std::nullopt,
                          std::optional<int> planned = std::nullopt)
     {
@@ -67,8 +68,19 @@ struct ChatWindowWorld
         TindrelTask *task = container->mainContext()->insert(std::make_unique<TindrelTask>(
             QUuid::createUuid(), title, subject, TaskType::assignment, day(deadline), deadline.has_value(), true,
             ProgressState::percentage(0), QString(), now, false, std::nullopt, 1, day(planned), london()));
-        (void)persistence.save(*container->mainContext());
+        if (!holdingSaves)
+            (void)persistence.save(*container->mainContext());
         return task;
+    }
+    bool holdingSaves = false;
+    /** Adds tasks through `add` and saves them once. */
+    template <typename Add>
+    void addTasksAtOnce(Add add)
+    {
+        holdingSaves = true;
+        add();
+        holdingSaves = false;
+        (void)persistence.save(*container->mainContext());
     }
 
     /** Shows the window with the given extra properties; false when it does not load. */
