@@ -4,7 +4,7 @@
 <context>
     <name>MacTaskWorkspaceView</name>
     <message numerus="yes">
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+120"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+118"/>
         <source>%n task(s)</source>
         <translation>
             <numerusform>%n task</numerusform>
@@ -12,7 +12,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+137"/>
+        <location line="+136"/>
         <source>Apply to %n selected task(s)?</source>
         <translation>
             <numerusform>Apply to %n selected task?</numerusform>

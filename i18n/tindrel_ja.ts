@@ -75,7 +75,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+288"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -212,6 +212,7 @@
     <message>
         <location line="+1"/>
         <source>Open Tasks</source>
+        <comment>the popover row: every open task, beside the context mode</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -595,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+137"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -801,7 +802,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+53"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -862,7 +863,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+62"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -915,7 +916,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>Restore Window Size</source>
         <translation type="unfinished"></translation>
     </message>
@@ -928,7 +929,7 @@
 <context>
     <name>ChatHeader</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+28"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+29"/>
         <source>Hide AI Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -948,7 +949,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+115"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -958,7 +959,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-36"/>
         <location line="+7"/>
         <location line="+1"/>
         <source>Delete Conversation</source>
@@ -966,7 +967,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+38"/>
         <source>Conversation Actions</source>
         <translation type="unfinished"></translation>
     </message>
@@ -997,7 +998,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Open Main Window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2040,7 +2041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+111"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2065,17 +2066,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+36"/>
         <source>Rename Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+32"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2527,7 +2528,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePriorityModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+128"/>
+        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+129"/>
         <source>Not verified</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2997,12 +2998,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>The file could not be read: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3117,7 +3119,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+297"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+299"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3346,7 +3348,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningLayout.cpp" line="+11"/>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3361,7 +3363,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+69"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+130"/>
         <source>Nothing Planned Today</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3789,7 +3791,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+105"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3891,7 +3893,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+52"/>
+        <location line="+51"/>
         <source>Apply to %n selected task(s)?</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -4266,7 +4268,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacCourseDetailView</name>
     <message>
-        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+55"/>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+57"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5470,7 +5472,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5485,7 +5487,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+0"/>
+        <location line="+51"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6333,8 +6335,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6354,7 +6356,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
         <source>Does Not Repeat</source>
@@ -6504,7 +6506,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+211"/>
+        <location filename="../src/app/main.cpp" line="+212"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6913,12 +6915,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
         <source>This task was deleted while you were editing it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+394"/>
+        <location line="+390"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -75,7 +75,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+288"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -212,7 +212,8 @@
     <message>
         <location line="+1"/>
         <source>Open Tasks</source>
-        <translation>未完成任务</translation>
+        <comment>the popover row: every open task, beside the context mode</comment>
+        <translation>全部未完成任务</translation>
     </message>
 </context>
 <context>
@@ -595,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+137"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -801,7 +802,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+53"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
@@ -862,7 +863,7 @@
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+62"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -915,7 +916,7 @@
         <translation>删除对话</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>Restore Window Size</source>
         <translation>恢复浮窗大小</translation>
     </message>
@@ -928,7 +929,7 @@
 <context>
     <name>ChatHeader</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+28"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatHeader.qml" line="+29"/>
         <source>Hide AI Sidebar</source>
         <translation>隐藏 AI 侧栏</translation>
     </message>
@@ -948,7 +949,7 @@
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+115"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
@@ -958,7 +959,7 @@
         <translation>智能规划</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-36"/>
         <location line="+7"/>
         <location line="+1"/>
         <source>Delete Conversation</source>
@@ -966,7 +967,7 @@
         <translation>删除对话</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+38"/>
         <source>Conversation Actions</source>
         <translation>对话操作</translation>
     </message>
@@ -997,7 +998,7 @@
         <translation>模型与 API 设置…</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Open Main Window</source>
         <translation>打开 Tindrel 主窗口</translation>
     </message>
@@ -2041,7 +2042,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+111"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2066,17 +2067,17 @@ which perspective is more reliable.</source>
         <translation>拖入 PDF、文本文件或图片以提取其中的文字</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+36"/>
         <source>Rename Conversation</source>
         <translation>重命名对话</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+32"/>
         <source>Title</source>
         <translation>对话名称</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+21"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -2528,7 +2529,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePriorityModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+128"/>
+        <location filename="../src/Intelligence/Settings/IntelligencePriorityModel.cpp" line="+129"/>
         <source>Not verified</source>
         <translation>未验证</translation>
     </message>
@@ -2998,12 +2999,13 @@ which perspective is more reliable.</source>
         <translation>无法打开该文件：%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+8"/>
+        <location line="+5"/>
         <source>The file could not be read: %1</source>
         <translation>无法读取该文件：%1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
         <translation>该文件不是 UTF-8 文本，因此不是 Tindrel 备份。</translation>
     </message>
@@ -3118,7 +3120,7 @@ which perspective is more reliable.</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+297"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+299"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -3347,7 +3349,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningSections.cpp" line="+45"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningLayout.cpp" line="+11"/>
         <source>Overdue</source>
         <translation>已逾期</translation>
     </message>
@@ -3362,7 +3364,7 @@ which perspective is more reliable.</source>
         <translation>今天计划</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+69"/>
+        <location filename="../src/Desktop/Workspaces/MacPlanningState.cpp" line="+130"/>
         <source>Nothing Planned Today</source>
         <translation>今天没有计划</translation>
     </message>
@@ -3790,7 +3792,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+105"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -3892,7 +3894,7 @@ which perspective is more reliable.</source>
         <translation>请检查拼写或尝试新的搜索。</translation>
     </message>
     <message numerus="yes">
-        <location line="+52"/>
+        <location line="+51"/>
         <source>Apply to %n selected task(s)?</source>
         <translation>
             <numerusform>应用到 %n 个所选任务？</numerusform>
@@ -4267,7 +4269,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacCourseDetailView</name>
     <message>
-        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+55"/>
+        <location filename="../src/ManageBac/Pages/qml/ManageBacCourseDetailView.qml" line="+57"/>
         <source>Courses</source>
         <translation>课程</translation>
     </message>
@@ -5471,7 +5473,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+78"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -5486,7 +5488,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+0"/>
+        <location line="+51"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -6334,8 +6336,8 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+271"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+188"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6355,7 +6357,7 @@ which perspective is more reliable.</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
         <source>Does Not Repeat</source>
@@ -6505,7 +6507,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+211"/>
+        <location filename="../src/app/main.cpp" line="+212"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6914,12 +6916,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-228"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
         <source>This task was deleted while you were editing it.</source>
         <translation>在你编辑期间，这项任务已被删除。</translation>
     </message>
     <message>
-        <location line="+394"/>
+        <location line="+390"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>

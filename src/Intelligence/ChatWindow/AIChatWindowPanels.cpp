@@ -11,8 +11,10 @@
 #include "Platform/TypedDefaults.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
+#include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 
 #include <cmath>
 
@@ -401,7 +403,7 @@ QVariantList AIChatWindowModel::statisticsRows() const
         row(tr("Last Reply Tokens"), tr("%1 tokens").arg(live->outputTokens()));
     if (liveNow && store && store->activeBackend().kind == AIActiveBackend::Kind::localMLX && live->peakMemoryBytes() >= 1)
         row(tr("Peak Local Model Memory"), QLocale().formattedDataSize(live->peakMemoryBytes(), 1, QLocale::DataSizeTraditionalFormat));
-    row(tr("Open Tasks"), QStringLiteral("%1 · %2").arg(incompleteTaskCount()).arg(contextTitle()));
+    row(tr("Open Tasks", "the popover row: every open task, beside the context mode"), QStringLiteral("%1 · %2").arg(incompleteTaskCount()).arg(contextTitle()));
     return rows;
 }
 
@@ -412,7 +414,8 @@ QVariantList AIChatWindowModel::statisticsTasks() const
     for (qsizetype i = 0; i < std::min<qsizetype>(6, tasks.size()); ++i) {
         QVariantMap entry = taskEntry(tasks[i]);
         const std::optional<Date> date = tasks[i].deadline ? tasks[i].deadline : tasks[i].plannedDate;
-        entry.insert(QStringLiteral("date"), date ? TindrelFormat::monthDay(*date) : QString());
+        // In the interface's language as it is now ("5月11日"), not as it was at the first date shown.
+        entry.insert(QStringLiteral("date"), date ? TindrelFormat::skeletonDate(*date, "MMMd", TindrelLocalization::preferredLocale(), QTimeZone::systemTimeZone()) : QString());
         list.append(entry);
     }
     return list;

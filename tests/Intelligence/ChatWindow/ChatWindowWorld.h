@@ -12,6 +12,8 @@
 #include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
 #include "Platform/CalendarSource.h"
+#include "Platform/TypedDefaults.h"
+#include "Profile/ProfileAvatarStorage.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -38,6 +40,8 @@ struct ChatWindowWorld
     std::shared_ptr<ManualClock> managerClock = std::make_shared<ManualClock>();
     std::shared_ptr<LocalAIStorage> storage;
     std::unique_ptr<LocalAIModelManager> manager;
+    // The header and the sidebar show the student's picture, as in the app.
+    ProfileAvatarStorage avatars{chat.backends.folder.filePath(QStringLiteral("Avatars")), std::make_shared<TypedDefaults>()};
     std::unique_ptr<QQuickView> view;
     QQuickItem *root = nullptr;
 
@@ -52,7 +56,8 @@ struct ChatWindowWorld
         manager = std::make_unique<LocalAIModelManager>(storage, managerClock, nullptr, LocalAIModelManager::Options{});
     }
 
-    /** A stored open task; `deadline` and `planned` are days from the clock's now. */
+    /** A stored open task; `deadline` and `planned` are days from the clock's now. Unsaved while a
+     *  `holdSaves` batch is open: many tasks then cost one write. */
     TindrelTask *addTask(const QString &title, const QString &subject, std::optional<int> deadline = std::nullopt,
                          std::optional<int> planned = std::nullopt)
     {
@@ -63,8 +68,19 @@ struct ChatWindowWorld
         TindrelTask *task = container->mainContext()->insert(std::make_unique<TindrelTask>(
             QUuid::createUuid(), title, subject, TaskType::assignment, day(deadline), deadline.has_value(), true,
             ProgressState::percentage(0), QString(), now, false, std::nullopt, 1, day(planned), london()));
-        (void)persistence.save(*container->mainContext());
+        if (!holdingSaves)
+            (void)persistence.save(*container->mainContext());
         return task;
+    }
+    bool holdingSaves = false;
+    /** Adds tasks through `add` and saves them once. */
+    template <typename Add>
+    void addTasksAtOnce(Add add)
+    {
+        holdingSaves = true;
+        add();
+        holdingSaves = false;
+        (void)persistence.save(*container->mainContext());
     }
 
     /** Shows the window with the given extra properties; false when it does not load. */
@@ -72,10 +88,13 @@ struct ChatWindowWorld
     {
         QmlScene scene;
         // The host paints the window's background; the chat view itself is clear.
-        scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence.ChatWindow");
+        // The floating panel's host lays its glass under the window, as the tray's panel does.
+        scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence\nimport Tindrel.Intelligence.ChatWindow");
         scene.rootType = QStringLiteral("Rectangle");
-        scene.body = QStringLiteral("color: TindrelStyle.controlBackground\n"
-                                    "IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %1 }").arg(properties);
+        const bool floating = properties.contains(QStringLiteral("hasFloatingActions: true"));
+        scene.body = QStringLiteral("color: TindrelStyle.controlBackground\n%1"
+                                    "IntelligenceChatView { objectName: \"chat\"; anchors.fill: parent; %2 }")
+                         .arg(floating ? QStringLiteral("TindrelSiriGlassBackdrop { anchors.fill: parent; cornerRadius: 28 }\n") : QString(), properties);
         scene.size = size;
         scene.dark = dark;
         scene.activate = true;
@@ -84,6 +103,7 @@ struct ChatWindowWorld
             TindrelQml::provide(engine, services.get());
             TindrelQml::provide(engine, manager.get());
             TindrelQml::provide(engine, chat.backends.intelligence.get());
+            TindrelQml::provide(engine, &avatars);
         };
         QQuickItem *sceneRoot = nullptr;
         view = scene.show(&sceneRoot);

@@ -290,8 +290,10 @@ private Q_SLOTS:
             useOnDevice(world);
         else
             useRemoteWindow(world, backend.mid(6).toLongLong());
-        for (int i = 0; i < 60; ++i)
-            world.addTask(QStringLiteral("Lab report %1 on enzyme kinetics and reaction rates").arg(i), QStringLiteral("Biology HL"), i % 20);
+        world.addTasksAtOnce([&] {
+            for (int i = 0; i < 60; ++i)
+                world.addTask(QStringLiteral("Lab report %1 on enzyme kinetics and reaction rates").arg(i), QStringLiteral("Biology HL"), i % 20);
+        });
         world.chat.backends.defaults->setText(QStringLiteral("tindrel.aiChat.contextMode"), mode);
         QVERIFY(world.chat.load());
         QVERIFY(world.show());

@@ -5,8 +5,10 @@
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
+#include <QtTest/QSignalSpy>
 
 #include "Theme/TindrelLocalization.h"
 
@@ -81,8 +83,10 @@ QList<QQuickItem *> barControls(QQuickItem *bar)
 /** Shows a popup-opening control by clicking it as the student would. */
 void click(ChatWindowWorld &world, QQuickItem *item)
 {
+    // The press and release redraw the control: once that frame is out, the popup it opens or closes is in place.
+    QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
     QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    QTest::qWait(150);
+    (void)QTest::qWaitFor([&] { return frames.count() > 0; }, 1000);
 }
 
 /** Installs the Chinese catalogue and locale for the scope when `chinese`. */
@@ -142,17 +146,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QString, locale);
         const bool chinese = locale == u"zh_CN";
-        QTranslator translator;
-        const QLocale previousLocale;
-        if (chinese) {
-            QVERIFY(translator.load(QStringLiteral(":/i18n/tindrel_zh_CN.qm")));
-            QCoreApplication::installTranslator(&translator);
-            QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        }
-        const auto untranslate = qScopeGuard([&] {
-            QCoreApplication::removeTranslator(&translator);
-            QLocale::setDefault(previousLocale);
-        });
+        const Language language(chinese);
+        QVERIFY(language.installed == chinese);
 
         ChatWindowWorld world;
         AIExternalAPIProfile profile = world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(),
@@ -199,6 +194,22 @@ private Q_SLOTS:
         QVERIFY(texts.contains(chinese ? QStringLiteral("生成中…") : QStringLiteral("Generating…")));
         QVERIFY(texts.contains(QStringLiteral("DeepSeek Chat")) || texts.join(u' ').contains(QStringLiteral("DeepSeek Chat")));
         QVERIFY(world.find("sendButton")->isEnabled()); // the stop control
+        QVERIFY(texts.contains(chinese ? QStringLiteral("智能联网") : QStringLiteral("Auto Search")));
+
+        // Each short question sits on one line in a bubble at the trailing edge, clear of the replies.
+        const QList<QQuickItem *> userTexts = visibleNamed(world.root, QStringLiteral("userText"));
+        QCOMPARE(userTexts.size(), 3);
+        QRectF previousBottom;
+        for (QQuickItem *text : userTexts) {
+            QCOMPARE(text->property("lineCount").toInt(), 1);
+            QQuickItem *fill = text->parentItem()->parentItem();
+            const QRectF bubble = sceneRect(fill);
+            const QRectF row = sceneRect(fill->parentItem());
+            QVERIFY2(qAbs(bubble.right() - row.right()) < 1 && bubble.width() > 40 && bubble.left() >= row.left() + 36,
+                     qPrintable(QStringLiteral("bubble at %1,%2 %3 wide").arg(bubble.x()).arg(bubble.y()).arg(bubble.width())));
+            QVERIFY(bubble.top() >= previousBottom.bottom());
+            previousBottom = bubble;
+        }
 
         const QImage image = world.view->grabWindow();
         QVERIFY(!image.isNull());
@@ -226,10 +237,11 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-empty-floating-%1.png").arg(dark ? "dark" : "light"))));
 
         world.root->setProperty("showsFloatingSidebar", true);
-        QTest::qWait(400);
+        QTRY_COMPARE(world.find("sidebarPanel")->x(), 8.0); // slid in
         QVERIFY(world.find("sidebarPanel")->isVisible());
         QVERIFY(world.find("subjectGroups")->isVisible());
         QCOMPARE(world.find("drawerEmpty")->property("text").toString(), QStringLiteral("No conversations yet"));
+        QVERIFY(world.find("expandButton")->isVisible());
         image = world.view->grabWindow();
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
     }
@@ -261,10 +273,23 @@ private Q_SLOTS:
         QQuickItem *bar = world.find("composerBottomBar");
         // Every width the window allows, from the floating panel's narrowest (350) up, across each point where a part drops out.
         for (int width : {740, 640, 560, 559, 500, 420, 419, 380, 360, 359, 318}) {
+            // The frame drawn at the new size comes after every layout pass it needed (titles elided).
+            QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
             world.root->parentItem()->setSize(QSizeF(width + 32, 600));
             world.view->resize(width + 32, 600);
             QTRY_COMPARE(qRound(composer->width()), width);
-            QTest::qWait(20);
+            QTRY_VERIFY(!frames.isEmpty());
+            // A title that elides changes its own width, which lays the bar out once more on a later
+            // frame: the checks below hold once that settles.
+            const auto spills = [&] {
+                for (QQuickItem *control : barControls(bar))
+                    for (QQuickItem *part : shownItems(control))
+                        if ((part->inherits("QQuickText") || part->inherits("SymbolImage") || part->inherits("QQuickCanvasItem"))
+                            && !inside(sceneRect(part), sceneRect(control)))
+                            return true;
+                return false;
+            };
+            (void)QTest::qWaitFor([&] { return !spills(); }, 2000);
             const QList<QQuickItem *> controls = barControls(bar);
             const QStringList names = [&] {
                 QStringList list;
@@ -288,7 +313,10 @@ private Q_SLOTS:
                 for (QQuickItem *part : shownItems(controls[i]))
                     if (part->inherits("QQuickText") || part->inherits("SymbolImage") || part->inherits("QQuickCanvasItem"))
                         QVERIFY2(inside(sceneRect(part), rect),
-                                 qPrintable(QStringLiteral("a part of %1 spills out at %2").arg(names[i]).arg(width)));
+                                 qPrintable(QStringLiteral("a part of %1 spills out at %2: %3 at %4,%5 %6×%7 in %8,%9 %10×%11")
+                                                .arg(names[i]).arg(width).arg(QString::fromLatin1(part->metaObject()->className()))
+                                                .arg(sceneRect(part).x()).arg(sceneRect(part).y()).arg(sceneRect(part).width()).arg(sceneRect(part).height())
+                                                .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
             }
             const QQuickItem *webTitle = nullptr;
             for (QQuickItem *part : shownItems(world.find("webSearchButton")))
@@ -335,12 +363,20 @@ private Q_SLOTS:
             {"modelPicker", "modelPickerPopup", {{"Models & Thinking", "模型与思考模式"}, {"Manage…", "管理…"}, {"DeepSeek Reasoner", "DeepSeek Reasoner"}}},
             {"webSearchButton", "webSearchPopup", {{"Web Search", "联网搜索"}, {"Auto Search", "智能联网"}, {"Default", "默认"}}},
             {"contextBadge", "contextPopup", {{"This Conversation", "当前对话"}, {"Pure Chat", "纯净对话"}}},
-            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Chemistry lab", "化学实验"}}}};
+            {"statisticsPill", "statisticsPopup", {{"Model Usage", "模型用量"}, {"Context Window", "上下文占用"}, {"Open Tasks", "全部未完成任务"}, {"Chemistry lab", "化学实验"}}}};
         for (const Shown &shown : popovers) {
             click(world, world.find(shown.button));
             const QStringList texts = popupTexts(shown.popup);
+            // The whole popover shows, however near the window's edge its button sits.
+            QQuickItem *card = world.find<QObject>(shown.popup)->property("background").value<QQuickItem *>();
+            QVERIFY2(card && inside(sceneRect(card), QRectF(QPointF(0, 0), world.view->size())), shown.popup);
             for (const auto &[english, chinese_] : shown.texts)
                 QVERIFY2(texts.contains(QString::fromUtf8(chinese ? chinese_ : english)), shown.popup);
+            if (QByteArrayView(shown.popup) == "statisticsPopup") { // the task's date in the language shown
+                const QRegularExpression date(chinese ? QStringLiteral("^\\d+月\\d+日$") : QStringLiteral("^[A-Z][a-z]{2} \\d+$"));
+                QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString &text) { return date.match(text).hasMatch(); }),
+                         qPrintable(texts.join(u'|')));
+            }
             if (QByteArrayView(shown.popup) == "modelPickerPopup") {
                 QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("profileCard")).size(), 1);
                 QCOMPARE(visibleNamed(world.view->contentItem(), QStringLiteral("modelChip")).size(), 4);
@@ -398,6 +434,34 @@ private Q_SLOTS:
                                      chinese ? QStringLiteral("新聊天") : QStringLiteral("New Chat"),
                                      chinese ? QStringLiteral("删除当前对话") : QStringLiteral("Delete Conversation")}));
         shot(QStringLiteral("actions"));
+
+        // Rename starts from the title; a blank one keeps it, a new one replaces it.
+        auto *dialog = world.find<QObject>("renameDialog");
+        for (const QString &typed : {QStringLiteral("   "), QStringLiteral("Light reactions")}) {
+            if (!world.find<QObject>("conversationActionsPopup")->property("opened").toBool())
+                click(world, world.find("conversationActions"));
+            click(world, visibleNamed(world.view->contentItem(), QStringLiteral("renameRow")).value(0));
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QQuickItem *field = visibleNamed(world.view->contentItem(), QStringLiteral("renameField")).value(0);
+            QVERIFY(field);
+            QCOMPARE(field->property("text").toString(), world.chat.session.threads().first().title().value_or(QString()));
+            auto *footer = dialog->property("footer").value<QQuickItem *>();
+            QStringList buttons;
+            for (QQuickItem *item : shownItems(footer))
+                if (item->inherits("QQuickAbstractButton"))
+                    buttons.append(item->property("text").toString());
+            QCOMPARE(buttons, (QStringList{chinese ? QStringLiteral("保存") : QStringLiteral("Save"),
+                                           chinese ? QStringLiteral("取消") : QStringLiteral("Cancel")}));
+            if (typed.trimmed().isEmpty())
+                shot(QStringLiteral("rename"));
+            field->setProperty("text", typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QTRY_VERIFY(!dialog->property("opened").toBool());
+        }
+        QCOMPARE(world.chat.session.threads().first().title(), QStringLiteral("Light reactions"));
+        QCOMPARE(world.find("headerTitle")->property("text").toString(), QStringLiteral("Light reactions"));
+
+        click(world, world.find("conversationActions"));
         click(world, visibleNamed(world.view->contentItem(), QStringLiteral("deleteRow")).value(0));
         QCOMPARE(world.chat.session.threads().size(), 1);
         QVERIFY(!world.find<QObject>("conversationActionsPopup")->property("opened").toBool());
@@ -410,6 +474,18 @@ private Q_SLOTS:
         QVERIFY(texts.contains(chinese ? QStringLiteral("Tindrel Mini · 未安装") : QStringLiteral("Tindrel Mini · Not Installed")));
         QVERIFY(texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
         shot(QStringLiteral("account"));
+
+        // A floating host with no main window to open and no size to change offers neither.
+        QVERIFY(world.show(QStringLiteral("hasFloatingActions: true; hasOpenMain: false; hasToggleExpand: false; userName: \"\""), dark, {456, 600}));
+        click(world, world.find("accountButton"));
+        texts = popupTexts("accountPopup");
+        QVERIFY(texts.contains(QStringLiteral("Tindrel")));
+        QVERIFY(texts.contains(chinese ? QStringLiteral("新聊天") : QStringLiteral("New Chat")));
+        QVERIFY(!texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
+        click(world, world.find("accountButton"));
+        world.root->setProperty("showsFloatingSidebar", true);
+        QTRY_VERIFY(world.find("sidebarPanel")->isVisible());
+        QVERIFY(!world.find("expandButton")->isVisible());
     }
 };
 

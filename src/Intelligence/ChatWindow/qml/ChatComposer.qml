@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Tindrel.Components
 
 // The input card at the foot of the window: the recognition status or the attachment banner, the
@@ -18,6 +19,19 @@ Item {
     readonly property bool compact: width < 360
     implicitHeight: card.implicitHeight + (view.hasFloatingActions ? 0 : 8)
 
+    // The card's shadow, kept in the floating panel too (there it follows the inner card, the
+    // outer one being invisible): a blur of 10 drawn 3 below, deeper in the dark appearance.
+    RectangularGlow {
+        objectName: "composerShadow"
+        z: -1
+        y: 3
+        width: composer.width
+        height: composer.height
+        glowRadius: 5
+        spread: 0
+        cornerRadius: (composer.view.hasFloatingActions ? 20 : 24) + glowRadius
+        color: Qt.rgba(0, 0, 0, composer.dark ? 0.24 : 0.05)
+    }
     Rectangle {
         // The outer card; the floating panel draws none.
         anchors.fill: parent

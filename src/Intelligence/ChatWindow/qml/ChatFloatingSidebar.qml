@@ -209,6 +209,8 @@ Item {
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 ChatGlassButton {
+                    objectName: "expandButton"
+                    visible: sidebar.view.hasToggleExpand
                     dark: true
                     symbol: sidebar.view.isFloatingExpanded ? "arrow.down.right.and.arrow.up.left" : "arrow.up.left.and.arrow.down.right"
                     symbolSize: 12; implicitWidth: 28; implicitHeight: 28; tint: "white"

@@ -54,6 +54,7 @@ Item {
                 objectName: "historyPopup"
                 y: conversations.height + 6
                 width: 260
+                margins: 8
                 padding: 12
                 background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
                 contentItem: ColumnLayout {
@@ -159,6 +160,7 @@ Item {
                 x: actions.width - width
                 y: actions.height + 6
                 width: 196
+                margins: 8
                 padding: 10
                 background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
                 contentItem: ColumnLayout {
@@ -203,6 +205,7 @@ Item {
                 x: account.width - width
                 y: account.height + 6
                 width: 248
+                margins: 8
                 padding: 14
                 background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
                 contentItem: ColumnLayout {
@@ -248,6 +251,7 @@ Item {
                             onClicked: { accountPopup.close(); header.view.openModels() }
                         }
                         ChatPopoverRow {
+                            visible: header.view.hasOpenMain
                             symbol: "macwindow"; title: qsTr("Open Main Window")
                             onClicked: { accountPopup.close(); header.view.openMain() }
                         }

@@ -25,7 +25,7 @@ Item {
             id: fill
             visible: bubble.isUser
             anchors.right: parent.right
-            width: Math.min(userReply.implicitWidth + 26, bubble.width - 36)
+            width: Math.min(userReply.plainTextWidth + 26, bubble.width - 36)
             height: userReply.height + 16
             radius: 14
             color: bubble.view.isEffectiveDark ? Qt.rgba(1, 1, 1, 0.12)

@@ -41,6 +41,8 @@ ChatGlassButton {
         objectName: button.isWeb ? "webSearchPopup" : "contextPopup"
         y: -implicitHeight - 6
         width: button.isWeb ? 300 : 310
+        // Kept inside the window, however near its edge the button sits.
+        margins: 8
         padding: 6
         background: Rectangle {
             radius: 12

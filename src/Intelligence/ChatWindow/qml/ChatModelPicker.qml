@@ -27,6 +27,8 @@ ChatGlassButton {
         objectName: "modelPickerPopup"
         y: -implicitHeight - 6
         width: 318
+        // Kept inside the window, however near its edge the button sits.
+        margins: 8
         padding: 10
         background: Rectangle {
             radius: 12

@@ -82,6 +82,8 @@ AbstractButton {
         objectName: "statisticsPopup"
         y: -implicitHeight - 6
         width: 296
+        // Kept inside the window, however near its edge the button sits.
+        margins: 8
         padding: 14
         background: Rectangle { radius: 12; color: TindrelStyle.dark ? "#2a2b2e" : "#ffffff"; border.width: 0.5; border.color: TindrelStyle.quaternaryFill }
         contentItem: ColumnLayout {

@@ -9,7 +9,8 @@ import Tindrel.Intelligence.ChatWindow
 
 // The assistant's conversation window. A host with a drawer of its own sets `hasDrawerToggle`
 // and answers `workspaceDrawerToggle`; the floating panel sets `hasFloatingActions` and answers
-// `toggleExpand`, `openMain` and `close`; the planning button shows when `hasPlanningSwitch`.
+// `toggleExpand` and `openMain` (each offered while `hasToggleExpand` / `hasOpenMain`) and
+// `close`; the planning button shows when `hasPlanningSwitch`.
 Item {
     id: root
     property string userName
@@ -19,6 +20,10 @@ Item {
     property bool isFloatingExpanded: false
     property bool hasPlanningSwitch: false
     property bool hasFloatingActions: false
+    property bool hasOpenMain: true
+    property bool hasToggleExpand: true
+    /** The corner radius of the floating panel's glass, which the veil follows. */
+    property real floatingCornerRadius: 28
     signal workspaceDrawerToggle()
     signal switchToPlanning()
     signal toggleExpand()
@@ -59,10 +64,12 @@ Item {
     }
     function dismissFloatingSidebar() { showsFloatingSidebar = false }
 
-    Rectangle {
+    // The floating panel's veil over the host's glass, following the panel's rounded corners.
+    TindrelSiriObsidianVeil {
+        objectName: "floatingVeil"
         anchors.fill: parent
         visible: root.hasFloatingActions
-        color: "#15161a"
+        cornerRadius: root.floatingCornerRadius
     }
 
     ColumnLayout {
@@ -284,16 +291,65 @@ Item {
         content: IntelligenceModelSheet { onDismissed: modelSheet.close() }
     }
 
+    // The rename alert: the title, one field holding the conversation's title, Save and Cancel.
     Dialog {
         id: renameDialog
+        objectName: "renameDialog"
         property string threadID
         title: qsTr("Rename Conversation")
+        parent: Overlay.overlay
         anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 40 : 320, 320)
         modal: true
-        standardButtons: Dialog.Cancel
-        TextField { id: renameField; width: 260; placeholderText: qsTr("Title") }
+        padding: 20
+        topPadding: 18
+        closePolicy: Popup.CloseOnEscape
+        focus: true
+        onOpened: { renameField.forceActiveFocus(); renameField.selectAll() }
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        background: Rectangle {
+            radius: 14
+            color: TindrelStyle.dark ? "#2c2c2e" : "#f6f6f6"
+            border.width: 0.75
+            border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.12)
+        }
+        header: null
+        contentItem: ColumnLayout {
+            spacing: 12
+            TindrelText {
+                Layout.fillWidth: true
+                text: renameDialog.title
+                font.pixelSize: TindrelStyle.headlineSize
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            TextField {
+                id: renameField
+                objectName: "renameField"
+                Layout.fillWidth: true
+                placeholderText: qsTr("Title")
+                color: TindrelStyle.ink
+                placeholderTextColor: TindrelStyle.secondaryText
+                selectByMouse: true
+                leftPadding: 8; rightPadding: 8
+                Accessible.name: placeholderText
+                onAccepted: renameDialog.accept()
+                background: Rectangle {
+                    implicitHeight: 30
+                    radius: 7
+                    color: TindrelStyle.controlBackground
+                    border.width: renameField.activeFocus ? 2 : 1
+                    border.color: renameField.activeFocus ? TindrelStyle.focusRing : TindrelStyle.quaternaryFill
+                }
+            }
+        }
         footer: DialogButtonBox {
-            Button { text: qsTr("Save"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            padding: 20
+            topPadding: 0
+            alignment: Qt.AlignRight
+            background: null
+            Button { text: qsTr("Save"); highlighted: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
             Button { text: qsTr("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
         }
         onAccepted: chatModel.renameThread(threadID, renameField.text)

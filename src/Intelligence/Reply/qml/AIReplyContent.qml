@@ -13,6 +13,8 @@ Column {
     /** The clock of the copy buttons' confirmation; a timer when unset. */
     property var clock: null
     readonly property AIReplyContentState replyState: contentState
+    /** The width a user's text takes on unwrapped lines: a bubble sizes itself to it. */
+    readonly property real plainTextWidth: contentState.isUser ? Math.ceil(plainMeasure.implicitWidth) + 1 : 0
 
     spacing: 10
 
@@ -38,6 +40,15 @@ Column {
         wrapMode: TextEdit.Wrap
         color: TindrelStyle.primaryText
         font.pixelSize: TindrelStyle.bodySize
+    }
+
+    // A wrapping TextEdit reports the width it was given, never the text's own: measure it apart.
+    Text {
+        id: plainMeasure
+        visible: false
+        text: contentState.isUser ? contentState.plainText : ""
+        textFormat: Text.PlainText
+        font: userText.font
     }
 
     Repeater {
