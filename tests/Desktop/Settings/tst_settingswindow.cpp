@@ -1,6 +1,7 @@
 // The settings window: the language pick of its built-in pairs, the preferences it writes, the
 // backup file name and the alert of every backup outcome, the name field, a keyboard walk through
 // every tab, and how each tab looks in both appearances and both languages.
+#include "Intelligence/Priority/AIPriorityMode.h"
 #include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "QmlWarnings.h"
@@ -212,13 +213,6 @@ private Q_SLOTS:
         MacSettingsState reopened;
         reopened.setSettingsServices(&window.services);
         QCOMPARE(reopened.closeBehaviorIndex(), 1);
-
-        // The AI tab shows the stored priority mode: only "manual" is manual.
-        QCOMPARE(window.settings.priorityModeText(), u"Automatic"_s);
-        window.defaults->setText(u"tindrel.priorityMode"_s, u"Manual"_s);
-        QCOMPARE(window.settings.priorityModeText(), u"Automatic"_s);
-        window.defaults->setText(u"tindrel.priorityMode"_s, u"manual"_s);
-        QCOMPARE(window.settings.priorityModeText(), u"Manual"_s);
 
         MacDisplaySettingsState display;
         display.setStore(window.store.get());
@@ -530,7 +524,7 @@ private Q_SLOTS:
                           u"showsNotes"_s, u"resetTaskDisplay"_s}},
             {u"data"_s, {u"exportBackup"_s, u"importBackup"_s}},
             {u"managebac"_s, {}},
-            {u"ai"_s, {}},
+            {u"ai"_s, {u"priorityModePicker"_s, u"importModelAPI"_s, u"googleKeyField"_s}},
             {u"update"_s, {}},
         };
         const QVariantList tabs = MacSettingsState::tabs();
@@ -588,6 +582,46 @@ private Q_SLOTS:
         QCOMPARE(scene.find(u"agreementTitle"_s)->property("text").toString(), u"Tindrel Privacy Policy"_s);
         QTest::keyClick(scene.view, Qt::Key_Escape);
         QTRY_COMPARE(settings->agreementDocument(), QString());
+        QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
+    }
+
+    // The AI tab is the AI settings page with its priority section first. The page works out the
+    // download route each time the tab comes on screen, never while another tab shows, and reads
+    // what the defaults hold at that moment.
+    void aiTabRunsItsStepsEachTimeItShows()
+    {
+        Window window;
+        window.defaults->setText(u"tindrel.priorityMode"_s, u"Manual"_s); // only "manual" is manual
+        window.defaults->setText(u"tindrel.modelDownloads.proxyMode"_s, u"direct"_s);
+        Scene scene(window, false, u"en"_s);
+        QVERIFY(scene.root);
+        QQuickItem *tab = scene.find(u"page-ai"_s);
+        QVERIFY(tab);
+        auto *page = tab->property("page").value<QObject *>();
+        QVERIFY(page);
+        QSignalSpy appeared(page, SIGNAL(appeared()));
+        QTest::qWait(50);
+        QCOMPARE(appeared.count(), 0);
+        QCOMPARE(page->property("routeText").toString(), QString());
+
+        scene.root->setProperty("currentIndex", 6);
+        QVERIFY(appeared.wait());
+        QCOMPARE(page->property("routeText").toString(), u"Direct"_s);
+        QVERIFY(scene.find(u"routeRow"_s)->isVisible());
+        QQuickItem *priority = scene.find(u"prioritySection"_s);
+        QVERIFY(priority->isVisible());
+        QVERIFY(priority->mapToScene({0, 0}).y() < scene.find(u"onDeviceSection"_s)->mapToScene({0, 0}).y());
+        QCOMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 0);
+
+        scene.root->setProperty("currentIndex", 7);
+        window.defaults->setText(u"tindrel.modelDownloads.proxyMode"_s, u"custom"_s);
+        window.defaults->setText(u"tindrel.modelDownloads.customProxyURL"_s, u"127.0.0.1:7890"_s);
+        window.defaults->setText(u"tindrel.priorityMode"_s, u"manual"_s);
+        scene.root->setProperty("currentIndex", 6);
+        QVERIFY(appeared.wait());
+        QCOMPARE(appeared.count(), 2);
+        QVERIFY2(page->property("routeText").toString().contains(u"7890"_s), qPrintable(page->property("routeText").toString()));
+        QTRY_COMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 1);
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
@@ -675,7 +709,9 @@ private:
         QTranslator translator;
         bool translated = false;
         MacSoftwareUpdater updater;
-        // The AI tab without back-ends or models: what a build without them shows.
+        // The AI tab without back-ends or models (what a build without them shows), over the
+        // window's defaults.
+        AIPriorityModeSetting priorityMode;
         IntelligenceSettingsServices intelligence;
         ManageBacConnectionServices connection{ManageBacConnectionServices::Parts{}};
         QQmlEngine engine;
@@ -685,7 +721,8 @@ private:
 
         Scene(Window &window, bool dark, const QString &language)
             : updater({UpdateEndpoints{}, u"2.3.0"_s, window.folder.path(), window.defaults, window.clock, {}})
-            , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults})
+            , priorityMode(window.defaults)
+            , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults, &priorityMode})
         {
             const bool chinese = language == u"zh"_s;
             TindrelLocalization::setUiLanguagesOverride(QStringList{chinese ? u"zh-CN"_s : u"en-US"_s});

@@ -8,7 +8,8 @@ import Tindrel.Intelligence.Settings
 
 // The AI settings page: the priority mode (when `showsPriorityMode`), the on-device model, the
 // remote profiles, the local models, privacy and network facts, web-search keys, the model cache
-// and the error line. Every opening starts from fresh page state.
+// and the error line. Every opening starts from fresh page state; each time the page comes on
+// screen it refreshes what it shows.
 ScrollView {
     id: view
     property bool showsPriorityMode: false
@@ -24,8 +25,8 @@ ScrollView {
         id: settingsModel
         services: IntelligenceSettingsServices
         onImportRequested: folderPicker.open()
+        onScreen: view.visible && view.Window.window !== null && view.Window.window.visible
     }
-    Component.onCompleted: settingsModel.appear()
 
     FolderDialog {
         id: folderPicker
