@@ -115,7 +115,7 @@ void IntelligenceSettingsModel::storeKey(int index, const QString &value)
 {
     if (m_keys[index] == value)
         return;
-    // The field keeps what was typed; the keyring gets it trimmed, and nothing removes the item.
+    // The field keeps what was typed; the keyring gets it trimmed, and a blank one removes the item.
     m_keys[index] = value;
     Q_EMIT keysChanged();
     if (m_services && m_services->parts().keychain)

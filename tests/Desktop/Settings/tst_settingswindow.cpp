@@ -681,8 +681,12 @@ private Q_SLOTS:
         const QVariantList tabs = MacSettingsState::tabs();
         for (int index = 0; index < tabs.size(); ++index) {
             scene.root->setProperty("currentIndex", index);
-            QTest::qWait(30);
-            const QImage image = scene.view->grabWindow();
+            // A tab's symbols load as it first shows: the picture is taken once two grabs agree.
+            QImage image;
+            QTRY_VERIFY_WITH_TIMEOUT([&] {
+                const QImage next = scene.view->grabWindow();
+                return std::exchange(image, next) == next;
+            }(), 10000);
             const QString key = tabs[index].toMap().value(u"key"_s).toString();
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));

@@ -114,6 +114,7 @@ ScrollView {
                     size: 20
                     color: settingsModel.appleReady ? TindrelStyle.blue : TindrelStyle.secondaryText
                     Layout.preferredWidth: 24
+                    Layout.preferredHeight: 20
                 }
                 ColumnLayout {
                     spacing: 3
