@@ -204,10 +204,39 @@ ScrollView {
                             onClicked: settingsModel.useProfile(profileRow.modelData.id)
                         }
                         Button {
+                            id: testButton
                             objectName: "testProfile"
                             enabled: !profileRow.modelData.testing
-                            text: profileRow.modelData.testing ? "…" : qsTr("Test")
+                            text: qsTr("Test")
+                            Accessible.name: text
                             onClicked: settingsModel.testProfile(profileRow.modelData.id)
+                            // While the test runs the button keeps its size and shows a turning symbol.
+                            contentItem: Item {
+                                implicitWidth: testLabel.implicitWidth
+                                implicitHeight: testLabel.implicitHeight
+                                TindrelText {
+                                    id: testLabel
+                                    anchors.centerIn: parent
+                                    opacity: profileRow.modelData.testing ? 0 : 1
+                                    text: testButton.text
+                                    color: testButton.palette.buttonText
+                                }
+                                TindrelSymbol {
+                                    objectName: "testProgress"
+                                    anchors.centerIn: parent
+                                    name: "arrow.triangle.2.circlepath"
+                                    size: 14
+                                    color: testButton.palette.buttonText
+                                    visible: profileRow.modelData.testing
+                                    RotationAnimator on rotation {
+                                        running: profileRow.modelData.testing
+                                        from: 0
+                                        to: 360
+                                        duration: 1000
+                                        loops: Animation.Infinite
+                                    }
+                                }
+                            }
                         }
                         Button {
                             flat: true
