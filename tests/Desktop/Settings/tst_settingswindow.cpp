@@ -600,7 +600,8 @@ private Q_SLOTS:
         auto *page = tab->property("page").value<QObject *>();
         QVERIFY(page);
         QSignalSpy appeared(page, SIGNAL(appeared()));
-        QTest::qWait(50);
+        for (int turn = 0; turn < 5; ++turn) // a page's steps start once the event loop turns
+            QCoreApplication::processEvents();
         QCOMPARE(appeared.count(), 0);
         QCOMPARE(page->property("routeText").toString(), QString());
 
