@@ -49,8 +49,6 @@ QVariantMap MacSettingsState::texts()
         {QStringLiteral("account"), pick(QStringLiteral("Account"), QStringLiteral("账户"))},
         {QStringLiteral("agreements"), pick(QStringLiteral("Agreements"), QStringLiteral("协议"))},
         {QStringLiteral("closeWindow"), pick(QStringLiteral("When Closing the Main Window"), QStringLiteral("关闭主窗口"))},
-        {QStringLiteral("priority"), pick(QStringLiteral("Task Priority"), QStringLiteral("任务优先级"))},
-        {QStringLiteral("priorityMode"), pick(QStringLiteral("Priority Mode"), QStringLiteral("优先级模式"))},
     };
 }
 
@@ -119,10 +117,3 @@ void MacSettingsState::setCloseBehaviorIndex(int index)
     Q_EMIT closeBehaviorChanged();
 }
 
-QString MacSettingsState::priorityModeText() const
-{
-    const bool manual = m_services && m_services->defaults()
-        && m_services->defaults()->text(QStringLiteral("tindrel.priorityMode")).valueOr({}) == QLatin1String("manual");
-    return manual ? TindrelBilingualText::pick(QStringLiteral("Manual"), QStringLiteral("手动"))
-                  : TindrelBilingualText::pick(QStringLiteral("Automatic"), QStringLiteral("自动"));
-}

@@ -11,7 +11,7 @@
 /**
  * The settings window's frame: its eight tabs, the inline English/Chinese texts, the one alert
  * every flow reports through, the agreement sheet, the version row, the window-close behaviour
- * (the only value the window stores itself) and the AI tab's read-only view of what is stored.
+ * (the only value the window stores itself).
  */
 class MacSettingsState : public QObject
 {
@@ -27,7 +27,6 @@ class MacSettingsState : public QObject
     Q_PROPERTY(QString agreementDocument READ agreementDocument NOTIFY agreementDocumentChanged)
     Q_PROPERTY(QStringList closeBehaviorTitles READ closeBehaviorTitles CONSTANT)
     Q_PROPERTY(int closeBehaviorIndex READ closeBehaviorIndex NOTIFY closeBehaviorChanged)
-    Q_PROPERTY(QString priorityModeText READ priorityModeText NOTIFY setupChanged)
 
 public:
     explicit MacSettingsState(QObject *parent = nullptr);
@@ -38,7 +37,7 @@ public:
 
     /** Each tab as {key, title, symbol}, in the window's order. */
     [[nodiscard]] static QVariantList tabs();
-    /** The inline pairs, picked for the preferred locale: account, agreements, closeWindow, priority, priorityMode. */
+    /** The inline pairs, picked for the preferred locale: account, agreements, closeWindow. */
     [[nodiscard]] static QVariantMap texts();
     /** "<short version> (<build>)", both the build's own version. */
     [[nodiscard]] static QString appVersion();
@@ -60,8 +59,6 @@ public:
     /** Writes the choice's raw value to the defaults at once. */
     Q_INVOKABLE void setCloseBehaviorIndex(int index);
 
-    /** The stored priority mode ("Automatic" unless "manual" is stored), until the AI settings page exists. */
-    [[nodiscard]] QString priorityModeText() const;
 
 Q_SIGNALS:
     void setupChanged();

@@ -31,12 +31,17 @@ void ExternalAPIProfileEditor::setExistingID(const QString &id)
 void ExternalAPIProfileEditor::start(const std::optional<AIExternalAPIProfile> &existing, const QString &initialKey)
 {
     m_existing = existing;
-    m_preset = existing ? existing->preset : AIExternalAPIPreset::deepSeek;
-    m_name = existing ? existing->name : AIExternalAPIPresets::displayName(m_preset);
-    m_baseURL = existing ? existing->baseURL : AIExternalAPIPresets::defaultBaseURL(m_preset);
-    m_modelName = existing ? existing->requestModelID() : AIExternalAPIPresets::defaultModel(m_preset);
-    m_thinking = existing ? existing->effectiveThinking() : AIExternalThinking::off;
-    m_contextWindow = existing ? existing->contextWindow : std::nullopt;
+    if (existing) {
+        m_preset = existing->preset;
+        m_name = existing->name;
+        m_baseURL = existing->baseURL;
+        m_modelName = existing->requestModelID();
+        m_thinking = existing->effectiveThinking();
+        m_contextWindow = existing->contextWindow;
+    } else {
+        m_preset = AIExternalAPIPreset::deepSeek;
+        fillFromPreset();
+    }
     m_apiKey = initialKey;
     m_usesProxy = existing ? existing->usesProxy : true;
     m_activateOnSave = true;
@@ -64,14 +69,18 @@ void ExternalAPIProfileEditor::choosePreset(int index)
     if (index < 0 || index >= all.size() || all[index] == m_preset)
         return;
     m_preset = all[index];
-    if (!m_existing) {
-        m_name = AIExternalAPIPresets::displayName(m_preset);
-        m_baseURL = AIExternalAPIPresets::defaultBaseURL(m_preset);
-        m_modelName = AIExternalAPIPresets::defaultModel(m_preset);
-        m_thinking = AIExternalThinking::off;
-        m_contextWindow.reset();
-    }
+    if (!m_existing)
+        fillFromPreset();
     Q_EMIT changed();
+}
+
+void ExternalAPIProfileEditor::fillFromPreset()
+{
+    m_name = AIExternalAPIPresets::displayName(m_preset);
+    m_baseURL = AIExternalAPIPresets::defaultBaseURL(m_preset);
+    m_modelName = AIExternalAPIPresets::defaultModel(m_preset);
+    m_thinking = AIExternalThinking::off;
+    m_contextWindow.reset();
 }
 
 void ExternalAPIProfileEditor::setThinking(const QString &id)

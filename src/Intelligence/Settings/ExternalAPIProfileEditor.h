@@ -99,6 +99,8 @@ private:
         field = value;
         Q_EMIT changed();
     }
+    /** The preset's name, address and model, thinking off and the automatic context window. */
+    void fillFromPreset();
     [[nodiscard]] bool fieldsComplete() const;
     [[nodiscard]] bool sendsKeyInTheClear() const;
 

@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 
 #include <utility>
 
@@ -114,7 +115,7 @@ void IntelligenceSettingsModel::storeKey(int index, const QString &value)
 {
     if (m_keys[index] == value)
         return;
-    // The field keeps what was typed; the keyring gets it trimmed, and nothing removes the item.
+    // The field keeps what was typed; the keyring gets it trimmed, and a blank one removes the item.
     m_keys[index] = value;
     Q_EMIT keysChanged();
     if (m_services && m_services->parts().keychain)
@@ -568,42 +569,73 @@ DownloadMonitor *IntelligenceSettingsModel::monitor(const QString &modelID) cons
     return m ? m->downloadMonitor(modelID) : nullptr;
 }
 
-namespace {
-
-QCoro::Task<> appearSteps(QPointer<IntelligenceSettingsModel> self, IntelligenceSettingsServices::Parts parts,
-                          std::function<void(QString)> summary)
+void IntelligenceSettingsModel::setOnScreen(bool onScreen)
 {
-    if (parts.backends)
-        parts.backends->refreshAppleAvailability();
-    if (parts.models)
-        co_await parts.models->refreshModels();
-    if (!self)
-        co_return;
-    // The route decision reads the system settings and may probe local ports: off the main thread.
-    if (parts.defaults) {
-        std::shared_ptr<TypedDefaults> defaults = parts.defaults;
-        const QString decided = co_await QtConcurrent::run([defaults] { return DownloadProxyResolver::resolve(*defaults).summary; });
-        if (!self)
-            co_return;
-        summary(decided);
-    }
-    if (parts.models)
-        co_await parts.models->checkForModelUpdates();
+    if (m_onScreen == onScreen)
+        return;
+    m_onScreen = onScreen;
+    // A new showing, or leaving the screen: the steps of the one before stop at their next await.
+    const quint64 showing = ++m_showing;
+    Q_EMIT onScreenChanged();
+    if (!onScreen)
+        return;
+    // A stack of tabs shows all its pages for a moment while it is built; only a page still on
+    // screen once the event loop turns runs its steps.
+    QTimer::singleShot(0, this, [this, showing] {
+        if (isShowing(showing))
+            startShowing(showing);
+    });
 }
 
-} // namespace
-
-void IntelligenceSettingsModel::appear()
+void IntelligenceSettingsModel::startShowing(quint64 showing)
 {
     if (!m_services)
         return;
+    m_appearing = true;
+    whenDone(appearSteps(showing), [] {});
+}
+
+QCoro::Task<> IntelligenceSettingsModel::appearSteps(quint64 showing)
+{
     QPointer<IntelligenceSettingsModel> self(this);
-    whenDone(appearSteps(self, m_services->parts(),
-                         [self](const QString &decided) {
-                             if (!self)
-                                 return;
-                             self->m_proxySummary = decided;
-                             Q_EMIT self->changed();
-                         }),
-             [] {});
+    const IntelligenceSettingsServices::Parts parts = m_services->parts();
+    const QPointer<LocalAIModelManager> models(parts.models);
+    const auto stillShowing = [&self, showing] { return self && self->isShowing(showing); };
+    const auto stop = [&self, showing] {
+        if (self && self->m_showing == showing)
+            self->m_appearing = false;
+    };
+
+    if (parts.backends)
+        parts.backends->refreshAppleAvailability();
+    if (models) {
+        QCoro::Task<> refreshing = models->refreshModels();
+        co_await std::move(refreshing);
+        if (!stillShowing())
+            co_return stop();
+    }
+    if (parts.defaults) {
+        // The route decision reads the system settings and may probe local ports: off the main
+        // thread, on a settings object of the worker's own over the same file, since one
+        // QSettings is not to be used from two threads. The future is named first: GCC 12
+        // destroys a lambda temporary of a co_await operand twice.
+        const auto decide = [file = parts.defaults->filePath()] {
+            const TypedDefaults own(file);
+            return DownloadProxyResolver::resolve(own).summary;
+        };
+        QFuture<QString> deciding = QtConcurrent::run(decide);
+        const QString decided = co_await deciding;
+        if (!stillShowing())
+            co_return stop();
+        m_proxySummary = decided;
+        Q_EMIT changed();
+    }
+    if (models) {
+        QCoro::Task<> checking = models->checkForModelUpdates();
+        co_await std::move(checking);
+        if (!stillShowing())
+            co_return stop();
+    }
+    stop();
+    Q_EMIT appeared();
 }

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 #include "Intelligence/Models/DownloadMonitor.h"
 
 /**
@@ -48,6 +50,8 @@ class IntelligenceSettingsModel : public QObject
     Q_PROPERTY(QString tavilyAPIKey READ tavilyAPIKey WRITE setTavilyAPIKey NOTIFY keysChanged)
     Q_PROPERTY(QString braveAPIKey READ braveAPIKey WRITE setBraveAPIKey NOTIFY keysChanged)
     Q_PROPERTY(QString activityModelID READ activityModelID WRITE setActivityModelID NOTIFY changed)
+    /** Whether the page is on screen: each coming on screen runs the page's steps, leaving stops them. */
+    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
 
 public:
     explicit IntelligenceSettingsModel(QObject *parent = nullptr);
@@ -87,8 +91,11 @@ public:
     [[nodiscard]] QString activityModelID() const { return m_activityModelID; }
     void setActivityModelID(const QString &id);
 
-    /** On screen: the availability, the models on disk, the download route, the update check, in turn. */
-    Q_INVOKABLE void appear();
+    [[nodiscard]] bool onScreen() const { return m_onScreen; }
+    void setOnScreen(bool onScreen);
+    /** Whether the steps of the page's latest showing are still under way. */
+    [[nodiscard]] bool isAppearing() const { return m_appearing; }
+
     Q_INVOKABLE void useApple();
     Q_INVOKABLE void useLocal();
     Q_INVOKABLE void useProfile(const QString &id);
@@ -122,6 +129,9 @@ Q_SIGNALS:
     void changed();
     void confirmationChanged();
     void keysChanged();
+    void onScreenChanged();
+    /** The steps of a showing ran to their end (not when the page left the screen first). */
+    void appeared();
     /** The folder picker is to open. */
     void importRequested();
 
@@ -133,6 +143,9 @@ private:
     };
 
     void connectParts();
+    void startShowing(quint64 showing);
+    QCoro::Task<> appearSteps(quint64 showing);
+    [[nodiscard]] bool isShowing(quint64 showing) const { return m_onScreen && m_showing == showing; }
     void loadKeys();
     void storeKey(int index, const QString &value);
     [[nodiscard]] const LocalAIModelManifest *primary(const QString &id) const;
@@ -151,4 +164,7 @@ private:
     std::optional<QUuid> m_testingProfileID;
     QHash<QUuid, QString> m_testResults;
     QStringList m_keys{QString(), QString(), QString(), QString()};
+    bool m_onScreen = false;
+    bool m_appearing = false;
+    quint64 m_showing = 0;
 };

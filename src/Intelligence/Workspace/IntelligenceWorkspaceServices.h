@@ -75,6 +75,7 @@ public:
 
     [[nodiscard]] const Operations &operations() const { return m_parts.operations; }
     [[nodiscard]] AIResearchHandOver *handOver() const { return m_parts.handOver; }
+    [[nodiscard]] LocalAIModelManager *models() const { return m_parts.models; }
     [[nodiscard]] QString backendName() const;
     [[nodiscard]] bool backendReady() const;
 

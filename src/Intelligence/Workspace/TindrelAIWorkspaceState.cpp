@@ -2,9 +2,13 @@
 
 #include "Intelligence/Chat/AIChatSession.h"
 #include "Intelligence/Chat/AIResearchHandOver.h"
+#include "Intelligence/Models/CompletionSignal.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Tasks/Services/TaskServices.h"
+
+#include <qcoro/qcorosignal.h>
 
 TindrelAIWorkspaceState::TindrelAIWorkspaceState(QObject *parent) : QObject(parent) {}
 
@@ -63,9 +67,39 @@ void TindrelAIWorkspaceState::setOnScreen(bool onScreen)
     if (m_onScreen == onScreen)
         return;
     m_onScreen = onScreen;
-    if (AIResearchHandOver *handOver = m_workspace ? m_workspace->handOver() : nullptr)
-        handOver->setOnScreen(onScreen);
+    const quint64 showing = ++m_showing;
+    if (onScreen) {
+        whenDone(comeOnScreen(showing), [] {});
+    } else if (AIResearchHandOver *handOver = m_workspace ? m_workspace->handOver() : nullptr) {
+        handOver->setOnScreen(false);
+    }
     Q_EMIT onScreenChanged();
+}
+
+QCoro::Task<> TindrelAIWorkspaceState::comeOnScreen(quint64 showing)
+{
+    QPointer<TindrelAIWorkspaceState> self(this);
+    const auto stillShowing = [&self, showing] { return self && self->m_onScreen && self->m_showing == showing; };
+    if (QPointer<AIChatSession> session = m_session; session && !session->ready()) {
+        // A read already under way ends with loadFinished; otherwise this call reads.
+        auto finished = qCoro(session.data(), &AIChatSession::loadFinished);
+        session->load();
+        if (session && !session->ready())
+            co_await std::move(finished);
+        if (!stillShowing())
+            co_return;
+    }
+    // With no model installed the list may be stale (a first start, a model removed elsewhere),
+    // and a research request taken next would otherwise name no local model.
+    if (QPointer<LocalAIModelManager> models = m_workspace ? m_workspace->models() : nullptr;
+        models && models->installedModels().isEmpty()) {
+        QCoro::Task<> refreshing = models->refreshModels();
+        co_await std::move(refreshing);
+        if (!stillShowing())
+            co_return;
+    }
+    if (AIResearchHandOver *handOver = m_workspace ? m_workspace->handOver() : nullptr)
+        handOver->setOnScreen(true);
 }
 
 QString TindrelAIWorkspaceState::modeValue() const

@@ -7,14 +7,17 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <qcoro/qcorotask.h>
+
 class AIChatSession;
 class Clock;
 class TaskServices;
 
 /**
  * The AI page: which mode the detail pane shows, the conversation drawer (its search, date
- * groups, hover, rename) and the two sheets the drawer opens. While the page is on screen it is
- * the research route's taker: a request handed over switches the page to the assistant.
+ * groups, hover, rename) and the two sheets the drawer opens. Each time the page comes on screen
+ * it reads the conversations, refreshes the model list while no local model is installed, and
+ * then becomes the research route's taker: a request handed over switches the page to the assistant.
  */
 class TindrelAIWorkspaceState : public QObject
 {
@@ -94,6 +97,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] Date now() const;
+    QCoro::Task<> comeOnScreen(quint64 showing);
     void setMode(Mode mode);
 
     QPointer<AIChatSession> m_session;
@@ -102,6 +106,7 @@ private:
     QList<QMetaObject::Connection> m_sessionConnections;
     QMetaObject::Connection m_handOverConnection;
     bool m_onScreen = false;
+    quint64 m_showing = 0;
     Mode m_mode = Mode::assistant;
     bool m_drawerExpanded = true;
     QString m_search;

@@ -1,6 +1,7 @@
 // The settings window: the language pick of its built-in pairs, the preferences it writes, the
 // backup file name and the alert of every backup outcome, the name field, a keyboard walk through
 // every tab, and how each tab looks in both appearances and both languages.
+#include "Intelligence/Priority/AIPriorityMode.h"
 #include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "QmlWarnings.h"
@@ -212,13 +213,6 @@ private Q_SLOTS:
         MacSettingsState reopened;
         reopened.setSettingsServices(&window.services);
         QCOMPARE(reopened.closeBehaviorIndex(), 1);
-
-        // The AI tab shows the stored priority mode: only "manual" is manual.
-        QCOMPARE(window.settings.priorityModeText(), u"Automatic"_s);
-        window.defaults->setText(u"tindrel.priorityMode"_s, u"Manual"_s);
-        QCOMPARE(window.settings.priorityModeText(), u"Automatic"_s);
-        window.defaults->setText(u"tindrel.priorityMode"_s, u"manual"_s);
-        QCOMPARE(window.settings.priorityModeText(), u"Manual"_s);
 
         MacDisplaySettingsState display;
         display.setStore(window.store.get());
@@ -530,7 +524,7 @@ private Q_SLOTS:
                           u"showsNotes"_s, u"resetTaskDisplay"_s}},
             {u"data"_s, {u"exportBackup"_s, u"importBackup"_s}},
             {u"managebac"_s, {}},
-            {u"ai"_s, {}},
+            {u"ai"_s, {u"priorityModePicker"_s, u"importModelAPI"_s, u"googleKeyField"_s}},
             {u"update"_s, {}},
         };
         const QVariantList tabs = MacSettingsState::tabs();
@@ -591,6 +585,47 @@ private Q_SLOTS:
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
+    // The AI tab is the AI settings page with its priority section first. The page works out the
+    // download route each time the tab comes on screen, never while another tab shows, and reads
+    // what the defaults hold at that moment.
+    void aiTabRunsItsStepsEachTimeItShows()
+    {
+        Window window;
+        window.defaults->setText(u"tindrel.priorityMode"_s, u"Manual"_s); // only "manual" is manual
+        window.defaults->setText(u"tindrel.modelDownloads.proxyMode"_s, u"direct"_s);
+        Scene scene(window, false, u"en"_s);
+        QVERIFY(scene.root);
+        QQuickItem *tab = scene.find(u"page-ai"_s);
+        QVERIFY(tab);
+        auto *page = tab->property("page").value<QObject *>();
+        QVERIFY(page);
+        QSignalSpy appeared(page, SIGNAL(appeared()));
+        for (int turn = 0; turn < 5; ++turn) // a page's steps start once the event loop turns
+            QCoreApplication::processEvents();
+        QCOMPARE(appeared.count(), 0);
+        QCOMPARE(page->property("routeText").toString(), QString());
+
+        scene.root->setProperty("currentIndex", 6);
+        QVERIFY(appeared.wait());
+        QCOMPARE(page->property("routeText").toString(), u"Direct"_s);
+        QVERIFY(scene.find(u"routeRow"_s)->isVisible());
+        QQuickItem *priority = scene.find(u"prioritySection"_s);
+        QVERIFY(priority->isVisible());
+        QVERIFY(priority->mapToScene({0, 0}).y() < scene.find(u"onDeviceSection"_s)->mapToScene({0, 0}).y());
+        QCOMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 0);
+
+        scene.root->setProperty("currentIndex", 7);
+        window.defaults->setText(u"tindrel.modelDownloads.proxyMode"_s, u"custom"_s);
+        window.defaults->setText(u"tindrel.modelDownloads.customProxyURL"_s, u"127.0.0.1:7890"_s);
+        window.defaults->setText(u"tindrel.priorityMode"_s, u"manual"_s);
+        scene.root->setProperty("currentIndex", 6);
+        QVERIFY(appeared.wait());
+        QCOMPARE(appeared.count(), 2);
+        QVERIFY2(page->property("routeText").toString().contains(u"7890"_s), qPrintable(page->property("routeText").toString()));
+        QTRY_COMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 1);
+        QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
+    }
+
     void backupPanelsOpenFromTheDataTab()
     {
         Window window;
@@ -647,8 +682,12 @@ private Q_SLOTS:
         const QVariantList tabs = MacSettingsState::tabs();
         for (int index = 0; index < tabs.size(); ++index) {
             scene.root->setProperty("currentIndex", index);
-            QTest::qWait(30);
-            const QImage image = scene.view->grabWindow();
+            // A tab's symbols load as it first shows: the picture is taken once two grabs agree.
+            QImage image;
+            QTRY_VERIFY_WITH_TIMEOUT([&] {
+                const QImage next = scene.view->grabWindow();
+                return std::exchange(image, next) == next;
+            }(), 10000);
             const QString key = tabs[index].toMap().value(u"key"_s).toString();
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
@@ -675,7 +714,9 @@ private:
         QTranslator translator;
         bool translated = false;
         MacSoftwareUpdater updater;
-        // The AI tab without back-ends or models: what a build without them shows.
+        // The AI tab without back-ends or models (what a build without them shows), over the
+        // window's defaults.
+        AIPriorityModeSetting priorityMode;
         IntelligenceSettingsServices intelligence;
         ManageBacConnectionServices connection{ManageBacConnectionServices::Parts{}};
         QQmlEngine engine;
@@ -685,7 +726,8 @@ private:
 
         Scene(Window &window, bool dark, const QString &language)
             : updater({UpdateEndpoints{}, u"2.3.0"_s, window.folder.path(), window.defaults, window.clock, {}})
-            , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults})
+            , priorityMode(window.defaults)
+            , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults, &priorityMode})
         {
             const bool chinese = language == u"zh"_s;
             TindrelLocalization::setUiLanguagesOverride(QStringList{chinese ? u"zh-CN"_s : u"en-US"_s});

@@ -14,6 +14,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -157,6 +159,50 @@ private slots:
         QTRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
         QTRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
         save(*view);
+    }
+
+    // A row's connection test: the row shows a spinner while the server keeps it waiting, then
+    // the failure line.
+    void profileRowTest_data() { rows(); }
+    void profileRowTest()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page;
+        QTcpServer silent; // accepts and never answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
+        const AIExternalAPIProfile profile = page.ai.useRemote(u"http://127.0.0.1:%1/v1"_s.arg(silent.serverPort()), u"sk-1"_s);
+        QQuickItem *root = nullptr;
+        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
+                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
+                             "IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent }"_s,
+                             QSize(660, 520), dark, u"Item"_s, {},
+                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
+                        .show(&root);
+        QVERIFY(view);
+        // The page's rows are made again whenever the profiles change: each look finds them anew.
+        const QString row = u"profile-"_s + profile.name;
+        const auto inRow = [&](const QString &name) { return search(find(root, row), name); };
+        QVERIFY(inRow(u"testProfile"_s)->isEnabled());
+        QVERIFY(!inRow(u"testProgress"_s)->isVisible());
+        QMetaObject::invokeMethod(inRow(u"testProfile"_s), "clicked");
+        QTRY_VERIFY(!held.isEmpty());
+        QVERIFY(!inRow(u"testProfile"_s)->isEnabled());
+        QVERIFY(inRow(u"testProgress"_s)->isVisible());
+        save(*view);
+        // The network layer sends a request once more on a closed connection: nothing listens now.
+        silent.close();
+        qDeleteAll(held);
+        held.clear();
+        QTRY_VERIFY(inRow(u"testProfile"_s)->isEnabled());
+        QVERIFY(!inRow(u"testProgress"_s)->isVisible());
+        auto *model = find(root, u"page"_s)->property("page").value<QObject *>();
+        const QVariantMap entry = model->property("profiles").toList().constFirst().toMap();
+        QVERIFY2(entry.value(u"result"_s).toString().startsWith(u"\u2717 "_s), qPrintable(entry.value(u"result"_s).toString()));
+        QVERIFY(!entry.value(u"resultOK"_s).toBool());
     }
 
     void profileEditor_data() { rows(); }

@@ -2,10 +2,16 @@
 // is highlighted, opening and renaming conversations, and the research route following the page.
 #include "ChatSessionFixture.h"
 #include "Intelligence/Chat/AIResearchHandOver.h"
+#include "Intelligence/Models/AIModelDownloadClient.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Intelligence/Models/LocalAIStorage.h"
+#include "Intelligence/Route/TindrelAIResearchRoute.h"
 #include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
 #include "TestMain.h"
 #include "WorkspaceFixture.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 namespace {
@@ -31,6 +37,37 @@ QStringList labels(const QVariantList &groups)
     }
     return shown;
 }
+
+struct NoWorkspaceRuntime : LocalAIModelHolder
+{
+    QCoro::Task<> unload() override { co_return; }
+};
+
+/** The model manager over an empty AI folder: one catalogue model, none installed. */
+struct EmptyModelFolder
+{
+    QTemporaryDir folder;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(800000000.0));
+    std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("models.ini")));
+    NoWorkspaceRuntime runtime;
+    LocalAIModelManager models{
+        std::make_shared<LocalAIStorage>(folder.filePath(QStringLiteral("AI")), AIModelDownloadClient::live([] {
+                                             return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), QStringLiteral("direct")};
+                                         }),
+                                         clock),
+        clock, &runtime, LocalAIModelManager::Options{{catalogueModel()}, {}, defaults, {}, {}}};
+
+    static LocalAIModelManifest catalogueModel()
+    {
+        LocalAIModelManifest m;
+        m.id = QStringLiteral("tindrel-mini");
+        m.displayName = QStringLiteral("Tindrel Mini (MiniCPM5 v6)");
+        m.version = QStringLiteral("6.0-6bit");
+        m.files = {{QStringLiteral("model.safetensors"), QUrl(QStringLiteral("https://models.example/model.safetensors")), 1000,
+                    QString(64, u'a'), std::nullopt}};
+        return m;
+    }
+};
 } // namespace
 
 class TestAIWorkspaceState : public QObject
@@ -154,6 +191,34 @@ private Q_SLOTS:
         QCOMPARE(state->modeValue(), QStringLiteral("assistant"));
         state.reset();
         QVERIFY(!handOver.isOnScreen());
+    }
+
+    // With no local model installed, coming on screen refreshes the model list first, each time;
+    // a request left for the page is taken only after that.
+    void comingOnScreenRefreshesAnEmptyModelListFirst()
+    {
+        EmptyModelFolder models;
+        NotificationCenter center;
+        AIResearchHandOver handOver(&chat->session, &center);
+        IntelligenceWorkspaceServices services({{}, &handOver, nullptr, &models.models});
+        state->setWorkspace(&services);
+        QSignalSpy activity(&models.models, &LocalAIModelManager::activityChanged);
+        qsizetype activityWhenTaken = -1;
+        connect(&handOver, &AIResearchHandOver::handedOver, this, [&] { activityWhenTaken = activity.count(); });
+        TindrelAIResearchRoute::request(QStringLiteral("Cell walls"), QStringLiteral("Biology"), QStringLiteral("ia"), nullptr);
+        state->switchToPlanning();
+
+        state->setOnScreen(true);
+        QTRY_COMPARE(activityWhenTaken, 2); // the refresh began and ended before the request was taken
+        QCOMPARE(state->modeValue(), QStringLiteral("assistant"));
+        QCOMPARE(chat->session.threads().size(), 1);
+        QVERIFY(!TindrelAIResearchRoute::takePending());
+
+        state->setOnScreen(false);
+        QVERIFY(!handOver.isOnScreen());
+        state->setOnScreen(true);
+        QTRY_COMPARE(activity.count(), 4);
+        QVERIFY(handOver.isOnScreen());
     }
 };
 

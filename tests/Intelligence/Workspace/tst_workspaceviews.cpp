@@ -6,6 +6,7 @@
 #include "Intelligence/Workspace/IntelligenceCreateState.h"
 #include "Intelligence/Workspace/IntelligencePlanningState.h"
 #include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
+#include "Models/TindrelCourse.h"
 #include "Platform/TypedDefaults.h"
 #include "Profile/ProfileAvatarStorage.h"
 #include "QmlWarnings.h"
@@ -193,6 +194,12 @@ Rectangle {
             state->toggleDrawer();
             QTRY_VERIFY(showsText(root, chinese ? u"学习助手"_s : u"Study Assistant"_s));
         } else if (screen == u"notice-review") {
+            // A course named by the school's site with markup in its name.
+            f.context().insert(std::make_unique<TindrelCourse>(QUuid::createUuid(), u"<b>Art</b> HL"_s, std::nullopt,
+                                                               std::nullopt, std::nullopt, Curriculum::ib, QStringList(),
+                                                               std::nullopt, std::nullopt, std::nullopt, false, false,
+                                                               std::nullopt));
+            QVERIFY(f.context().save());
             auto *intake = shown->property("intake").value<IntelligenceCreateState *>();
             intake->setSource(u"Biology: the osmosis lab report is due Friday 18 December. Also make a poster on enzymes."_s);
             intake->extract();
@@ -200,6 +207,23 @@ Rectangle {
             QTRY_COMPARE(find(root, u"selectedCount"_s)->property("text").toString(), u"2 / 2"_s);
             QVERIFY(showsText(root, u"Poster on enzymes"_s));
             QVERIFY(find(root, u"createSelectedButton"_s)->property("isDisabled").toBool());
+            // The subject list shows stored names as they stand.
+            QQuickItem *subjects = find(root, u"subjectPicker"_s);
+            QVERIFY(subjects);
+            QVERIFY(QMetaObject::invokeMethod(subjects->property("popup").value<QObject *>(), "open"));
+            QTRY_VERIFY(showsText(view.contentItem(), u"<b>Art</b> HL"_s));
+            const auto listed = [&](QQuickItem *item, const auto &self) -> QQuickItem * {
+                if (item->property("text").toString() == u"<b>Art</b> HL"_s && item->inherits("QQuickText"))
+                    return item;
+                for (QQuickItem *child : item->childItems())
+                    if (QQuickItem *found = self(child, self))
+                        return found;
+                return nullptr;
+            };
+            QQuickItem *name = listed(view.contentItem(), listed);
+            QVERIFY(name);
+            QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+            QVERIFY(QMetaObject::invokeMethod(subjects->property("popup").value<QObject *>(), "close"));
         } else {
             auto *planning = shown->property("planning").value<IntelligencePlanningState *>();
             planning->generate();

@@ -128,7 +128,7 @@ Item {
             MacTaskDisplaySettingsTab { objectName: "page-tasks"; display: display }
             MacDataSettingsTab { objectName: "page-data"; backup: backup }
             MacManageBacSettingsTab { objectName: "page-managebac"; store: view.store; settingsServices: view.settingsServices }
-            MacIntelligenceSettingsTab { objectName: "page-ai"; settings: settings }
+            MacIntelligenceSettingsTab { objectName: "page-ai" }
             MacSoftwareUpdateSettings { objectName: "page-update"; updater: view.updater }
         }
     }

@@ -116,8 +116,9 @@ ColumnLayout {
         Button {
             objectName: "moreOptions"
             visible: entry.row.showsMenu
-            text: "…"
+            flat: true
             Accessible.name: qsTr("More Model Options")
+            contentItem: Item { implicitWidth: 18; implicitHeight: 18; TindrelSymbol { anchors.centerIn: parent; name: "ellipsis.circle"; color: TindrelStyle.ink; size: 16 } }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("More Model Options")
             onClicked: optionsMenu.open()

@@ -8,7 +8,8 @@ import Tindrel.Intelligence.Settings
 
 // The AI settings page: the priority mode (when `showsPriorityMode`), the on-device model, the
 // remote profiles, the local models, privacy and network facts, web-search keys, the model cache
-// and the error line. Every opening starts from fresh page state.
+// and the error line. Every opening starts from fresh page state; each time the page comes on
+// screen it refreshes what it shows.
 ScrollView {
     id: view
     property bool showsPriorityMode: false
@@ -24,8 +25,8 @@ ScrollView {
         id: settingsModel
         services: IntelligenceSettingsServices
         onImportRequested: folderPicker.open()
+        onScreen: view.visible && view.Window.window !== null && view.Window.window.visible
     }
-    Component.onCompleted: settingsModel.appear()
 
     FolderDialog {
         id: folderPicker
@@ -113,6 +114,7 @@ ScrollView {
                     size: 20
                     color: settingsModel.appleReady ? TindrelStyle.blue : TindrelStyle.secondaryText
                     Layout.preferredWidth: 24
+                    Layout.preferredHeight: 20
                 }
                 ColumnLayout {
                     spacing: 3
@@ -202,10 +204,39 @@ ScrollView {
                             onClicked: settingsModel.useProfile(profileRow.modelData.id)
                         }
                         Button {
+                            id: testButton
                             objectName: "testProfile"
                             enabled: !profileRow.modelData.testing
-                            text: profileRow.modelData.testing ? "…" : qsTr("Test")
+                            text: qsTr("Test")
+                            Accessible.name: text
                             onClicked: settingsModel.testProfile(profileRow.modelData.id)
+                            // While the test runs the button keeps its size and shows a turning symbol.
+                            contentItem: Item {
+                                implicitWidth: testLabel.implicitWidth
+                                implicitHeight: testLabel.implicitHeight
+                                TindrelText {
+                                    id: testLabel
+                                    anchors.centerIn: parent
+                                    opacity: profileRow.modelData.testing ? 0 : 1
+                                    text: testButton.text
+                                    color: testButton.palette.buttonText
+                                }
+                                TindrelSymbol {
+                                    objectName: "testProgress"
+                                    anchors.centerIn: parent
+                                    name: "arrow.triangle.2.circlepath"
+                                    size: 14
+                                    color: testButton.palette.buttonText
+                                    visible: profileRow.modelData.testing
+                                    RotationAnimator on rotation {
+                                        running: profileRow.modelData.testing
+                                        from: 0
+                                        to: 360
+                                        duration: 1000
+                                        loops: Animation.Infinite
+                                    }
+                                }
+                            }
                         }
                         Button {
                             flat: true

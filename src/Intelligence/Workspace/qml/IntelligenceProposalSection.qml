@@ -54,12 +54,27 @@ IntelligenceFormSection {
         Labelled {
             label: qsTr("Subject")
             ComboBox {
+                id: subjectPicker
+                objectName: "subjectPicker"
                 Layout.fillWidth: true
                 model: section.intake ? section.intake.subjectOptions : []
                 textRole: "title"
                 valueRole: "value"
                 currentIndex: Math.max(0, section.indexIn(model, section.entry.subject || ""))
                 onActivated: section.intake.setSubject(section.proposalIndex, currentValue)
+                // Course names come from the school's site: the list shows them as plain text,
+                // where the default delegate would read markup in them.
+                delegate: ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view ? ListView.view.width : implicitWidth
+                    highlighted: subjectPicker.highlightedIndex === index
+                    contentItem: TindrelText {
+                        text: modelData.title
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
             }
         }
         Labelled {
