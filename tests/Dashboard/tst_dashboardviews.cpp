@@ -399,11 +399,10 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         TindrelQml::provide(*view.engine(), world.services.get());
-        view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
         const bool home = page.startsWith(u"home");
         // A wide window lays the week strip's days side by side; it shows the results as bars.
         const int width = page == u"home-wide" ? 1280 : 820;
-        const QString body = home ? QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: testStore }")
+        const QString body = home ? QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
         const QByteArray source = QStringLiteral(R"(
 import QtQuick
@@ -411,15 +410,18 @@ import Tindrel.Components
 import Tindrel.Dashboard
 import Tindrel.Theme
 Item {
+    id: scene
     width: %4
     height: %3
+    required property QtObject testStore
     Component.onCompleted: Theme.displayMode = "%1"
     TindrelBackground { anchors.fill: parent }
     %2
 })").arg(dark ? u"dark" : u"light", body, home ? u"2300" : u"1100", QString::number(width)).toUtf8();
         QQmlComponent component(view.engine());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/DashboardScene.qml")));
-        QObject *root = component.create(view.rootContext());
+        QObject *root = component.createWithInitialProperties(
+            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)}}, view.rootContext());
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
         // The home page's upkeep waits for its first frame, and runs once that is drawn.

@@ -29,7 +29,7 @@ import Tindrel.Onboarding.Entrance
 Item {
     id: rootView
     width: 960; height: 720
-    property var root: shellRoot
+    required property QtObject root
     Loader {
         anchors.fill: parent
         sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
@@ -86,10 +86,10 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
     RootContentState shell(fixture.store.get(), nullptr, nullptr);
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    view.rootContext()->setContextProperty(QStringLiteral("shellRoot"), &shell);
     QQmlComponent component(view.engine());
     component.setData(rootSource, QUrl(QStringLiteral("qrc:/tests/FirstRun.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create(view.rootContext()));
+    auto *root = qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("root"), QVariant::fromValue<QObject *>(&shell)}}, view.rootContext()));
     QVERIFY2(root, qPrintable(component.errorString()));
     view.setContent(QUrl(), nullptr, root);
     view.resize(960, 720);

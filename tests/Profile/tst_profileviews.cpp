@@ -153,8 +153,6 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.rootContext()->setContextProperty(QStringLiteral("fixtureContext"), m_container->mainContext());
-        view.rootContext()->setContextProperty(QStringLiteral("fixtureClock"), &m_clock);
         const QByteArray source = QStringLiteral(R"(
 import QtQuick
 import QtQuick.Controls
@@ -163,6 +161,9 @@ import Tindrel.Profile
 import Tindrel.Theme
 ApplicationWindow {
     width: %1; height: %2; visible: true
+    // What a course page hands its planning section.
+    required property QtObject fixtureContext
+    required property QtObject fixtureClock
     Component.onCompleted: Theme.displayMode = "%3"
     background: TindrelBackground {}
     // The palette the application's windows set.
@@ -186,7 +187,10 @@ ApplicationWindow {
                                       .toUtf8();
         QQmlComponent component(view.engine());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-        std::unique_ptr<QObject> root(component.create(view.rootContext()));
+        std::unique_ptr<QObject> root(component.createWithInitialProperties(
+            {{QStringLiteral("fixtureContext"), QVariant::fromValue<QObject *>(m_container->mainContext())},
+             {QStringLiteral("fixtureClock"), QVariant::fromValue<QObject *>(&m_clock)}},
+            view.rootContext()));
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *window = qobject_cast<QQuickWindow *>(root.get());
         QVERIFY(window);

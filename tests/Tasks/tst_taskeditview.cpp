@@ -123,7 +123,7 @@ std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize si
                          .size = size,
                          .dark = dark,
                          .rootType = u"Rectangle"_qs,
-                         .contextProperties = {{u"appStore"_qs, QVariant::fromValue(m_f->store.get())}},
+                         .objects = {{u"appStore"_qs, QVariant::fromValue<QObject *>(m_f->store.get())}},
                          .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, &m_f->services); },
                          .activate = true};
     return scene.show(rootOut);

@@ -5,6 +5,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtCore/QVariantMap>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -29,7 +30,11 @@ struct QmlScene
     QSize size = {};
     bool dark = false;
     QString rootType = QStringLiteral("Item");
-    QList<QQmlContext::PropertyPair> contextProperties = {};
+    /**
+     * Objects the body binds to by name, as the views' own properties are bound in the application:
+     * each becomes a required property of the root, handed in as the scene is made.
+     */
+    QVariantMap objects = {};
     /** Runs on the engine before the scene loads: hands it the services its singletons stand for. */
     std::function<void(QQmlEngine &)> prepare = {};
     /** Waits for keyboard focus too, for tests that type or press keys. */
@@ -42,8 +47,6 @@ struct QmlScene
         view->engine()->addImportPath(QStringLiteral("qrc:/"));
         if (prepare)
             prepare(*view->engine());
-        if (!contextProperties.isEmpty())
-            view->engine()->rootContext()->setContextProperties(contextProperties);
         QQmlComponent component(view->engine());
         component.setData(QStringLiteral(R"(
 import QtQuick
@@ -51,16 +54,17 @@ import Tindrel.Theme
 %1
 %2 {
     width: %3; height: %4
+    %7
     Component.onCompleted: Theme.displayMode = "%5"
     %6
 })")
                               .arg(imports, rootType)
                               .arg(size.width())
                               .arg(size.height())
-                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), body)
+                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), body, objectProperties())
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-        auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
+        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(objects, view->engine()->rootContext()));
         if (!root) {
             qWarning().noquote() << component.errorString();
             return nullptr;
@@ -75,5 +79,14 @@ import Tindrel.Theme
         if (rootOut)
             *rootOut = root;
         return view;
+    }
+
+private:
+    QString objectProperties() const
+    {
+        QString lines;
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it)
+            lines += QStringLiteral("required property QtObject %1\n    ").arg(it.key());
+        return lines;
     }
 };

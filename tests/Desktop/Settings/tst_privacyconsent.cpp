@@ -74,13 +74,14 @@ struct Consent
         gate = std::make_unique<PrivacyGate>(defaults, u"2.3.0"_s, [hasProfile] { return hasProfile; },
                                              [this] { declined = true; });
         engine.addImportPath(u"qrc:/"_s);
-        engine.rootContext()->setContextProperty(u"consentGate"_s, gate.get());
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
 import QtQuick
 import Tindrel.Theme
 import Tindrel.Desktop.Settings
 TindrelWelcomeWindow {
+    // What the shell's gate hands the welcome window in the application.
+    required property QtObject consentGate
     Component.onCompleted: Theme.displayMode = "%1"
     visible: consentGate.needsWelcome
     hasAgreed: consentGate.acceptsAgreement
@@ -95,7 +96,8 @@ TindrelWelcomeWindow {
                           QUrl(u"qrc:/tests/Consent.qml"_s));
         if (component.isError())
             qWarning("%s", qPrintable(component.errorString()));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        window.reset(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{u"consentGate"_s, QVariant::fromValue<QObject *>(gate.get())}})));
     }
     // By the item tree: a repeater's rows have no object parent to find them by.
     static QQuickItem *findItem(QQuickItem *item, const QString &name)

@@ -736,12 +736,10 @@ private:
                 translated = QCoreApplication::installTranslator(&translator);
             QmlWarnings::messages().clear();
             engine.addImportPath(u"qrc:/"_s);
-            engine.rootContext()->setContextProperty(u"testStore"_s, window.store.get());
             TindrelQml::provide(engine, &window.taskServices);
             TindrelQml::provide(engine, &window.services);
             TindrelQml::provide(engine, &intelligence);
             TindrelQml::provide(engine, &connection);
-            engine.rootContext()->setContextProperty(u"testUpdater"_s, &updater);
             component.setData(settingsWindowScene(uR"(
     Pane {
         id: sceneItem
@@ -757,13 +755,15 @@ private:
             settingsServices: MacSettings
             updater: testUpdater
         }
-    })"_s, dark).toUtf8(),
+    })"_s, dark, u"required property QtObject testStore; required property QtObject testUpdater"_s).toUtf8(),
                               QUrl(u"qrc:/tests/SettingsWindowScene.qml"_s));
             if (component.isError()) {
                 qWarning() << component.errorString();
                 return;
             }
-            view = qobject_cast<QQuickWindow *>(component.create());
+            view = qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
+                {{u"testStore"_s, QVariant::fromValue<QObject *>(window.store.get())},
+                 {u"testUpdater"_s, QVariant::fromValue<QObject *>(&updater)}}));
             if (!view)
                 return;
             root = view->property("scene").value<QQuickItem *>();

@@ -178,7 +178,6 @@ private Q_SLOTS:
         QmlWarnings::messages().clear();
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/"_s);
-        engine.rootContext()->setContextProperty(u"tabUpdater"_s, &updater);
         QQmlComponent component(&engine);
         component.setData(settingsWindowScene(uR"(
     Pane {
@@ -187,10 +186,11 @@ private Q_SLOTS:
         anchors.fill: parent
         padding: 0
         MacSoftwareUpdateSettings { id: page; anchors.fill: parent; updater: tabUpdater }
-    })"_s, dark).toUtf8(),
+    })"_s, dark, u"required property QtObject tabUpdater"_s).toUtf8(),
                           QUrl(u"qrc:/tests/SoftwareUpdateTab.qml"_s));
         QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickWindow> view(qobject_cast<QQuickWindow *>(component.create()));
+        std::unique_ptr<QQuickWindow> view(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{u"tabUpdater"_s, QVariant::fromValue<QObject *>(&updater)}})));
         QVERIFY(view);
         auto *root = view->property("scene").value<QQuickItem *>();
         QVERIFY(root);

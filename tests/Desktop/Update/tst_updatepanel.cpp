@@ -124,6 +124,7 @@ import Tindrel.Theme
 import Tindrel.Update
 Pane {
     property alias transfer: transfer
+    required property QtObject panelMonitor
     padding: 0
     Component.onCompleted: Theme.displayMode = "%1"
     palette.window: TindrelStyle.windowBackground
@@ -138,9 +139,9 @@ Pane {
                               .arg(dark ? u"dark"_s : u"light"_s)
                               .toUtf8(),
                           QUrl(u"qrc:/tests/Panel.qml"_s));
-        view.engine()->rootContext()->setContextProperty(u"panelMonitor"_s, &monitor);
         QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
+        auto *root = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"panelMonitor"_s, QVariant::fromValue<QObject *>(&monitor)}}));
         QVERIFY(root);
         view.setContent(QUrl(), &component, root);
         view.show();

@@ -86,6 +86,9 @@ Item {
     id: root
     width: 1100
     height: 720
+    required property QtObject testStore
+    required property string displayMode
+    required property string pinnedID
     property alias view: main
     function stage(name) {
         const sidebar = main.findSidebar()
@@ -94,17 +97,17 @@ Item {
         case "help-card": sidebar.state.toggleHelp(); break
         case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
-        case "edit-sheet": main.viewState.activeTaskID = pinnedID; main.viewState.editToolbarTask(); break
-        case "toolbar-task": main.viewState.activeTaskID = pinnedID; break
+        case "edit-sheet": main.viewState.activeTaskID = root.pinnedID; main.viewState.editToolbarTask(); break
+        case "toolbar-task": main.viewState.activeTaskID = root.pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
         case "profile": main.viewState.selection = "profile"; break
         }
     }
-    Component.onCompleted: Theme.displayMode = displayMode
+    Component.onCompleted: Theme.displayMode = root.displayMode
     MacMainView {
         id: main
         anchors.fill: parent
-        store: testStore
+        store: root.testStore
         function findSidebar() {
             function walk(item) {
                 if (item.objectName === "sidebar")
@@ -199,12 +202,13 @@ struct MainViewFixture
         TindrelQml::provide(*view.engine(), &services);
         TindrelQml::provide(*view.engine(), &lifecycle);
         TindrelQml::provide(*view.engine(), &avatars);
-        view.rootContext()->setContextProperty(QStringLiteral("testStore"), &store);
-        view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        view.rootContext()->setContextProperty(QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces));
         QQmlComponent component(view.engine());
         component.setData(scene, QUrl(QStringLiteral("qrc:/tests/MainViewScene.qml")));
-        root = component.create(view.rootContext());
+        root = component.createWithInitialProperties(
+            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)},
+             {QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")},
+             {QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces)}},
+            view.rootContext());
         if (!root) {
             qWarning("%s", qPrintable(component.errorString()));
             return false;
@@ -471,7 +475,6 @@ private Q_SLOTS:
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         TindrelQml::provide(*view.engine(), &lifecycle);
-        view.rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
         QQmlComponent component(view.engine());
         component.setData(R"(
 import QtQuick
@@ -481,6 +484,7 @@ import Tindrel.Desktop.Window
 import Tindrel.Theme
 Rectangle {
     width: 640; height: 420
+    required property string displayMode
     color: TindrelStyle.windowBackground
     Component.onCompleted: Theme.displayMode = displayMode
     function openAll() { menu.popup(20, 20); alert.open() }
@@ -501,7 +505,8 @@ Rectangle {
     MacCloseAlertWindow { objectName: "closeAlert" }
 }
 )", QUrl(QStringLiteral("qrc:/tests/AlertScene.qml")));
-        QObject *root = component.create(view.rootContext());
+        QObject *root = component.createWithInitialProperties(
+            {{QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")}}, view.rootContext());
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
         view.show();

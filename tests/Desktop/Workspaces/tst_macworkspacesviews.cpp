@@ -63,17 +63,20 @@ Item {
     id: root
     width: 1100
     height: 720
+    required property string displayMode
+    required property string pageName
+    required property QtObject testStore
     Component.onCompleted: Theme.displayMode = displayMode
     property alias page: loader.item
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ({ tasks: tasks, messages: messages, courses: courses, today: today, week: week, home: home })[pageName]
+        sourceComponent: ({ tasks: tasks, messages: messages, courses: courses, today: today, week: week, home: home })[root.pageName]
     }
-    Component { id: tasks; MacTaskWorkspaceView { searchText: ""; store: testStore } }
+    Component { id: tasks; MacTaskWorkspaceView { searchText: ""; store: root.testStore } }
     Component { id: today; MacPlanningView { mode: "today" } }
     Component { id: week; MacPlanningView { mode: "week" } }
-    Component { id: home; MacHomeView { store: testStore } }
+    Component { id: home; MacHomeView { store: root.testStore } }
     Component { id: courses; MacCoursesWorkspaceView {} }
     Component { id: messages; MacMessagesWorkspaceView {} }
     function courseCount() { return page.workspace.courses.length }
@@ -164,12 +167,13 @@ class TestMacWorkspacesViews : public QObject
         TindrelQml::provide(*view->engine(), m_taskServices.get());
         TindrelQml::provide(*view->engine(), &m_aiWorkspace);
         TindrelQml::provide(*view->engine(), &m_connection);
-        view->rootContext()->setContextProperty(QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
-        view->rootContext()->setContextProperty(QStringLiteral("pageName"), pageName);
-        view->rootContext()->setContextProperty(QStringLiteral("testStore"), m_store.get());
         auto *component = new QQmlComponent(view->engine(), view.get());
         component->setData(scene, QUrl(QStringLiteral("qrc:/tests/WorkspacesScene.qml")));
-        *root = component->create(view->rootContext());
+        *root = component->createWithInitialProperties(
+            {{QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")},
+             {QStringLiteral("pageName"), pageName},
+             {QStringLiteral("testStore"), QVariant::fromValue<QObject *>(m_store.get())}},
+            view->rootContext());
         if (!*root)
             qWarning() << component->errorString();
         view->setContent(QUrl(), component, *root);

@@ -160,7 +160,7 @@ private Q_SLOTS:
         scene.body = u"color: TindrelStyle.controlBackground\n"
                      u"DownloadActivityView { objectName: \"panel\"; width: 380; monitor: activityMonitor }\n"
                      u"DownloadRateLabel { objectName: \"narrow\"; y: 250; width: 120; monitor: activityMonitor }"_s;
-        scene.contextProperties = {{u"activityMonitor"_s, QVariant::fromValue(&monitor)}};
+        scene.objects = {{u"activityMonitor"_s, QVariant::fromValue<QObject *>(&monitor)}};
         QQuickItem *root = nullptr;
         auto view = scene.show(&root);
         QVERIFY(view);

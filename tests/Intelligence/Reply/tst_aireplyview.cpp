@@ -418,7 +418,7 @@ private:
         scene.size = size;
         scene.dark = dark;
         scene.rootType = QStringLiteral("Rectangle");
-        scene.contextProperties = {{QStringLiteral("testClock"), QVariant::fromValue<QObject *>(clock)}};
+        scene.objects = {{QStringLiteral("testClock"), QVariant::fromValue<QObject *>(clock)}};
         // A message bubble's ground, as the chat window draws the assistant's.
         scene.body = QStringLiteral(R"(
             color: TindrelStyle.windowBackground

@@ -150,9 +150,8 @@ private Q_SLOTS:
         ProfileAvatarStorage avatars(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                      std::make_shared<TypedDefaults>());
         TindrelQml::provide(*view.engine(), &avatars);
-        view.rootContext()->setContextProperty(QStringLiteral("testStore"), f.store.get());
         const bool page = screen.startsWith(u"page");
-        const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: testStore }"_s
+        const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: scene.testStore }"_s
                            : screen == u"notice-review" ? u"IntelligenceCreateView { id: shown; anchors.fill: parent; showsCancel: true }"_s
                                                         : u"IntelligencePlanningView { id: shown; anchors.fill: parent }"_s;
         QQmlComponent component(view.engine());
@@ -161,8 +160,10 @@ import QtQuick
 import Tindrel.Theme
 import Tindrel.Intelligence.Workspace
 Rectangle {
+    id: scene
     width: 1000; height: 700
     color: "%1"
+    required property QtObject testStore
     property alias shown: shown
     Component.onCompleted: Theme.displayMode = "%2"
     %3
@@ -170,7 +171,8 @@ Rectangle {
                               .arg(dark ? u"#1e1e1e"_s : u"#ececec"_s, dark ? u"dark"_s : u"light"_s, body)
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/tests/WorkspaceScene.qml")));
-        auto *root = qobject_cast<QQuickItem *>(component.create(view.rootContext()));
+        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(f.store.get())}}, view.rootContext()));
         QVERIFY2(root, qPrintable(component.errorString()));
         view.setContent(QUrl(), &component, root);
         view.resize(1000, 700);

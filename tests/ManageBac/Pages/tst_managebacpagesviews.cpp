@@ -58,20 +58,23 @@ TindrelApplicationWindow {
     id: root
     width: 900
     height: 700
+    required property string displayMode
+    required property string pageName
+    required property string courseIdentifier
     Component.onCompleted: Theme.displayMode = displayMode
     property alias page: loader.item
     Loader {
         id: loader
         anchors.fill: parent
-        anchors.margins: pageName === "home" ? 24 : 0
-        sourceComponent: ({ attendance: attendance, home: home, messages: messages, timetable: timetable, course: course })[pageName]
+        anchors.margins: root.pageName === "home" ? 24 : 0
+        sourceComponent: ({ attendance: attendance, home: home, messages: messages, timetable: timetable, course: course })[root.pageName]
     }
     Component { id: attendance; AttendanceView {} }
     Component { id: home; Item { readonly property var state: card.state; HomeAttendanceSection { id: card; width: parent.width } } }
     Component { id: messages; ManageBacMessageList {} }
     Component { id: timetable; Flickable { id: flick; readonly property var state: list.state; contentHeight: list.implicitHeight + 48
         ManageBacTimetableList { id: list; x: 24; y: 24; width: flick.width - 48 } } }
-    Component { id: course; ManageBacCourseDetailView { courseID: courseIdentifier } }
+    Component { id: course; ManageBacCourseDetailView { courseID: root.courseIdentifier } }
 }
 )";
 
@@ -142,12 +145,12 @@ class tst_managebacpagesviews : public QObject
         QQmlEngine &engine = *shown->engine;
         engine.addImportPath(u"qrc:/"_s);
         TindrelQml::provide(engine, m_services.get());
-        engine.rootContext()->setContextProperty(u"displayMode"_s, dark ? u"dark"_s : u"light"_s);
-        engine.rootContext()->setContextProperty(u"pageName"_s, pageName);
-        engine.rootContext()->setContextProperty(u"courseIdentifier"_s, m_courseID);
         QQmlComponent component(&engine);
         component.setData(scene, QUrl(u"qrc:/tests/ManageBacPages.qml"_s));
-        shown->window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        shown->window.reset(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{u"displayMode"_s, dark ? u"dark"_s : u"light"_s},
+                                                   {u"pageName"_s, pageName},
+                                                   {u"courseIdentifier"_s, m_courseID}})));
         if (!shown->window)
             qFatal("scene: %s", qPrintable(component.errorString()));
         shown->window->show();
