@@ -278,10 +278,12 @@ void tst_componentviews::everyComponentLoadsCleanly()
 import QtQuick
 import Tindrel.Components
 import Tindrel.Theme
-Item { width: 400; height: 300
+Item { id: scene; width: 400; height: 300
     Component.onCompleted: Theme.displayMode = "%1"
-    %2 {} })")
-                                          .arg(dark ? u"dark" : u"light", type)
+    %2 { %3 } })")
+                                          .arg(dark ? u"dark" : u"light", type,
+                                               // The one type that needs an item to work on.
+                                               type == u"TindrelWindowPalette" ? u"item: scene" : u"")
                                           .toUtf8();
             auto view = viewFor(source, {400, 300});
             QVERIFY2(view, qPrintable(type));

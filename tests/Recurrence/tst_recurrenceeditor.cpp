@@ -9,7 +9,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_RecurrencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -121,26 +123,41 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         g_warnings.clear();
         const auto previous = qInstallMessageHandler(recordMessage);
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(560, 560);
-        QQmlComponent component(view.engine());
+        // As the task forms show it: pushed in a sheet over the application window.
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
 import QtQuick
+import QtQuick.Controls
+import Tindrel.Components
 import Tindrel.Recurrence
 import Tindrel.Theme
-RecurrenceEditorPage {
-    objectName: "page"
-    tint: "#7a4fd6"
-    Component.onCompleted: Theme.displayMode = "%1"
+TindrelApplicationWindow {
+    width: 560
+    height: 600
+    TindrelSheet {
+        id: sheet
+        objectName: "sheet"
+        minimumWidth: 520
+        minimumHeight: 520
+        // A form of its own colours around it, as the creation form has.
+        content: Control {
+            palette.button: "#ff00ff"
+            contentItem: StackView { initialItem: RecurrenceEditorPage { objectName: "page"; tint: "#7a4fd6" } }
+        }
+    }
+    function appearance(mode) { Theme.displayMode = mode }
+    Component.onCompleted: { appearance("%1"); sheet.open() }
 })")
                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
         QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY(root);
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY(window);
+        QQuickItem *root = nullptr;
+        QTRY_VERIFY((root = window->findChild<QQuickItem *>(QStringLiteral("page"))));
         auto *editor = root->property("editor").value<RecurrenceDraftEditorState *>();
         QVERIFY(editor);
         TaskRecurrenceRule rule;
@@ -149,9 +166,8 @@ RecurrenceEditorPage {
         rule.weekdays = {2, 5};
         rule.end = RecurrenceEnd::makeOnDate(*london().date({2026, 6, 30, 0, 0, 0, 0}));
         editor->setUp(rule, start(), london());
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const auto shown = [root](const char *name) {
             auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
             return item && item->isVisible();
@@ -164,9 +180,10 @@ RecurrenceEditorPage {
         QCOMPARE(picker->property("date").toDateTime(), london().date({2026, 6, 30, 0, 0, 0, 0})->toDateTime());
         QVERIFY(!picker->property("showsTime").toBool());
         // The switch slides into place: the picture is kept once two grabs agree.
+        QTRY_COMPARE(root->findChild<QQuickItem *>(QStringLiteral("repeatSwitch"))->property("visualPosition").toReal(), 1.0);
         QImage image;
         QTRY_VERIFY([&] {
-            const QImage next = view.grabWindow();
+            const QImage next = window->grabWindow();
             const bool still = next == image;
             image = next;
             return still;
@@ -185,8 +202,27 @@ RecurrenceEditorPage {
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(QStringLiteral("recurrence-editor-%1.png").arg(dark ? u"dark" : u"light"))));
+        // The appearance switching under the open sheet: the page takes the window's new colours,
+        // disabled ones included, and keeps the task's tint for its selections.
+        const auto colour = [](QObject *item, const char *group, const char *role) {
+            auto *palette = item->property("palette").value<QObject *>();
+            if (group)
+                palette = palette->property(group).value<QObject *>();
+            return palette->property(role).value<QColor>();
+        };
+        auto *repeatSwitch = root->findChild<QQuickItem *>(QStringLiteral("repeatSwitch"));
+        for (const bool switchedToDark : {!dark, dark}) {
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "appearance",
+                                              Q_ARG(QVariant, switchedToDark ? u"dark"_qs : u"light"_qs)));
+            QTRY_COMPARE(colour(window.get(), nullptr, "window").lightness() < 80, switchedToDark);
+            for (const char *role : {"window", "windowText", "button", "base", "mid"})
+                QTRY_COMPARE(colour(root, nullptr, role), colour(window.get(), nullptr, role));
+            QTRY_COMPARE(colour(root, "disabled", "text"), colour(window.get(), "disabled", "text"));
+            QCOMPARE(colour(root, nullptr, "window").lightness() < 80, switchedToDark);
+            QCOMPARE(colour(repeatSwitch, nullptr, "highlight"), QColor(u"#7a4fd6"_qs));
+        }
         qInstallMessageHandler(previous);
-        delete root;
+        window.reset();
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
     }
 };

@@ -23,7 +23,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -218,24 +220,33 @@ private Q_SLOTS:
             s.center.setNotificationsEnabled(true);
         g_warnings.clear();
         const auto previous = qInstallMessageHandler(recordMessage);
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(600, allowed ? 760 : 260);
-        QQmlComponent component(view.engine());
+        // In the application window, whose palette the page takes.
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
 import QtQuick
+import Tindrel.Components
 import Tindrel.Reminders
 import Tindrel.Theme
-ReminderEditorPage {
-    tint: "#2e6ee0"
+TindrelApplicationWindow {
+    width: 600
+    height: %2
+    ReminderEditorPage {
+        objectName: "page"
+        anchors.fill: parent
+        tint: "#2e6ee0"
+    }
     Component.onCompleted: Theme.displayMode = "%1"
 })")
                               .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                              .arg(allowed ? 760 : 260)
                               .toUtf8(),
                           QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
         QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.beginCreate(view.engine()->rootContext()));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.beginCreate(engine.rootContext())));
+        QVERIFY(window);
+        auto *root = window->findChild<QQuickItem *>(QStringLiteral("page"));
         QVERIFY(root);
         auto *editor = root->property("editor").value<ReminderConfigurationState *>();
         s.attach(*editor);
@@ -244,9 +255,8 @@ ReminderEditorPage {
                        editedReminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
                       local(2026, 3, 10, 18));
         component.completeCreate();
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_COMPARE(editor->notificationsAllowed(), allowed);
         // The shared time loads from the first deadline reminder whatever the access.
         QTRY_COMPARE(editor->relativeHour(), 18);
@@ -271,7 +281,7 @@ ReminderEditorPage {
         }
         QImage image;
         QTRY_VERIFY([&] {
-            const QImage next = view.grabWindow();
+            const QImage next = window->grabWindow();
             const bool still = next == image;
             image = next;
             return still;
@@ -282,7 +292,7 @@ ReminderEditorPage {
                                              .arg(allowed ? QString() : QStringLiteral("access-"),
                                                   dark ? QStringLiteral("dark") : QStringLiteral("light")))));
         qInstallMessageHandler(previous);
-        delete root;
+        window.reset();
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));
     }
 };

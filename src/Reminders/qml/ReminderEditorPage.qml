@@ -14,16 +14,7 @@ Item {
     readonly property string title: qsTr("Reminders")
     implicitWidth: 560
     implicitHeight: form.implicitHeight + 48
-    palette.highlight: tint
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
-    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
+    TindrelWindowPalette { item: page }
 
     Component.onCompleted: editor.appear()
     Connections {
@@ -38,6 +29,8 @@ Item {
 
     Flickable {
         anchors.fill: parent
+        // The task's tint marks selections and switches; every other colour is the window's.
+        palette.highlight: page.tint
         contentHeight: form.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds

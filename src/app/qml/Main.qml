@@ -35,19 +35,8 @@ TindrelApplicationWindow {
     accent: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
 
     menuBar: MenuBar {
-        // Bound here: the bar kept the colours the window had when it was made and stayed light
-        // after a switch to dark.
-        palette.window: window.windowBackground
+        // The window's palette, but a bar as plain as the window behind it.
         palette.button: window.windowBackground
-        palette.windowText: Theme.ink
-        palette.buttonText: Theme.ink
-        palette.text: Theme.ink
-        palette.base: TindrelStyle.controlBackground
-        palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-        palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
-        palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
-        palette.highlight: window.accent
-        palette.highlightedText: Theme.onAccent
         Menu {
             title: qsTr("&File")
             delegate: TindrelMenuItem {}
