@@ -1,3 +1,4 @@
+#include "Components/TindrelSymbols.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
 #include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
@@ -57,6 +58,25 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     if (!found)
         qFatal("no item named %s", qPrintable(name));
     return found;
+}
+
+// Every symbol the page can draw, shown or not, by a name the app ships: an unknown name would
+// quietly draw the question mark instead.
+QStringList unknownSymbols(QQuickItem *item)
+{
+    QStringList unknown;
+    if (item->inherits("SymbolImage") && !TindrelSymbols::contains(item->property("name").toString()))
+        unknown.append(item->property("name").toString());
+    // A button's icon is a gadget of the controls' private types: read through its meta-object.
+    if (const QVariant icon = item->property("icon"); icon.isValid() && icon.metaType().metaObject()) {
+        const QMetaObject *type = icon.metaType().metaObject();
+        const QUrl source = type->property(type->indexOfProperty("source")).readOnGadget(icon.constData()).toUrl();
+        if (source == TindrelSymbols::url(QString()))
+            unknown.append(item->objectName() + u" icon"_s);
+    }
+    for (QQuickItem *child : item->childItems())
+        unknown += unknownSymbols(child);
+    return unknown;
 }
 
 } // namespace
@@ -156,6 +176,8 @@ private slots:
         QVERIFY(install && install->isVisible());
         QCOMPARE(install->property("text").toString(), locale == u"en" ? u"Download"_s : u"下载"_s);
         QVERIFY(find(root, u"version-5.0-6bit"_s));
+        const QStringList unknown = unknownSymbols(root);
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u", "_s)));
         QTRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
         QTRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
         save(*view);

@@ -3,6 +3,7 @@
 #include "ChatSessionFixture.h"
 #include "Intelligence/Chat/AIResearchHandOver.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
+#include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Models/LocalAIStorage.h"
@@ -11,6 +12,9 @@
 #include "TestMain.h"
 #include "WorkspaceFixture.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -43,8 +47,8 @@ struct NoWorkspaceRuntime : LocalAIModelHolder
     QCoro::Task<> unload() override { co_return; }
 };
 
-/** The model manager over an empty AI folder: one catalogue model, none installed. */
-struct EmptyModelFolder
+/** The model manager over an AI folder of its own: one catalogue model, none installed until `install`. */
+struct ModelFolder
 {
     QTemporaryDir folder;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(800000000.0));
@@ -57,15 +61,38 @@ struct EmptyModelFolder
                                          clock),
         clock, &runtime, LocalAIModelManager::Options{{catalogueModel()}, {}, defaults, {}, {}}};
 
+    static QByteArray weights() { return QByteArrayLiteral("tiny weights"); }
+
     static LocalAIModelManifest catalogueModel()
     {
         LocalAIModelManifest m;
         m.id = QStringLiteral("tindrel-mini");
         m.displayName = QStringLiteral("Tindrel Mini (MiniCPM5 v6)");
         m.version = QStringLiteral("6.0-6bit");
-        m.files = {{QStringLiteral("model.safetensors"), QUrl(QStringLiteral("https://models.example/model.safetensors")), 1000,
-                    QString(64, u'a'), std::nullopt}};
+        m.parameterCount = QStringLiteral("4B");
+        m.quantization = QStringLiteral("6-bit");
+        m.license = QStringLiteral("Apache-2.0");
+        m.sourceURL = QUrl(QStringLiteral("https://hub.example/tindrel-mini"));
+        m.files = {{QStringLiteral("model.safetensors"), QUrl(QStringLiteral("https://models.example/model.safetensors")),
+                    weights().size(), QString::fromLatin1(QCryptographicHash::hash(weights(), QCryptographicHash::Sha256).toHex()),
+                    std::nullopt}};
         return m;
+    }
+
+    /** Puts the catalogue model on disk as a finished download leaves it, then lets the manager read it. */
+    void install()
+    {
+        const QString folderPath = folder.filePath(QStringLiteral("AI/Models/tindrel-mini"));
+        QVERIFY(QDir().mkpath(folderPath));
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("model.safetensors"), weights()},
+                                          std::pair{QStringLiteral("manifest.json"), catalogueModel().encoded()}}) {
+            QFile file(folderPath + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        bool read = false;
+        whenDone(models.refreshModels(), [&read] { read = true; });
+        QTRY_VERIFY(read);
+        QVERIFY2(models.installedModels().contains(QStringLiteral("tindrel-mini")), qPrintable(models.state(QStringLiteral("tindrel-mini")).value_or(LocalAIModelState()).message));
     }
 };
 } // namespace
@@ -193,11 +220,30 @@ private Q_SLOTS:
         QVERIFY(!handOver.isOnScreen());
     }
 
+    // With a model installed the list is current: the page takes requests without refreshing it.
+    // (Kept before the test below: a request that test hands over is still winding down after it.)
+    void comingOnScreenWithAnInstalledModelLeavesTheListAlone()
+    {
+        ModelFolder models;
+        models.install();
+        if (QTest::currentTestFailed())
+            return;
+        NotificationCenter center;
+        AIResearchHandOver handOver(&chat->session, &center);
+        IntelligenceWorkspaceServices services({{}, &handOver, nullptr, &models.models});
+        state->setWorkspace(&services);
+        QSignalSpy activity(&models.models, &LocalAIModelManager::activityChanged);
+
+        state->setOnScreen(true);
+        QTRY_VERIFY(handOver.isOnScreen());
+        QCOMPARE(activity.count(), 0);
+    }
+
     // With no local model installed, coming on screen refreshes the model list first, each time;
     // a request left for the page is taken only after that.
     void comingOnScreenRefreshesAnEmptyModelListFirst()
     {
-        EmptyModelFolder models;
+        ModelFolder models;
         NotificationCenter center;
         AIResearchHandOver handOver(&chat->session, &center);
         IntelligenceWorkspaceServices services({{}, &handOver, nullptr, &models.models});
@@ -220,6 +266,7 @@ private Q_SLOTS:
         QTRY_COMPARE(activity.count(), 4);
         QVERIFY(handOver.isOnScreen());
     }
+
 };
 
 TINDREL_TEST_MAIN(TestAIWorkspaceState)

@@ -37,7 +37,7 @@ ColumnLayout {
 
     RowLayout {
         spacing: 10
-        TindrelSymbol { name: "square.stack.3d.up.fill"; color: TindrelStyle.blue; size: 18; Layout.alignment: Qt.AlignTop }
+        TindrelSymbol { name: "cpu"; color: TindrelStyle.blue; size: 18; Layout.alignment: Qt.AlignTop }
         ColumnLayout {
             spacing: 4
             Layout.fillWidth: true
@@ -97,12 +97,18 @@ ColumnLayout {
             objectName: "pauseButton"
             visible: entry.row.line === "downloading"
             text: qsTr("Pause")
+            icon.source: Symbols.url("pause.fill")
+            icon.width: 12
+            icon.height: 12
             onClicked: entry.page.pause(entry.row.id)
         }
         Button {
             objectName: "resumeButton"
             visible: entry.row.line === "paused"
             text: qsTr("Resume")
+            icon.source: Symbols.url("play")
+            icon.width: 12
+            icon.height: 12
             onClicked: entry.page.resume(entry.row.id)
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
@@ -110,6 +116,9 @@ ColumnLayout {
             objectName: "installButton"
             visible: entry.row.showsInstallButton
             text: entry.row.installTitle
+            icon.source: Symbols.url(entry.row.installSymbol)
+            icon.width: 14
+            icon.height: 14
             highlighted: true
             onClicked: entry.page.install(entry.row.id)
         }
@@ -124,13 +133,23 @@ ColumnLayout {
             onClicked: optionsMenu.open()
             Menu {
                 id: optionsMenu
-                MenuItem { text: qsTr("Import Folder…"); onTriggered: entry.page.beginImport(entry.row.id) }
+                MenuItem {
+                    objectName: "importFolderItem"
+                    text: qsTr("Import Folder…")
+                    icon.source: Symbols.url("folder.badge.plus")
+                    icon.width: 14
+                    icon.height: 14
+                    onTriggered: entry.page.beginImport(entry.row.id)
+                }
             }
         }
         Button {
             objectName: "cancelButton"
             visible: entry.row.showsCancel
             text: qsTr("Cancel")
+            icon.source: Symbols.url("xmark")
+            icon.width: 12
+            icon.height: 12
             onClicked: entry.page.requestCancel(entry.row.id)
         }
         Button {

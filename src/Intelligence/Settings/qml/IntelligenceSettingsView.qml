@@ -110,7 +110,7 @@ ScrollView {
                 spacing: 10
                 Layout.fillWidth: true
                 TindrelSymbol {
-                    name: "sparkles"
+                    name: "apple.intelligence"
                     size: 20
                     color: settingsModel.appleReady ? TindrelStyle.blue : TindrelStyle.secondaryText
                     Layout.preferredWidth: 24
@@ -322,7 +322,7 @@ ScrollView {
             RowLayout {
                 visible: settingsModel.newerModelNotice !== ""
                 Layout.fillWidth: true
-                TindrelSymbol { name: "arrow.up"; size: 13; color: TindrelStyle.blue }
+                TindrelSymbol { name: "arrow.up.circle"; size: 13; color: TindrelStyle.blue }
                 TindrelText {
                     text: settingsModel.newerModelNotice
                     color: TindrelStyle.blue
