@@ -410,10 +410,24 @@ private:
             return 0;
     }
 
+    // Every field read counts the bits below it: without the processor's own instruction (not part
+    // of the baseline x86-64 the build targets) std::popcount is a library call per count.
+    static constexpr int bitCount(quint64 v)
+    {
+#if defined(__POPCNT__)
+        return std::popcount(v);
+#else
+        v = v - ((v >> 1) & 0x5555555555555555ull);
+        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+        v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        return int((v * 0x0101010101010101ull) >> 56);
+#endif
+    }
+
     [[nodiscard]] int offsetBelow(int index) const
     {
         const quint64 below = index >= 64 ? m_present : m_present & ((quint64(1) << index) - 1);
-        return 8 * std::popcount(below & mask8) + 16 * std::popcount(below & mask16) + 24 * std::popcount(below & mask24);
+        return 8 * bitCount(below & mask8) + 16 * bitCount(below & mask16) + 24 * bitCount(below & mask24);
     }
 
     template <typename F>

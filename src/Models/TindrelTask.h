@@ -80,9 +80,8 @@ class TindrelResourceLink;
 TINDREL_DECLARE_RECORD_VALUES(TindrelTask, TINDREL_TASK_FIELDS)
 TINDREL_DECLARE_PACKED_TAGS(TindrelTask, TINDREL_TASK_FIELDS)
 
-// The long texts a list never shows: held as UTF-8 (see PackedSlot::asUtf8).
-template <>
-inline constexpr bool PackedSlot::asUtf8<TindrelTaskTags::notes> = true;
+// The long texts a list never shows nor searches: held as UTF-8 (see PackedSlot::asUtf8). The notes
+// stay as text: the task search reads them at every keystroke.
 template <>
 inline constexpr bool PackedSlot::asUtf8<TindrelTaskTags::detail> = true;
 template <>

@@ -11,7 +11,13 @@ namespace {
  * The day a stored key names, when that day exists in the calendar. A key such as "2026-02-31"
  * parses but names no day; it counts as unreadable so that the stored date's own day wins.
  */
-std::optional<TindrelCalendarDay> formableDay(const std::optional<QString> &key, const Calendar &calendar)
+struct FormedDay
+{
+    TindrelCalendarDay day;
+    Date start; // kept: each calendar look-up costs more than the rest of a task's upkeep
+};
+
+std::optional<FormedDay> formableDay(const std::optional<QString> &key, const Calendar &calendar)
 {
     if (!key)
         return std::nullopt;
@@ -21,7 +27,7 @@ std::optional<TindrelCalendarDay> formableDay(const std::optional<QString> &key,
     const auto start = day->date(calendar);
     if (!start || TindrelCalendarDay::fromDate(*start, calendar) != *day)
         return std::nullopt;
-    return day;
+    return FormedDay{*day, *start};
 }
 
 } // namespace
@@ -45,13 +51,10 @@ bool TindrelTask::normalizeCalendarDates(const Calendar &calendar)
 
     if (hasDeadline() && deadline()) {
         const Date stored = *deadline();
-        TindrelCalendarDay day = TindrelCalendarDay::fromDate(stored, calendar);
-        if (!isManageBacTask()) {
-            if (const auto keyed = formableDay(deadlineDayIdentifier(), calendar))
-                day = *keyed;
-        }
+        const auto keyed = isManageBacTask() ? std::nullopt : formableDay(deadlineDayIdentifier(), calendar);
+        const TindrelCalendarDay day = keyed ? keyed->day : TindrelCalendarDay::fromDate(stored, calendar);
         // A school deadline keeps its exact time; the student's own deadlines sit at the start of their day.
-        const Date target = isManageBacTask() ? stored : day.date(calendar).value_or(stored);
+        const Date target = isManageBacTask() ? stored : keyed ? keyed->start : day.date(calendar).value_or(stored);
         const QString identifier = day.identifier();
         if (deadlineDayIdentifier() != identifier) {
             setDeadlineDayIdentifier(identifier);
@@ -74,9 +77,9 @@ bool TindrelTask::normalizeCalendarDates(const Calendar &calendar)
 
     if (plannedDate()) {
         const Date stored = *plannedDate();
-        const TindrelCalendarDay day =
-            formableDay(plannedDayIdentifier(), calendar).value_or(TindrelCalendarDay::fromDate(stored, calendar));
-        const Date target = day.date(calendar).value_or(stored);
+        const auto keyed = formableDay(plannedDayIdentifier(), calendar);
+        const TindrelCalendarDay day = keyed ? keyed->day : TindrelCalendarDay::fromDate(stored, calendar);
+        const Date target = keyed ? keyed->start : day.date(calendar).value_or(stored);
         const QString identifier = day.identifier();
         if (plannedDayIdentifier() != identifier) {
             setPlannedDayIdentifier(identifier);

@@ -224,6 +224,16 @@ void reportAlreadyRunning(bool interactive)
 
 int main(int argc, char *argv[])
 {
+    // The cold-start benchmark reads when each stage of the start-up was reached.
+    const bool reportsStages = qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1;
+    const auto reached = [reportsStages](const char *stage) {
+        if (!reportsStages)
+            return;
+        std::printf("start-up %s at %lld\n", stage,
+                    static_cast<long long>(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()) * 1000000);
+        std::fflush(stdout);
+    };
+    reached("main");
     const Options options;
     if (asksOnlyForText(argc, argv)) {
         QCoreApplication core(argc, argv);
@@ -249,6 +259,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
+    reached("application");
     describeApplication();
     TindrelLocalization::adoptEnglishFormatsForCLocale();
     if (const QString build = QStringLiteral(TINDREL_BUILD_NUMBER); !build.isEmpty())
@@ -355,6 +366,11 @@ int main(int argc, char *argv[])
         },
         // The update check starts a network stack and may ask the server: not before the first page.
         [&updater, &afterFirstFrame] { afterFirstFrame.post([&updater] { updater.start(); }); });
+
+    QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace, [&workspace, reached] {
+        if (workspace.container())
+            reached("store");
+    });
 
     // Reminders: our own pending list beside the store, shown through the desktop's notification server.
     UserNotificationCenter reminderCenter(clock.get(), currentCalendar, defaults,
@@ -536,6 +552,7 @@ int main(int argc, char *argv[])
     WritingThumbnailCache frameThumbnails;
     WritingFileRevealer fileRevealer;
 
+    reached("services");
     QQmlApplicationEngine engine;
     // The tray item for the whole run, its panel over the tasks, the school connection and the
     // recorder, and the floating Ask-AI panel. The tray and a second launch reactivate the
@@ -597,10 +614,16 @@ int main(int argc, char *argv[])
         installScreenshotWalk(engine, parser.value(options.walk));
     if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
         installFirstFrameReport(engine);
+    reached("engine");
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
+    reached("loaded");
 
     // The start-up task, once the first frame of the main window can show its progress state.
-    QMetaObject::invokeMethod(&shell, &ShellState::runStartUp, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&shell, [&shell, reached] {
+        reached("opening");
+        shell.runStartUp();
+        reached("content");
+    }, Qt::QueuedConnection);
     for (const QString &file : parser.positionalArguments())
         shell.openFile(file);
 

@@ -1,5 +1,6 @@
 // A week's plan for 1,000 and 10,000 open tasks (snapshot, candidates, scheduler), the snapshot and
-// context JSON a model reads, and the smart-priority scanner's pass over 5,000 tasks without a model.
+// context JSON a model reads, and the smart-priority scanner's pass without a model: in the steady
+// state, and on a first start whose pass changes every task, against one save of the same changes.
 
 #include "Intelligence/Planning/AIContextBuilder.h"
 #include "Intelligence/Planning/AIPlanningEngine.h"
@@ -22,6 +23,10 @@
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 const Calendar &calendar()
@@ -139,8 +144,68 @@ void BM_ScannerPass(benchmark::State &state)
     for (auto _ : state)
         scanOnce(scanner, tasks, context);
 }
-// 10,000 tasks' record is larger than the 500,000 bytes the record may have, so it is never read back.
-BENCHMARK(BM_ScannerPass)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScannerPass)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/**
+ * A first start: no record yet, and every task stored at another priority than the rules give. The
+ * pass (rules, record, save) runs against the yardstick of the store saving the same changes alone,
+ * in turn in each iteration; the ratio is what the pass adds to the save it cannot avoid.
+ */
+void BM_FirstPassAgainstOneSave(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto container = std::move(ModelContainer::open(dir.filePath(QStringLiteral("b.store")), TindrelPersistence::models()).value());
+    ModelContext &context = *container->mainContext();
+    QList<TindrelTask *> tasks;
+    QList<qint64> recommended;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        TindrelTask *task = context.insert(makeTask(i));
+        tasks.append(task);
+        recommended.append(AIPriorityAssessment(AIPriorityInput::fromTask(*task, true), std::nullopt, now).recommendedPriority);
+    }
+    const auto setAll = [&](bool right) {
+        ModelContext::Batch batch(context);
+        for (qsizetype i = 0; i < tasks.size(); ++i)
+            tasks[i]->setImportance(right ? recommended[i] : (recommended[i] + 1) % 3);
+        return bool(context.save());
+    };
+    if (!setAll(false))
+        state.SkipWithError("not saved");
+    const QString root = dir.filePath(QStringLiteral("State"));
+    auto defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("d.ini")));
+    ManualClock clock(now);
+    using Steady = std::chrono::steady_clock;
+    std::vector<double> pass, save, ratios;
+    for (auto _ : state) {
+        QFile::remove(root + QStringLiteral("/smart-priority.json"));
+        AISmartPriorityState priority(root, nullptr);
+        AISmartPriorityScanner scanner(&priority, defaults, &clock);
+        const auto start = Steady::now();
+        scanOnce(scanner, tasks, context);
+        pass.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
+        if (tasks.first()->importance() != recommended.first() || context.hasChanges() || priority.hasError())
+            state.SkipWithError("the pass did not apply");
+        if (!setAll(false))
+            state.SkipWithError("not saved");
+        const auto saveStart = Steady::now();
+        if (!setAll(true))
+            state.SkipWithError("not saved");
+        save.push_back(std::chrono::duration<double, std::milli>(Steady::now() - saveStart).count());
+        ratios.push_back(pass.back() / save.back());
+        if (!setAll(false))
+            state.SkipWithError("not saved");
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["pass_ms"] = median(pass);
+    state.counters["save_ms"] = median(save);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_FirstPassAgainstOneSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char **argv)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 bool isOpen(const TindrelTask &task)
@@ -64,12 +65,13 @@ void AISmartPriorityScanner::setActiveTask(std::optional<QUuid> id)
 
 std::optional<AIPriorityAssessment> AISmartPriorityScanner::assessment(const TindrelTask &task) const
 {
-    AIPriorityInput input = AIPriorityInput::fromTask(task, true);
     if (!ready())
         return std::nullopt;
     const auto it = m_cached.constFind(task.id());
-    if (it == m_cached.cend() || it->version != modelVersion()
-        || it->assessment.input.evidenceSource() != input.evidenceSource())
+    if (it == m_cached.cend() || it->version != modelVersion())
+        return std::nullopt;
+    AIPriorityInput input = AIPriorityInput::fromTask(task, true);
+    if (it->assessment.input.evidenceSource() != input.evidenceSource())
         return std::nullopt;
     return AIPriorityAssessment(std::move(input), it->assessment.model, m_clock->now());
 }
@@ -124,15 +126,23 @@ QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, Model
         return ka < kb;
     });
 
-    for (TindrelTask *task : candidates) {
-        if (stopped(cancellation)) {
-            finish();
-            co_return;
+    if (stopped(cancellation)) {
+        finish();
+        co_return;
+    }
+    // What is known goes in as one change: a first start over thousands of tasks saves once.
+    {
+        const Date now = m_clock->now();
+        std::vector<AIPriorityAssessment> known;
+        known.reserve(size_t(candidates.size()));
+        QList<AISmartPriorityState::Recommendation> recommendations;
+        recommendations.reserve(candidates.size());
+        for (TindrelTask *task : candidates) {
+            auto cached = assessment(*task);
+            known.push_back(cached ? std::move(*cached) : AIPriorityAssessment(AIPriorityInput::fromTask(*task, true), std::nullopt, now));
+            recommendations.append({&known.back(), task});
         }
-        const auto known = assessment(*task);
-        m_state->applyAutomatic(known ? *known : AIPriorityAssessment(AIPriorityInput::fromTask(*task, true), std::nullopt,
-                                                                      m_clock->now()),
-                                *task, contextRef, *m_defaults);
+        m_state->applyAutomatic(recommendations, contextRef, *m_defaults);
     }
     if (!ready()) {
         finish();

@@ -11,15 +11,44 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <algorithm>
+
 namespace {
 const QString priorityFile = QStringLiteral("smart-priority.json");
+
+/** The record's key of a task: its id in capitals, as every version wrote it (aiUuidText, without its cost). */
+QByteArray entryKey(const QUuid &id)
+{
+    return id.toByteArray(QUuid::WithoutBraces).toUpper();
 }
+
+QByteArray jsonString(const QString &text)
+{
+    QByteArray out;
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (uchar(c) < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[uchar(c) >> 4];
+            out += "0123456789abcdef"[uchar(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+} // namespace
 
 AISmartPriorityState::AISmartPriorityState(QString root, const TindrelTaskPersistence *persistence, QObject *parent)
     : QObject(parent), m_root(std::move(root)), m_persistence(persistence)
 {
     auto failRead = [this](const AIFailure &failure) {
         m_entries.clear();
+        m_otherEntries.clear();
         m_readFailed = true;
         m_errorMessage = failure.description();
     };
@@ -44,7 +73,11 @@ AISmartPriorityState::AISmartPriorityState(QString root, const TindrelTaskPersis
             entry.lastAppliedPriority = qint64(last.toDouble());
         else if (!last.isUndefined() && !last.isNull())
             { failRead(AIFailure::of(AIOutputError::invalidDraft)); return; }
-        m_entries.insert(it.key(), entry);
+        const QUuid id = QUuid::fromString(it.key());
+        if (!id.isNull() && QLatin1StringView(entryKey(id)) == it.key())
+            m_entries.insert(id, entry);
+        else
+            m_otherEntries.insert(it.key(), entry);
     }
 }
 
@@ -52,7 +85,7 @@ bool AISmartPriorityState::followsAutomatic(const TindrelTask &task, const Typed
 {
     if (m_errorMessage || AIPriorityModeSetting::read(defaults) == AIPriorityMode::manual)
         return false;
-    const auto it = m_entries.constFind(aiUuidText(task.id()));
+    const auto it = m_entries.constFind(task.id());
     if (it == m_entries.cend())
         return true;
     return it->lastAppliedPriority && *it->lastAppliedPriority == task.importance();
@@ -60,7 +93,7 @@ bool AISmartPriorityState::followsAutomatic(const TindrelTask &task, const Typed
 
 void AISmartPriorityState::markManual(const QUuid &taskID)
 {
-    const auto it = m_entries.constFind(aiUuidText(taskID));
+    const auto it = m_entries.constFind(taskID);
     if (it != m_entries.cend() && !it->lastAppliedPriority)
         return;
     storeEntry(Entry{}, taskID);
@@ -74,11 +107,31 @@ void AISmartPriorityState::enableAutomatic(const TindrelTask &task)
 void AISmartPriorityState::applyAutomatic(const AIPriorityAssessment &assessment, TindrelTask &task, ModelContext &context,
                                           const TypedDefaults &defaults)
 {
-    if (context.hasChanges() || !followsAutomatic(task, defaults)
-        || AIPriorityInput::fromTask(task, true) != assessment.input || task.isDeleted() || task.isArchived()
-        || task.isCompleted())
+    applyAutomatic(QList<Recommendation>{{&assessment, &task}}, context, defaults);
+}
+
+void AISmartPriorityState::applyAutomatic(const QList<Recommendation> &recommendations, ModelContext &context,
+                                          const TypedDefaults &defaults)
+{
+    if (m_readFailed || context.hasChanges())
         return;
-    persistPriority(assessment.recommendedPriority, task, context);
+    QList<std::pair<TindrelTask *, qint64>> changes;
+    QSet<const TindrelTask *> seen;
+    for (const Recommendation &r : recommendations) {
+        const TindrelTask &task = *r.task;
+        if (!followsAutomatic(task, defaults) || AIPriorityInput::fromTask(task, true) != r.assessment->input
+            || task.isDeleted() || task.isArchived() || task.isCompleted())
+            continue;
+        const qint64 priority = r.assessment->recommendedPriority;
+        const auto it = m_entries.constFind(task.id());
+        if ((it != m_entries.cend() && it->lastAppliedPriority == priority && task.importance() == priority)
+            || seen.contains(&task))
+            continue;
+        seen.insert(&task);
+        changes.append({r.task, priority});
+    }
+    if (!changes.isEmpty())
+        persistPriorities(changes, context);
 }
 
 void AISmartPriorityState::fail(const QString &message)
@@ -91,15 +144,14 @@ void AISmartPriorityState::storeEntry(const Entry &entry, const QUuid &id)
 {
     if (m_readFailed)
         return; // what could not be read must not be replaced by a record without it
-    const QString key = aiUuidText(id);
-    const std::optional<Entry> previous = m_entries.contains(key) ? std::optional(m_entries.value(key)) : std::nullopt;
-    m_entries.insert(key, entry);
+    const std::optional<Entry> previous = m_entries.contains(id) ? std::optional(m_entries.value(id)) : std::nullopt;
+    m_entries.insert(id, entry);
     if (persist())
         return;
     if (previous)
-        m_entries.insert(key, *previous);
+        m_entries.insert(id, *previous);
     else
-        m_entries.remove(key);
+        m_entries.remove(id);
 }
 
 bool AISmartPriorityState::persist()
@@ -109,37 +161,55 @@ bool AISmartPriorityState::persist()
         fail(path.error().description());
         return false;
     }
-    QJsonObject object;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        QJsonObject entry;
-        if (it->lastAppliedPriority)
-            entry.insert(QStringLiteral("lastAppliedPriority"), *it->lastAppliedPriority);
-        object.insert(it.key(), entry);
+    // Written by hand: building a QJsonObject of many thousand entries costs more than the write.
+    QList<std::pair<QByteArray, const Entry *>> sorted;
+    sorted.reserve(m_entries.size() + m_otherEntries.size());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        sorted.append({'"' + entryKey(it.key()) + '"', &it.value()});
+    for (auto it = m_otherEntries.cbegin(); it != m_otherEntries.cend(); ++it)
+        sorted.append({jsonString(it.key()), &it.value()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QByteArray bytes;
+    bytes.reserve(sorted.size() * 48 + 2);
+    bytes += '{';
+    for (const auto &[key, entry] : std::as_const(sorted)) {
+        if (bytes.size() > 1)
+            bytes += ',';
+        bytes += key;
+        if (entry->lastAppliedPriority)
+            bytes += ":{\"lastAppliedPriority\":" + QByteArray::number(*entry->lastAppliedPriority) + '}';
+        else
+            bytes += ":{}";
     }
-    if (auto written = AIStateFiles::write(*path, QJsonDocument(object).toJson(QJsonDocument::Compact)); !written) {
+    bytes += '}';
+    if (auto written = AIStateFiles::write(*path, bytes); !written) {
         fail(written.error().description());
         return false;
     }
     return true;
 }
 
-void AISmartPriorityState::persistPriority(qint64 priority, TindrelTask &task, ModelContext &context)
+void AISmartPriorityState::persistPriorities(const QList<std::pair<TindrelTask *, qint64>> &changes, ModelContext &context)
 {
-    if (m_readFailed)
-        return;
-    const QString key = aiUuidText(task.id());
-    const auto it = m_entries.constFind(key);
-    if (it != m_entries.cend() && it->lastAppliedPriority == priority && task.importance() == priority)
-        return;
-    const QHash<QString, Entry> copy = m_entries;
-    m_entries.insert(key, Entry{priority});
+    // The record first: when it cannot be written, no task is changed.
+    const QHash<QUuid, Entry> copy = m_entries;
+    for (const auto &[task, priority] : changes)
+        m_entries.insert(task->id(), Entry{priority});
     if (!persist()) {
         m_entries = copy;
         return;
     }
-    if (task.importance() == priority)
+    // One transaction for the whole pass, and the views told once.
+    ModelContext::Batch batch(context);
+    bool changed = false;
+    for (const auto &[task, priority] : changes) {
+        if (task->importance() == priority)
+            continue;
+        task->setImportance(priority);
+        changed = true;
+    }
+    if (!changed)
         return;
-    task.setImportance(priority);
     if (m_persistence) {
         if (m_persistence->save(context))
             return;
@@ -148,7 +218,7 @@ void AISmartPriorityState::persistPriority(qint64 priority, TindrelTask &task, M
     } else {
         context.rollback();
     }
-    // The save rolled the task back; the record follows it.
+    // The save rolled the tasks back; the record follows them.
     m_entries = copy;
     if (persist())
         fail(aiOutputErrorDescription(AIOutputError::saveFailed));

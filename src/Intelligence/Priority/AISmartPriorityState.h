@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QUuid>
 
 #include <optional>
 
@@ -39,9 +40,21 @@ public:
     void markManual(const QUuid &taskID) override;
     /** The task follows automatic priority again from its current priority. */
     void enableAutomatic(const TindrelTask &task);
+    /** One recommendation for one task, as a pass hands them over. */
+    struct Recommendation
+    {
+        const AIPriorityAssessment *assessment;
+        TindrelTask *task;
+    };
+
     /** Applies the recommendation while the context is clean and the task unchanged, open and automatic. */
     void applyAutomatic(const AIPriorityAssessment &assessment, TindrelTask &task, ModelContext &context,
                         const TypedDefaults &defaults);
+    /**
+     * The same for many tasks at once, each under the same conditions: one write of the record and
+     * one save for all of them, and none when nothing changes. A failed save takes every one back.
+     */
+    void applyAutomatic(const QList<Recommendation> &recommendations, ModelContext &context, const TypedDefaults &defaults);
 
     [[nodiscard]] QString errorMessage() const { return m_errorMessage.value_or(QString()); }
     [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
@@ -58,10 +71,13 @@ private:
 
     void storeEntry(const Entry &entry, const QUuid &id);
     [[nodiscard]] bool persist(); // false after setting the error
-    void persistPriority(qint64 priority, TindrelTask &task, ModelContext &context);
+    void persistPriorities(const QList<std::pair<TindrelTask *, qint64>> &changes, ModelContext &context);
     void fail(const QString &message);
 
-    QHash<QString, Entry> m_entries;
+    // Keyed by the task: a pass looks up every task, and the id's text costs more than the lookup.
+    QHash<QUuid, Entry> m_entries;
+    // Entries whose key is not a task id as this writer spells it: kept as read, written back.
+    QHash<QString, Entry> m_otherEntries;
     std::optional<QString> m_errorMessage;
     QString m_root;
     const TindrelTaskPersistence *m_persistence;

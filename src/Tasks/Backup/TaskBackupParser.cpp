@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 static_assert(TaskBackupParser::padding >= simdjson::SIMDJSON_PADDING);
@@ -355,10 +356,23 @@ bool makeEvery(simdjson::dom::array array, Parse parse, Make make)
 
 bool mayHoldSurrogateEscape(QByteArrayView json)
 {
-    for (qsizetype at = json.indexOf("\\u"); at >= 0 && at + 3 < json.size(); at = json.indexOf("\\u", at + 2)) {
-        const char high = json[at + 2];
-        if (high == 'd' || high == 'D')
+    // Backslashes are rare in a backup, and memchr finds them many times faster than a search for
+    // the two bytes "\u" walks a file of many megabytes.
+    const char *const begin = json.data();
+    const char *const end = begin + json.size();
+    for (const char *at = begin; at < end;) {
+        at = static_cast<const char *>(std::memchr(at, '\\', size_t(end - at)));
+        if (!at || end - at < 2)
+            return false;
+        if (at[1] != 'u') {
+            ++at;
+            continue;
+        }
+        if (end - at < 4)
+            return false;
+        if (at[2] == 'd' || at[2] == 'D')
             return true;
+        at += 2;
     }
     return false;
 }

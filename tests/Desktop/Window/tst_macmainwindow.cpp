@@ -1,5 +1,6 @@
 // The main window's state over a real store file: navigation, search, requests from other windows,
 // the toolbar's task, the sidebar's pinned tasks and cards, the profile page and the deletion undo.
+#include "Desktop/Window/MacBackgroundWork.h"
 #include "Desktop/Window/MacDeletedTaskRestore.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowState.h"
@@ -29,10 +30,16 @@
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 #include <QtTest/QSignalSpy>
 
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,57 @@ QString text(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces);
 }
+
+/** SQLite's file change counter: one more for every transaction that wrote to the file. */
+quint32 storeChangeCounter(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(24))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    return bytes.size() == 4 ? qFromBigEndian<quint32>(bytes.constData()) : 0;
+}
+
+/** Counts the times a file of a folder is put in place, as an atomic write does (a link or a rename onto its name). */
+class RecordWriteWatch
+{
+public:
+    RecordWriteWatch(const QString &folder, QString name) : m_name(std::move(name))
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~RecordWriteWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RecordWriteWatch(const RecordWriteWatch &) = delete;
+    RecordWriteWatch &operator=(const RecordWriteWatch &) = delete;
+    [[nodiscard]] bool isWatching() const { return m_fd >= 0; }
+    /** The writes since the last call. */
+    int take()
+    {
+        int writes = 0;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return writes;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len && QFile::decodeName(event->name) == m_name)
+                    ++writes;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd = -1;
+    QString m_name;
+};
 
 /** Everything the window's view-models are given, over a fresh store file and defaults. */
 /** The window's scanner, counting the scans the loop asks for. */
@@ -589,6 +647,86 @@ private Q_SLOTS:
         QCOMPARE(later->importance(), 2);
         f.clock->advance(20);
         QCOMPARE(scans->scans, 3);
+    }
+
+    void aPriorityPassIsOneSaveAndOneRecordWrite_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("saved") << false;
+        QTest::newRow("the store refuses the save") << true;
+    }
+
+    // A first start over a large learning space: every task due soon is raised at once.
+    void aPriorityPassIsOneSaveAndOneRecordWrite()
+    {
+        QFETCH(bool, refused);
+        Fixture f;
+        constexpr int count = 300;
+        QList<TindrelTask *> tasks;
+        for (int i = 0; i < count; ++i)
+            tasks << f.insert(std::make_unique<TindrelTask>(QUuid::createUuid(), QStringLiteral("Essay %1").arg(i), QStringLiteral("Physics"),
+                                                            TaskType::assignment, f.clock->now().addingSeconds(3600.0 * (1 + i % 20)),
+                                                            true, true, ProgressState::percentage(0), QString(), f.clock->now(), false,
+                                                            std::nullopt, 0, std::nullopt));
+        f.save();
+        if (refused)
+            f.refuseTaskWrites();
+        QStringList notices;
+        f.center.addObserver(NotificationNames::taskPersistenceSaveFailed, &f.observers,
+                             [&notices](const QString &, const QVariantMap &) { notices << QString(); });
+        const QString root = f.dir.filePath(QStringLiteral("AI/State"));
+        const QString recordPath = root + QStringLiteral("/smart-priority.json");
+        QVERIFY(QDir().mkpath(root));
+        RecordWriteWatch writes(root, QStringLiteral("smart-priority.json"));
+        QVERIFY(writes.isWatching());
+        const QString storePath = f.context().storePath();
+        const quint32 before = storeChangeCounter(storePath);
+        QVERIFY(before > 0);
+
+        AIPriorityModeSetting mode(f.defaults);
+        auto priority = std::make_unique<AISmartPriorityState>(root, &f.taskPersistence);
+        auto scanner = std::make_unique<AISmartPriorityScanner>(priority.get(), f.defaults, f.clock.get());
+        f.services->setPriorityScanning(std::make_unique<MacSmartPriorityScan>(scanner.get()), &mode);
+        auto window = f.window();
+        window->appeared();
+        QCoreApplication::processEvents();
+        auto recorded = [&recordPath] {
+            QFile file(recordPath);
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        };
+        const auto raised = std::count_if(tasks.cbegin(), tasks.cend(), [](const TindrelTask *t) { return t->importance() == 2; });
+
+        if (refused) {
+            // Nothing is kept, in the store or the record, and the student hears of it once.
+            QCOMPARE(raised, 0);
+            QVERIFY(!f.context().hasChanges());
+            QCOMPARE(storeChangeCounter(storePath), before);
+            QCOMPARE(writes.take(), 2); // the pass's record, then the record as it was
+            QVERIFY(recorded().isEmpty());
+            QCOMPARE(notices.size(), 1);
+            QCOMPARE(priority->errorMessage(), QStringLiteral("The changes could not be saved. No AI changes were applied."));
+            return;
+        }
+        QCOMPARE(raised, count);
+        QCOMPARE(storeChangeCounter(storePath), before + 1);
+        QCOMPARE(writes.take(), 1);
+        QCOMPARE(recorded().size(), count);
+        QVERIFY(notices.isEmpty());
+
+        // The next pass, and a later start over the same files, find nothing to change and write nothing.
+        f.clock->advance(MacBackgroundWork::scanPause);
+        QCoreApplication::processEvents();
+        window.reset();
+        scanner.reset();
+        priority = std::make_unique<AISmartPriorityState>(root, &f.taskPersistence);
+        scanner = std::make_unique<AISmartPriorityScanner>(priority.get(), f.defaults, f.clock.get());
+        f.services->setPriorityScanning(std::make_unique<MacSmartPriorityScan>(scanner.get()), nullptr);
+        window = f.window();
+        window->appeared();
+        QCoreApplication::processEvents();
+        QVERIFY(!priority->hasError());
+        QCOMPARE(storeChangeCounter(storePath), before + 1);
+        QCOMPARE(writes.take(), 0);
     }
 };
 

@@ -114,6 +114,36 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), content);
     }
 
+    // The record is rewritten whole at each change: entries it does not know come through as they were.
+    void aRewriteKeepsEveryEntry()
+    {
+        PriorityFixture f;
+        TindrelTask *task = f.add(QStringLiteral("Essay"), std::nullopt, 1);
+        TindrelTask *other = f.add(QStringLiteral("Lab"), std::nullopt, 2);
+        const QJsonObject before{
+            {key(task), QJsonObject{{QStringLiteral("lastAppliedPriority"), 1}}},
+            // Not this writer's spelling of a task's id: it names no task.
+            {other->id().toString(QUuid::WithoutBraces), QJsonObject{{QStringLiteral("lastAppliedPriority"), 0}}},
+            {QStringLiteral("a \"quoted\" key\\ with\ta tab and é"), QJsonObject()}};
+        writeFile(f.file(), QJsonDocument(before).toJson());
+        AISmartPriorityState state(f.root, &f.persistence);
+        QVERIFY(state.followsAutomatic(*task, *f.defaults));
+        QVERIFY(state.followsAutomatic(*other, *f.defaults));
+
+        state.markManual(other->id());
+        QFile file(f.file());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject after = QJsonDocument::fromJson(file.readAll(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QJsonObject expected = before;
+        expected.insert(key(other), QJsonObject());
+        QCOMPARE(after, expected);
+        AISmartPriorityState reread(f.root, &f.persistence);
+        QVERIFY(reread.followsAutomatic(*task, *f.defaults));
+        QVERIFY(!reread.followsAutomatic(*other, *f.defaults));
+    }
+
     void aLinkedFolderIsRefused()
     {
         PriorityFixture f;
