@@ -4,6 +4,7 @@
 #include "Models/TindrelTaskOrdering.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringMatcher>
 
 #include <algorithm>
 #include <array>
@@ -21,42 +22,6 @@ E fromRaw(const QString &raw, const std::array<const char *, N> &names, E fallba
 constexpr std::array<const char *, 4> sourceNames{"all", "personal", "manageBac", "subject"};
 constexpr std::array<const char *, 4> statusNames{"active", "completed", "archived", "deleted"};
 } // namespace
-
-namespace {
-constexpr char16_t foldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
-} // namespace
-
-MacTaskSearch::MacTaskSearch(const QString &needle)
-    : m_ascii(QtPrivate::isAscii(QStringView(needle))), m_matcher(needle, Qt::CaseInsensitive)
-{
-    if (m_ascii) {
-        m_folded = needle;
-        for (QChar &c : m_folded)
-            c = QChar(foldedAscii(c.unicode()));
-    }
-}
-
-bool MacTaskSearch::foundIn(QStringView text) const
-{
-    if (!m_ascii || !QtPrivate::isAscii(text))
-        return m_matcher.indexIn(text) >= 0;
-    const qsizetype length = m_folded.size();
-    if (length == 0)
-        return true;
-    const char16_t *needle = reinterpret_cast<const char16_t *>(m_folded.constData());
-    const char16_t *chars = text.utf16();
-    const char16_t first = needle[0];
-    for (qsizetype at = 0, last = text.size() - length; at <= last; ++at) {
-        if (foldedAscii(chars[at]) != first)
-            continue;
-        qsizetype i = 1;
-        while (i < length && foldedAscii(chars[at + i]) == needle[i])
-            ++i;
-        if (i == length)
-            return true;
-    }
-    return false;
-}
 
 QString rawValue(MacTaskSource source) { return QString::fromLatin1(sourceNames[size_t(source)]); }
 QString rawValue(MacTaskStatus status) { return QString::fromLatin1(statusNames[size_t(status)]); }
@@ -77,11 +42,11 @@ bool MacTaskFilter::passes(const TindrelTask &task) const
     const QString needle = trimmedSearch();
     if (needle.isEmpty())
         return passes(task, nullptr);
-    const MacTaskSearch search(needle);
-    return passes(task, &search);
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    return passes(task, &matcher);
 }
 
-bool MacTaskFilter::passes(const TindrelTask &task, const MacTaskSearch *search) const
+bool MacTaskFilter::passes(const TindrelTask &task, const QStringMatcher *search) const
 {
     if (statusOf(task) != status)
         return false;
@@ -103,15 +68,16 @@ bool MacTaskFilter::passes(const TindrelTask &task, const MacTaskSearch *search)
     }
     if (!search)
         return true;
-    return search->foundIn(task.title()) || search->foundIn(task.subject()) || search->foundIn(task.notes());
+    return search->indexIn(task.title()) >= 0 || search->indexIn(task.subject()) >= 0
+        || search->indexIn(task.notes()) >= 0;
 }
 
 QList<TindrelTask *> MacTaskFilter::passing(const QList<TindrelTask *> &tasks) const
 {
     // One matcher for the whole pass: its skip table is built once, not once per text searched.
     const QString needle = trimmedSearch();
-    const std::optional<MacTaskSearch> matcher =
-        needle.isEmpty() ? std::nullopt : std::optional<MacTaskSearch>(std::in_place, needle);
+    const std::optional<QStringMatcher> matcher =
+        needle.isEmpty() ? std::nullopt : std::optional<QStringMatcher>(std::in_place, needle, Qt::CaseInsensitive);
     QList<TindrelTask *> result;
     result.reserve(tasks.size());
     for (TindrelTask *task : tasks)

@@ -5,8 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtCore/QStringMatcher>
 
+class QStringMatcher;
 class TindrelTask;
 
 /** Where the task page's tasks come from; the raw values are the stored picker values. */
@@ -18,23 +18,6 @@ enum class MacTaskStatus { active, completed, archived, deleted };
 [[nodiscard]] QString rawValue(MacTaskStatus status);
 [[nodiscard]] MacTaskSource macTaskSource(const QString &rawValue);
 [[nodiscard]] MacTaskStatus macTaskStatus(const QString &rawValue);
-
-/**
- * The task search's needle, found in a text whatever the case. An ASCII needle in an ASCII text
- * (nearly every title and note) is matched by folding the letters here; any other needle or text
- * goes to Qt's case-insensitive matcher, whose case folding maps some other letters to ASCII ones.
- */
-class MacTaskSearch
-{
-public:
-    explicit MacTaskSearch(const QString &needle);
-    [[nodiscard]] bool foundIn(QStringView text) const;
-
-private:
-    QString m_folded;
-    bool m_ascii = false;
-    QStringMatcher m_matcher;
-};
 
 /** The filters of the task page; the table shows the tasks that pass all three. */
 struct MacTaskFilter
@@ -48,7 +31,7 @@ struct MacTaskFilter
     [[nodiscard]] static MacTaskStatus statusOf(const TindrelTask &task);
     [[nodiscard]] bool passes(const TindrelTask &task) const;
     /** As above with the search's matcher already built (null: no search), as a pass over many tasks has it. */
-    [[nodiscard]] bool passes(const TindrelTask &task, const MacTaskSearch *search) const;
+    [[nodiscard]] bool passes(const TindrelTask &task, const QStringMatcher *search) const;
     /** The search text without the white space around it; empty filters nothing. */
     [[nodiscard]] QString trimmedSearch() const { return searchText.trimmed(); }
 
