@@ -52,13 +52,20 @@ Item {
             border.width: 1
             border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.12)
         }
-        contentItem: CalendarTaskDetails {
-            task: root.task
-            canOpen: root.canOpen
-            onClose: root.shown = false
-            onOpenTask: {
-                root.shown = false
-                root.openTask()
+        // A week shows a button for each of its tasks, and a popup makes its content item when it
+        // is made itself: made only while this one shows, the details cost nothing until asked for.
+        // It stays through the closing transition and goes once the popup is hidden.
+        contentItem: Loader {
+            active: popup.visible
+            focus: true
+            sourceComponent: CalendarTaskDetails {
+                task: root.task
+                canOpen: root.canOpen
+                onClose: root.shown = false
+                onOpenTask: {
+                    root.shown = false
+                    root.openTask()
+                }
             }
         }
     }

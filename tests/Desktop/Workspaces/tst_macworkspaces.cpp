@@ -162,6 +162,33 @@ private Q_SLOTS:
         QCOMPARE(f.table.isSearching(), !search.trimmed().isEmpty());
     }
 
+    // The search ignores case in every script: ASCII needles and texts fold their letters (and only
+    // their letters) themselves; any other text or needle folds as Qt does.
+    void searchIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("mixed case") << "cHAPTER" << QStringList{"Read chapter 4"};
+        QTest::newRow("at the text's end") << "Er 4" << QStringList{"Read chapter 4"};
+        QTest::newRow("longer than the text") << "read chapter 4 twice" << QStringList{};
+        QTest::newRow("only letters fold") << "@X" << QStringList{};
+        QTest::newRow("ASCII needle in a non-ASCII text") << "STRA" << QStringList{"Straße essay"};
+        QTest::newRow("a sign that folds to an ASCII letter") << "5 k" << QStringList{"Cool to 5 \u212A"};
+        QTest::newRow("non-ASCII needle") << "ÜBER" << QStringList{"über alles"};
+        QTest::newRow("non-ASCII needle, other script") << "σοφια" << QStringList{"ΣΟΦΙΑ notes"};
+    }
+    void searchIgnoresCase()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        for (const char *title : {"Read chapter 4", "Straße essay", "über alles", "Cool to 5 \u212A", "ΣΟΦΙΑ notes", "mark `x`"})
+            f.add({.title = QString::fromUtf8(title)});
+        f.settle();
+        f.table.setSearchText(search);
+        QCOMPARE(f.titles(), expected);
+    }
+
     void followsTheStoreAndTheOrder()
     {
         Fixture f;
