@@ -126,6 +126,17 @@ class tst_intelligencesettingsviews : public QObject
             m_renders.filePath(u"%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())))));
     }
 
+    /** `view` over the window background, with `services` handed to the engine as the app does. */
+    static std::unique_ptr<QQuickView> scene(const QString &view, QSize size, bool dark, IntelligenceSettingsServices &services,
+                                             QQuickItem **root, const QVariantMap &objects = {})
+    {
+        return QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
+                        u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"_s + view,
+                        size, dark, u"Item"_s, objects,
+                        [&services](QQmlEngine &engine) { TindrelQml::provide(engine, &services); }}
+            .show(root);
+    }
+
     static void rows()
     {
         QTest::addColumn<QString>("locale");
@@ -161,12 +172,8 @@ private slots:
         const AIExternalAPIProfile profile = page.ai.useRemote(u"https://api.deepseek.example/v1"_s, u"sk-1"_s,
                                                                AIExternalAPIPreset::deepSeek, u"deepseek-flash"_s);
         QQuickItem *root = nullptr;
-        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
-                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
-                             "IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent; showsPriorityMode: true }"_s,
-                             QSize(660, 1500), dark, u"Item"_s, {},
-                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
-                        .show(&root);
+        auto view = scene(u"IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent; showsPriorityMode: true }"_s,
+                          QSize(660, 1500), dark, page.services, &root);
         QVERIFY(view);
         QVERIFY(find(root, u"prioritySection"_s)->isVisible());
         QVERIFY(!find(root, u"noProfilesText"_s)->isVisible()); // a profile is stored
@@ -198,12 +205,8 @@ private slots:
         connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
         const AIExternalAPIProfile profile = page.ai.useRemote(u"http://127.0.0.1:%1/v1"_s.arg(silent.serverPort()), u"sk-1"_s);
         QQuickItem *root = nullptr;
-        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
-                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
-                             "IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent }"_s,
-                             QSize(660, 520), dark, u"Item"_s, {},
-                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
-                        .show(&root);
+        auto view = scene(u"IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent }"_s,
+                          QSize(660, 520), dark, page.services, &root);
         QVERIFY(view);
         // The page's rows are made again whenever the profiles change: each look finds them anew.
         const QString row = u"profile-"_s + profile.name;
@@ -235,12 +238,8 @@ private slots:
         translate(locale);
         Page page;
         QQuickItem *root = nullptr;
-        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
-                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
-                             "ExternalAPIProfileEditorSheet { objectName: \"editor\"; anchors.fill: parent }"_s,
-                             QSize(560, 620), dark, u"Item"_s, {},
-                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &page.services); }}
-                        .show(&root);
+        auto view = scene(u"ExternalAPIProfileEditorSheet { objectName: \"editor\"; anchors.fill: parent }"_s,
+                          QSize(560, 620), dark, page.services, &root);
         QVERIFY(view);
         QQuickItem *saveButton = find(root, u"saveButton"_s);
         QVERIFY(!saveButton->isEnabled()); // DeepSeek needs a key
@@ -268,13 +267,9 @@ private slots:
         AIPriorityModeSetting mode(task.defaults);
         IntelligenceSettingsServices services({nullptr, nullptr, nullptr, nullptr, nullptr, task.defaults, &mode, &state});
         QQuickItem *root = nullptr;
-        auto view = QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,
-                             u"Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }\n"
-                             "IntelligencePriorityControl { objectName: \"control\"; x: 16; width: parent.width - 32; "
-                             "taskID: \"%1\"; services: taskServices; showsAssessment: true }"_s.arg(task.taskID()),
-                             QSize(520, 320), dark, u"Item"_s, {{u"taskServices"_s, QVariant::fromValue(&task.services)}},
-                             [&](QQmlEngine &engine) { TindrelQml::provide(engine, &services); }}
-                        .show(&root);
+        auto view = scene(u"IntelligencePriorityControl { objectName: \"control\"; x: 16; width: parent.width - 32; "
+                          "taskID: \"%1\"; services: taskServices; showsAssessment: true }"_s.arg(task.taskID()),
+                          QSize(520, 320), dark, services, &root, {{u"taskServices"_s, QVariant::fromValue(&task.services)}});
         QVERIFY(view);
         QVERIFY(find(root, u"assessmentGroup"_s)->isVisible());
         QVERIFY(find(root, u"assessmentDetails"_s)->isVisible());
