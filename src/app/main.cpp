@@ -612,7 +612,7 @@ int main(int argc, char *argv[])
         installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
-    if (qEnvironmentVariableIntValue("TINDREL_FIRST_FRAME_REPORT") == 1)
+    if (reportsStages)
         installFirstFrameReport(engine);
     reached("engine");
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
