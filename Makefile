@@ -1,15 +1,21 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
+# The application and the benchmarks build in BUILD_DIR at -O2; the tests in TEST_BUILD_DIR at -O1,
+# which compiles in about two thirds of the time.
 BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build app deps bench install
+.PHONY: run test build test-build app deps bench install
 
 deps:
 	@scripts/install-deps
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+$(TEST_BUILD_DIR)/build.ninja:
+	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DTINDREL_OPTIMIZATION=-O1 $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
@@ -30,6 +36,9 @@ install: app
 # once more, so one slow or unlucky run on a loaded machine does not hide the rest (both runs'
 # output is shown).
 TEST_TIMEOUT ?= 600
-test: build
-	scripts/test-session ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS) \
+test-build: deps $(TEST_BUILD_DIR)/build.ninja
+	cmake --build $(TEST_BUILD_DIR) --parallel $(JOBS)
+
+test: test-build
+	scripts/test-session ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure --parallel $(JOBS) \
 	  --timeout $(TEST_TIMEOUT) --repeat until-pass:2
