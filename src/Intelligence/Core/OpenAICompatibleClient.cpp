@@ -6,6 +6,7 @@
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkCookie>
 #include <QtNetwork/QNetworkCookieJar>
@@ -460,8 +461,11 @@ QCoro::Task<bool> aiSleep(Clock *clock, double seconds, AICancellationToken canc
     });
     if (cancellation)
         QObject::connect(cancellation.get(), &AICancellation::cancelled, waker, &AIWaker::wake);
+    // A cancelled wait resumes from the event loop, by which time its owner may have taken the
+    // clock down with it.
+    const QPointer<Clock> clockAlive(clock);
     co_await waker->next();
-    if (!*fired)
+    if (!*fired && clockAlive)
         clock->cancel(timer);
     if (cancellation)
         QObject::disconnect(cancellation.get(), nullptr, waker, nullptr);
