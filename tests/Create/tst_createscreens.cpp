@@ -69,7 +69,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr,
-                                     TaskCreationEnvironment *environment = nullptr);
+                                     TaskServices *services = nullptr);
     CreateFixture &fixture();
 
     std::unique_ptr<CreateFixture> m_fixture;
@@ -103,9 +103,9 @@ CreateFixture &tst_createscreens::fixture()
 }
 
 std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
-                                                    TaskCreationEnvironment *environment)
+                                                    TaskServices *services)
 {
-    TaskCreationEnvironment *given = environment ? environment : fixture().environment.get();
+    TaskServices *given = services ? services : &fixture().services;
     const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
                          .body = body,
                          .size = size,
@@ -221,11 +221,12 @@ void tst_createscreens::formHostsTheReminderAndRepeatEditors()
                                          QDBusConnection::sessionBus(), FakeNotificationServer::serviceName};
     notifications.setNotificationsEnabled(true);
     TaskReminderScheduler scheduler{&notifications, &f.clock, calendar};
-    TaskServices services{{&f.clock, &f.calendarSource, nullptr, nullptr, nullptr, &f.center, &scheduler, &f.priority}};
+    TaskServices::Parts parts = f.parts();
+    parts.scheduler = &scheduler;
+    TaskServices services(parts);
     services.setContext(f.context(), f.store.get());
-    TaskCreationEnvironment environment({&services, f.defaults.get(), &f.persistence, QLocale(QLocale::English, QLocale::UnitedStates)});
     QQuickItem *root = nullptr;
-    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, false, &root, &environment);
+    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, false, &root, &services);
     QVERIFY(view);
 
     auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
