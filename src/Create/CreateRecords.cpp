@@ -1,5 +1,7 @@
 #include "Create/CreateRecords.h"
 
+#include "Tasks/Services/TaskServices.h"
+
 namespace CreateRecords {
 
 StoreResult<QList<TindrelCourse *>> courses(ModelContext &context)
@@ -20,6 +22,12 @@ StoreResult<TindrelCourse *> courseForSubject(ModelContext &context, const QStri
     if (!all)
         return Failure{all.error()};
     return TindrelCourse::forSubject(*all, subject);
+}
+
+bool canCreateTasks(const TaskServices *services)
+{
+    return services && services->context() && services->store() && services->clock() && services->persistence()
+        && services->priority() && services->defaults();
 }
 
 } // namespace CreateRecords

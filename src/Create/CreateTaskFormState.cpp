@@ -4,28 +4,30 @@
 #include "Create/CreateLog.h"
 #include "Create/CreateText.h"
 #include "Create/QuickCreatePreferences.h"
-#include "Create/TaskCreationEnvironment.h"
-#include "Create/TaskCreationPersistence.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
+#include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <algorithm>
 #include <cmath>
 
-CreateTaskFormState::CreateTaskFormState(TaskType type, TaskCreationEnvironment &environment, QObject *parent)
-    : QObject(parent), m_environment(&environment),
-      m_draft(TaskDraft::forNewTask(type, environment.clock().now(), environment.calendar()))
+CreateTaskFormState::CreateTaskFormState(TaskType type, TaskServices &services, QObject *parent)
+    : QObject(parent), m_services(&services),
+      m_draft(TaskDraft::forNewTask(type, services.clock()->now(), services.calendar()))
 {
     // The derived course and unit rows follow the stored records, as a live query would.
-    ModelContext *context = &environment.context();
+    ModelContext *context = services.context();
     connect(context, &ModelContext::changesPending, this, &CreateTaskFormState::changed);
     connect(context, &ModelContext::didSave, this, &CreateTaskFormState::changed);
     connect(context, &ModelContext::didRollback, this, &CreateTaskFormState::changed);
-    TindrelStore *store = &environment.store();
+    TindrelStore *store = services.store();
     for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
                         &TindrelStore::selectedExtraLearningChanged})
         connect(store, signal, this, &CreateTaskFormState::changed);
@@ -42,11 +44,17 @@ void CreateTaskFormState::assign(T &member, const T &value)
     Q_EMIT changed();
 }
 
+TaskServices *CreateTaskFormState::services() const
+{
+    return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
+}
+
 std::optional<QList<TindrelCourse *>> CreateTaskFormState::courses() const
 {
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return std::nullopt;
-    auto read = CreateRecords::courses(m_environment->context());
+    auto read = CreateRecords::courses(*ready->context());
     if (!read)
         return std::nullopt;
     return std::move(*read);
@@ -61,10 +69,11 @@ void CreateTaskFormState::setTitle(const QString &title)
 
 QStringList CreateTaskFormState::subjectOptions() const
 {
-    // A form outliving its environment (the store reopened) offers nothing and cannot save.
-    if (!m_environment)
+    // A form outliving the data it was made over (closed or reopened) offers nothing and cannot save.
+    TaskServices *ready = services();
+    if (!ready)
         return {};
-    const TindrelStore &store = m_environment->store();
+    const TindrelStore &store = *ready->store();
     return m_draft.selectedType.subjectOptions(store.curriculum(), store.selectedSubjectTitles(),
                                                store.selectedExtraLearningTitles());
 }
@@ -84,9 +93,10 @@ QString CreateTaskFormState::selectedCourseName() const
 
 QList<TindrelUnit *> CreateTaskFormState::availableUnits() const
 {
-    if (!m_draft.selectedCourseID || !m_environment)
+    TaskServices *ready = services();
+    if (!m_draft.selectedCourseID || !ready)
         return {};
-    const auto read = CreateRecords::units(m_environment->context());
+    const auto read = CreateRecords::units(*ready->context());
     return read ? m_draft.availableUnits(*read) : QList<TindrelUnit *>();
 }
 
@@ -272,7 +282,7 @@ QString CreateTaskFormState::recurrenceSummary() const
 
 bool CreateTaskFormState::canSave() const
 {
-    return m_environment && m_draft.canSave();
+    return services() && m_draft.canSave();
 }
 
 void CreateTaskFormState::chooseSubject(const QString &subject)
@@ -304,15 +314,17 @@ void CreateTaskFormState::choosePriority(int rawValue)
 
 void CreateTaskFormState::updateCourseSelection()
 {
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return;
-    const auto all = CreateRecords::courses(m_environment->context());
+    ModelContext &context = *ready->context();
+    const auto all = CreateRecords::courses(context);
     if (!all) {
         logFailure(lcCreate(), "find the course of the subject", all.error().description());
         return;
     }
     // Units that cannot be read offer none, so a chosen unit is let go.
-    const QList<TindrelUnit *> units = CreateRecords::units(m_environment->context()).valueOr({});
+    const QList<TindrelUnit *> units = CreateRecords::units(context).valueOr({});
     m_draft.updateCourseSelection(*all, units);
     Q_EMIT changed();
 }
@@ -327,10 +339,11 @@ void CreateTaskFormState::updateTitleFromSelectionIfNeeded()
 
 bool CreateTaskFormState::saveTask()
 {
-    if (!canSave() || !m_environment)
+    TaskServices *ready = services();
+    if (!canSave() || !ready)
         return false;
-    TaskCreationEnvironment &env = *m_environment;
-    ModelContext &context = env.context();
+    ModelContext &context = *ready->context();
+    const TindrelTaskPersistence &persistence = *ready->persistence();
     const TaskDraft &d = m_draft;
 
     ProgressState progress = ProgressState::percentage(d.percentageProgress);
@@ -339,8 +352,8 @@ bool CreateTaskFormState::saveTask()
 
     auto record = std::make_unique<TindrelTask>(
         QUuid::createUuid(), d.title.trimmed(), d.selectedSubject, d.selectedType, d.deadline, d.hasDeadline,
-        d.tracksProgress, progress, d.notes.trimmed(), env.clock().now(), false, std::nullopt, d.priority.rawValue(),
-        d.hasPlannedDate ? std::optional<Date>(d.plannedDate) : std::nullopt, env.calendar());
+        d.tracksProgress, progress, d.notes.trimmed(), ready->clock()->now(), false, std::nullopt, d.priority.rawValue(),
+        d.hasPlannedDate ? std::optional<Date>(d.plannedDate) : std::nullopt, ready->calendar());
     record->setCourseID(d.selectedCourseID);
     record->setDetail(d.detail.trimmed());
     record->setUnitID(d.selectedUnitID);
@@ -362,20 +375,21 @@ bool CreateTaskFormState::saveTask()
         task->setRecurrenceRule(d.recurrenceRule);
         task->setRecurrenceSeriesID(QUuid::createUuid());
         task->setRecurrenceOccurrenceDate(task->deadline());
-        saved = env.persistence().materializeSeries(*task, context);
+        if (const RecurringTaskEngine *series = ready->series())
+            saved = series->materializeSeries(task, context);
     }
 
     // A failed save has rolled the context back, the new task and its series with it.
-    if (!env.persistence().save(context))
+    if (!persistence.save(context))
         return false;
 
     if (d.priorityWasSelected) {
         for (const TindrelTask *each : std::as_const(saved))
-            env.smartPriority().markManual(each->id());
+            ready->priority()->markManual(each->id());
     }
-    QuickCreatePreferences(env.defaults()).save(d.selectedSubject, d.selectedType, task->reminders(), d.hasDeadline);
-    env.persistence().reconcile(saved, context);
-    env.store().setSelectedTab(MainTab::home);
+    QuickCreatePreferences(*ready->defaults()).save(d.selectedSubject, d.selectedType, task->reminders(), d.hasDeadline);
+    persistence.reconcile(saved, context);
+    ready->store()->setSelectedTab(MainTab::home);
     Q_EMIT completed();
     return true;
 }

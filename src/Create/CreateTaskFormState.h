@@ -19,7 +19,7 @@
 
 #include <optional>
 
-class TaskCreationEnvironment;
+class TaskServices;
 class TindrelCourse;
 class TindrelTask;
 class TindrelUnit;
@@ -66,8 +66,11 @@ class CreateTaskFormState : public QObject
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
 
 public:
-    /** A fresh form with the type's starting values, taken from the environment's clock and calendar. */
-    CreateTaskFormState(TaskType type, TaskCreationEnvironment &environment, QObject *parent = nullptr);
+    /**
+     * A fresh form with the type's starting values, taken from the services' clock and calendar;
+     * the services are ready for creation (CreateRecords::canCreateTasks).
+     */
+    CreateTaskFormState(TaskType type, TaskServices &services, QObject *parent = nullptr);
     ~CreateTaskFormState() override;
 
     [[nodiscard]] TaskType taskType() const { return m_draft.selectedType; }
@@ -185,7 +188,9 @@ private:
     void assign(T &member, const T &value);
     /** The stored courses by display name, or nothing when the store cannot be read. */
     [[nodiscard]] std::optional<QList<TindrelCourse *>> courses() const;
+    /** The services while they are ready for creation, else null. */
+    [[nodiscard]] TaskServices *services() const;
 
-    QPointer<TaskCreationEnvironment> m_environment;
+    QPointer<TaskServices> m_services;
     TaskDraft m_draft;
 };

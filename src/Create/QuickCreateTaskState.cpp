@@ -3,22 +3,33 @@
 #include "Create/CreateRecords.h"
 #include "Create/CreateText.h"
 #include "Create/QuickCreatePreferences.h"
-#include "Create/TaskCreationEnvironment.h"
-#include "Create/TaskCreationPersistence.h"
 #include "Create/TaskTextRecognizer.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationNames.h"
+#include "Reminders/TaskReminderScheduler.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
 
-QuickCreateTaskState::QuickCreateTaskState(TaskCreationEnvironment &environment, QObject *parent)
-    : QObject(parent), m_environment(&environment), m_deadline(environment.clock().now())
+#include <QtCore/QLocale>
+
+QuickCreateTaskState::QuickCreateTaskState(TaskServices &services, QObject *parent)
+    : QObject(parent), m_services(&services), m_deadline(services.clock()->now())
 {
-    TindrelStore *store = &environment.store();
+    TindrelStore *store = services.store();
     for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
                         &TindrelStore::selectedExtraLearningChanged})
         connect(store, signal, this, &QuickCreateTaskState::changed);
+}
+
+TaskServices *QuickCreateTaskState::services() const
+{
+    return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
 }
 
 template<class T>
@@ -52,18 +63,20 @@ void QuickCreateTaskState::setDeadline(Date date)
 
 QList<TaskType> QuickCreateTaskState::availableTypes() const
 {
-    // A screen outliving its environment (the store reopened) offers nothing and cannot save.
-    if (!m_environment)
+    // A screen outliving the data it was made over (closed or reopened) offers nothing and cannot save.
+    TaskServices *ready = services();
+    if (!ready)
         return {};
-    const TindrelStore &store = m_environment->store();
+    const TindrelStore &store = *ready->store();
     return TaskType::availableTypes(store.curriculum(), store.selectedSubjectTitles());
 }
 
 QStringList QuickCreateTaskState::subjectOptions() const
 {
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return {};
-    const TindrelStore &store = m_environment->store();
+    const TindrelStore &store = *ready->store();
     return tindrelOrderedUnique(store.selectedSubjectTitles() + store.selectedExtraLearningTitles());
 }
 
@@ -72,9 +85,10 @@ TaskType QuickCreateTaskState::taskType() const
     const QList<TaskType> offered = availableTypes();
     if (m_recognizedTaskType && offered.contains(*m_recognizedTaskType))
         return *m_recognizedTaskType;
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return TaskType::assignment;
-    const TaskType remembered = QuickCreatePreferences(m_environment->defaults()).lastTaskType();
+    const TaskType remembered = QuickCreatePreferences(*ready->defaults()).lastTaskType();
     if (offered.contains(remembered))
         return remembered;
     return offered.isEmpty() ? TaskType(TaskType::assignment) : offered.first();
@@ -82,16 +96,17 @@ TaskType QuickCreateTaskState::taskType() const
 
 bool QuickCreateTaskState::canSave() const
 {
-    return m_environment && !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
+    return services() && !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
 }
 
 TaskRecognitionResult QuickCreateTaskState::recognition() const
 {
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return {};
-    const TaskCreationEnvironment &env = *m_environment;
-    return TaskTextRecognizer::recognize(m_title, subjectOptions(), availableTypes(), env.clock().now(), env.calendar(),
-                                         env.locale());
+    // The interface's locale, settled once at start-up.
+    return TaskTextRecognizer::recognize(m_title, subjectOptions(), availableTypes(), ready->clock()->now(),
+                                         ready->calendar(), QLocale());
 }
 
 QVariantList QuickCreateTaskState::recognitionChips() const
@@ -115,17 +130,19 @@ QVariantList QuickCreateTaskState::recognitionChips() const
 
 QString QuickCreateTaskState::defaultsSummary() const
 {
-    if (!m_environment)
+    TaskServices *ready = services();
+    if (!ready)
         return {};
     return CreateText::format("quick_create_defaults_format",
-                              {taskType().title(), QuickCreatePreferences(m_environment->defaults()).reminderSummary()});
+                              {taskType().title(), QuickCreatePreferences(*ready->defaults()).reminderSummary()});
 }
 
 void QuickCreateTaskState::appeared()
 {
-    if (!m_environment || !m_selectedSubject.isEmpty())
+    TaskServices *ready = services();
+    if (!ready || !m_selectedSubject.isEmpty())
         return;
-    const QuickCreatePreferences memory(m_environment->defaults());
+    const QuickCreatePreferences memory(*ready->defaults());
     const QStringList options = subjectOptions();
     const QString remembered = memory.lastSubject();
     if (options.contains(remembered))
@@ -159,36 +176,42 @@ void QuickCreateTaskState::applyRecognition()
 
 bool QuickCreateTaskState::save()
 {
-    if (!canSave() || !m_environment)
+    TaskServices *ready = services();
+    if (!canSave() || !ready)
         return false;
-    TaskCreationEnvironment &env = *m_environment;
-    ModelContext &context = env.context();
+    ModelContext &context = *ready->context();
+    const TindrelTaskPersistence &persistence = *ready->persistence();
     const TaskType type = taskType();
-    QuickCreatePreferences memory(env.defaults());
+    QuickCreatePreferences memory(*ready->defaults());
 
     auto record = std::make_unique<TindrelTask>(
         QUuid::createUuid(), m_title.trimmed(), m_selectedSubject, type,
         m_hasDeadline ? std::optional<Date>(m_deadline) : std::nullopt, m_hasDeadline, type.tracksProgressByDefault(),
-        type.defaultProgressState(), QString(), env.clock().now(), false, std::nullopt, m_priority.rawValue(), std::nullopt,
-        env.calendar());
-    // The course link comes from the store: when it cannot be read nothing is saved, as with a failed save.
+        type.defaultProgressState(), QString(), ready->clock()->now(), false, std::nullopt, m_priority.rawValue(), std::nullopt,
+        ready->calendar());
+    // The course link comes from the store: when it cannot be read nothing is saved, and the
+    // student is told as of a failed save.
     const auto course = CreateRecords::courseForSubject(context, m_selectedSubject);
     if (!course) {
-        env.persistence().reportSaveFailure(course.error().description());
+        if (NotificationCenter *center = persistence.notificationCenter())
+            center->post(NotificationNames::taskPersistenceSaveFailed,
+                         {{QStringLiteral("message"), course.error().description()}});
         return false;
     }
     record->setCourseID(*course ? std::optional<QUuid>((*course)->id()) : std::nullopt);
     record->setReminders(m_hasDeadline ? memory.relativeReminders() : QList<TaskReminder>{});
     TindrelTask *task = context.insert(std::move(record));
 
-    if (!env.persistence().save(context))
+    if (!persistence.save(context))
         return false;
 
     if (m_priorityWasSelected)
-        env.smartPriority().markManual(task->id());
-    env.persistence().synchronize(TaskReminderTaskSnapshot::fromTask(*task));
+        ready->priority()->markManual(task->id());
+    // Queued on the reminder scheduler; the screen does not wait for it.
+    if (TaskReminderScheduler *scheduler = persistence.scheduler())
+        scheduler->synchronize(TaskReminderTaskSnapshot::fromTask(*task));
     memory.save(m_selectedSubject, type, task->reminders(), m_hasDeadline);
-    env.store().setSelectedTab(MainTab::home);
+    ready->store()->setSelectedTab(MainTab::home);
     Q_EMIT completed();
     return true;
 }

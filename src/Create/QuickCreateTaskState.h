@@ -11,7 +11,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
-class TaskCreationEnvironment;
+class TaskServices;
 
 /**
  * The quick entry: one typed line, read by the task-text recogniser at every change and applied
@@ -37,7 +37,8 @@ class QuickCreateTaskState : public QObject
     Q_PROPERTY(QString prioritySymbol READ prioritySymbol NOTIFY changed)
 
 public:
-    QuickCreateTaskState(TaskCreationEnvironment &environment, QObject *parent = nullptr);
+    /** Over services ready for creation (CreateRecords::canCreateTasks). */
+    QuickCreateTaskState(TaskServices &services, QObject *parent = nullptr);
 
     [[nodiscard]] const QString &title() const { return m_title; }
     void setTitle(const QString &title);
@@ -83,8 +84,10 @@ Q_SIGNALS:
 private:
     template<class T>
     void assign(T &member, const T &value);
+    /** The services while they are ready for creation, else null. */
+    [[nodiscard]] TaskServices *services() const;
 
-    QPointer<TaskCreationEnvironment> m_environment;
+    QPointer<TaskServices> m_services;
     QString m_title;
     QString m_selectedSubject;
     bool m_hasDeadline = true;

@@ -1,10 +1,10 @@
 #include "Create/TaskCreationScreens.h"
 
+#include "Create/CreateRecords.h"
 #include "Create/CreateTaskChooserState.h"
 #include "Create/CreateTaskFormState.h"
 #include "Create/CreateText.h"
 #include "Create/QuickCreateTaskState.h"
-#include "Create/TaskCreationEnvironment.h"
 #include "Models/ProgressKind.h"
 #include "State/TindrelStore.h"
 #include "Models/TaskPriority.h"
@@ -12,19 +12,19 @@
 #include "Recurrence/RecurrenceDraftEditorState.h"
 #include "Reminders/ReminderConfigurationState.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
+#include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
 #include "Theme/TindrelQmlSingleton.h"
 
 #include <QtQml/QQmlEngine>
 
-TaskCreationScreens::TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent)
-    : QObject(parent), m_environment(environment)
+TaskCreationScreens::TaskCreationScreens(TaskServices *services, QObject *parent) : QObject(parent), m_services(services)
 {
 }
 
 TaskCreationScreens *TaskCreationScreens::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new TaskCreationScreens(TindrelQml::provided<TaskCreationEnvironment>(engine), engine);
+    return new TaskCreationScreens(TindrelQml::provided<TaskServices>(engine), engine);
 }
 
 QVariantList TaskCreationScreens::priorities()
@@ -64,43 +64,42 @@ QObject *TaskCreationScreens::handOver(QObject *state)
     return state;
 }
 
-TaskCreationEnvironment *TaskCreationScreens::environment() const
+TaskServices *TaskCreationScreens::services() const
 {
     // The data opens after QML made this singleton: until then no screen state is made.
-    return m_environment && m_environment->isReady() ? m_environment.data() : nullptr;
+    return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
 }
 
 QObject *TaskCreationScreens::chooser(QObject *store)
 {
     if (auto *given = qobject_cast<TindrelStore *>(store))
         return handOver(new CreateTaskChooserState(*given));
-    TaskCreationEnvironment *env = environment();
-    return env ? handOver(new CreateTaskChooserState(env->store())) : nullptr;
+    TaskServices *ready = services();
+    return ready ? handOver(new CreateTaskChooserState(*ready->store())) : nullptr;
 }
 
 QObject *TaskCreationScreens::form(const QString &type)
 {
     const auto taskType = TaskType::fromRawValue(type);
-    TaskCreationEnvironment *env = environment();
-    if (!env || !taskType)
+    TaskServices *ready = services();
+    if (!ready || !taskType)
         return nullptr;
-    return handOver(new CreateTaskFormState(*taskType, *env));
+    return handOver(new CreateTaskFormState(*taskType, *ready));
 }
 
 QObject *TaskCreationScreens::quickEntry()
 {
-    TaskCreationEnvironment *env = environment();
-    return env ? handOver(new QuickCreateTaskState(*env)) : nullptr;
+    TaskServices *ready = services();
+    return ready ? handOver(new QuickCreateTaskState(*ready)) : nullptr;
 }
 
 QObject *TaskCreationScreens::reminderEditor(QObject *form)
 {
     auto *state = qobject_cast<CreateTaskFormState *>(form);
-    TaskCreationEnvironment *env = environment();
-    if (!state || !env)
+    TaskServices *services = this->services();
+    if (!state || !services)
         return nullptr;
     auto *editor = new ReminderConfigurationState();
-    TaskServices *services = &env->services();
     editor->setServices(services->scheduler(), services->clock(), [services] { return services->calendar(); });
     // The form's deadline only while its switch is on: without one, only custom reminders apply.
     editor->setUp(state->reminders(), state->hasDeadline() ? std::optional<Date>(state->deadline()) : std::nullopt);
@@ -111,12 +110,12 @@ QObject *TaskCreationScreens::reminderEditor(QObject *form)
 QObject *TaskCreationScreens::recurrenceEditor(QObject *form)
 {
     auto *state = qobject_cast<CreateTaskFormState *>(form);
-    TaskCreationEnvironment *env = environment();
-    if (!state || !env)
+    TaskServices *ready = services();
+    if (!state || !ready)
         return nullptr;
     auto *editor = new RecurrenceDraftEditorState();
     // The series starts at the deadline date, also while the deadline switch is off.
-    editor->setUp(state->recurrenceRule(), state->deadline(), env->calendar());
+    editor->setUp(state->recurrenceRule(), state->deadline(), ready->calendar());
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, state, [state, editor] { state->setRecurrenceRule(editor->rule()); });
     return handOver(editor);
 }
@@ -147,6 +146,6 @@ QString TaskCreationScreens::percentText(double fraction) const
 
 QDateTime TaskCreationScreens::now() const
 {
-    TaskCreationEnvironment *env = environment();
-    return env ? env->clock().now().toDateTime() : QDateTime();
+    TaskServices *ready = services();
+    return ready ? ready->clock()->now().toDateTime() : QDateTime();
 }

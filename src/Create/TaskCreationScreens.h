@@ -8,11 +8,11 @@
 
 class QJSEngine;
 class QQmlEngine;
-#include "Create/TaskCreationEnvironment.h"
+class TaskServices;
 
 /**
  * QML's door to task creation (the `TaskCreation` singleton): makes the state of each creation
- * screen over the environment the composition root handed the engine (`TindrelQml::provide`),
+ * screen over the task services the composition root handed the engine (`TindrelQml::provide`),
  * once the data is open, and serves the fixed option lists the screens show.
  */
 class TaskCreationScreens : public QObject
@@ -30,17 +30,17 @@ class TaskCreationScreens : public QObject
     Q_PROPERTY(QString descriptionTitle READ descriptionTitle CONSTANT)
 
 public:
-    explicit TaskCreationScreens(TaskCreationEnvironment *environment, QObject *parent = nullptr);
+    explicit TaskCreationScreens(TaskServices *services, QObject *parent = nullptr);
 
     static TaskCreationScreens *create(QQmlEngine *engine, QJSEngine *);
 
-    [[nodiscard]] bool available() const { return environment() != nullptr; }
+    [[nodiscard]] bool available() const { return services() != nullptr; }
     [[nodiscard]] static QVariantList priorities();
     [[nodiscard]] static QVariantList estimatedTimes();
     [[nodiscard]] static QVariantList progressKinds();
     [[nodiscard]] static QString descriptionTitle();
 
-    /** A new chooser state over the given app-wide store (the environment's when null), owned by the caller's script. */
+    /** A new chooser state over the given app-wide store (the services' when null), owned by the caller's script. */
     Q_INVOKABLE QObject *chooser(QObject *store = nullptr);
     /** A new full-form state for a type's raw value; null for an unknown type. */
     Q_INVOKABLE QObject *form(const QString &type);
@@ -57,8 +57,8 @@ public:
     Q_INVOKABLE QDateTime now() const;
 
 private:
-    [[nodiscard]] TaskCreationEnvironment *environment() const;
+    [[nodiscard]] TaskServices *services() const;
     QObject *handOver(QObject *state);
 
-    QPointer<TaskCreationEnvironment> m_environment;
+    QPointer<TaskServices> m_services;
 };

@@ -59,6 +59,7 @@ bool TaskReminderScheduler::notificationsAllowed(NotificationAuthorizationStatus
 // GCC 12 destroys temporaries of a co_await operand twice: operations and tasks are named first.
 QCoro::Task<void> TaskReminderScheduler::synchronize(TaskReminderTaskSnapshot snapshot)
 {
+    Q_EMIT synchronizationQueued(snapshot);
     const ReminderOperationQueue::Operation operation = [this, snapshot]() { return performSynchronization(snapshot); };
     auto queued = m_queue.run(operation);
     co_await queued;
@@ -66,6 +67,7 @@ QCoro::Task<void> TaskReminderScheduler::synchronize(TaskReminderTaskSnapshot sn
 
 QCoro::Task<void> TaskReminderScheduler::reconcile(QList<TaskReminderTaskSnapshot> snapshots, int requestLimit)
 {
+    Q_EMIT reconciliationQueued(snapshots);
     const ReminderOperationQueue::Operation operation = [this, snapshots, requestLimit]() {
         return performReconciliation(snapshots, requestLimit);
     };

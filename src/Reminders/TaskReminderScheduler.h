@@ -76,6 +76,12 @@ public:
 
     [[nodiscard]] ReminderOperationQueue &operationQueue() { return m_queue; }
 
+Q_SIGNALS:
+    /** A task's synchronisation was queued, over this snapshot (for observers: the work runs later). */
+    void synchronizationQueued(const TaskReminderTaskSnapshot &snapshot);
+    /** A reconciliation was queued over these snapshots. */
+    void reconciliationQueued(const QList<TaskReminderTaskSnapshot> &snapshots);
+
 private:
     QCoro::Task<void> performSynchronization(const TaskReminderTaskSnapshot &snapshot);
     QCoro::Task<void> performReconciliation(const QList<TaskReminderTaskSnapshot> &snapshots, int requestLimit);

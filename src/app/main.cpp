@@ -1,11 +1,9 @@
 #include "ScreenshotHook.h"
 #include "ShellTypes.h"
 
-#include "Create/TaskCreationEnvironment.h"
 #include "Intelligence/Chat/AIChatServices.h"
 #include "Intelligence/Core/AIServices.h"
 #include "Intelligence/Models/LocalAIStorage.h"
-#include "Create/TaskCreationPersistence.h"
 #include "Create/TaskCreationScreens.h"
 
 #include "Desktop/Settings/MacSettingsServices.h"
@@ -93,7 +91,6 @@
 #include "WritingProcess/WritingProcessStorage.h"
 
 #include <QtCore/QCommandLineParser>
-#include <QtCore/QLocale>
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -479,8 +476,6 @@ int main(int argc, char *argv[])
     IntelligenceWorkspaceServices aiWorkspace({IntelligenceWorkspaceServices::live(ai.intelligence(), &studySessions),
                                                chatServices.researchHandOver(), ai.backendStore(), &localModels});
 
-    // Task creation saves through the same task persistence and lays out repeating series.
-    SchedulingTaskPersistence creationPersistence(taskPersistence, recurringTasks);
     // Each task's priority is automatic or the student's own; the window's scan keeps automatic ones
     // current (by the local rules until a model is bound with setModelAccess).
     AISmartPriorityState smartPriority(AIPlanningStateStore::defaultRoot(), &taskPersistence);
@@ -511,8 +506,8 @@ int main(int argc, char *argv[])
                                            done(Failure{QStringLiteral("the instructions could not be read")});
                                    });
                                    return reader;
-                               }});
-    TaskCreationEnvironment creation({&taskServices, defaults.get(), &creationPersistence, QLocale()});
+                               },
+                               defaults.get()});
 
     // Set once the tray's controller exists; the workspace may open before or after that.
     MacMenuBarController *menuBarController = nullptr;
@@ -578,7 +573,6 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &calendarSource);
     WritingProcessQml::install(engine, &recorder, &fileRevealer, &frameThumbnails);
     TindrelQml::provide(engine, &taskServices);
-    TindrelQml::provide(engine, &creation);
     TindrelQml::provide(engine, &shell);
     TindrelQml::provide(engine, &softwareUpdater);
     TindrelQml::provide(engine, &settingsServices);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Create/QuickCreatePreferences.h"
-#include "Create/TaskCreationEnvironment.h"
-#include "Create/TaskCreationPersistence.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelPersistence.h"
@@ -14,6 +12,9 @@
 #include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
+#include "Reminders/TaskReminderScheduler.h"
+#include "Reminders/UserNotificationCenter.h"
+#include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "State/TindrelStore.h"
@@ -26,48 +27,15 @@
 #include <sqlite3.h>
 
 /**
- * A real store file, defaults file and app-wide store for the creation screens, with the
- * scheduling and smart-priority services recorded: `calls` lists what was asked of them in order.
+ * A real store file, defaults file and app-wide store for the creation screens over the real task
+ * saves, series engine and reminder scheduler. `calls` lists in order what reached them: each save
+ * with the number of new tasks it held ("save 1", "save of 1 failed"), each hand-picked priority
+ * ("manual") and each reminder rebuild or task synchronisation the scheduler queued, with what the
+ * creation memory held at that moment. The scheduler's notification centre has not been allowed to
+ * notify, so its queued work finishes at once and needs no notification server.
  */
 struct CreateFixture
 {
-    struct RecordingPersistence final : TaskCreationPersistence
-    {
-        CreateFixture &f;
-        TindrelTaskPersistence persistence;
-        RecurringTaskEngine engine;
-        SchedulingTaskPersistence real;
-        explicit RecordingPersistence(CreateFixture &fixture)
-            : f(fixture), persistence(nullptr, &fixture.center), engine(&fixture.clock, &CreateFixture::calendar, &persistence),
-              real(persistence, engine)
-        {
-        }
-        bool save(ModelContext &context) override
-        {
-            const bool ok = real.save(context);
-            f.calls.append(ok ? QStringLiteral("save") : QStringLiteral("save failed"));
-            return ok;
-        }
-        QList<TindrelTask *> materializeSeries(TindrelTask &task, ModelContext &context) override
-        {
-            const QList<TindrelTask *> series = real.materializeSeries(task, context);
-            f.calls.append(QStringLiteral("series %1").arg(series.size()));
-            return series;
-        }
-        void reconcile(const QList<TindrelTask *> &fallback, ModelContext &) override
-        {
-            f.calls.append(QStringLiteral("reconcile %1, remembered %2").arg(fallback.size()).arg(f.memory().lastSubject()));
-        }
-        void reportSaveFailure(const QString &message) override
-        {
-            real.reportSaveFailure(message);
-            f.calls.append(QStringLiteral("save refused"));
-        }
-        void synchronize(const TaskReminderTaskSnapshot &snapshot) override
-        {
-            f.calls.append(QStringLiteral("synchronize %1 reminders").arg(snapshot.reminders.size()));
-        }
-    };
     struct RecordingPriority final : SmartPriorityMarking
     {
         CreateFixture &f;
@@ -77,35 +45,44 @@ struct CreateFixture
 
     QTemporaryDir dir;
     std::unique_ptr<ModelContainer> container;
-    std::shared_ptr<TypedDefaults> defaults;
+    std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
     std::optional<LearningProfile> profile;
     std::unique_ptr<TindrelStore> store;
-    ManualClock clock;
+    ManualClock clock{now()};
     NotificationCenter center;
-    QObject observing; // after the centre, so it goes first
-    RecordingPersistence persistence{*this};
-    RecordingPriority priority{*this};
+    QObject observing; // after the centre and the store, so it goes first
     /** The user's calendar, which a test may move to another time zone. */
     Calendar userCalendar = calendar();
     CalendarSource calendarSource{[this] { return userCalendar; }};
-    TaskServices services{{&clock, &calendarSource, nullptr, nullptr, nullptr, &center, nullptr, &priority}};
-    std::unique_ptr<TaskCreationEnvironment> environment;
+    UserNotificationCenter notifications{&clock, [this] { return userCalendar; }, defaults,
+                                         dir.filePath(QStringLiteral("Tindrel/PendingReminders.json"))};
+    TaskReminderScheduler scheduler{&notifications, &clock, [this] { return userCalendar; }};
+    TindrelTaskPersistence persistence{&scheduler, &center};
+    RecurringTaskEngine series{&clock, [this] { return userCalendar; }, &persistence};
+    RecordingPriority priority{*this};
+    TaskServices services{parts()};
     QStringList calls;
     QList<QUuid> manual;
     QStringList failures;
+    /**
+     * Inert: task creation takes everything from `services`. The main window's view test
+     * (tests/Desktop/Window) still hands this to its engine; it goes once that line does.
+     */
+    std::unique_ptr<QObject> environment = std::make_unique<QObject>();
+    /** Tasks inserted since the last save. */
+    int newTasks = 0;
+    bool settingUp = false;
 
     static Calendar calendar() { return Calendar(QTimeZone("America/New_York"), QLocale(QLocale::English, QLocale::UnitedStates)); }
     /** Wednesday 4 March 2026, 15:30 in New York. */
     static Date now() { return *calendar().date({2026, 3, 4, 15, 30, 0, 0}); }
 
     explicit CreateFixture(Curriculum curriculum = Curriculum::ib, QStringList subjects = {}, QStringList extra = {})
-        : clock(now())
     {
         auto opened = ModelContainer::open(QDir(dir.path()).filePath(QStringLiteral("Tindrel.store")), TindrelPersistence::models());
         if (!opened)
             qFatal("store did not open: %s", qPrintable(opened.error().description()));
         container = std::move(opened.value());
-        defaults = std::make_shared<TypedDefaults>(QDir(dir.path()).filePath(QStringLiteral("defaults.ini")));
         profile = LearningProfile{QStringLiteral("Lin"), curriculum, subjects, std::move(extra), 0, 0};
         TindrelStorage storage;
         storage.loadProfile = [this] { return profile; };
@@ -115,13 +92,44 @@ struct CreateFixture
                                                [](std::chrono::milliseconds, QObject *, std::function<void()>) {});
         store->setSelectedTab(MainTab::tasks);
         store->setSelectedSubjects(QSet<QString>(subjects.begin(), subjects.end())); // exactly these, no required ones added
-        center.addObserver(NotificationNames::taskPersistenceSaveFailed, &observing,
-                           [this](const QString &, const QVariantMap &info) { failures.append(info.value(QStringLiteral("message")).toString()); });
+        center.addObserver(NotificationNames::taskPersistenceSaveFailed, &observing, [this](const QString &, const QVariantMap &info) {
+            failures.append(info.value(QStringLiteral("message")).toString());
+            calls.append(QStringLiteral("save of %1 failed").arg(std::exchange(newTasks, 0)));
+        });
+        QObject::connect(context(), &ModelContext::membershipChanged, &observing, [this](PersistentModel *record) {
+            if (record->storeState() == PersistentModel::State::inserted && dynamic_cast<TindrelTask *>(record))
+                ++newTasks;
+        });
+        QObject::connect(context(), &ModelContext::didSave, &observing, [this] {
+            const int saved = std::exchange(newTasks, 0);
+            if (!settingUp)
+                calls.append(QStringLiteral("save %1").arg(saved));
+        });
+        QObject::connect(&scheduler, &TaskReminderScheduler::reconciliationQueued, &observing,
+                         [this](const QList<TaskReminderTaskSnapshot> &snapshots) {
+            calls.append(QStringLiteral("reconcile %1, remembered %2").arg(snapshots.size()).arg(memory().lastSubject()));
+        });
+        QObject::connect(&scheduler, &TaskReminderScheduler::synchronizationQueued, &observing,
+                         [this](const TaskReminderTaskSnapshot &snapshot) {
+            calls.append(QStringLiteral("synchronize %1 reminders").arg(snapshot.reminders.size()));
+        });
         services.setContext(context(), store.get());
-        environment = std::make_unique<TaskCreationEnvironment>(TaskCreationEnvironment::Parts{
-            &services, defaults.get(), &persistence, QLocale(QLocale::English, QLocale::UnitedStates)});
     }
 
+    /** What the application's task services hold for creation. */
+    [[nodiscard]] TaskServices::Parts parts()
+    {
+        TaskServices::Parts parts;
+        parts.clock = &clock;
+        parts.calendar = &calendarSource;
+        parts.persistence = &persistence;
+        parts.series = &series;
+        parts.center = &center;
+        parts.scheduler = &scheduler;
+        parts.priority = &priority;
+        parts.defaults = defaults.get();
+        return parts;
+    }
     [[nodiscard]] ModelContext *context() const { return container->mainContext(); }
     [[nodiscard]] QuickCreatePreferences memory() const { return QuickCreatePreferences(*defaults); }
     [[nodiscard]] QList<TindrelTask *> tasks() const { return context()->fetch<TindrelTask>().value(); }
@@ -139,9 +147,13 @@ struct CreateFixture
                                                                std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                                                std::nullopt, archived, std::nullopt));
     }
-    void saveRecords() const
+    /** Saves the records a test set up; not one of the screens' calls. */
+    void saveRecords()
     {
-        if (!context()->save())
+        settingUp = true;
+        const bool saved = bool(context()->save());
+        settingUp = false;
+        if (!saved)
             qFatal("records did not save");
     }
 

@@ -6,16 +6,16 @@
 
 #include "../Reminders/FakeNotificationServer.h"
 #include "CreateFixture.h"
-#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
+#include "WindowScene.h"
 
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_CreatePlugin)
@@ -36,6 +36,12 @@ QList<QQuickItem *> descendants(QQuickItem *item)
     return all;
 }
 
+QColor paletteColor(QObject *holder, const char *role)
+{
+    auto *palette = holder->property("palette").value<QObject *>();
+    return palette ? palette->property(role).value<QColor>() : QColor();
+}
+
 QQuickItem *find(QQuickItem *root, const QString &name)
 {
     for (QQuickItem *item : descendants(root)) {
@@ -45,7 +51,7 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-void click(QQuickView &view, QQuickItem *item)
+void click(QQuickWindow &view, QQuickItem *item)
 {
     QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
@@ -66,10 +72,10 @@ private Q_SLOTS:
     void fullFormSavesFromItsButton();
     void formHostsTheReminderAndRepeatEditors();
     void datePickerClosesOnAPickAndFits();
+    void formTakesTheWindowPalette();
 
 private:
-    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr,
-                                     TaskCreationEnvironment *environment = nullptr);
+    SceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr, TaskServices *services = nullptr);
     CreateFixture &fixture();
 
     std::unique_ptr<CreateFixture> m_fixture;
@@ -102,11 +108,11 @@ CreateFixture &tst_createscreens::fixture()
     return *m_fixture;
 }
 
-std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
-                                                    TaskCreationEnvironment *environment)
+SceneWindow tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
+                                                    TaskServices *services)
 {
-    TaskCreationEnvironment *given = environment ? environment : fixture().environment.get();
-    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
+    TaskServices *given = services ? services : &fixture().services;
+    const WindowScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
                          .body = body,
                          .size = size,
                          .dark = dark,
@@ -154,7 +160,7 @@ void tst_createscreens::quickEntryCreatesATaskFromOneLine()
     QQuickItem *root = nullptr;
     auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 760}, false, &root);
     QVERIFY(view);
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     QSignalSpy completed(sheet, SIGNAL(completed()));
     QVERIFY(find(root, u"closeButton"_qs));
 
@@ -189,7 +195,7 @@ void tst_createscreens::fullFormSavesFromItsButton()
     QQuickItem *root = nullptr;
     auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, true, &root);
     QVERIFY(view);
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     QSignalSpy completed(sheet, SIGNAL(completed()));
     QVERIFY(find(root, u"typeCard_event"_qs));
     QVERIFY(!find(root, u"typeCard_practical"_qs)); // an IGCSE type
@@ -221,14 +227,15 @@ void tst_createscreens::formHostsTheReminderAndRepeatEditors()
                                          QDBusConnection::sessionBus(), FakeNotificationServer::serviceName};
     notifications.setNotificationsEnabled(true);
     TaskReminderScheduler scheduler{&notifications, &f.clock, calendar};
-    TaskServices services{{&f.clock, &f.calendarSource, nullptr, nullptr, nullptr, &f.center, &scheduler, &f.priority}};
+    TaskServices::Parts parts = f.parts();
+    parts.scheduler = &scheduler;
+    TaskServices services(parts);
     services.setContext(f.context(), f.store.get());
-    TaskCreationEnvironment environment({&services, f.defaults.get(), &f.persistence, QLocale(QLocale::English, QLocale::UnitedStates)});
     QQuickItem *root = nullptr;
-    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, false, &root, &environment);
+    auto view = show(u"CreateTaskSheet { objectName: \"sheet\"; anchors.fill: parent }"_qs, {560, 1500}, false, &root, &services);
     QVERIFY(view);
 
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     QSignalSpy completed(sheet, SIGNAL(completed()));
     auto *stack = sheet->property("stack").value<QQuickItem *>();
     click(*view, find(root, u"typeCard_ia"_qs));
@@ -299,6 +306,27 @@ void tst_createscreens::datePickerClosesOnAPickAndFits()
     click(*view, day);
     QTRY_VERIFY(!picker->property("popupOpen").toBool());
     QCOMPARE(picker->property("date").toDateTime().date().toString(Qt::ISODate), chosen);
+}
+
+void tst_createscreens::formTakesTheWindowPalette()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"function setDark(on) { Theme.displayMode = on ? \"dark\" : \"light\" }\n"
+                     "StackView { anchors.fill: parent; initialItem: CreateTaskFormView { taskType: \"assignment\" } }"_qs,
+                     {560, 760}, false, &root);
+    QVERIFY(view);
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY((title = find(root, u"titleField"_qs)));
+    // The page's controls show the window's colours, placeholders included, and follow it
+    // through a light/dark switch.
+    const auto same = [&](const char *role) { return paletteColor(title, role) == paletteColor(view.get(), role); };
+    const QColor lightButton = paletteColor(view.get(), "button");
+    QVERIFY(lightButton.isValid());
+    QVERIFY(same("button") && same("text") && same("placeholderText") && same("highlight"));
+    QVERIFY(QMetaObject::invokeMethod(view.get(), "setDark", Q_ARG(QVariant, true)));
+    QTRY_VERIFY(paletteColor(view.get(), "button") != lightButton);
+    QTRY_VERIFY(same("button"));
+    QVERIFY(same("text") && same("placeholderText") && same("base"));
 }
 
 TINDREL_TEST_MAIN(tst_createscreens)

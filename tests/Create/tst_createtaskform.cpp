@@ -44,7 +44,7 @@ private Q_SLOTS:
     void savesASeriesMarkedManual();
     void untouchedPriorityIsNotMarked();
     void failedSaveLeavesEverythingAsItWas();
-    void outlivingItsEnvironmentSavesNothing();
+    void outlivingItsDataSavesNothing();
     void followsTheTimeZoneOfTheMoment();
 };
 
@@ -71,7 +71,7 @@ void tst_createtaskform::startsFromTheTypesDefaults()
     QFETCH(QString, progressKind);
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     const TaskType taskType = *TaskType::fromRawValue(type);
-    CreateTaskFormState form(taskType, *f.environment);
+    CreateTaskFormState form(taskType, f.services);
     QCOMPARE(form.hasDeadline(), hasDeadline);
     // Calendar days: the time of day of the moment the form was made stays.
     QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, deadlineDays, CreateFixture::now()));
@@ -87,7 +87,7 @@ void tst_createtaskform::startsFromTheTypesDefaults()
 void tst_createtaskform::firstSubjectAndAutomaticTitle()
 {
     CreateFixture f(Curriculum::ib, {u"Physics HL"_qs});
-    CreateTaskFormState form(TaskType::ia, *f.environment);
+    CreateTaskFormState form(TaskType::ia, f.services);
     QCOMPARE(form.subjectOptions(), QStringList{u"Physics HL"_qs});
     form.subjectGridShown();
     QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
@@ -97,7 +97,7 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 
     // A type without subject options keeps the subject empty and cannot save.
     CreateFixture noCore(Curriculum::igcse, {u"Mathematics"_qs});
-    CreateTaskFormState tok(TaskType::tok, *noCore.environment);
+    CreateTaskFormState tok(TaskType::tok, noCore.services);
     tok.subjectGridShown();
     QCOMPARE(tok.selectedSubject(), QString());
     QVERIFY(!tok.saveTask());
@@ -107,7 +107,7 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 void tst_createtaskform::typedTitleSurvivesSubjectChanges()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     form.subjectGridShown();
     QCOMPARE(form.title(), u"Physics HL Assignment"_qs);
     form.setTitle(u"Lab write-up"_qs);
@@ -132,7 +132,7 @@ void tst_createtaskform::courseFollowsTheSubject()
     TindrelCourse *byDisplay = f.addCourse(u"Physics HL"_qs);
     f.addCourse(u"chemistry sl"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
 
     form.chooseSubject(u"Physics HL"_qs);
     // Display-name order: "IB Physics (Mr Lee)" before "Physics HL"; archived courses never count.
@@ -165,7 +165,7 @@ void tst_createtaskform::unitFollowsTheCourse()
     TindrelUnit *mechanics = f.addUnit(*physics, u"Mechanics"_qs);
     f.addUnit(*chemistry, u"Bonding"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     // "Physics" sorts before "Physics HL": the subject links that course, which has no units.
     form.chooseSubject(u"Physics HL"_qs);
     QVERIFY(form.availableUnits().isEmpty());
@@ -185,7 +185,7 @@ void tst_createtaskform::unitFollowsTheCourse()
 void tst_createtaskform::saveNeedsTitleAndSubject()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     form.setTitle(u"Essay"_qs);
     QVERIFY(!form.canSave());
     form.chooseSubject(u"  "_qs);
@@ -201,7 +201,7 @@ void tst_createtaskform::saveNeedsTitleAndSubject()
 void tst_createtaskform::repeatRuleHoldsTheDeadline()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, *f.environment);
+    CreateTaskFormState form(TaskType::revision, f.services);
     QVERIFY(!form.hasDeadline());
     QCOMPARE(form.recurrenceSummary(), u"Does Not Repeat"_qs);
     form.setRecurrenceRule(weekly());
@@ -220,7 +220,7 @@ void tst_createtaskform::savesEveryField()
     TindrelCourse *course = f.addCourse(u"Physics HL"_qs);
     TindrelUnit *unit = f.addUnit(*course, u"Waves"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::exam, *f.environment);
+    CreateTaskFormState form(TaskType::exam, f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setSelectedUnitID(unit->id());
@@ -267,7 +267,7 @@ void tst_createtaskform::savesEveryField()
     QCOMPARE(task.reminders(), QList<TaskReminder>{dayBefore});
 
     // In order: saved, marked manual, remembered before the reminders are reconciled, then the tab and completion.
-    QCOMPARE(f.calls, (QStringList{u"save"_qs, u"manual"_qs, u"reconcile 1, remembered Physics HL"_qs}));
+    QCOMPARE(f.calls, (QStringList{u"save 1"_qs, u"manual"_qs, u"reconcile 1, remembered Physics HL"_qs}));
     QCOMPARE(f.manual, QList<QUuid>{task.id()});
     QCOMPARE(f.memory().lastTaskType(), TaskType::exam);
     QCOMPARE(f.memory().relativeReminders(), QList<TaskReminder>{dayBefore});
@@ -279,7 +279,7 @@ void tst_createtaskform::savesEveryField()
 void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, *f.environment);
+    CreateTaskFormState form(TaskType::revision, f.services);
     form.subjectGridShown();
     const TaskReminder atCustom = reminder(TaskReminderTiming::makeCustom(CreateFixture::now().addingSeconds(3600)));
     form.setReminders({reminder(TaskReminderTiming::makeDaysBefore(2)), atCustom, reminder(TaskReminderTiming::makeAtDeadline()),
@@ -300,7 +300,7 @@ void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 void tst_createtaskform::savesASeriesMarkedManual()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, *f.environment);
+    CreateTaskFormState form(TaskType::revision, f.services);
     form.subjectGridShown();
     form.setRecurrenceRule(weekly());
     form.choosePriority(TaskPriority::low);
@@ -314,22 +314,24 @@ void tst_createtaskform::savesASeriesMarkedManual()
     QCOMPARE((*first)->recurrenceOccurrenceDate(), (*first)->deadline());
     for (const TindrelTask *task : tasks)
         QCOMPARE(task->recurrenceSeriesID(), (*first)->recurrenceSeriesID());
-    // Every occurrence is recorded as prioritised by hand, after the one save.
+    // The series is laid out before the one save, which stores every occurrence; each is then
+    // recorded as prioritised by hand.
     QCOMPARE(f.manual.size(), tasks.size());
-    QCOMPARE(f.calls.mid(0, 2), (QStringList{u"series %1"_qs.arg(tasks.size()), u"save"_qs}));
+    QCOMPARE(f.calls.first(), u"save %1"_qs.arg(tasks.size()));
+    QCOMPARE(f.calls.count(u"manual"_qs), tasks.size());
     QCOMPARE(f.calls.last(), u"reconcile %1, remembered Physics HL"_qs.arg(tasks.size()));
 }
 
 void tst_createtaskform::untouchedPriorityIsNotMarked()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState untouched(TaskType::assignment, *f.environment);
+    CreateTaskFormState untouched(TaskType::assignment, f.services);
     untouched.subjectGridShown();
     QVERIFY(untouched.saveTask());
     QCOMPARE(f.tasks().first()->importance(), 1);
     QVERIFY(f.manual.isEmpty());
 
-    CreateTaskFormState picked(TaskType::assignment, *f.environment);
+    CreateTaskFormState picked(TaskType::assignment, f.services);
     picked.subjectGridShown();
     picked.choosePriority(TaskPriority::medium);
     QVERIFY(picked.saveTask());
@@ -340,7 +342,7 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     f.refuseNewTasks();
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setTitle(u"Essay draft"_qs);
@@ -348,9 +350,8 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
     form.choosePriority(TaskPriority::high);
 
     QVERIFY(!form.saveTask());
-    QCOMPARE(f.calls.size(), 2);
-    QVERIFY(f.calls.first().startsWith(u"series "_qs));
-    QCOMPARE(f.calls.last(), u"save failed"_qs);
+    QCOMPARE(f.calls.size(), 1);
+    QVERIFY2(f.calls.first().startsWith(u"save of "_qs) && f.calls.first().endsWith(u" failed"_qs), qPrintable(f.calls.first()));
     QCOMPARE(f.failures.size(), 1);
     QVERIFY2(f.failures.first().contains(u"disk is locked"_qs), qPrintable(f.failures.first()));
     QVERIFY(f.tasks().isEmpty()); // rolled back, the series with it
@@ -364,24 +365,40 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 
     f.refuseNewTasks(false);
     QVERIFY(form.saveTask());
-    QCOMPARE(u"series %1"_qs.arg(f.tasks().size()), f.calls.at(2));
+    // The refused save held the whole series, as the one that went through.
+    const qsizetype series = f.tasks().size();
+    QVERIFY(series > 1);
+    QCOMPARE(f.calls.first(), u"save of %1 failed"_qs.arg(series));
+    QCOMPARE(f.calls.at(1), u"save %1"_qs.arg(series));
     QCOMPARE(completed.count(), 1);
 }
 
-void tst_createtaskform::outlivingItsEnvironmentSavesNothing()
+void tst_createtaskform::outlivingItsDataSavesNothing()
 {
-    // The store reopened under an open form: its environment is replaced and the old one gone.
+    // The data closed under an open form (a restore reopens it): the services no longer hold it.
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     form.subjectGridShown();
     QVERIFY(form.canSave());
-    f.environment.reset();
+    f.services.setContext(nullptr, nullptr);
     QVERIFY(form.subjectOptions().isEmpty());
     QVERIFY(!form.hasSelectedCourse());
     form.chooseSubject(u"Chemistry SL"_qs);
     QVERIFY(!form.canSave());
     QVERIFY(!form.saveTask());
+
+    // Services gone altogether.
+    auto services = std::make_unique<TaskServices>(f.parts());
+    services->setContext(f.context(), f.store.get());
+    CreateTaskFormState orphan(TaskType::assignment, *services);
+    orphan.subjectGridShown();
+    QVERIFY(orphan.canSave());
+    services.reset();
+    QVERIFY(orphan.subjectOptions().isEmpty());
+    QVERIFY(!orphan.canSave());
+    QVERIFY(!orphan.saveTask());
     QVERIFY(f.tasks().isEmpty());
+    QVERIFY(f.calls.isEmpty());
 }
 
 void tst_createtaskform::followsTheTimeZoneOfTheMoment()
@@ -396,7 +413,7 @@ void tst_createtaskform::followsTheTimeZoneOfTheMoment()
     f.calendarSource.check();
     QCOMPARE(moved.count(), 1);
 
-    CreateTaskFormState form(TaskType::assignment, *f.environment);
+    CreateTaskFormState form(TaskType::assignment, f.services);
     QCOMPARE(form.deadline(), tokyo.adding(Calendar::Unit::Day, 7, f.clock.now()));
     QCOMPARE(tokyo.components(form.deadline()).day, 12); // New York's calendar says the 11th, an hour earlier
     form.subjectGridShown();

@@ -110,7 +110,7 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
     QFETCH(QString, expected);
     CreateFixture f(Curriculum::igcse, subjects, extra);
     f.memory().save(remembered, TaskType::exam, {}, false);
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     QVERIFY(quick.hasDeadline());
     quick.appeared();
     // The catalogue's order decides the first subject.
@@ -130,7 +130,7 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
 void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     QCOMPARE(quick.taskType(), TaskType::assignment); // nothing remembered: assignment, which is offered
     f.memory().save(u"Physics"_qs, TaskType::ee, {}, true);
     QCOMPARE(quick.taskType(), TaskType::assignment); // remembered but not offered: the first offered
@@ -146,7 +146,7 @@ void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs, u"Physics"_qs});
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     quick.appeared();
     QCOMPARE(quick.selectedSubject(), u"Mathematics"_qs);
     quick.setTitle(u"  "_qs);
@@ -187,7 +187,7 @@ void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 void tst_quickcreatetask::applyKeepsWhatIsNotOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs});
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     // Physics is not among the subjects, the IB type not among IGCSE's; the priority still applies.
@@ -215,7 +215,7 @@ void tst_quickcreatetask::savesWithRememberedReminders()
     f.saveRecords();
     const TaskReminder twoDays = daysBefore(2);
     f.memory().save(u"Physics"_qs, TaskType::exam, {twoDays}, true);
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"Paper 1"_qs);
@@ -228,7 +228,7 @@ void tst_quickcreatetask::savesWithRememberedReminders()
     QCOMPARE(task.tracksProgress(), false);
     QCOMPARE(task.notes(), QString());
     QVERIFY(f.manual.isEmpty());
-    QCOMPARE(f.calls, (QStringList{u"save"_qs, u"synchronize 1 reminders"_qs}));
+    QCOMPARE(f.calls, (QStringList{u"save 1"_qs, u"synchronize 1 reminders"_qs}));
     QCOMPARE(f.store->selectedTab(), MainTab::home);
     QCOMPARE(completed.count(), 1);
 }
@@ -237,7 +237,7 @@ void tst_quickcreatetask::savesWithoutDateLeavesNoReminders()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.memory().save(u"Physics"_qs, TaskType::exam, {daysBefore(2)}, true);
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     quick.setTitle(u"Flashcards"_qs);
@@ -251,13 +251,13 @@ void tst_quickcreatetask::failedSaveChangesNeitherMemoryNorPriority()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.refuseNewTasks();
-    QuickCreateTaskState quick(*f.environment);
+    QuickCreateTaskState quick(f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"essay urgent"_qs);
     quick.applyRecognition();
     QVERIFY(!quick.save());
-    QCOMPARE(f.calls, QStringList{u"save failed"_qs});
+    QCOMPARE(f.calls, QStringList{u"save of 1 failed"_qs});
     QCOMPARE(f.failures.size(), 1);
     QVERIFY(f.tasks().isEmpty());
     QVERIFY(f.manual.isEmpty());

@@ -1,8 +1,8 @@
-#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskEditFixture.h"
 #include "Theme/TindrelQmlSingleton.h"
 #include "TestMain.h"
+#include "../Create/WindowScene.h"
 
 #include "Tasks/Edit/TaskEditFormState.h"
 
@@ -12,7 +12,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_Tasks_EditPlugin)
@@ -36,7 +36,13 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-void click(QQuickView &view, QQuickItem *item)
+QColor paletteColor(QObject *holder, const char *role)
+{
+    auto *palette = holder->property("palette").value<QObject *>();
+    return palette ? palette->property(role).value<QColor>() : QColor();
+}
+
+void click(QQuickWindow &view, QQuickItem *item)
 {
     QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
@@ -56,9 +62,10 @@ private Q_SLOTS:
     void savesFromTheBarAndKeepsEditsAfterAFailure();
     void repeatingTaskAsksWhichOccurrences();
     void editorPagesWriteBackToTheForm();
+    void formTakesTheWindowPaletteInItsTint();
 
 private:
-    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+    SceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
 
     std::unique_ptr<TaskEditFixture> m_f;
     QHash<QString, QString> m_tasks;
@@ -113,16 +120,15 @@ void tst_taskeditview::cleanup()
     m_f.reset();
 }
 
-std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+SceneWindow tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
 {
     QString filled = body;
     for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
         filled.replace(QLatin1Char('$') + it.key(), it.value());
-    const QmlScene scene{.imports = u"import Tindrel.Tasks.Edit"_qs,
-                         .body = u"focus: true\n    color: Theme.dark ? \"#262628\" : \"#ececec\"\n    "_qs + filled,
+    const WindowScene scene{.imports = u"import Tindrel.Tasks.Edit"_qs,
+                         .body = filled,
                          .size = size,
                          .dark = dark,
-                         .rootType = u"Rectangle"_qs,
                          .objects = {{u"appStore"_qs, QVariant::fromValue<QObject *>(m_f->store.get())}},
                          .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, &m_f->services); },
                          .activate = true};
@@ -169,7 +175,7 @@ void tst_taskeditview::savesFromTheBarAndKeepsEditsAfterAFailure()
     auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; focus: true; store: appStore; taskID: \"$lab\" }"_qs,
                      {640, 900}, false, &root);
     QVERIFY(view);
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     QSignalSpy saved(sheet, SIGNAL(saved()));
     QSignalSpy closed(sheet, SIGNAL(closeRequested()));
 
@@ -209,7 +215,7 @@ void tst_taskeditview::repeatingTaskAsksWhichOccurrences()
     auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$weekly\" }"_qs,
                      {640, 900}, true, &root);
     QVERIFY(view);
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     QSignalSpy saved(sheet, SIGNAL(saved()));
     QVERIFY(!find(root, u"deadlineToggle"_qs)->isEnabled());
     QVERIFY(!find(root, u"repeatRow"_qs)->isEnabled());
@@ -238,7 +244,7 @@ void tst_taskeditview::editorPagesWriteBackToTheForm()
     auto view = show(u"TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$exam\" }"_qs,
                      {640, 900}, false, &root);
     QVERIFY(view);
-    auto *sheet = root->findChild<QQuickItem *>(u"sheet"_qs);
+    auto *sheet = find(root, u"sheet"_qs);
     auto *stack = sheet->property("stack").value<QQuickItem *>();
     auto *state = sheet->property("form").value<QQuickItem *>()->property("formState").value<TaskEditFormState *>();
     state->setHasDeadline(false);
@@ -263,6 +269,39 @@ void tst_taskeditview::editorPagesWriteBackToTheForm()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY(!stack->property("busy").toBool());
     QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/taskedit-reminders-light.png")));
+}
+
+void tst_taskeditview::formTakesTheWindowPaletteInItsTint()
+{
+    QQuickItem *root = nullptr;
+    auto view = show(u"function setDark(on) { Theme.displayMode = on ? \"dark\" : \"light\" }\n"
+                     "TaskEditSheet { objectName: \"sheet\"; anchors.fill: parent; store: appStore; taskID: \"$exam\" }"_qs,
+                     {640, 900}, false, &root);
+    QVERIFY(view);
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY((title = find(root, u"titleField"_qs)));
+    QQuickItem *save = find(root, u"task.save"_qs);
+    QVERIFY(save);
+    auto *form = find(root, u"sheet"_qs)->property("form").value<QQuickItem *>();
+    QVERIFY(form);
+    const auto tint = [form] { return form->property("tint").value<QColor>(); };
+    const auto same = [&](QObject *item, const char *role) { return paletteColor(item, role) == paletteColor(view.get(), role); };
+    const QList<QObject *> controls{title, save};
+    // The window's colours, with the exam's tint for what is selected or highlighted, in the
+    // fields and the bar's save button alike, light and dark.
+    QVERIFY(tint() != paletteColor(view.get(), "highlight"));
+    for (QObject *control : controls) {
+        QVERIFY(same(control, "button") && same(control, "text") && same(control, "placeholderText"));
+        QCOMPARE(paletteColor(control, "highlight"), tint());
+    }
+    const QColor lightTint = tint();
+    QVERIFY(QMetaObject::invokeMethod(view.get(), "setDark", Q_ARG(QVariant, true)));
+    QTRY_VERIFY(tint() != lightTint);
+    for (QObject *control : controls) {
+        QTRY_VERIFY(same(control, "button"));
+        QVERIFY(same(control, "text") && same(control, "base"));
+        QTRY_COMPARE(paletteColor(control, "highlight"), tint());
+    }
 }
 
 TINDREL_TEST_MAIN(tst_taskeditview)

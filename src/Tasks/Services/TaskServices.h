@@ -21,13 +21,14 @@ class TaskReminderScheduler;
 class TindrelStore;
 class TindrelTaskOperations;
 class TindrelTaskPersistence;
+class TypedDefaults;
 struct ManageBacConnectionSnapshot;
 
 /**
  * What every task screen works with, made once by the composition root and handed to the views as
  * the `TaskServices` singleton: the clock, the user's calendar, the task saves, operations and
  * series engine, the notification centre, the reminder scheduler, the record of hand-picked
- * priorities and the stored school connection. Owns none of them. It follows the data workspace
+ * priorities, the stored school connection and the user defaults. Owns none of them. It follows the data workspace
  * itself, so its main model context and app-wide store are there once the data opens.
  */
 class TaskServices : public QObject
@@ -69,6 +70,8 @@ public:
         std::function<QObject *(const QUrl &page, const QString &schoolHost,
                                 std::function<void(Result<std::optional<QString>, QString>)> done)>
             readInstructions;
+        /** May be null: task creation remembers no last choices and makes no task then. */
+        TypedDefaults *defaults = nullptr;
     };
 
     explicit TaskServices(Parts parts, QObject *parent = nullptr);
@@ -91,6 +94,7 @@ public:
     [[nodiscard]] NotificationCenter *notificationCenter() const { return m_parts.center; }
     [[nodiscard]] TaskReminderScheduler *scheduler() const { return m_parts.scheduler; }
     [[nodiscard]] SmartPriorityMarking *priority() const { return m_parts.priority; }
+    [[nodiscard]] TypedDefaults *defaults() const { return m_parts.defaults; }
     [[nodiscard]] std::optional<ManageBacConnectionSnapshot> connection() const;
     [[nodiscard]] std::optional<QUrl> instructionPage(const std::optional<QString> &address, const QString &schoolHost) const
     {

@@ -28,11 +28,6 @@ Column {
 
     visible: !planning.isEmpty
     spacing: 14
-    palette.base: TindrelStyle.controlBackground
-    palette.text: TindrelStyle.ink
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.buttonText: TindrelStyle.ink
-    palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
 
     TaskAcademicPlanningEditorState {
         id: planning

@@ -17,18 +17,8 @@ FocusScope {
     signal closeRequested()
     signal saved()
 
-    palette.highlight: tint
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: TindrelStyle.ink
-    palette.text: TindrelStyle.ink
-    palette.buttonText: TindrelStyle.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.alternateBase: TindrelStyle.controlBackground
-    palette.button: TindrelStyle.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: TindrelStyle.dark ? "#55565A" : "#C8C8CC"
-    palette.light: TindrelStyle.dark ? "#4A4B4F" : "#FFFFFF"
-    palette.dark: TindrelStyle.dark ? "#121214" : "#A0A0A5"
-    palette.highlightedText: "#FFFFFF"
+    // The window's palette; what the form holds selects and highlights in the task type's tint.
+    TindrelWindowPalette { item: root }
 
     // The index of the entry whose `key` holds `value`; read here so the binding follows both.
     function indexIn(list, key, value) {
@@ -55,6 +45,7 @@ FocusScope {
 
     CreateNavigationBar {
         id: bar
+        palette.highlight: root.tint
         x: 12
         width: parent.width - 24
         showsBack: false
@@ -110,6 +101,7 @@ FocusScope {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         visible: edit.loaded
+        palette.highlight: root.tint
 
         Column {
             id: content
@@ -295,7 +287,7 @@ FocusScope {
 
     TaskEditScopeDialog {
         id: scopeDialog
-        palette: root.palette
+        palette.highlight: root.tint
         onScopeChosen: scope => edit.saveChanges(scope)
         onCancelled: edit.cancelSeriesScope()
     }
