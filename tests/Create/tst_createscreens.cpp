@@ -45,7 +45,7 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-void click(QQuickView &view, QQuickItem *item)
+void click(QQuickWindow &view, QQuickItem *item)
 {
     QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
@@ -68,7 +68,7 @@ private Q_SLOTS:
     void datePickerClosesOnAPickAndFits();
 
 private:
-    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr,
+    QmlSceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr,
                                      TaskCreationEnvironment *environment = nullptr);
     CreateFixture &fixture();
 
@@ -102,7 +102,7 @@ CreateFixture &tst_createscreens::fixture()
     return *m_fixture;
 }
 
-std::unique_ptr<QQuickView> tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
+QmlSceneWindow tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
                                                     TaskCreationEnvironment *environment)
 {
     TaskCreationEnvironment *given = environment ? environment : fixture().environment.get();

@@ -36,7 +36,7 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-void click(QQuickView &view, QQuickItem *item)
+void click(QQuickWindow &view, QQuickItem *item)
 {
     QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void editorPagesWriteBackToTheForm();
 
 private:
-    std::unique_ptr<QQuickView> show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+    QmlSceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
 
     std::unique_ptr<TaskEditFixture> m_f;
     QHash<QString, QString> m_tasks;
@@ -113,7 +113,7 @@ void tst_taskeditview::cleanup()
     m_f.reset();
 }
 
-std::unique_ptr<QQuickView> tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+QmlSceneWindow tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
 {
     QString filled = body;
     for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
