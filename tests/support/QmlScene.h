@@ -114,7 +114,8 @@ TindrelApplicationWindow {
     property alias sceneRoot: sceneRoot
     %2 {
         id: sceneRoot
-        anchors.fill: parent
+        // Bound, not anchored: a test may size the root apart from the window, as in a view.
+        width: parent.width; height: parent.height
         %6
     }
 })")
