@@ -73,7 +73,7 @@ struct QmlScene
 {
     /** Import lines beyond QtQuick, Tindrel.Theme and Tindrel.Components. */
     QString imports = {};
-    /** The root item's properties and children. */
+    /** The root item's (`sceneRoot`) properties and children; its own properties are read as `sceneRoot.name`. */
     QString body = {};
     QSize size = {};
     bool dark = false;
