@@ -91,6 +91,8 @@ struct QmlScene
     QString window = {};
     /** Runs on the body's root before the scene completes: sets what the views read as they are made. */
     std::function<void(QQuickItem &)> configure = {};
+    /** Runs on the body's root once the scene is made, before its window shows. */
+    std::function<void(QQuickItem &)> beforeShow = {};
 
     /** The shown window, or an empty one (with the component's errors logged) when the scene does not load or show. */
     QmlSceneWindow show(QQuickItem **rootOut = nullptr) const
@@ -141,6 +143,8 @@ TindrelApplicationWindow {
         }
         // Under the window's own root item, as a view's root is: searches from `contentItem()` find the body.
         root->setParent(shown->contentItem());
+        if (beforeShow)
+            beforeShow(*root);
         shown->show();
         if (activate)
             shown->requestActivate();
