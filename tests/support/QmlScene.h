@@ -31,7 +31,10 @@ public:
         : m_engine(std::move(engine)), m_window(std::move(window)), m_root(root)
     {
     }
-    QmlSceneWindow(QmlSceneWindow &&other) noexcept = default;
+    QmlSceneWindow(QmlSceneWindow &&other) noexcept
+        : m_engine(std::move(other.m_engine)), m_window(std::move(other.m_window)), m_root(std::exchange(other.m_root, nullptr))
+    {
+    }
     QmlSceneWindow &operator=(QmlSceneWindow &&other) noexcept
     {
         reset();
