@@ -6,10 +6,10 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
 #include "AppearanceRows.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -149,23 +149,12 @@ QList<Scene> scenes()
     };
 }
 
-QByteArray sceneSource(const Scene &scene, bool dark, const QString &backgroundStyle)
+QString sceneBody(const Scene &scene, const QString &backgroundStyle)
 {
     return QStringLiteral(R"(
-import QtQuick
-import QtQuick.Layouts
-import Tindrel.Components
-import Tindrel.Theme
-Item {
-    width: %1; height: %2
-    Component.onCompleted: Theme.displayMode = "%3"
-    TindrelBackground { backgroundStyle: "%4" }
-    %5
-})")
-        .arg(scene.size.width())
-        .arg(scene.size.height())
-        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), backgroundStyle, scene.body)
-        .toUtf8();
+    TindrelBackground { backgroundStyle: "%1" }
+    %2)")
+        .arg(backgroundStyle, scene.body);
 }
 
 QList<QQuickItem *> descendants(QQuickItem *item)
@@ -216,7 +205,7 @@ private Q_SLOTS:
     void chipsKeepTheLevelOfACutName();
 
 private:
-    std::unique_ptr<QQuickView> viewFor(const QByteArray &source, const QSize &size);
+    static QmlSceneWindow viewFor(const QString &body, QSize size, bool dark = false, const QString &rootType = QStringLiteral("Item"));
 
     QDir m_renders;
 };
@@ -235,28 +224,9 @@ void tst_componentviews::cleanup()
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
-std::unique_ptr<QQuickView> tst_componentviews::viewFor(const QByteArray &source, const QSize &size)
+QmlSceneWindow tst_componentviews::viewFor(const QString &body, QSize size, bool dark, const QString &rootType)
 {
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    view->setResizeMode(QQuickView::SizeViewToRootObject);
-    QQmlComponent component(view->engine());
-    component.setData(source, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-    if (component.isError()) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(size);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    return view;
+    return QmlScene{.imports = QStringLiteral("import QtQuick.Layouts"), .body = body, .size = size, .dark = dark, .rootType = rootType}.show();
 }
 
 void tst_componentviews::everyComponentLoadsCleanly()
@@ -274,18 +244,11 @@ void tst_componentviews::everyComponentLoadsCleanly()
 
     for (bool dark : {false, true}) {
         for (const QString &type : std::as_const(types)) {
-            const QByteArray source = QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { id: scene; width: 400; height: 300
-    Component.onCompleted: Theme.displayMode = "%1"
-    %2 { %3 } })")
-                                          .arg(dark ? u"dark" : u"light", type,
-                                               // The one type that needs an item to work on.
-                                               type == u"TindrelWindowPalette" ? u"item: scene" : u"")
-                                          .toUtf8();
-            auto view = viewFor(source, {400, 300});
+            const QString body = QStringLiteral("%1 { %2 }")
+                                     .arg(type,
+                                          // The one type that needs an item to work on.
+                                          type == u"TindrelWindowPalette" ? u"item: sceneRoot" : u"");
+            auto view = viewFor(body, {400, 300}, dark);
             QVERIFY2(view, qPrintable(type));
             const QImage image = view->grabWindow();
             QVERIFY2(!image.isNull(), qPrintable(type));
@@ -314,10 +277,10 @@ void tst_componentviews::renders()
     QFETCH(QSize, size);
     QFETCH(QString, body);
     QFETCH(bool, dark);
-    auto view = viewFor(sceneSource({name, size, body}, dark, QStringLiteral("aurora")), size);
+    auto view = viewFor(sceneBody({name, size, body}, QStringLiteral("aurora")), size, dark);
     QVERIFY(view);
     if (name.endsWith(QStringLiteral("dialog"))) {
-        auto *picker = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("picker"));
+        auto *picker = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("picker"));
         QVERIFY(picker);
         QMetaObject::invokeMethod(picker->property("dialog").value<QObject *>(), "open");
     }
@@ -337,7 +300,7 @@ void tst_componentviews::backgroundIgnoresStyle()
         for (const QString &style : QStringList{QStringLiteral("aurora"), QStringLiteral("sky"), QStringLiteral("mint"), QStringLiteral("rose")}) {
             const Scene scene{QStringLiteral("background"), {300, 200},
                               QStringLiteral("GlassPanel { x: 20; y: 20; width: 260; height: 160; TindrelText { text: \"Card\" } }")};
-            auto view = viewFor(sceneSource(scene, dark, style), scene.size);
+            auto view = viewFor(sceneBody(scene, style), scene.size, dark);
             QVERIFY(view);
             const QImage image = view->grabWindow();
             image.save(m_renders.filePath(QStringLiteral("background-%1-%2.png").arg(style, dark ? QStringLiteral("dark") : QStringLiteral("light"))));
@@ -352,19 +315,14 @@ void tst_componentviews::backgroundIgnoresStyle()
 
 void tst_componentviews::pickerKeyboardAndPointer()
 {
-    auto view = viewFor(QByteArrayLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { width: 300; height: 80
+    auto view = viewFor(QStringLiteral(R"(
     property var chosen: []
     MacModePicker { id: picker; objectName: "picker"; x: 10; y: 10; focus: true
         values: ["numbers", "bars", "line"]; selection: "bars"; title: "Grade Display"
-        onActivated: value => { chosen.push(value); selection = value } }
-})"),
+        onActivated: value => { sceneRoot.chosen.push(value); selection = value } })"),
                         {300, 80});
     QVERIFY(view);
-    auto *picker = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("picker"));
+    auto *picker = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("picker"));
     QVERIFY(picker);
     QCOMPARE(picker->width(), 156.0);
     QCOMPARE(picker->height(), 38.0);
@@ -380,7 +338,7 @@ Item { width: 300; height: 80
     // A click on the first segment chooses it.
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(10 + 20, 10 + 19));
     QCOMPARE(picker->property("selection").toString(), QStringLiteral("numbers"));
-    QCOMPARE(view->rootObject()->property("chosen").toList().size(), 3);
+    QCOMPARE(view.rootObject()->property("chosen").toList().size(), 3);
     QCOMPARE(picker->property("selectedIndex").toInt(), 0);
 
     // Held down, the lens wears its glass look over the segments.
@@ -396,23 +354,18 @@ Item { width: 300; height: 80
 
 void tst_componentviews::chipAndButtonKeyboard()
 {
-    auto view = viewFor(QByteArrayLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { width: 400; height: 200
+    auto view = viewFor(QStringLiteral(R"(
     property int chipClicks: 0
     property int buttonClicks: 0
     property int disabledClicks: 0
     Column {
-        SelectableChip { objectName: "chip"; width: 160; title: "TOK"; isLocked: true; isSelected: true; onClicked: chipClicks++ }
-        TindrelPrimaryButton { objectName: "button"; width: 300; title: "Next"; systemImage: "arrow.right"; onClicked: buttonClicks++ }
-        TindrelPrimaryButton { objectName: "disabled"; width: 300; title: "Finish"; systemImage: "checkmark"; isDisabled: true; onClicked: disabledClicks++ }
-    }
-})"),
+        SelectableChip { objectName: "chip"; width: 160; title: "TOK"; isLocked: true; isSelected: true; onClicked: sceneRoot.chipClicks++ }
+        TindrelPrimaryButton { objectName: "button"; width: 300; title: "Next"; systemImage: "arrow.right"; onClicked: sceneRoot.buttonClicks++ }
+        TindrelPrimaryButton { objectName: "disabled"; width: 300; title: "Finish"; systemImage: "checkmark"; isDisabled: true; onClicked: sceneRoot.disabledClicks++ }
+    })"),
                         {400, 200});
     QVERIFY(view);
-    QQuickItem *root = view->rootObject();
+    QQuickItem *root = view.rootObject();
     auto *chip = root->findChild<QQuickItem *>(QStringLiteral("chip"));
     auto *button = root->findChild<QQuickItem *>(QStringLiteral("button"));
     auto *disabled = root->findChild<QQuickItem *>(QStringLiteral("disabled"));
@@ -448,20 +401,14 @@ void tst_componentviews::switchShowsItsState()
     // from the window. Space toggles it and reports the toggle.
     QFETCH(bool, dark);
     auto view = viewFor(QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { width: 200; height: 60
     property int toggles: 0
-    Component.onCompleted: Theme.displayMode = "%1"
     TindrelBackground {}
     TindrelSwitch { objectName: "on"; x: 10; y: 10; checked: true; tint: "#ff2d55" }
-    TindrelSwitch { objectName: "off"; x: 100; y: 10; onToggled: toggles++ }
-})").arg(dark ? u"dark" : u"light").toUtf8(),
-                        {200, 60});
+    TindrelSwitch { objectName: "off"; x: 100; y: 10; onToggled: sceneRoot.toggles++ })"),
+                        {200, 60}, dark);
     QVERIFY(view);
-    auto *on = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("on"));
-    auto *off = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("off"));
+    auto *on = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("on"));
+    auto *off = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("off"));
     QVERIFY(on && off);
     QCOMPARE(on->size(), QSizeF(42, 26));
     const auto pixel = [&](QQuickItem *item, QPointF at) {
@@ -479,7 +426,7 @@ Item { width: 200; height: 60
     off->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(view.get(), Qt::Key_Space);
     QVERIFY(off->property("checked").toBool());
-    QCOMPARE(view->rootObject()->property("toggles").toInt(), 1);
+    QCOMPARE(view.rootObject()->property("toggles").toInt(), 1);
     QTRY_VERIFY(pixel(off, {8, 13}).blue() > pixel(off, {8, 13}).red() + 100); // the theme's blue
 }
 
@@ -487,17 +434,13 @@ void tst_componentviews::resultPanelFillsItsLayout()
 {
     // Placed in a layout with nothing said about its width, the panel still takes the whole row,
     // so grade and score stand side by side.
-    auto view = viewFor(QByteArrayLiteral(R"(
-import QtQuick
-import QtQuick.Layouts
-import Tindrel.Components
-ColumnLayout { width: 420
-    ManageBacTaskResultPanel { objectName: "panel"; externalSource: "manageBac"; remoteGrade: "A"; remoteScoreEarned: 45; remoteScorePossible: 50 }
-})"), {420, 200});
+    auto view = viewFor(QStringLiteral(R"(
+    ManageBacTaskResultPanel { objectName: "panel"; externalSource: "manageBac"; remoteGrade: "A"; remoteScoreEarned: 45; remoteScorePossible: 50 })"),
+                        {420, 200}, false, QStringLiteral("ColumnLayout"));
     QVERIFY(view);
-    auto *panel = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("panel"));
-    auto *grade = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("gradeBlock"));
-    auto *score = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("scoreBlock"));
+    auto *panel = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("panel"));
+    auto *grade = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("gradeBlock"));
+    auto *score = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("scoreBlock"));
     QVERIFY(panel && grade && score);
     QTRY_COMPARE(panel->width(), 420.0);
     QCOMPARE(score->y(), grade->y());
@@ -506,22 +449,17 @@ ColumnLayout { width: 420
 
 void tst_componentviews::customEntryDialog()
 {
-    auto view = viewFor(QByteArrayLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { width: 500; height: 400
+    auto view = viewFor(QStringLiteral(R"(
     property var addedTitles: []
     property var toggledTitles: []
     SubjectPicker { objectName: "picker"; width: 480
         catalogue: ["Mathematics", "English"]; requiredSubjects: ["Mathematics", "English"]
         selectedSubjects: ["Mathematics", "English"]
-        onCustomEntryAdded: title => addedTitles.push(title)
-        onToggled: title => toggledTitles.push(title) }
-})"),
+        onCustomEntryAdded: title => sceneRoot.addedTitles.push(title)
+        onToggled: title => sceneRoot.toggledTitles.push(title) })"),
                         {500, 400});
     QVERIFY(view);
-    QQuickItem *root = view->rootObject();
+    QQuickItem *root = view.rootObject();
     auto *picker = root->findChild<QQuickItem *>(QStringLiteral("picker"));
     QVERIFY(picker);
     QObject *dialog = picker->property("dialog").value<QObject *>();
@@ -563,17 +501,14 @@ TINDREL_TEST_MAIN(tst_componentviews)
 // is the chip's tooltip.
 void tst_componentviews::chipsKeepTheLevelOfACutName()
 {
-    auto view = viewFor(QByteArrayLiteral(R"(
-import QtQuick
-import Tindrel.Components
-Column { width: 180; height: 140; spacing: 10
+    auto view = viewFor(QStringLiteral(R"(
+    spacing: 10
     SelectableChip { objectName: "higher"; width: 120; title: "English A: Language and Literature HL" }
     SelectableChip { objectName: "standard"; width: 120; title: "English A: Language and Literature SL"; isSelected: true }
-    SelectableChip { objectName: "plain"; width: 170; title: "TOK" }
-})"),
-                        {180, 140});
+    SelectableChip { objectName: "plain"; width: 170; title: "TOK" })"),
+                        {180, 140}, false, QStringLiteral("Column"));
     QVERIFY(view);
-    QQuickItem *root = view->rootObject();
+    QQuickItem *root = view.rootObject();
     const auto part = [root](const char *chip, const char *name) {
         return root->findChild<QQuickItem *>(QLatin1String(chip))->findChild<QQuickItem *>(QLatin1String(name));
     };

@@ -11,9 +11,9 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
+#include "QmlScene.h"
 #include "TestMain.h"
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -166,37 +166,27 @@ void tst_datepicker::rendersAndOperatesByKeyboard_data()
 void tst_datepicker::rendersAndOperatesByKeyboard()
 {
     QFETCH(bool, dark);
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(view.engine());
-    component.setData(QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-Item { width: 320; height: 340
-    Component.onCompleted: Theme.displayMode = "%1"
+    QQuickItem *root = nullptr;
+    const QmlSceneWindow view = QmlScene{.body = QStringLiteral(R"(
     TindrelBackground {}
     TindrelDatePicker { objectName: "picker"; x: 16; y: 16; label: "Date"; localeName: "en_US"
-        today: new Date(2026, 2, 4); date: new Date(2026, 2, 18, 15, 30) }
-})").arg(dark ? u"dark"_qs : u"light"_qs).toUtf8(), QUrl(QStringLiteral("qrc:/tests/DatePicker.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
-    view.setContent(QUrl(), &component, root);
-    view.resize(320, 340);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+        today: new Date(2026, 2, 4); date: new Date(2026, 2, 18, 15, 30) })"),
+                                         .size = {320, 340},
+                                         .dark = dark}
+                                    .show(&root);
+    QVERIFY(view);
     auto *picker = root->findChild<QQuickItem *>(QStringLiteral("picker"));
     QVERIFY(picker);
     picker->forceActiveFocus();
-    QTest::keyClick(&view, Qt::Key_Space);
+    QTest::keyClick(view.get(), Qt::Key_Space);
     QTRY_VERIFY(picker->property("popupOpen").toBool());
-    const QImage open = view.grabWindow();
+    const QImage open = view->grabWindow();
     QVERIFY(QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR)));
     QVERIFY(open.save(QStringLiteral(TINDREL_RENDER_DIR "/date-picker-%1.png").arg(dark ? u"dark"_qs : u"light"_qs)));
 
-    QTest::keyClick(&view, Qt::Key_Right);
-    QTest::keyClick(&view, Qt::Key_Down);
-    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    QTest::keyClick(view.get(), Qt::Key_Return);
     QTRY_VERIFY(!picker->property("popupOpen").toBool());
     QCOMPARE(picker->property("date").toDateTime(), QDateTime(QDate(2026, 3, 26), QTime(15, 30)));
 }

@@ -6,9 +6,9 @@
 
 #include "../Reminders/FakeNotificationServer.h"
 #include "CreateFixture.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
-#include "WindowScene.h"
 
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void formTakesTheWindowPalette();
 
 private:
-    SceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr, TaskServices *services = nullptr);
+    QmlSceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr, TaskServices *services = nullptr);
     CreateFixture &fixture();
 
     std::unique_ptr<CreateFixture> m_fixture;
@@ -108,11 +108,11 @@ CreateFixture &tst_createscreens::fixture()
     return *m_fixture;
 }
 
-SceneWindow tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
-                                                    TaskServices *services)
+QmlSceneWindow tst_createscreens::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut,
+                                       TaskServices *services)
 {
     TaskServices *given = services ? services : &fixture().services;
-    const WindowScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
+    const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Create"_qs,
                          .body = body,
                          .size = size,
                          .dark = dark,
@@ -323,7 +323,7 @@ void tst_createscreens::formTakesTheWindowPalette()
     const QColor lightButton = paletteColor(view.get(), "button");
     QVERIFY(lightButton.isValid());
     QVERIFY(same("button") && same("text") && same("placeholderText") && same("highlight"));
-    QVERIFY(QMetaObject::invokeMethod(view.get(), "setDark", Q_ARG(QVariant, true)));
+    QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "setDark", Q_ARG(QVariant, true)));
     QTRY_VERIFY(paletteColor(view.get(), "button") != lightButton);
     QTRY_VERIFY(same("button"));
     QVERIFY(same("text") && same("placeholderText") && same("base"));

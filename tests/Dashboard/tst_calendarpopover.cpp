@@ -4,12 +4,12 @@
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
 
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
 // The program's other files import the dashboard's and the components' QML plugins.
@@ -45,16 +45,8 @@ private Q_SLOTS:
     {
         ManualClock clock;
         TaskServices services(TaskServices::Parts{&clock});
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        TindrelQml::provide(*view.engine(), &services);
-        QQmlComponent component(view.engine());
-        component.setData(QByteArrayLiteral(R"(
-import QtQuick
-import Tindrel.Dashboard
-Item {
-    width: 900
-    height: 400
+        const QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                             .body = QStringLiteral(R"(
     Column {
         x: 450
         Repeater {
@@ -68,19 +60,16 @@ Item {
                 Rectangle { width: 300; height: 12 }
             }
         }
-    }
-})"),
-                          QUrl(QStringLiteral("qrc:/tests/CalendarPopoverScene.qml")));
-        QObject *root = component.create();
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        QQuickItem *scene = view.contentItem();
+    })"),
+                             .size = {900, 400},
+                             .prepare = [&services](QQmlEngine &engine) { TindrelQml::provide(engine, &services); },
+                             .activate = true};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        QQuickItem *content = view->contentItem();
         QList<QQuickItem *> rows;
         for (int index = 0; index < 30; ++index)
-            rows.append(sceneItem(scene, QStringLiteral("row%1").arg(index)));
+            rows.append(sceneItem(content, QStringLiteral("row%1").arg(index)));
         QVERIFY(!rows.contains(nullptr));
         QCOMPARE(popoverDetails(rows).size(), 0);
 
@@ -95,7 +84,7 @@ Item {
         // Escape closes it and its content goes; another row's popover then shows that row's task.
         third->setProperty("shown", true);
         QTRY_VERIFY(titleShown(QStringLiteral("Essay 3")));
-        QTest::keyClick(&view, Qt::Key_Escape);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!third->property("shown").toBool());
         QTRY_COMPARE(popoverDetails(rows).size(), 0);
 
@@ -117,7 +106,7 @@ Item {
         // Opened again, the same row makes its details again.
         later->setProperty("shown", true);
         QTRY_VERIFY(titleShown(QStringLiteral("Essay draft")));
-        delete root;
+        view.reset();
     }
 };
 

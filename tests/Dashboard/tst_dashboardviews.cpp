@@ -18,6 +18,7 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelQmlSingleton.h"
 
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -32,7 +33,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -396,59 +396,47 @@ private Q_SLOTS:
         storage.clearProfile = [] {};
         TindrelStore store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
 
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        TindrelQml::provide(*view.engine(), world.services.get());
         const bool home = page.startsWith(u"home");
         // A wide window lays the week strip's days side by side; it shows the results as bars.
         const int width = page == u"home-wide" ? 1280 : 820;
         const QString body = home ? QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }")
                                              : QStringLiteral("PlanningPageView { anchors.fill: parent; mode: \"%1\" }").arg(page);
-        const QByteArray source = QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Dashboard
-import Tindrel.Theme
-Item {
-    id: scene
-    width: %4
-    height: %3
-    required property QtObject testStore
-    Component.onCompleted: Theme.displayMode = "%1"
-    TindrelBackground { anchors.fill: parent }
-    %2
-})").arg(dark ? u"dark" : u"light", body, home ? u"2300" : u"1100", QString::number(width)).toUtf8();
-        QQmlComponent component(view.engine());
-        component.setData(source, QUrl(QStringLiteral("qrc:/tests/DashboardScene.qml")));
-        QObject *root = component.createWithInitialProperties(
-            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)}}, view.rootContext());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, root);
         // The home page's upkeep waits for its first frame, and runs once that is drawn.
         HomeDashboardState *upkeep = nullptr;
+        int upkeepRunsBeforeShown = -1;
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("TindrelBackground { anchors.fill: parent }\n    ") + body,
+                       .size = {width, home ? 2300 : 1100},
+                       .dark = dark,
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)}},
+                       .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); }};
         if (home) {
-            QQuickItem *homeItem = findItem(qobject_cast<QQuickItem *>(root), "home");
-            QVERIFY(homeItem);
-            upkeep = homeItem->property("dashboard").value<HomeDashboardState *>();
-            QVERIFY(upkeep);
-            QCoreApplication::processEvents();
-            QCOMPARE(upkeep->upkeepRuns(), 0);
+            scene.beforeShow = [&](QQuickItem &root) {
+                if (QQuickItem *homeItem = findItem(&root, "home"))
+                    upkeep = homeItem->property("dashboard").value<HomeDashboardState *>();
+                QCoreApplication::processEvents();
+                if (upkeep)
+                    upkeepRunsBeforeShown = upkeep->upkeepRuns();
+            };
         }
-        view.resize(width, home ? 2300 : 1100);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        if (home) {
+            QVERIFY(upkeep);
+            QCOMPARE(upkeepRunsBeforeShown, 0);
+        }
         if (upkeep)
             QTRY_COMPARE(upkeep->upkeepRuns(), 1);
         if (page != u"home") {
             if (page == u"home-month" || page == u"home-popover") {
-                QQuickItem *section = findItem(view.contentItem(), "calendarPreviewSection");
+                QQuickItem *section = findItem(view->contentItem(), "calendarPreviewSection");
                 QVERIFY(section);
                 auto *calendar = section->property("calendar").value<DashboardCalendarState *>();
                 QVERIFY(calendar);
                 calendar->setShowsMonthCalendar(true);
             }
             if (page == u"home-wide") {
-                QQuickItem *section = findItem(view.contentItem(), "dashboardResultsSection");
+                QQuickItem *section = findItem(view->contentItem(), "dashboardResultsSection");
                 QVERIFY(section);
                 auto *results = section->property("results").value<DashboardResultsState *>();
                 QVERIFY(results);
@@ -456,13 +444,13 @@ Item {
             }
             if (page == u"home-popover") {
                 QQuickItem *button = nullptr;
-                QTRY_VERIFY((button = findItem(view.contentItem(), "calendarTaskDetailsButton")));
+                QTRY_VERIFY((button = findItem(view->contentItem(), "calendarTaskDetailsButton")));
                 button->setProperty("shown", true);
             }
         }
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
-            const QImage next = view.grabWindow();
+            const QImage next = view->grabWindow();
             const bool still = next == image;
             image = next;
             return still;
@@ -470,7 +458,7 @@ Item {
         QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         // The calendar and results cards at full size, below the fold of a page this tall.
         if (home) {
-            QQuickItem *section = findItem(view.contentItem(), "calendarPreviewSection");
+            QQuickItem *section = findItem(view->contentItem(), "calendarPreviewSection");
             QVERIFY(section);
             const QRect area = section->mapRectToScene(QRectF(0, -20, section->width(), 1150)).toRect();
             QVERIFY(image.copy(area).save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag())
@@ -478,10 +466,10 @@ Item {
         }
         // The popover's way on to the task leaves it and asks the dashboard's host for that task.
         if (page == u"home-popover") {
-            QQuickItem *button = findItem(view.contentItem(), "calendarTaskDetailsButton");
-            QQuickItem *details = findItem(view.contentItem(), "calendarTaskDetails");
+            QQuickItem *button = findItem(view->contentItem(), "calendarTaskDetailsButton");
+            QQuickItem *details = findItem(view->contentItem(), "calendarTaskDetails");
             QVERIFY(button && details);
-            QSignalSpy opened(findItem(view.contentItem(), "home"), SIGNAL(openTask(QString)));
+            QSignalSpy opened(findItem(view->contentItem(), "home"), SIGNAL(openTask(QString)));
             QVERIFY(QMetaObject::invokeMethod(details, "openTask"));
             QCOMPARE(opened.size(), 1);
             QCOMPARE(opened.first().first().toString(),
@@ -489,7 +477,7 @@ Item {
             QVERIFY(!button->property("shown").toBool());
         }
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
-        delete root;
+        view.reset();
         QCoreApplication::removeTranslator(&translator);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }

@@ -8,13 +8,13 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "Onboarding/Entrance/EntranceFilmCanvas.h"
 #include "Onboarding/Entrance/EntranceFilmPainter.h"
 #include "Onboarding/Entrance/EntranceLandingRegistry.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void pausesWhileAnotherAppHasTheFocus();
 
 private:
-    std::unique_ptr<QQuickView> load(const QByteArray &source, const QSize &size);
+    static QmlSceneWindow load(const QString &rootType, const QString &body, const QSize &size);
     QDir m_renders;
 };
 
@@ -78,24 +78,9 @@ void tst_entrancefilmviews::cleanup()
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
-std::unique_ptr<QQuickView> tst_entrancefilmviews::load(const QByteArray &source, const QSize &size)
+QmlSceneWindow tst_entrancefilmviews::load(const QString &rootType, const QString &body, const QSize &size)
 {
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(view->engine());
-    component.setData(source, QUrl(QStringLiteral("qrc:/tests/Film.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.create(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(size);
-    root->setSize(size);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    return view;
+    return QmlScene{.imports = QStringLiteral("import Tindrel.Onboarding.Entrance"), .body = body, .size = size, .rootType = rootType}.show();
 }
 
 void tst_entrancefilmviews::frames_data()
@@ -120,10 +105,7 @@ void tst_entrancefilmviews::frames()
     QFETCH(QSize, size);
     QFETCH(bool, reduced);
     QFETCH(bool, dark);
-    const QByteArray source = QStringLiteral(R"(
-import QtQuick
-import Tindrel.Onboarding.Entrance
-Rectangle {
+    const QString body = QStringLiteral(R"(
     color: "#f2f3f5"
     EntranceFilmCanvas {
         anchors.fill: parent
@@ -131,12 +113,10 @@ Rectangle {
         reducedMotion: %2
         homeIsDark: %3
         landing: ({ focus: Qt.rect(200, 260, 500, 220), today: Qt.rect(40, 60, 320, 90) })
-    }
-})")
-                                  .arg(t)
-                                  .arg(reduced ? u"true" : u"false", dark ? u"true" : u"false")
-                                  .toUtf8();
-    auto view = load(source, size);
+    })")
+                             .arg(t)
+                             .arg(reduced ? u"true" : u"false", dark ? u"true" : u"false");
+    auto view = load(QStringLiteral("Rectangle"), body, size);
     QVERIFY(view);
     const QImage frame = view->grabWindow();
     QVERIFY(!frame.isNull());
@@ -190,16 +170,13 @@ void tst_entrancefilmviews::messagesEndAtTheDeviceEdge()
 // Escape skips the film (the focused film's key handler; the window shortcut takes the same road).
 void tst_entrancefilmviews::escapeSkipsOnce()
 {
-    auto view = load(R"(
-import QtQuick
-import Tindrel.Onboarding.Entrance
-TindrelEntranceFilm {
+    auto view = load(QStringLiteral("TindrelEntranceFilm"), QStringLiteral(R"(
     property int completions: 0
     reduceMotion: false
-    onCompleted: completions += 1
-})", QSize(900, 600));
+    onCompleted: completions += 1)"),
+                     QSize(900, 600));
     QVERIFY(view);
-    QQuickItem *film = view->rootObject();
+    QQuickItem *film = view.rootObject();
     auto *skip = film->findChild<QQuickItem *>(QStringLiteral("entranceSkipButton"));
     QVERIFY(skip && skip->isVisible());
     // Straight to the film: the shared test display may give the window no keyboard focus.
@@ -212,54 +189,45 @@ TindrelEntranceFilm {
 
 void tst_entrancefilmviews::reducedMotionHasNoSkipButton()
 {
-    auto view = load(R"(
-import QtQuick
-import Tindrel.Onboarding.Entrance
-TindrelEntranceFilm { reduceMotion: true })", QSize(900, 600));
+    auto view = load(QStringLiteral("TindrelEntranceFilm"), QStringLiteral("reduceMotion: true"), QSize(900, 600));
     QVERIFY(view);
-    auto *skip = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("entranceSkipButton"));
+    auto *skip = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("entranceSkipButton"));
     QVERIFY(skip);
     QVERIFY(!skip->isVisible());
 }
 
 void tst_entrancefilmviews::landingMarks()
 {
-    auto view = load(R"(
-import QtQuick
-import Tindrel.Onboarding.Entrance
-Item {
+    auto view = load(QStringLiteral("Item"), QStringLiteral(R"(
     Rectangle { objectName: "a"; x: 10; y: 20; width: 100; height: 40; EntranceLanding.mark: "today" }
     Item { x: 200; y: 100
         Rectangle { objectName: "b"; x: 5; y: 6; width: 300; height: 150; EntranceLanding.mark: "focus" }
     }
     Rectangle { x: 400; y: 400; width: 50; height: 50; EntranceLanding.mark: "focus" }
     Rectangle { width: 50; height: 50; EntranceLanding.mark: "nowhere" }
-    Item { id: film; objectName: "film"; x: 0; y: 10; width: 800; height: 600 }
-})", QSize(800, 620));
+    Item { id: film; objectName: "film"; x: 0; y: 10; width: 800; height: 600 })"),
+                     QSize(800, 620));
     QVERIFY(view);
-    auto *film = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("film"));
+    auto *film = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("film"));
     QVERIFY(film);
-    EntranceLandingRegistry *registry = EntranceLandingRegistry::of(view->engine());
+    EntranceLandingRegistry *registry = EntranceLandingRegistry::of(view.engine());
     const QVariantMap rects = registry->rects(film);
     QCOMPARE(rects.keys(), (QStringList{QStringLiteral("focus"), QStringLiteral("today")}));
     QCOMPARE(rects.value(QStringLiteral("today")).toRectF(), QRectF(10, 10, 100, 40));
     // The later of two marks with the same name wins.
     QCOMPARE(rects.value(QStringLiteral("focus")).toRectF(), QRectF(400, 390, 50, 50));
     QCOMPARE(registry->markCount(), 3);
-    delete view->rootObject();
+    delete view.rootObject();
     QCOMPARE(registry->markCount(), 0);
 }
 
 void tst_entrancefilmviews::pausesWhileAnotherAppHasTheFocus()
 {
-    auto view = load(R"(
-import QtQuick
-import Tindrel.Onboarding.Entrance
-TindrelEntranceFilm { reduceMotion: false })", QSize(900, 600));
+    auto view = load(QStringLiteral("TindrelEntranceFilm"), QStringLiteral("reduceMotion: false"), QSize(900, 600));
     QVERIFY(view);
     view->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(view.get()));
-    QObject *player = view->rootObject()->property("player").value<QObject *>();
+    QObject *player = view.rootObject()->property("player").value<QObject *>();
     QVERIFY(player);
     QTRY_VERIFY(player->property("active").toBool() && player->property("time").toDouble() > 0);
 

@@ -4,13 +4,13 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "OnboardingStoreFixture.h"
 #include "State/RootContentState.h"
 #include "ItemKeys.h"
+#include "QmlScene.h"
 #include "TestMain.h"
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -22,19 +22,12 @@ namespace {
 
 // The shell's root content as RootContentView lays it out: the page of the phase, a dashboard
 // that marks two landing places, and the film over it while the learning space is entered.
-const QByteArray rootSource = R"(
-import QtQuick
-import Tindrel.Onboarding
-import Tindrel.Onboarding.Entrance
-Item {
-    id: rootView
-    width: 960; height: 720
-    required property QtObject root
+const char *rootBody = R"(
     Loader {
         anchors.fill: parent
-        sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
+        sourceComponent: scene.root.page === "dashboard" ? dashboard : onboarding
     }
-    Component { id: onboarding; OnboardingPage { objectName: "onboardingPage"; root: rootView.root } }
+    Component { id: onboarding; OnboardingPage { objectName: "onboardingPage"; root: scene.root } }
     Component {
         id: dashboard
         Item {
@@ -47,14 +40,13 @@ Item {
         objectName: "entrance"
         anchors.fill: parent
         z: 10
-        active: rootView.root.isEnteringLearningSpace
+        active: scene.root.isEnteringLearningSpace
         sourceComponent: TindrelEntranceFilm {
             objectName: "film"
             reduceMotion: false
-            onCompleted: rootView.root.finishEntrance()
+            onCompleted: scene.root.finishEntrance()
         }
-    }
-})";
+    })";
 
 QQuickItem *findVisible(QQuickItem *item, const QString &name)
 {
@@ -84,21 +76,15 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
 {
     OnboardingStoreFixture fixture;
     RootContentState shell(fixture.store.get(), nullptr, nullptr);
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(view.engine());
-    component.setData(rootSource, QUrl(QStringLiteral("qrc:/tests/FirstRun.qml")));
-    auto *root = qobject_cast<QQuickItem *>(
-        component.createWithInitialProperties({{QStringLiteral("root"), QVariant::fromValue<QObject *>(&shell)}}, view.rootContext()));
-    QVERIFY2(root, qPrintable(component.errorString()));
-    view.setContent(QUrl(), nullptr, root);
-    view.resize(960, 720);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
     // The film only plays while the app has the focus.
-    view.requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(&view));
-    QQuickItem *content = view.contentItem();
+    const QmlScene scene{.imports = QStringLiteral("import Tindrel.Onboarding\nimport Tindrel.Onboarding.Entrance"),
+                         .body = QString::fromLatin1(rootBody),
+                         .size = {960, 720},
+                         .objects = {{QStringLiteral("root"), QVariant::fromValue<QObject *>(&shell)}},
+                         .activate = true};
+    const QmlSceneWindow view = scene.show();
+    QVERIFY(view);
+    QQuickItem *content = view->contentItem();
 
     // The welcome page hands over by itself.
     QCOMPARE(shell.page(), QStringLiteral("welcome"));
@@ -106,7 +92,7 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
 
     QQuickItem *getStarted = nullptr;
     QTRY_VERIFY((getStarted = findVisible(content, QStringLiteral("getStartedButton"))));
-    QTest::mouseClick(&view, Qt::LeftButton, {}, getStarted->mapToScene(getStarted->boundingRect().center()).toPoint());
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, getStarted->mapToScene(getStarted->boundingRect().center()).toPoint());
     QTRY_COMPARE(shell.page(), QStringLiteral("name"));
 
     QQuickItem *field = nullptr;
@@ -118,11 +104,11 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
 
     QQuickItem *igcse = nullptr;
     QTRY_VERIFY((igcse = findVisible(content, QStringLiteral("curriculumCard_igcse"))));
-    QTest::mouseClick(&view, Qt::LeftButton, {}, igcse->mapToScene(igcse->boundingRect().center()).toPoint());
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, igcse->mapToScene(igcse->boundingRect().center()).toPoint());
     QTRY_COMPARE(fixture.store->curriculum(), Curriculum::igcse);
     QQuickItem *next = findVisible(content, QStringLiteral("onboardingContinue"));
     QVERIFY(next);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
     QTRY_COMPARE(shell.page(), QStringLiteral("subjects"));
 
     QQuickItem *finish = nullptr;

@@ -7,13 +7,13 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include "OnboardingStoreFixture.h"
 #include "ManageBac/Connection/ManageBacConnectionTypes.h"
 #include "ItemKeys.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -57,8 +57,8 @@ private Q_SLOTS:
     void connectionSheetOpensTheSchoolConnection();
 
 private:
-    std::unique_ptr<QQuickView> load(const QString &type, bool dark, const QString &locale, TindrelStore *store);
-    QQuickItem *page(QQuickView *view) { return view->rootObject()->findChild<QQuickItem *>(QStringLiteral("page")); }
+    QmlSceneWindow load(const QString &type, bool dark, const QString &locale, TindrelStore *store);
+    static QQuickItem *page(const QmlSceneWindow &view) { return view.rootObject()->findChild<QQuickItem *>(QStringLiteral("page")); }
 
     QDir m_renders;
     std::unique_ptr<QTranslator> m_translator;
@@ -84,8 +84,7 @@ void tst_onboardingviews::cleanup()
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
-std::unique_ptr<QQuickView> tst_onboardingviews::load(const QString &type, bool dark, const QString &locale,
-                                                      TindrelStore *store)
+QmlSceneWindow tst_onboardingviews::load(const QString &type, bool dark, const QString &locale, TindrelStore *store)
 {
     if (locale != u"en") {
         m_translator = std::make_unique<QTranslator>();
@@ -94,41 +93,23 @@ std::unique_ptr<QQuickView> tst_onboardingviews::load(const QString &type, bool 
         QCoreApplication::installTranslator(m_translator.get());
     }
     const bool ownBackground = type == u"WelcomeView" || type == u"FeatureIntroView";
-    const QByteArray source = QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-import Tindrel.Onboarding
-Item {
-    width: 900; height: 720
-    Component.onCompleted: Theme.displayMode = "%1"
-    TindrelBackground { visible: %2 }
-    %3 { objectName: "page"; anchors.fill: parent }
-})")
-                                  .arg(dark ? u"dark" : u"light", ownBackground ? u"false" : u"true", type)
-                                  .toUtf8();
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
-    TindrelQml::provide(*view->engine(), &m_connection);
-    QQmlComponent component(view->engine());
-    component.setData(source, QUrl(QStringLiteral("qrc:/tests/Onboarding.qml")));
-    auto *root = qobject_cast<QQuickItem *>(component.beginCreate(view->engine()->rootContext()));
-    if (!root) {
-        qWarning().noquote() << component.errorString();
-        return nullptr;
-    }
-    auto *shown = root->findChild<QQuickItem *>(QStringLiteral("page"));
-    if (store && shown->metaObject()->indexOfProperty("store") >= 0)
-        QQmlProperty::write(shown, QStringLiteral("store"), QVariant::fromValue(store));
-    if (auto copy = shown->property("copy").value<QObject *>())
-        copy->setProperty("localeName", locale == u"en" ? QStringLiteral("en_US") : locale);
-    component.completeCreate();
-    view->setContent(QUrl(), nullptr, root);
-    view->resize(900, 720);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    return view;
+    QmlScene scene;
+    scene.imports = QStringLiteral("import Tindrel.Onboarding");
+    scene.body = QStringLiteral(R"(
+    TindrelBackground { visible: %1 }
+    %2 { objectName: "page"; anchors.fill: parent })")
+                     .arg(ownBackground ? u"false" : u"true", type);
+    scene.size = {900, 720};
+    scene.dark = dark;
+    scene.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, &m_connection); };
+    scene.configure = [&](QQuickItem &root) {
+        auto *shown = root.findChild<QQuickItem *>(QStringLiteral("page"));
+        if (store && shown->metaObject()->indexOfProperty("store") >= 0)
+            QQmlProperty::write(shown, QStringLiteral("store"), QVariant::fromValue(store));
+        if (auto copy = shown->property("copy").value<QObject *>())
+            copy->setProperty("localeName", locale == u"en" ? QStringLiteral("en_US") : locale);
+    };
+    return scene.show();
 }
 
 void tst_onboardingviews::screenshots_data()
@@ -152,9 +133,9 @@ void tst_onboardingviews::screenshots()
     auto view = load(type, dark, locale, fixture.store.get());
     QVERIFY(view);
     if (type == u"WelcomeView")
-        QTRY_COMPARE(page(view.get())->property("lifted").toBool(), true);
+        QTRY_COMPARE(page(view)->property("lifted").toBool(), true);
     if (type == u"UserNameEntryView")
-        page(view.get())->property("viewModel").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
+        page(view)->property("viewModel").value<QObject *>()->setProperty("nameDraft", QStringLiteral("Mei Chen"));
     // Let the reveal and the cards' springs settle before the grab.
     QTest::qWait(0);
     QTRY_VERIFY_WITH_TIMEOUT(distinctViewColors(view->grabWindow()) > 8, 3000);
@@ -166,9 +147,9 @@ void tst_onboardingviews::welcomeHandsOver()
 {
     auto view = load(QStringLiteral("WelcomeView"), false, QStringLiteral("en"), nullptr);
     QVERIFY(view);
-    QSignalSpy completed(page(view.get()), SIGNAL(completed()));
+    QSignalSpy completed(page(view), SIGNAL(completed()));
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 5000);
-    QVERIFY(page(view.get())->property("textVisible").toBool());
+    QVERIFY(page(view)->property("textVisible").toBool());
 }
 
 void tst_onboardingviews::returnInTheNameField()
@@ -178,7 +159,7 @@ void tst_onboardingviews::returnInTheNameField()
     fixture.store->showNameEntry();
     auto view = load(QStringLiteral("UserNameEntryView"), false, QStringLiteral("en"), fixture.store.get());
     QVERIFY(view);
-    auto *field = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("nameField"));
+    auto *field = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("nameField"));
     QVERIFY(field);
     QVERIFY(field->hasFocus()); // focused without a click
     typeText(field, "   ");
@@ -195,16 +176,16 @@ void tst_onboardingviews::connectionSheetOpensTheSchoolConnection()
     OnboardingStoreFixture fixture;
     auto view = load(QStringLiteral("SubjectSelectionView"), false, QStringLiteral("en"), fixture.store.get());
     QVERIFY(view);
-    QObject *state = page(view.get())->property("viewModel").value<QObject *>();
+    QObject *state = page(view)->property("viewModel").value<QObject *>();
     QVERIFY(QMetaObject::invokeMethod(state, "importFromManageBac"));
     QTRY_VERIFY(state->property("isShowingConnectionSheet").toBool());
     QQuickItem *status = nullptr;
-    QTRY_VERIFY((status = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("statusTitle"))));
+    QTRY_VERIFY((status = view.rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("statusTitle"))));
     QTRY_VERIFY(status->isVisible());
     QCOMPARE(status->property("text").toString(), QStringLiteral("Preparing Connection"));
     const QImage image = view->grabWindow();
     QVERIFY(image.save(m_renders.filePath(QStringLiteral("SubjectSelectionView-connection-sheet.png"))));
-    QQuickItem *cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("cancelButton"));
+    QQuickItem *cancel = view.rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("cancelButton"));
     QVERIFY(cancel);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, cancel->mapToScene(cancel->boundingRect().center()).toPoint());
     QTRY_VERIFY(!state->property("isShowingConnectionSheet").toBool());

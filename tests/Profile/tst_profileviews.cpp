@@ -13,8 +13,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -151,50 +151,16 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QString, body);
         QFETCH(bool, dark);
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        const QByteArray source = QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Profile
-import Tindrel.Theme
-ApplicationWindow {
-    width: %1; height: %2; visible: true
-    // What a course page hands its planning section.
-    required property QtObject fixtureContext
-    required property QtObject fixtureClock
-    Component.onCompleted: Theme.displayMode = "%3"
-    background: TindrelBackground {}
-    // The palette the application's windows set.
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.base: TindrelStyle.controlBackground
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.mid: Theme.dark ? "#55565A" : "#C8C8CC"
-    palette.light: Theme.dark ? "#4A4B4F" : "#FFFFFF"
-    palette.dark: Theme.dark ? "#121214" : "#A0A0A5"
-    palette.placeholderText: Theme.dark ? "#8E8E93" : "#8A8A8E"
-    palette.highlight: Theme.blue
-    palette.highlightedText: Theme.onAccent
-    %4
-})")
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(dark ? u"dark" : u"light", body)
-                                      .toUtf8();
-        QQmlComponent component(view.engine());
-        component.setData(source, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-        std::unique_ptr<QObject> root(component.createWithInitialProperties(
-            {{QStringLiteral("fixtureContext"), QVariant::fromValue<QObject *>(m_container->mainContext())},
-             {QStringLiteral("fixtureClock"), QVariant::fromValue<QObject *>(&m_clock)}},
-            view.rootContext()));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        // What a course page hands its planning section.
+        const QmlScene scene{.imports = QStringLiteral("import QtQuick.Controls\nimport Tindrel.Profile"),
+                             .body = body,
+                             .size = size,
+                             .dark = dark,
+                             .objects = {{QStringLiteral("fixtureContext"), QVariant::fromValue<QObject *>(m_container->mainContext())},
+                                         {QStringLiteral("fixtureClock"), QVariant::fromValue<QObject *>(&m_clock)}},
+                             .window = QStringLiteral("background: TindrelBackground {}")};
+        const QmlSceneWindow window = scene.show();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         // Sheets open with a short transition; let it settle before the grab.
         QTest::qWait(400);
         const QImage image = window->grabWindow();

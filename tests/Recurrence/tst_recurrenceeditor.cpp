@@ -1,5 +1,6 @@
 #include "AppearanceRows.h"
 #include "LondonCalendar.h"
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include "Recurrence/RecurrenceDraftEditorState.h"
@@ -123,19 +124,16 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         g_warnings.clear();
         const auto previous = qInstallMessageHandler(recordMessage);
-        // As the task forms show it: pushed in a sheet over the application window.
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Recurrence
-import Tindrel.Theme
-TindrelApplicationWindow {
-    width: 560
-    height: 600
+        // As the task forms show it: pushed in a sheet over the application window, set up before it shows.
+        TaskRecurrenceRule rule;
+        rule.frequency = RecurrenceFrequency::custom;
+        rule.interval = 2;
+        rule.weekdays = {2, 5};
+        rule.end = RecurrenceEnd::makeOnDate(*london().date({2026, 6, 30, 0, 0, 0, 0}));
+        QQuickItem *root = nullptr;
+        RecurrenceDraftEditorState *editor = nullptr;
+        QmlSceneWindow window = QmlScene{.imports = QStringLiteral("import QtQuick.Controls\nimport Tindrel.Recurrence"),
+                                         .body = QStringLiteral(R"(
     TindrelSheet {
         id: sheet
         objectName: "sheet"
@@ -147,27 +145,19 @@ TindrelApplicationWindow {
             contentItem: StackView { initialItem: RecurrenceEditorPage { objectName: "page"; tint: "#7a4fd6" } }
         }
     }
-    function appearance(mode) { Theme.displayMode = mode }
-    Component.onCompleted: { appearance("%1"); sheet.open() }
-})")
-                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    Component.onCompleted: sheet.open())"),
+                                         .size = {560, 600},
+                                         .dark = dark,
+                                         .window = QStringLiteral("function appearance(mode) { Theme.displayMode = mode }"),
+                                         .beforeShow =
+                                             [&](QQuickItem &scene) {
+                                                 QTRY_VERIFY((root = scene.window()->findChild<QQuickItem *>(QStringLiteral("page"))));
+                                                 if ((editor = root->property("editor").value<RecurrenceDraftEditorState *>()))
+                                                     editor->setUp(rule, start(), london());
+                                             }}
+                                    .show();
         QVERIFY(window);
-        QQuickItem *root = nullptr;
-        QTRY_VERIFY((root = window->findChild<QQuickItem *>(QStringLiteral("page"))));
-        auto *editor = root->property("editor").value<RecurrenceDraftEditorState *>();
-        QVERIFY(editor);
-        TaskRecurrenceRule rule;
-        rule.frequency = RecurrenceFrequency::custom;
-        rule.interval = 2;
-        rule.weekdays = {2, 5};
-        rule.end = RecurrenceEnd::makeOnDate(*london().date({2026, 6, 30, 0, 0, 0, 0}));
-        editor->setUp(rule, start(), london());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(root && editor);
         const auto shown = [root](const char *name) {
             auto *item = root->findChild<QQuickItem *>(QLatin1String(name));
             return item && item->isVisible();

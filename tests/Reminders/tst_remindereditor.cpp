@@ -1,5 +1,6 @@
 #include "FakeNotificationServer.h"
 #include "LondonCalendar.h"
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include "Models/ModelContainer.h"
@@ -221,42 +222,32 @@ private Q_SLOTS:
         g_warnings.clear();
         const auto previous = qInstallMessageHandler(recordMessage);
         // In the application window, whose palette the page takes.
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Reminders
-import Tindrel.Theme
-TindrelApplicationWindow {
-    width: 600
-    height: %2
+        QQuickItem *root = nullptr;
+        ReminderConfigurationState *editor = nullptr;
+        QmlSceneWindow window = QmlScene{.imports = QStringLiteral("import Tindrel.Reminders"),
+                                         .body = QStringLiteral(R"(
     ReminderEditorPage {
         objectName: "page"
         anchors.fill: parent
         tint: "#2e6ee0"
-    }
-    Component.onCompleted: Theme.displayMode = "%1"
-})")
-                              .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
-                              .arg(allowed ? 760 : 260)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
-        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.beginCreate(engine.rootContext())));
+    })"),
+                                         .size = {600, allowed ? 760 : 260},
+                                         .dark = dark,
+                                         .configure =
+                                             [&](QQuickItem &scene) {
+                                                 root = scene.findChild<QQuickItem *>(QStringLiteral("page"));
+                                                 editor = root ? root->property("editor").value<ReminderConfigurationState *>() : nullptr;
+                                                 if (!editor)
+                                                     return;
+                                                 s.attach(*editor);
+                                                 editor->setUp({editedReminder(TaskReminderTiming::makeDaysBefore(1), 18, 30),
+                                                                editedReminder(TaskReminderTiming::makeAtDeadline(), 18, 30),
+                                                                editedReminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
+                                                               local(2026, 3, 10, 18));
+                                             }}
+                                    .show();
         QVERIFY(window);
-        auto *root = window->findChild<QQuickItem *>(QStringLiteral("page"));
-        QVERIFY(root);
-        auto *editor = root->property("editor").value<ReminderConfigurationState *>();
-        s.attach(*editor);
-        editor->setUp({editedReminder(TaskReminderTiming::makeDaysBefore(1), 18, 30),
-                       editedReminder(TaskReminderTiming::makeAtDeadline(), 18, 30),
-                       editedReminder(TaskReminderTiming::makeCustom(local(2026, 3, 5, 7, 45)), 9)},
-                      local(2026, 3, 10, 18));
-        component.completeCreate();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(root && editor);
         QTRY_COMPARE(editor->notificationsAllowed(), allowed);
         // The shared time loads from the first deadline reminder whatever the access.
         QTRY_COMPARE(editor->relativeHour(), 18);

@@ -12,6 +12,7 @@
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
 #include "Platform/CalendarSource.h"
+#include "LondonCalendar.h"
 #include "Tasks/Services/SmartPriorityMarking.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
@@ -47,7 +48,7 @@ struct TaskEditFixture
     CalendarSource calendarSource{&TaskEditFixture::calendar};
     TaskServices services{{&clock, &calendarSource, &persistence, nullptr, &engine, &center, nullptr, &priorities}};
 
-    static Calendar calendar() { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    static Calendar calendar() { return london(); }
     static Date now() { return *calendar().date({2026, 3, 4, 15, 30, 0, 0}); }
     static Date day(int month, int day, int hour = 17) { return *calendar().date({2026, month, day, hour, 0, 0, 0}); }
 

@@ -20,6 +20,7 @@
 #include "Tasks/Backup/TaskBackupCodec.h"
 #include "Tasks/Scheduling/TindrelTaskOperations.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "LondonCalendar.h"
 #include "TestMain.h"
 
 #include <QtCore/QFile>
@@ -29,8 +30,7 @@
 #include <sqlite3.h>
 
 namespace {
-const QTimeZone london("Europe/London");
-Date at(int day, int hour = 9) { return Date::fromDateTime(QDateTime(QDate(2026, 12, day), QTime(hour, 0), london)); }
+Date at(int day, int hour = 9) { return local(2026, 12, day, hour); }
 
 struct BulkActionsFixture
 {
@@ -38,7 +38,7 @@ struct BulkActionsFixture
     ManualClock clock{at(16)};
     NotificationCenter posts;
     TindrelTaskPersistence persistence{nullptr, &posts};
-    RecurringTaskEngine engine{&clock, [] { return Calendar(london, QLocale(QStringLiteral("en_GB"))); }, &persistence};
+    RecurringTaskEngine engine{&clock, [] { return london(); }, &persistence};
     QTemporaryDir backupFolder;
     AutomaticTaskBackup backup{backupFolder.path(), &posts,
                                std::make_shared<TypedDefaults>(backupFolder.filePath(QStringLiteral("d.ini"))), &clock};
@@ -61,7 +61,7 @@ struct BulkActionsFixture
     ModelContext &context() const { return *container->mainContext(); }
     BulkTaskActions::Services services()
     {
-        return {&clock, [] { return Calendar(london, QLocale(QStringLiteral("en_GB"))); }, &persistence, &operations,
+        return {&clock, [] { return london(); }, &persistence, &operations,
                 [this](const QUuid &id) { markedManual.append(id); }};
     }
     TindrelTask *add(const QString &title, const QString &subject = QStringLiteral("Physics"),

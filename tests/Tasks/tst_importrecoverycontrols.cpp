@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -15,8 +16,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_TasksPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
@@ -186,34 +187,14 @@ private Q_SLOTS:
         QmlWarnings::install();
         QmlWarnings::messages().clear();
 
-        QQuickView view;
-        view.engine()->addImportPath(u"qrc:/"_s);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(560, dialog == u"none"_s || dialog == u"disabled"_s ? 140 : 320);
-        QQmlComponent component(view.engine());
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Tasks
-import Tindrel.Theme
-Pane {
-    Component.onCompleted: Theme.displayMode = "%1"
-    palette.window: Theme.dark ? "#1f1f22" : "#f2f2f5"
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.base: Theme.dark ? "#2c2c2e" : "#ffffff"
-    palette.button: Theme.dark ? "#3a3a3c" : "#e5e5ea"
-    ImportRecoveryControls { objectName: "controls"; x: 8; y: 8 }
-})")
-                              .arg(dark ? u"dark"_s : u"light"_s)
-                              .toUtf8(),
-                          QUrl(u"qrc:/tests/Scene.qml"_s));
-        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY(root);
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *root = nullptr;
+        QmlSceneWindow view = QmlScene{.imports = u"import QtQuick.Controls\nimport Tindrel.Tasks"_s,
+                                       .body = u"ImportRecoveryControls { objectName: \"controls\"; x: 8; y: 8 }"_s,
+                                       .size = {560, dialog == u"none"_s || dialog == u"disabled"_s ? 140 : 320},
+                                       .dark = dark,
+                                       .rootType = u"Pane"_s}
+                                  .show(&root);
+        QVERIFY(view);
         auto *controls = root->findChild<QObject *>(u"controls"_s);
         auto *state = controls->property("state").value<ImportRecoveryControlsState *>();
         QVERIFY(state);
@@ -241,12 +222,12 @@ Pane {
             state->setStore(nullptr);
         }
         QTest::qWait(350); // popup enter transitions
-        const QImage image = view.grabWindow();
+        const QImage image = view->grabWindow();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"import-recovery-%1-%2.png"_s.arg(dialog, dark ? u"dark"_s : u"light"_s))));
         QmlWarnings::uninstall();
-        delete root;
+        view.reset();
         const QStringList warnings = QmlWarnings::take();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }

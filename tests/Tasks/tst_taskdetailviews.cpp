@@ -95,7 +95,7 @@ private Q_SLOTS:
     void courseRowOpensTheCourseSheet();
 
 private:
-    std::unique_ptr<QQuickView> show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+    QmlSceneWindow show(TaskDetailFixture &f, const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
 };
 
 void tst_taskdetailviews::initTestCase()
@@ -112,7 +112,7 @@ void tst_taskdetailviews::cleanup()
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
-std::unique_ptr<QQuickView> tst_taskdetailviews::show(TaskDetailFixture &f, const QString &body, QSize size, bool dark,
+QmlSceneWindow tst_taskdetailviews::show(TaskDetailFixture &f, const QString &body, QSize size, bool dark,
                                                       QQuickItem **rootOut)
 {
     const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Tasks.Detail"_qs,

@@ -1,8 +1,8 @@
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TaskEditFixture.h"
 #include "Theme/TindrelQmlSingleton.h"
 #include "TestMain.h"
-#include "../Create/WindowScene.h"
 
 #include "Tasks/Edit/TaskEditFormState.h"
 
@@ -65,7 +65,7 @@ private Q_SLOTS:
     void formTakesTheWindowPaletteInItsTint();
 
 private:
-    SceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
+    QmlSceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr);
 
     std::unique_ptr<TaskEditFixture> m_f;
     QHash<QString, QString> m_tasks;
@@ -120,12 +120,12 @@ void tst_taskeditview::cleanup()
     m_f.reset();
 }
 
-SceneWindow tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
+QmlSceneWindow tst_taskeditview::show(const QString &body, QSize size, bool dark, QQuickItem **rootOut)
 {
     QString filled = body;
     for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
         filled.replace(QLatin1Char('$') + it.key(), it.value());
-    const WindowScene scene{.imports = u"import Tindrel.Tasks.Edit"_qs,
+    const QmlScene scene{.imports = u"import Tindrel.Tasks.Edit"_qs,
                          .body = filled,
                          .size = size,
                          .dark = dark,
@@ -295,7 +295,7 @@ void tst_taskeditview::formTakesTheWindowPaletteInItsTint()
         QCOMPARE(paletteColor(control, "highlight"), tint());
     }
     const QColor lightTint = tint();
-    QVERIFY(QMetaObject::invokeMethod(view.get(), "setDark", Q_ARG(QVariant, true)));
+    QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "setDark", Q_ARG(QVariant, true)));
     QTRY_VERIFY(tint() != lightTint);
     for (QObject *control : controls) {
         QTRY_VERIFY(same(control, "button"));

@@ -4,18 +4,20 @@
 #include "Theme/TindrelTheme.h"
 #include "Theme/TindrelThemeColors.h"
 
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 
 namespace {
 QColor rgb(float r, float g, float b) { return QColor::fromRgbF(r, g, b); }
@@ -138,19 +140,23 @@ void tst_palette::qmlSwatches()
     TindrelTheme theme;
     theme.setDisplayMode(mode);
 
-    QQuickView view;
-    TindrelQml::provide(*view.engine(), &theme);
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
     QStringList warnings;
-    connect(view.engine(), &QQmlEngine::warnings, this, [&](const QList<QQmlError> &list) {
-        for (const QQmlError &e : list)
-            warnings << e.toString();
-    });
-    view.setSource(QUrl::fromLocalFile(QFINDTESTDATA("PaletteSwatches.qml")));
-    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(warnings.join(QLatin1Char('\n'))));
+    const QString swatches = QFileInfo(QFINDTESTDATA("PaletteSwatches.qml")).absolutePath();
+    const QmlScene scene{.imports = QStringLiteral("import \"%1\"").arg(QUrl::fromLocalFile(swatches).toString()),
+                         .body = QStringLiteral("PaletteSwatches {}"),
+                         .size = {640, 420},
+                         .dark = dark,
+                         .prepare = [&](QQmlEngine &engine) {
+                             TindrelQml::provide(engine, &theme);
+                             connect(&engine, &QQmlEngine::warnings, this, [&](const QList<QQmlError> &list) {
+                                 for (const QQmlError &e : list)
+                                     warnings << e.toString();
+                             });
+                         }};
+    QQuickItem *root = nullptr;
+    const QmlSceneWindow view = scene.show(&root);
+    QVERIFY2(view, qPrintable(warnings.join(QLatin1Char('\n'))));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
-    QQuickItem *root = view.rootObject();
-    QVERIFY(root);
 
     auto swatch = [&](const char *name) {
         QQuickItem *item = findItem(root, QStringLiteral("swatch-") + QLatin1String(name));
@@ -164,9 +170,7 @@ void tst_palette::qmlSwatches()
     QCOMPARE(swatch("ink"), TindrelPalette::ink().resolved(!dark));
     theme.setDisplayMode(mode);
 
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QImage image = view.grabWindow();
+    const QImage image = view->grabWindow();
     QVERIFY(!image.isNull());
     // The accent bar's left edge is blue and its right edge green.
     const QColor left = image.pixelColor(40, 44);

@@ -1,3 +1,4 @@
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 
@@ -11,7 +12,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_UpdatePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -110,53 +110,30 @@ private Q_SLOTS:
 
         QmlWarnings::install();
         QmlWarnings::messages().clear();
-        QQuickView view;
-        view.engine()->addImportPath(u"qrc:/"_s);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(460, 192);
-        view.setTitle(MacUpdateTransferState::panelTitle());
-        QQmlComponent component(view.engine());
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Theme
-import Tindrel.Update
-Pane {
+        QQuickItem *root = nullptr;
+        QmlSceneWindow view = QmlScene{.imports = u"import QtQuick.Controls\nimport Tindrel.Update"_s,
+                                       .body = uR"(
     property alias transfer: transfer
-    required property QtObject panelMonitor
     padding: 0
-    Component.onCompleted: Theme.displayMode = "%1"
-    palette.window: TindrelStyle.windowBackground
-    palette.windowText: Theme.ink
-    palette.text: Theme.ink
-    palette.buttonText: Theme.ink
-    palette.button: Theme.dark ? "#3A3B3E" : "#F6F6F7"
-    palette.base: TindrelStyle.controlBackground
-    palette.highlight: Theme.blue
-    MacUpdateTransferView { id: transfer; anchors.fill: parent; monitor: panelMonitor }
-})")
-                              .arg(dark ? u"dark"_s : u"light"_s)
-                              .toUtf8(),
-                          QUrl(u"qrc:/tests/Panel.qml"_s));
-        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        auto *root = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"panelMonitor"_s, QVariant::fromValue<QObject *>(&monitor)}}));
-        QVERIFY(root);
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    MacUpdateTransferView { id: transfer; anchors.fill: parent; monitor: panelMonitor })"_s,
+                                       .size = {460, 192},
+                                       .dark = dark,
+                                       .rootType = u"Pane"_s,
+                                       .objects = {{u"panelMonitor"_s, QVariant::fromValue<QObject *>(&monitor)}}}
+                                  .show(&root);
+        QVERIFY(view);
+        view->setTitle(MacUpdateTransferState::panelTitle());
         auto *transfer = root->property("transfer").value<QObject *>();
         if (confirming)
             transfer->setProperty("confirmsCancellation", true);
         QTest::qWait(100);
-        const QImage image = view.grabWindow();
+        const QImage image = view->grabWindow();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(u"update-panel-%1-%2.png"_s.arg(confirming ? u"confirm"_s : u"downloading"_s,
                                                                          dark ? u"dark"_s : u"light"_s))));
         QmlWarnings::uninstall();
-        delete root;
+        view.reset();
         const QStringList warnings = QmlWarnings::take();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }

@@ -3,6 +3,7 @@
 // Week lists and the home page, each kept as a picture in light and dark with no QML warning.
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "AppearanceRows.h"
+#include "QmlScene.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
 #include "Models/ModelContainer.h"
@@ -33,7 +34,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -54,44 +54,32 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_ChatWindowPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_WorkspacePlugin)
 
 namespace {
-const char *scene = R"(
-import QtQuick
-import Tindrel.Theme
-import Tindrel.Desktop.Workspaces
-
-Item {
-    id: root
-    width: 1100
-    height: 720
-    required property string displayMode
-    required property string pageName
-    required property QtObject testStore
-    Component.onCompleted: Theme.displayMode = displayMode
+// The body of the scene: one workspace page (`%1`) over the test's store, and what the tests ask it.
+const char *sceneBody = R"(
     property alias page: loader.item
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ({ tasks: tasks, messages: messages, courses: courses, today: today, week: week, home: home })[root.pageName]
+        sourceComponent: ({ tasks: tasks, messages: messages, courses: courses, today: today, week: week, home: home })["%1"]
     }
-    Component { id: tasks; MacTaskWorkspaceView { searchText: ""; store: root.testStore } }
+    Component { id: tasks; MacTaskWorkspaceView { searchText: ""; store: scene.testStore } }
     Component { id: today; MacPlanningView { mode: "today" } }
     Component { id: week; MacPlanningView { mode: "week" } }
-    Component { id: home; MacHomeView { store: root.testStore } }
+    Component { id: home; MacHomeView { store: scene.testStore } }
     Component { id: courses; MacCoursesWorkspaceView {} }
     Component { id: messages; MacMessagesWorkspaceView {} }
     function courseCount() { return page.workspace.courses.length }
     function rowCenter(row) {
         const table = page.children[0].children[2]
         const item = table.list.itemAtIndex(row)
-        return item.mapToItem(root, item.width / 2, item.height / 2)
+        return item.mapToItem(sceneRoot, item.width / 2, item.height / 2)
     }
     // The centre of the first row of the planning page's first section.
     function planningRowCenter() {
         const section = page.children[1].itemAtIndex(0)
         const row = section.children[1].children[0].children[0]
-        return row.mapToItem(root, row.width / 2, row.height / 2)
+        return row.mapToItem(sceneRoot, row.width / 2, row.height / 2)
     }
-}
 )";
 
 Date day(int offset) { return Date::fromDateTime(QDateTime(QDate(2026, 12, 16).addDays(offset), QTime(9, 0))); }
@@ -160,29 +148,26 @@ class TestMacWorkspacesViews : public QObject
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
-    std::unique_ptr<QQuickView> show(const QString &pageName, bool dark, QObject **root)
+    QmlSceneWindow show(const QString &pageName, bool dark, QObject **root)
     {
-        auto view = std::make_unique<QQuickView>();
-        view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        TindrelQml::provide(*view->engine(), m_taskServices.get());
-        TindrelQml::provide(*view->engine(), &m_aiWorkspace);
-        TindrelQml::provide(*view->engine(), &m_connection);
-        auto *component = new QQmlComponent(view->engine(), view.get());
-        component->setData(scene, QUrl(QStringLiteral("qrc:/tests/WorkspacesScene.qml")));
-        *root = component->createWithInitialProperties(
-            {{QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")},
-             {QStringLiteral("pageName"), pageName},
-             {QStringLiteral("testStore"), QVariant::fromValue<QObject *>(m_store.get())}},
-            view->rootContext());
-        if (!*root)
-            qWarning() << component->errorString();
-        view->setContent(QUrl(), component, *root);
-        view->resize(1100, 720);
-        view->show();
+        QQuickItem *shown = nullptr;
+        auto view = QmlScene{.imports = QStringLiteral("import Tindrel.Desktop.Workspaces"),
+                             .body = QString::fromLatin1(sceneBody).arg(pageName),
+                             .size = {1100, 720},
+                             .dark = dark,
+                             .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(m_store.get())}},
+                             .prepare =
+                                 [this](QQmlEngine &engine) {
+                                     TindrelQml::provide(engine, m_taskServices.get());
+                                     TindrelQml::provide(engine, &m_aiWorkspace);
+                                     TindrelQml::provide(engine, &m_connection);
+                                 }}
+                        .show(&shown);
+        *root = shown;
         return view;
     }
     /** Waits for the picture to settle, keeps it and checks it; a sheet's dimmed corner is not checked. */
-    void keep(QQuickView &view, const QString &name, bool dark, bool checkCorner = true)
+    void keep(QQuickWindow &view, const QString &name, bool dark, bool checkCorner = true)
     {
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
@@ -469,7 +454,7 @@ private Q_SLOTS:
         keep(*view, QStringLiteral("planning-") + mode, dark);
 
         // The row's context menu asks for the completion of that row's task, and a click opens nothing.
-        QQuickItem *row = findItem(view->rootObject() ? view->rootObject() : qobject_cast<QQuickItem *>(root),
+        QQuickItem *row = findItem(view.rootObject(),
                                    QStringLiteral("planningRow"));
         QVERIFY(row);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(row));

@@ -42,7 +42,7 @@ struct ChatWindowWorld
     std::unique_ptr<LocalAIModelManager> manager;
     // The header and the sidebar show the student's picture, as in the app.
     ProfileAvatarStorage avatars{chat.backends.folder.filePath(QStringLiteral("Avatars")), std::make_shared<TypedDefaults>()};
-    std::unique_ptr<QQuickView> view;
+    QmlSceneWindow view;
     QQuickItem *root = nullptr;
 
     ChatWindowWorld()

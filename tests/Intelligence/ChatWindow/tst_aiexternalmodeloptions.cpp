@@ -17,7 +17,7 @@ class tst_aiexternalmodeloptions : public QObject
 
     struct Shown
     {
-        std::unique_ptr<QQuickView> view;
+        QmlSceneWindow view;
         QQuickItem *options = nullptr;
         [[nodiscard]] QQuickItem *find(const char *name) const { return options->findChild<QQuickItem *>(QLatin1String(name)); }
         [[nodiscard]] QStringList entries(const char *box) const

@@ -411,7 +411,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QQuickView> scene(bool dark, QQuickItem **root, QSize size, Clock *clock = nullptr)
+    QmlSceneWindow scene(bool dark, QQuickItem **root, QSize size, Clock *clock = nullptr)
     {
         QmlScene scene;
         scene.imports = QStringLiteral("import Tindrel.Components\nimport Tindrel.Intelligence.Reply");

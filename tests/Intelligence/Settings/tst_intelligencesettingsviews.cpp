@@ -120,14 +120,14 @@ class tst_intelligencesettingsviews : public QObject
         QCoreApplication::installTranslator(m_translator.get());
     }
 
-    void save(QQuickView &view)
+    void save(QQuickWindow &view)
     {
         QVERIFY(view.grabWindow().save(
             m_renders.filePath(u"%1-%2.png"_s.arg(QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())))));
     }
 
     /** `view` over the window background, with `services` handed to the engine as the app does. */
-    static std::unique_ptr<QQuickView> scene(const QString &view, QSize size, bool dark, IntelligenceSettingsServices &services,
+    static QmlSceneWindow scene(const QString &view, QSize size, bool dark, IntelligenceSettingsServices &services,
                                              QQuickItem **root, const QVariantMap &objects = {})
     {
         return QmlScene{u"import Tindrel.Components\nimport Tindrel.Intelligence.Settings"_s,

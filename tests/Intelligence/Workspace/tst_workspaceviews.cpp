@@ -9,6 +9,7 @@
 #include "Models/TindrelCourse.h"
 #include "Platform/TypedDefaults.h"
 #include "Profile/ProfileAvatarStorage.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "TestMain.h"
 #include "Theme/TindrelLocalization.h"
@@ -23,7 +24,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -141,43 +141,30 @@ private Q_SLOTS:
         f.proposals = QList<AIValidatedTask>{reviewProposal(QStringLiteral("Osmosis lab report"), false),
                                              reviewProposal(QStringLiteral("Poster on enzymes"), true)};
 
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        TindrelQml::provide(*view.engine(), &f.services);
-        TindrelQml::provide(*view.engine(), f.workspace.get());
-        TindrelQml::provide(*view.engine(), &chat.session);
         // The assistant's header shows the student's picture, as in the app.
         ProfileAvatarStorage avatars(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                      std::make_shared<TypedDefaults>());
-        TindrelQml::provide(*view.engine(), &avatars);
         const bool page = screen.startsWith(u"page");
         const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: scene.testStore }"_s
                            : screen == u"notice-review" ? u"IntelligenceCreateView { id: shown; anchors.fill: parent; showsCancel: true }"_s
                                                         : u"IntelligencePlanningView { id: shown; anchors.fill: parent }"_s;
-        QQmlComponent component(view.engine());
-        component.setData(QStringLiteral(R"(
-import QtQuick
-import Tindrel.Theme
-import Tindrel.Intelligence.Workspace
-Rectangle {
-    id: scene
-    width: 1000; height: 700
-    color: "%1"
-    required property QtObject testStore
-    property alias shown: shown
-    Component.onCompleted: Theme.displayMode = "%2"
-    %3
-})")
-                              .arg(dark ? u"#1e1e1e"_s : u"#ececec"_s, dark ? u"dark"_s : u"light"_s, body)
-                              .toUtf8(),
-                          QUrl(QStringLiteral("qrc:/tests/WorkspaceScene.qml")));
-        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(f.store.get())}}, view.rootContext()));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, root);
-        view.resize(1000, 700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *root = nullptr;
+        const QmlSceneWindow view = QmlScene{.imports = u"import Tindrel.Intelligence.Workspace"_s,
+                                             .body = u"color: \"%1\"\n    property alias shown: shown\n    %2"_s
+                                                         .arg(dark ? u"#1e1e1e"_s : u"#ececec"_s, body),
+                                             .size = {1000, 700},
+                                             .dark = dark,
+                                             .rootType = u"Rectangle"_s,
+                                             .objects = {{u"testStore"_s, QVariant::fromValue<QObject *>(f.store.get())}},
+                                             .prepare =
+                                                 [&](QQmlEngine &engine) {
+                                                     TindrelQml::provide(engine, &f.services);
+                                                     TindrelQml::provide(engine, f.workspace.get());
+                                                     TindrelQml::provide(engine, &chat.session);
+                                                     TindrelQml::provide(engine, &avatars);
+                                                 }}
+                                        .show(&root);
+        QVERIFY(view);
         auto *shown = root->property("shown").value<QQuickItem *>();
 
         if (screen == u"page-assistant") {
@@ -213,7 +200,7 @@ Rectangle {
             QQuickItem *subjects = find(root, u"subjectPicker"_s);
             QVERIFY(subjects);
             QVERIFY(QMetaObject::invokeMethod(subjects->property("popup").value<QObject *>(), "open"));
-            QTRY_VERIFY(showsText(view.contentItem(), u"<b>Art</b> HL"_s));
+            QTRY_VERIFY(showsText(view->contentItem(), u"<b>Art</b> HL"_s));
             const auto listed = [&](QQuickItem *item, const auto &self) -> QQuickItem * {
                 if (item->property("text").toString() == u"<b>Art</b> HL"_s && item->inherits("QQuickText"))
                     return item;
@@ -222,7 +209,7 @@ Rectangle {
                         return found;
                 return nullptr;
             };
-            QQuickItem *name = listed(view.contentItem(), listed);
+            QQuickItem *name = listed(view->contentItem(), listed);
             QVERIFY(name);
             QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
             QVERIFY(QMetaObject::invokeMethod(subjects->property("popup").value<QObject *>(), "close"));
@@ -237,7 +224,7 @@ Rectangle {
 
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
-            const QImage next = view.grabWindow();
+            const QImage next = view->grabWindow();
             const bool still = next == image;
             image = next;
             return still;

@@ -262,7 +262,7 @@ private Q_SLOTS:
         const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         const bool zh = language != u"en";
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
-        const auto shoot = [&](QQuickView &view, const QString &name) {
+        const auto shoot = [&](QQuickWindow &view, const QString &name) {
             // The screen's pixels: the sign-in page is a native child window the scene graph does not draw.
             // A frame drawn after the last change comes first.
             QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
@@ -282,12 +282,12 @@ private Q_SLOTS:
             s.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
             return s.show();
         };
-        const auto item = [](QQuickView &view, const char *name) { return findItem(view.rootObject(), QLatin1String(name)); };
-        const auto click = [](QQuickView &view, QQuickItem *target) {
+        const auto item = [](QQuickWindow &view, const char *name) { return findItem(view.contentItem(), QLatin1String(name)); };
+        const auto click = [](QQuickWindow &view, QQuickItem *target) {
             QTest::mouseClick(&view, Qt::LeftButton, {}, target->mapToScene(target->boundingRect().center()).toPoint());
         };
-        const auto flowOf = [&](QQuickView &view) {
-            return view.rootObject()->findChild<QQuickItem *>(u"sheet"_s)->property("flow").value<ManageBacConnectionFlowState *>();
+        const auto flowOf = [&](QQuickWindow &view) {
+            return view.contentItem()->findChild<QQuickItem *>(u"sheet"_s)->property("flow").value<ManageBacConnectionFlowState *>();
         };
 
         {   // Signing in: the school's page in front, no progress page.

@@ -30,7 +30,7 @@ class tst_managebacsettings : public QObject
 
     std::unique_ptr<ConnectionFixture> m_fixture;
 
-    std::unique_ptr<QQuickView> show(bool dark = false)
+    QmlSceneWindow show(bool dark = false)
     {
         QmlScene scene;
         scene.imports = u"import Tindrel.ManageBac.Connection"_s;
@@ -40,15 +40,15 @@ class tst_managebacsettings : public QObject
         scene.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
         return scene.show();
     }
-    static QQuickItem *item(QQuickView &view, const QString &name)
+    static QQuickItem *item(QQuickWindow &view, const QString &name)
     {
-        return view.rootObject()->findChild<QQuickItem *>(name);
+        return view.contentItem()->findChild<QQuickItem *>(name);
     }
-    static ManageBacSettingsState *panelOf(QQuickView &view)
+    static ManageBacSettingsState *panelOf(QQuickWindow &view)
     {
         return item(view, u"panel"_s)->property("settings").value<ManageBacSettingsState *>();
     }
-    static void click(QQuickView &view, QQuickItem *target)
+    static void click(QQuickWindow &view, QQuickItem *target)
     {
         QVERIFY(target && target->isVisible());
         QTest::mouseClick(&view, Qt::LeftButton, {}, target->mapToScene(target->boundingRect().center()).toPoint());
@@ -78,7 +78,7 @@ private Q_SLOTS:
         click(*view, item(*view, u"connectButton"_s));
         QCOMPARE(panel->flowKind(), u"connect"_s);
         QQuickItem *cancel = nullptr;
-        LOOP_TRY_VERIFY((cancel = view->rootObject()->window()->contentItem()->findChild<QQuickItem *>(u"cancelButton"_s)));
+        LOOP_TRY_VERIFY((cancel = view.rootObject()->window()->contentItem()->findChild<QQuickItem *>(u"cancelButton"_s)));
         LOOP_TRY_VERIFY(cancel->isVisible());
         click(*view, cancel);
         LOOP_TRY_COMPARE(panel->flowKind(), QString());

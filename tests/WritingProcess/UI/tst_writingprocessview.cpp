@@ -44,7 +44,7 @@ class tst_writingprocessview : public QObject
     WritingThumbnailCache m_cache;
     WritingFileRevealer m_revealer{[](const QUrl &) { return true; }};
 
-    std::unique_ptr<QQuickView> show(WritingProcessController &recorder, bool dark, QQuickItem **root,
+    QmlSceneWindow show(WritingProcessController &recorder, bool dark, QQuickItem **root,
                                      QSize size = QSize(1180, 780))
     {
         return QmlScene{.imports = u"import QtQuick.Controls\nimport Tindrel.WritingProcess"_s,
