@@ -23,6 +23,7 @@
 #include <vector>
 
 class Calendar;
+class TindrelCalendarDays;
 struct BackupTask;
 
 // The records of the version-9 backup text: each holds its record's stored values, written and
@@ -65,6 +66,8 @@ struct TindrelTaskBackupItem
     [[nodiscard]] static TindrelTaskBackupItem fromTask(const TindrelTask &task);
     /** A new task with its new items and links, carrying the record's identifiers; inserted nowhere. */
     [[nodiscard]] BackupTask task(const Calendar &calendar) const;
+    /** The same, for one of many records read with one calendar. */
+    [[nodiscard]] BackupTask task(TindrelCalendarDays &days) const;
 
     [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelTaskBackupItem> fromJson(const QJsonValue &value);
