@@ -19,14 +19,13 @@ struct CalendarDates
     std::optional<QString> &plannedKey;
 };
 
-/** Sets `field` to `value` when they differ; whether it did. */
+/** Sets `field` to `value`; whether that changed it. An equal key text still takes the day's shared buffer. */
 template <typename T, typename V>
 bool assign(std::optional<T> &field, V &&value)
 {
-    if (field == value)
-        return false;
+    const bool differs = !(field == value);
     field = std::forward<V>(value);
-    return true;
+    return differs;
 }
 
 bool normalize(const CalendarDates &dates, TindrelCalendarDays &days)
