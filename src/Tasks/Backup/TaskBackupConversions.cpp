@@ -120,12 +120,6 @@ constexpr bool isImportRuled(int field)
     if constexpr (!isImportRuled(TindrelTask::Fields::name))                                        \
         made.name = v.name;
 
-BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
-{
-    TindrelCalendarDays days(calendar);
-    return task(days);
-}
-
 BackupTask TindrelTaskBackupItem::task(TindrelCalendarDays &days) const
 {
     const TindrelTaskValues &v = values;

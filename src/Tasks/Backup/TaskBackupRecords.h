@@ -22,7 +22,6 @@
 #include <optional>
 #include <vector>
 
-class Calendar;
 class TindrelCalendarDays;
 struct BackupTask;
 
@@ -64,9 +63,10 @@ struct TindrelTaskBackupItem
 
     /** The record of a stored task: items by sort order, links by creation date, both stably. */
     [[nodiscard]] static TindrelTaskBackupItem fromTask(const TindrelTask &task);
-    /** A new task with its new items and links, carrying the record's identifiers; inserted nowhere. */
-    [[nodiscard]] BackupTask task(const Calendar &calendar) const;
-    /** The same, for one of many records read with one calendar. */
+    /**
+     * A new task with its new items and links, carrying the record's identifiers; inserted nowhere.
+     * Its dates come to their days in the calendar of `days`, which one read shares across its records.
+     */
     [[nodiscard]] BackupTask task(TindrelCalendarDays &days) const;
 
     [[nodiscard]] BackupJson::RecordWriter toJson() const;
