@@ -15,6 +15,8 @@
 #include <chrono>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,6 +62,14 @@ struct Fixture
     }
 };
 
+/** Page faults so far: on this kind of machine a fault costs far more than the instructions around it. */
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 Fixture &fixture()
 {
     static Fixture f(10000);
@@ -94,8 +104,8 @@ BENCHMARK(BM_ReadBackup)->Unit(benchmark::kMillisecond);
 /**
  * The read as the app reads a file (its bytes read, then parsed where they are into the records and
  * objects) against QJsonDocument::fromJson of the same bytes already in memory, in turn within
- * each iteration so that both see the same load; the counters hold the medians and the ratio's
- * range over the iterations.
+ * each iteration so that both see the same load; the counters hold the medians (times and page
+ * faults) and the ratio's range over the iterations.
  */
 void BM_ReadBackupAgainstQtJson(benchmark::State &state)
 {
@@ -105,21 +115,25 @@ void BM_ReadBackupAgainstQtJson(benchmark::State &state)
     const QString path = folder.filePath(QStringLiteral("backup.json"));
     if (!TaskBackupDocument{QString::fromUtf8(bytes)}.write(path))
         state.SkipWithError("could not write the backup file");
-    std::vector<double> app, qt, ratios;
+    std::vector<double> app, qt, ratios, appFaults, qtFaults;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        const long faultsBefore = pageFaults();
         const auto start = Clock::now();
         auto read = TaskBackupDocument::readBytes(path);
         auto content = TaskBackupCodec::content(*read, false, Calendar());
         const auto done = Clock::now();
+        appFaults.push_back(double(pageFaults() - faultsBefore));
         if (!content || content->tasks.size() != 10000)
             state.SkipWithError("the backup did not read back");
         content = Failure{BackupFailure(TaskBackupError::emptyBackup)}; // its objects freed outside the pair
         read = Failure{BackupFailure(TaskBackupError::emptyBackup)};
+        const long qtFaultsBefore = pageFaults();
         const auto qtStart = Clock::now();
         QJsonParseError error;
         const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
         const auto qtEnd = Clock::now();
+        qtFaults.push_back(double(pageFaults() - qtFaultsBefore));
         if (error.error != QJsonParseError::NoError)
             state.SkipWithError("Qt did not parse the backup");
         benchmark::DoNotOptimize(parsed);
@@ -134,6 +148,8 @@ void BM_ReadBackupAgainstQtJson(benchmark::State &state)
     state.counters["app_ms"] = median(app);
     state.counters["qtjson_ms"] = median(qt);
     state.counters["ratio"] = median(ratios);
+    state.counters["app_faults"] = median(appFaults);
+    state.counters["qtjson_faults"] = median(qtFaults);
     state.counters["ratio_min"] = ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -15,6 +16,8 @@ namespace RecordJson {
 [[nodiscard]] QString uuidText(const QUuid &id);
 /** Only the canonical 8-4-4-4-12 form (either letter case) is an identifier; braces are not. */
 [[nodiscard]] std::optional<QUuid> parseUuid(const QString &text);
+/** The same over bytes: any byte outside ASCII makes it no identifier. */
+[[nodiscard]] std::optional<QUuid> parseUuid(QByteArrayView text);
 
 /** A compact JSON array of strings. */
 [[nodiscard]] QByteArray stringArray(const QStringList &texts);

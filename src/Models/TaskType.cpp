@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -61,14 +62,6 @@ constexpr StageName stageNames[] = {
     {QT_TRANSLATE_NOOP("Tindrel", "Past Papers"), u"历年真题"},
     {QT_TRANSLATE_NOOP("Tindrel", "Weak Areas"), u"薄弱环节"},
 };
-
-QStringList localized(std::initializer_list<const char *> englishNames)
-{
-    QStringList names;
-    for (const char *name : englishNames)
-        names.append(ModelText::text(name));
-    return names;
-}
 
 bool isLineBreak(char32_t c)
 {
@@ -224,38 +217,52 @@ bool TaskType::tracksProgressByDefault() const
     return m_value != exam && m_value != event && m_value != custom;
 }
 
-QStringList TaskType::stageOptions() const
+namespace {
+
+/** The English stage names of a type, in order; the first is where a new task starts. */
+std::span<const char *const> typeStages(TaskType type)
 {
-    switch (m_value) {
-    case assignment:
-        return localized({"Not started", "In progress", "Review", "Submitted"});
-    case practical:
-        return localized({"Plan", "Preparation", "Practical", "Results", "Evaluation"});
-    case revision:
-        return localized({"Plan", "Content Review", "Past Papers", "Weak Areas", "Ready"});
-    case ia:
-        return localized({"Research Question", "Methodology", "Data Collection", "Analysis", "Evaluation",
-                          "Final Submission"});
-    case ee:
-        return localized({"Topic", "Research Question", "Outline", "Draft", "Supervisor Feedback",
-                          "Final Reflection"});
-    case tok:
-        return localized({"Prompt", "Objects", "Commentary", "Final Submission"});
-    case cas:
-        return localized({"Plan", "Experience", "Evidence", "Reflection", "Complete"});
-    case exam:
-        return localized({"Planning", "Revision", "Practice", "Ready"});
-    case event:
-        return localized({"Planned", "Prepared", "Complete"});
-    case custom:
-        return localized({"Not started", "In progress", "Review", "Complete"});
+    static constexpr const char *assignmentStages[] = {"Not started", "In progress", "Review", "Submitted"};
+    static constexpr const char *practicalStages[] = {"Plan", "Preparation", "Practical", "Results", "Evaluation"};
+    static constexpr const char *revisionStages[] = {"Plan", "Content Review", "Past Papers", "Weak Areas", "Ready"};
+    static constexpr const char *iaStages[] = {"Research Question", "Methodology", "Data Collection", "Analysis",
+                                               "Evaluation", "Final Submission"};
+    static constexpr const char *eeStages[] = {"Topic", "Research Question", "Outline", "Draft", "Supervisor Feedback",
+                                               "Final Reflection"};
+    static constexpr const char *tokStages[] = {"Prompt", "Objects", "Commentary", "Final Submission"};
+    static constexpr const char *casStages[] = {"Plan", "Experience", "Evidence", "Reflection", "Complete"};
+    static constexpr const char *examStages[] = {"Planning", "Revision", "Practice", "Ready"};
+    static constexpr const char *eventStages[] = {"Planned", "Prepared", "Complete"};
+    static constexpr const char *customStages[] = {"Not started", "In progress", "Review", "Complete"};
+    switch (type) {
+    case TaskType::assignment: return assignmentStages;
+    case TaskType::practical: return practicalStages;
+    case TaskType::revision: return revisionStages;
+    case TaskType::ia: return iaStages;
+    case TaskType::ee: return eeStages;
+    case TaskType::tok: return tokStages;
+    case TaskType::cas: return casStages;
+    case TaskType::exam: return examStages;
+    case TaskType::event: return eventStages;
+    case TaskType::custom: return customStages;
     }
     return {};
 }
 
+} // namespace
+
+QStringList TaskType::stageOptions() const
+{
+    QStringList names;
+    for (const char *name : typeStages(*this))
+        names.append(ModelText::text(name));
+    return names;
+}
+
 QString TaskType::defaultStage() const
 {
-    return stageOptions().constFirst();
+    // Every new and every imported task asks for it: only the first name is translated.
+    return ModelText::text(typeStages(*this).front());
 }
 
 QString TaskType::defaultTitle(const QString &subject) const

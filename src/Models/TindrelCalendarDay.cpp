@@ -56,3 +56,38 @@ std::optional<Date> TindrelCalendarDay::date(const Calendar &calendar) const
     components.day = day;
     return calendar.date(components);
 }
+
+const TindrelCalendarDays::Day &TindrelCalendarDays::day(const TindrelCalendarDay &day)
+{
+    // Months and days are below 64 once parsed; years take the rest.
+    const qint64 key = (qint64(day.year) << 12) | (qint64(day.month) << 6) | qint64(day.day);
+    auto found = m_days.find(key);
+    if (found != m_days.end())
+        return found->second;
+    Day made;
+    made.day = day;
+    made.start = day.date(m_calendar);
+    made.exists = made.start && TindrelCalendarDay::fromDate(*made.start, m_calendar) == day;
+    made.identifier = day.identifier();
+    return m_days.emplace(key, std::move(made)).first->second;
+}
+
+const TindrelCalendarDays::Day *TindrelCalendarDays::existingDay(const QString &identifier)
+{
+    const auto found = m_identifiers.constFind(identifier);
+    if (found != m_identifiers.constEnd())
+        return *found;
+    const Day *known = nullptr;
+    if (const auto parsed = TindrelCalendarDay::fromIdentifier(identifier)) {
+        const Day &formed = day(*parsed);
+        if (formed.exists)
+            known = &formed;
+    }
+    m_identifiers.insert(identifier, known);
+    return known;
+}
+
+const TindrelCalendarDays::Day &TindrelCalendarDays::dayOf(Date date)
+{
+    return day(TindrelCalendarDay::fromDate(date, m_calendar));
+}

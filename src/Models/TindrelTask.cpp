@@ -32,6 +32,20 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
                          std::optional<Date> completedDate, qint64 importance, std::optional<Date> plannedDate,
                          const Calendar &calendar)
 {
+    Values v = initialValues(id, title, subject, type, deadline, hasDeadline, tracksProgress, progressState, notes,
+                             createdDate, isCompleted, completedDate, importance, plannedDate);
+    v.deadlineDayIdentifier = TindrelCalendarDay::identifier(v.deadline, calendar);
+    v.plannedDayIdentifier = TindrelCalendarDay::identifier(v.plannedDate, calendar);
+    m_packed = Packed::fromValues(std::move(v));
+}
+
+TindrelTaskValues TindrelTask::initialValues(const QUuid &id, const QString &title, const QString &subject,
+                                             TaskType type, std::optional<Date> deadline, bool hasDeadline,
+                                             bool tracksProgress, const ProgressState &progressState,
+                                             const QString &notes, Date createdDate, bool isCompleted,
+                                             std::optional<Date> completedDate, qint64 importance,
+                                             std::optional<Date> plannedDate)
+{
     Values v;
     v.id = id;
     v.title = title;
@@ -39,7 +53,6 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.typeRawValue = type.rawValue();
     v.deadline = hasDeadline ? deadline : std::nullopt;
     v.hasDeadline = hasDeadline;
-    v.deadlineDayIdentifier = TindrelCalendarDay::identifier(v.deadline, calendar);
     v.tracksProgress = tracksProgress;
     const bool isStage = progressState.isStage();
     v.progressKindRawValue = isStage ? QStringLiteral("stage") : QStringLiteral("percentage");
@@ -52,10 +65,9 @@ TindrelTask::TindrelTask(const QUuid &id, const QString &title, const QString &s
     v.isPinned = false;
     v.importance = importance;
     v.plannedDate = plannedDate;
-    v.plannedDayIdentifier = TindrelCalendarDay::identifier(plannedDate, calendar);
     if (isStage)
         v.timelineData = AcademicMilestone::encodedDefaults(type, createdDate, v.deadline);
-    m_packed = Packed::fromValues(std::move(v));
+    return v;
 }
 
 TindrelTask::~TindrelTask()
@@ -123,12 +135,15 @@ QList<QUuid> TindrelTask::topicIDs() const
 
 void TindrelTask::setTopicIDs(const QList<QUuid> &ids)
 {
+    setTopicIDsData(encodedTopicIDs(ids));
+}
+
+std::optional<QByteArray> TindrelTask::encodedTopicIDs(const QList<QUuid> &ids)
+{
     const QSet<QUuid> unique(ids.cbegin(), ids.cend());
-    if (unique.isEmpty()) {
-        setTopicIDsData(std::nullopt);
-        return;
-    }
-    setTopicIDsData(RecordJson::uuidArray(QList<QUuid>(unique.cbegin(), unique.cend())));
+    if (unique.isEmpty())
+        return std::nullopt;
+    return RecordJson::uuidArray(QList<QUuid>(unique.cbegin(), unique.cend()));
 }
 
 QList<TaskReminder> TindrelTask::reminders() const

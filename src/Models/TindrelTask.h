@@ -19,6 +19,7 @@
 
 #include <optional>
 
+class TindrelCalendarDays;
 class TindrelSubtask;
 class TindrelResourceLink;
 
@@ -115,6 +116,13 @@ public:
     {
     }
     ~TindrelTask() override;
+    /** The values the first initialiser stores, its day keys left absent. */
+    [[nodiscard]] static Values initialValues(const QUuid &id, const QString &title, const QString &subject,
+                                              TaskType type, std::optional<Date> deadline, bool hasDeadline,
+                                              bool tracksProgress, const ProgressState &progressState,
+                                              const QString &notes, Date createdDate, bool isCompleted,
+                                              std::optional<Date> completedDate, qint64 importance,
+                                              std::optional<Date> plannedDate);
 
     [[nodiscard]] static const EntityDescriptor &entityDescriptor();
 
@@ -138,6 +146,8 @@ public:
     /** Unreadable data reads as none. Written once each, in no fixed order; empty stores absent. */
     [[nodiscard]] QList<QUuid> topicIDs() const;
     void setTopicIDs(const QList<QUuid> &ids);
+    /** What setTopicIDs stores for `ids`. */
+    [[nodiscard]] static std::optional<QByteArray> encodedTopicIDs(const QList<QUuid> &ids);
     /** Unreadable data reads as none. Written de-duplicated by configuration; empty stores absent. */
     [[nodiscard]] QList<TaskReminder> reminders() const;
     void setReminders(const QList<TaskReminder> &reminders);
@@ -185,6 +195,10 @@ public:
      * Returns true when any of the four fields changed.
      */
     bool normalizeCalendarDates(const Calendar &calendar);
+    /** The same, asking `days` (of one calendar) rather than the calendar for each day. */
+    bool normalizeCalendarDates(TindrelCalendarDays &days);
+    /** The same rules over a record's plain values (a task being built), without the change tracking. */
+    static bool normalizeCalendarDates(Values &values, TindrelCalendarDays &days);
     /** Completes or reopens the task, its subtasks (when completing) and its stage milestones. */
     void setCompleted(bool completed, bool fromSync);
     /** 0…1: completion, else subtasks when they drive progress, else milestones or the stored fraction. */

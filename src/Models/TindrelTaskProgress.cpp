@@ -7,27 +7,57 @@
 
 namespace {
 
-/**
- * The day a stored key names, when that day exists in the calendar. A key such as "2026-02-31"
- * parses but names no day; it counts as unreadable so that the stored date's own day wins.
- */
-struct FormedDay
+/** A task's two dates and their day keys, brought into agreement in place. */
+struct CalendarDates
 {
-    TindrelCalendarDay day;
-    Date start; // kept: each calendar look-up costs more than the rest of a task's upkeep
+    bool hasDeadline;
+    /** A school task's deadline keeps its exact time. */
+    bool keepsDeadlineTime;
+    std::optional<Date> &deadline;
+    std::optional<QString> &deadlineKey;
+    std::optional<Date> &plannedDate;
+    std::optional<QString> &plannedKey;
 };
 
-std::optional<FormedDay> formableDay(const std::optional<QString> &key, const Calendar &calendar)
+/** Sets `field` to `value`; whether that changed it. An equal key text still takes the day's shared buffer. */
+template <typename T, typename V>
+bool assign(std::optional<T> &field, V &&value)
 {
-    if (!key)
-        return std::nullopt;
-    const auto day = TindrelCalendarDay::fromIdentifier(*key);
-    if (!day)
-        return std::nullopt;
-    const auto start = day->date(calendar);
-    if (!start || TindrelCalendarDay::fromDate(*start, calendar) != *day)
-        return std::nullopt;
-    return FormedDay{*day, *start};
+    const bool differs = !(field == value);
+    field = std::forward<V>(value);
+    return differs;
+}
+
+bool normalize(const CalendarDates &dates, TindrelCalendarDays &days)
+{
+    bool changed = false;
+
+    if (dates.hasDeadline && dates.deadline) {
+        const Date stored = *dates.deadline;
+        // A key that parses but names no day ("2026-02-31") is unreadable: the stored date's own day wins.
+        const TindrelCalendarDays::Day *keyed =
+            dates.keepsDeadlineTime || !dates.deadlineKey ? nullptr : days.existingDay(*dates.deadlineKey);
+        const TindrelCalendarDays::Day &day = keyed ? *keyed : days.dayOf(stored);
+        // The student's own deadlines sit at the start of their day.
+        const Date target = dates.keepsDeadlineTime ? stored : day.start.value_or(stored);
+        changed = assign(dates.deadlineKey, day.identifier) || changed;
+        changed = assign(dates.deadline, target) || changed;
+    } else {
+        changed = assign(dates.deadline, std::nullopt) || changed;
+        changed = assign(dates.deadlineKey, std::nullopt) || changed;
+    }
+
+    if (dates.plannedDate) {
+        const Date stored = *dates.plannedDate;
+        const TindrelCalendarDays::Day *keyed = dates.plannedKey ? days.existingDay(*dates.plannedKey) : nullptr;
+        const TindrelCalendarDays::Day &day = keyed ? *keyed : days.dayOf(stored);
+        changed = assign(dates.plannedKey, day.identifier) || changed;
+        changed = assign(dates.plannedDate, day.start.value_or(stored)) || changed;
+    } else {
+        changed = assign(dates.plannedKey, std::nullopt) || changed;
+    }
+
+    return changed;
 }
 
 } // namespace
@@ -47,54 +77,31 @@ void TindrelTask::setPlannedDate(const std::optional<Date> &date, const Calendar
 
 bool TindrelTask::normalizeCalendarDates(const Calendar &calendar)
 {
-    bool changed = false;
+    TindrelCalendarDays days(calendar);
+    return normalizeCalendarDates(days);
+}
 
-    if (hasDeadline() && deadline()) {
-        const Date stored = *deadline();
-        const auto keyed = isManageBacTask() ? std::nullopt : formableDay(deadlineDayIdentifier(), calendar);
-        const TindrelCalendarDay day = keyed ? keyed->day : TindrelCalendarDay::fromDate(stored, calendar);
-        // A school deadline keeps its exact time; the student's own deadlines sit at the start of their day.
-        const Date target = isManageBacTask() ? stored : keyed ? keyed->start : day.date(calendar).value_or(stored);
-        const QString identifier = day.identifier();
-        if (deadlineDayIdentifier() != identifier) {
-            setDeadlineDayIdentifier(identifier);
-            changed = true;
-        }
-        if (stored != target) {
-            setDeadline(target);
-            changed = true;
-        }
-    } else {
-        if (deadline()) {
-            setDeadline(std::nullopt);
-            changed = true;
-        }
-        if (deadlineDayIdentifier()) {
-            setDeadlineDayIdentifier(std::nullopt);
-            changed = true;
-        }
-    }
+bool TindrelTask::normalizeCalendarDates(TindrelCalendarDays &days)
+{
+    std::optional<Date> deadline = this->deadline();
+    std::optional<QString> deadlineKey = deadlineDayIdentifier();
+    std::optional<Date> plannedDate = this->plannedDate();
+    std::optional<QString> plannedKey = plannedDayIdentifier();
+    if (!normalize({hasDeadline(), isManageBacTask(), deadline, deadlineKey, plannedDate, plannedKey}, days))
+        return false;
+    setDeadlineDayIdentifier(deadlineKey);
+    setDeadline(deadline);
+    setPlannedDayIdentifier(plannedKey);
+    setPlannedDate(plannedDate);
+    return true;
+}
 
-    if (plannedDate()) {
-        const Date stored = *plannedDate();
-        const auto keyed = formableDay(plannedDayIdentifier(), calendar);
-        const TindrelCalendarDay day = keyed ? keyed->day : TindrelCalendarDay::fromDate(stored, calendar);
-        const Date target = keyed ? keyed->start : day.date(calendar).value_or(stored);
-        const QString identifier = day.identifier();
-        if (plannedDayIdentifier() != identifier) {
-            setPlannedDayIdentifier(identifier);
-            changed = true;
-        }
-        if (stored != target) {
-            setPlannedDate(target);
-            changed = true;
-        }
-    } else if (plannedDayIdentifier()) {
-        setPlannedDayIdentifier(std::nullopt);
-        changed = true;
-    }
-
-    return changed;
+bool TindrelTask::normalizeCalendarDates(Values &values, TindrelCalendarDays &days)
+{
+    const bool keepsTime = ExternalTaskSource::fromRawValue(values.externalSourceRawValue) == ExternalTaskSource::manageBac;
+    return normalize({values.hasDeadline, keepsTime, values.deadline, values.deadlineDayIdentifier, values.plannedDate,
+                      values.plannedDayIdentifier},
+                     days);
 }
 
 void TindrelTask::setCompleted(bool completed, bool fromSync)

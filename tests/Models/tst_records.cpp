@@ -538,6 +538,38 @@ private Q_SLOTS:
         QCOMPARE(teacher->unitIDs(), QList<QUuid>({b, a, b}));
     }
 
+    // The stored form decodes without a JSON parse; every other form must still read as JSON reads it.
+    void identifierListForms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<std::optional<QList<QUuid>>>("expected");
+        const QUuid a = QUuid::fromString(u"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+        const QUuid b = QUuid::fromString(u"FFFFFFFF-0000-0000-0000-00000000000A");
+        using L = std::optional<QList<QUuid>>;
+        const QByteArray upperA = "\"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9\"";
+        const QByteArray lowerB = "\"ffffffff-0000-0000-0000-00000000000a\"";
+        QTest::newRow("empty") << QByteArray("[]") << L(QList<QUuid>());
+        QTest::newRow("one, upper case") << "[" + upperA + "]" << L({a});
+        QTest::newRow("two, lower case, repeated") << "[" + lowerB + "," + upperA + "," + lowerB + "]" << L({b, a, b});
+        QTest::newRow("spaces") << "[ " + upperA + " , " + lowerB + " ]" << L({a, b});
+        QTest::newRow("escaped digit") << QByteArray(R"(["\u0030A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"])") << L({a});
+        QTest::newRow("trailing comma") << "[" + upperA + ",]" << L();
+        QTest::newRow("not hexadecimal") << QByteArray(R"(["0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG"])") << L();
+        QTest::newRow("hyphen misplaced") << QByteArray(R"(["0A1B2C3D4-E5F-6071-8293-A4B5C6D7E8F9"])") << L();
+        QTest::newRow("braces") << QByteArray(R"(["{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"])") << L();
+        QTest::newRow("letter outside ASCII") << QByteArray("[\"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F\xc3\xa9\"]") << L();
+        QTest::newRow("unclosed") << "[" + upperA << L();
+        QTest::newRow("number") << QByteArray("[1]") << L();
+    }
+    void identifierListForms()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(std::optional<QList<QUuid>>, expected);
+        QCOMPARE(RecordJson::decodeUuidArray(bytes), expected);
+        if (expected)
+            QCOMPARE(RecordJson::decodeUuidArray(RecordJson::uuidArray(*expected)), expected);
+    }
+
     void lessonTeacherNames()
     {
         auto lesson = std::make_unique<TindrelScheduleEvent>(TindrelScheduleEvent::Init{

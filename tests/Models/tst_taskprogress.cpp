@@ -1,3 +1,4 @@
+#include "Models/TindrelCalendarDay.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
@@ -168,6 +169,21 @@ void tst_taskprogress::normalize()
     QCOMPARE(task->plannedDayIdentifier(), expectedPlannedKey);
     QCOMPARE(task->hasDeadline(), hasDeadline);
     QVERIFY(!task->normalizeCalendarDates(calendar));
+
+    // A backup read brings many tasks' values to their days with one set of days: every row passes
+    // through the same one, after the days of the rows before it.
+    static const Calendar sharedCalendar = newYork();
+    static TindrelCalendarDays sharedDays(sharedCalendar);
+    TindrelTaskValues values = task->values();
+    values.deadline = deadline;
+    values.deadlineDayIdentifier = deadlineKey;
+    values.plannedDate = planned;
+    values.plannedDayIdentifier = plannedKey;
+    QCOMPARE(TindrelTask::normalizeCalendarDates(values, sharedDays), changed);
+    QCOMPARE(values.deadline, expectedDeadline);
+    QCOMPARE(values.deadlineDayIdentifier, expectedDeadlineKey);
+    QCOMPARE(values.plannedDate, expectedPlanned);
+    QCOMPARE(values.plannedDayIdentifier, expectedPlannedKey);
 }
 
 void tst_taskprogress::completion()

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 #include <limits>
@@ -436,6 +437,7 @@ private Q_SLOTS:
         QTest::newRow("importance text") << QJsonObject{{u"importance"_s, u"1"_s}} << QStringList() << false;
         QTest::newRow("bool as number") << QJsonObject{{u"isCompleted"_s, 0}} << QStringList() << false;
         QTest::newRow("bad uuid") << QJsonObject{{u"id"_s, u"{not-a-uuid}"_s}} << QStringList() << false;
+        QTest::newRow("uuid with a letter outside ASCII") << QJsonObject{{u"id"_s, u"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8Fé"_s}} << QStringList() << false;
         QTest::newRow("braced uuid") << QJsonObject{{u"id"_s, QUuid::createUuid().toString()}} << QStringList() << false;
         QTest::newRow("optional wrong type") << QJsonObject{{u"deadline"_s, 5}} << QStringList() << false;
         QTest::newRow("bad base64") << QJsonObject{{u"reminderData"_s, u"!!!"_s}} << QStringList() << false;
@@ -515,6 +517,32 @@ private Q_SLOTS:
             QCOMPARE(t.task->customTypeName(), std::optional<QString>());
             QCOMPARE(t.task->pastPaperTarget(), 0);
             QCOMPARE(t.task->pastPapersCompleted(), 0);
+        }
+        // A completed stage task without milestones of its own gets its type's, every one done; the
+        // school's completion mark and the dates stay the backup's, the deadline at the start of its day.
+        record = minimalTaskRecord();
+        record.insert(u"typeRawValue"_s, u"ia"_s);
+        record.insert(u"progressKindRawValue"_s, u"stage"_s);
+        record.insert(u"stageName"_s, u"Methodology"_s);
+        record.insert(u"isCompleted"_s, true);
+        record.insert(u"completedDate"_s, u"2026-01-05T10:00:00Z"_s);
+        record.insert(u"completionAppliedBySync"_s, true);
+        record.insert(u"hasDeadline"_s, true);
+        record.insert(u"deadline"_s, u"2026-02-10T15:00:00Z"_s);
+        record.insert(u"deadlineDayIdentifier"_s, u"2026-02-10"_s);
+        {
+            BackupTask t = read();
+            QVERIFY(t.task->timelineData());
+            const QList<AcademicMilestone> milestones = t.task->timeline();
+            QCOMPARE(milestones.size(), TaskType(TaskType::ia).stageOptions().size());
+            QVERIFY(std::all_of(milestones.cbegin(), milestones.cend(), [](const auto &m) { return m.isCompleted; }));
+            QCOMPARE(t.task->stageName(), milestones.last().title);
+            QCOMPARE(t.task->percentageProgress(), 1.0);
+            QVERIFY(t.task->isCompleted());
+            QCOMPARE(t.task->completedDate(), BackupJson::parseDate(u"2026-01-05T10:00:00Z"));
+            QCOMPARE(t.task->completionAppliedBySync(), std::optional<bool>(true));
+            QCOMPARE(t.task->deadline(), BackupJson::parseDate(u"2026-02-09T23:00:00Z"));
+            QCOMPARE(t.task->deadlineDayIdentifier(), std::optional<QString>(u"2026-02-10"_s));
         }
     }
 

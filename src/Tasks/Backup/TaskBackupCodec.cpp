@@ -8,6 +8,7 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
+#include "Models/TindrelCalendarDay.h"
 #include "Platform/Calendar.h"
 #include "Tasks/Backup/BackupJson.h"
 #include "Tasks/Backup/TaskBackupParser.h"
@@ -329,10 +330,11 @@ BackupResult<TindrelBackupContent> contentOfText(const QString &text, bool allow
     root = QJsonObject();
 
     TindrelBackupContent content;
+    TindrelCalendarDays days(calendar);
     content.tasks.reserve(size_t(tasks.size()));
     const bool decoded =
         makeAll<TindrelTaskBackupItem>(
-            tasks, [&](const TindrelTaskBackupItem &item) { content.tasks.push_back(item.task(calendar)); })
+            tasks, [&](const TindrelTaskBackupItem &item) { content.tasks.push_back(item.task(days)); })
         && makeAll<TindrelCourseBackupItem>(
             courses, [&](const TindrelCourseBackupItem &item) { content.courses.push_back(item.course()); })
         && makeAll<TindrelUnitBackupItem>(

@@ -18,6 +18,7 @@
 #include "Models/TindrelTopic.h"
 #include "Models/TindrelUnit.h"
 #include "Models/RecordJson.h"
+#include "Models/TindrelCalendarDay.h"
 #include "Platform/Calendar.h"
 
 #include <array>
@@ -117,9 +118,9 @@ constexpr bool isImportRuled(int field)
 
 #define TINDREL_COPY_PLAIN_TASK_FIELD(name, setter, Type, def, json)                               \
     if constexpr (!isImportRuled(TindrelTask::Fields::name))                                        \
-        task.setter(v.name);
+        made.name = v.name;
 
-BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
+BackupTask TindrelTaskBackupItem::task(TindrelCalendarDays &days) const
 {
     const TindrelTaskValues &v = values;
     const TaskType type = TaskType::fromRawValue(v.typeRawValue).value_or(TaskType::custom);
@@ -127,47 +128,49 @@ BackupTask TindrelTaskBackupItem::task(const Calendar &calendar) const
         ? ProgressState::stage(v.stageName)
         : ProgressState::percentage(v.percentageProgress);
 
-    BackupTask made;
-    // The record's day identifiers replace the keys the constructor derives, so only a stage task,
-    // whose default timeline needs its deadline, pays for deriving them.
-    const bool datesAtConstruction = progress.isStage();
-    made.task = std::make_unique<TindrelTask>(v.id, v.title, v.subject, type,
-                                              datesAtConstruction ? v.deadline : std::nullopt, v.hasDeadline,
-                                              v.tracksProgress, progress, v.notes, v.createdDate, v.isCompleted,
-                                              v.completedDate, v.importance,
-                                              datesAtConstruction ? v.plannedDate : std::nullopt, calendar);
-    TindrelTask &task = *made.task;
-    if (!datesAtConstruction) {
-        task.setDeadline(v.hasDeadline ? v.deadline : std::nullopt);
-        task.setPlannedDate(v.plannedDate);
-    }
-    if (type == TaskType::custom)
-        task.setCustomTypeName(TaskType::normalizedCustomName(v.customTypeName));
-    if (v.detail)
-        task.setDetail(v.detail->trimmed());
-    if (v.timelineData)
-        task.setTimelineData(v.timelineData);
-    else if (v.isCompleted)
-        task.setCompleted(true, false);
+    // The whole record is ruled into plain values first and its block built once: a field set
+    // through its setter would move the block each time it came to hold a value.
+    TindrelTaskValues made =
+        TindrelTask::initialValues(v.id, v.title, v.subject, type, v.deadline, v.hasDeadline, v.tracksProgress, progress,
+                                   v.notes, v.createdDate, v.isCompleted, v.completedDate, v.importance, v.plannedDate);
     TINDREL_TASK_FIELDS(TINDREL_COPY_PLAIN_TASK_FIELD)
-    task.setEstimatedMinutes(std::max<qint64>(0, v.estimatedMinutes));
-    task.setActualMinutes(std::max<qint64>(0, v.actualMinutes));
+    if (type == TaskType::custom)
+        made.customTypeName = TaskType::normalizedCustomName(v.customTypeName);
+    if (v.detail)
+        made.detail = v.detail->trimmed();
+    if (v.timelineData)
+        made.timelineData = v.timelineData;
+    made.estimatedMinutes = std::max<qint64>(0, v.estimatedMinutes);
+    made.actualMinutes = std::max<qint64>(0, v.actualMinutes);
+    made.topicIDsData = TindrelTask::encodedTopicIDs(RecordJson::decodeUuidArray(v.topicIDsData).value_or(QList<QUuid>()));
+    made.pastPaperTarget = std::max<qint64>(0, v.pastPaperTarget);
+    made.pastPapersCompleted = std::min(std::max<qint64>(0, v.pastPapersCompleted), made.pastPaperTarget);
+
+    // A completed stage task without milestones of its own has its default ones completed, from
+    // the dates as the backup holds them, before those are brought to their days.
+    const bool completesTimeline = !v.timelineData && v.isCompleted && v.tracksProgress && progress.isStage();
+    if (!completesTimeline)
+        TindrelTask::normalizeCalendarDates(made, days);
+
+    BackupTask result;
+    result.task = TindrelTask::fromValues(std::move(made));
+    TindrelTask &task = *result.task;
+    if (completesTimeline) {
+        task.setCompleted(true, false);
+        task.setCompletionAppliedBySync(v.completionAppliedBySync);
+        task.normalizeCalendarDates(days);
+    }
     if (subtasks) {
-        made.subtasks.reserve(size_t(subtasks->size()));
+        result.subtasks.reserve(size_t(subtasks->size()));
         for (const TindrelSubtaskBackupItem &item : *subtasks)
-            made.subtasks.push_back(item.model(&task));
+            result.subtasks.push_back(item.model(&task));
     }
     if (resourceLinks) {
-        made.resourceLinks.reserve(size_t(resourceLinks->size()));
+        result.resourceLinks.reserve(size_t(resourceLinks->size()));
         for (const TindrelResourceLinkBackupItem &item : *resourceLinks)
-            made.resourceLinks.push_back(item.model(&task));
+            result.resourceLinks.push_back(item.model(&task));
     }
-    task.setTopicIDs(RecordJson::decodeUuidArray(v.topicIDsData).value_or(QList<QUuid>()));
-    const qint64 target = std::max<qint64>(0, v.pastPaperTarget);
-    task.setPastPaperTarget(target);
-    task.setPastPapersCompleted(std::min(std::max<qint64>(0, v.pastPapersCompleted), target));
-    task.normalizeCalendarDates(calendar);
-    return made;
+    return result;
 }
 
 TindrelCourseBackupItem TindrelCourseBackupItem::fromCourse(const TindrelCourse &course)

@@ -1,5 +1,7 @@
 #include "Tasks/Backup/TaskBackupParser.h"
 
+#include "Models/RecordJson.h"
+#include "Models/TindrelCalendarDay.h"
 #include "Tasks/Backup/BackupJson.h"
 #include "Tasks/Backup/RecordFieldJson.h"
 #include "Tasks/Backup/TaskBackupCodec.h"
@@ -90,11 +92,9 @@ std::optional<Date> parsedDate(element v)
 std::optional<QUuid> parsedUuid(element v)
 {
     std::string_view text;
-    char16_t buffer[64];
     if (v.get(text))
         return std::nullopt;
-    const auto view = asciiView(text, buffer);
-    return view ? BackupJson::parseUuid(*view) : std::nullopt;
+    return RecordJson::parseUuid(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 std::optional<QByteArray> parsedData(element v)
 {
@@ -431,10 +431,11 @@ std::optional<BackupResult<TindrelBackupContent>> content(QByteArrayView utf8, q
         return BackupResult<TindrelBackupContent>(Failure{BackupFailure(TaskBackupError::missingTaskData)});
 
     TindrelBackupContent made;
+    TindrelCalendarDays days(calendar);
     made.tasks.reserve(tasks.size());
     const bool decoded =
         makeEvery(tasks, parsedTindrelTaskBackupItem,
-                  [&](const TindrelTaskBackupItem &item) { made.tasks.push_back(item.task(calendar)); })
+                  [&](const TindrelTaskBackupItem &item) { made.tasks.push_back(item.task(days)); })
         && makeEvery(courses, parsedTindrelCourseBackupItem,
                      [&](const TindrelCourseBackupItem &item) { made.courses.push_back(item.course()); })
         && makeEvery(units, parsedTindrelUnitBackupItem,

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-class Calendar;
+class TindrelCalendarDays;
 struct BackupTask;
 
 // The records of the version-9 backup text: each holds its record's stored values, written and
@@ -63,8 +63,11 @@ struct TindrelTaskBackupItem
 
     /** The record of a stored task: items by sort order, links by creation date, both stably. */
     [[nodiscard]] static TindrelTaskBackupItem fromTask(const TindrelTask &task);
-    /** A new task with its new items and links, carrying the record's identifiers; inserted nowhere. */
-    [[nodiscard]] BackupTask task(const Calendar &calendar) const;
+    /**
+     * A new task with its new items and links, carrying the record's identifiers; inserted nowhere.
+     * Its dates come to their days in the calendar of `days`, which one read shares across its records.
+     */
+    [[nodiscard]] BackupTask task(TindrelCalendarDays &days) const;
 
     [[nodiscard]] BackupJson::RecordWriter toJson() const;
     [[nodiscard]] static std::optional<TindrelTaskBackupItem> fromJson(const QJsonValue &value);
