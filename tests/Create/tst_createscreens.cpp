@@ -36,12 +36,6 @@ QList<QQuickItem *> descendants(QQuickItem *item)
     return all;
 }
 
-QColor paletteColor(QObject *holder, const char *role)
-{
-    auto *palette = holder->property("palette").value<QObject *>();
-    return palette ? palette->property(role).value<QColor>() : QColor();
-}
-
 QQuickItem *find(QQuickItem *root, const QString &name)
 {
     for (QQuickItem *item : descendants(root)) {
@@ -319,12 +313,12 @@ void tst_createscreens::formTakesTheWindowPalette()
     QTRY_VERIFY((title = find(root, u"titleField"_qs)));
     // The page's controls show the window's colours, placeholders included, and follow it
     // through a light/dark switch.
-    const auto same = [&](const char *role) { return paletteColor(title, role) == paletteColor(view.get(), role); };
-    const QColor lightButton = paletteColor(view.get(), "button");
+    const auto same = [&](const char *role) { return scenePaletteColor(title, role) == scenePaletteColor(view.get(), role); };
+    const QColor lightButton = scenePaletteColor(view.get(), "button");
     QVERIFY(lightButton.isValid());
     QVERIFY(same("button") && same("text") && same("placeholderText") && same("highlight"));
     QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "setDark", Q_ARG(QVariant, true)));
-    QTRY_VERIFY(paletteColor(view.get(), "button") != lightButton);
+    QTRY_VERIFY(scenePaletteColor(view.get(), "button") != lightButton);
     QTRY_VERIFY(same("button"));
     QVERIFY(same("text") && same("placeholderText") && same("base"));
 }

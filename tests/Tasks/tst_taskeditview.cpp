@@ -36,12 +36,6 @@ QQuickItem *find(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-QColor paletteColor(QObject *holder, const char *role)
-{
-    auto *palette = holder->property("palette").value<QObject *>();
-    return palette ? palette->property(role).value<QColor>() : QColor();
-}
-
 void click(QQuickWindow &view, QQuickItem *item)
 {
     QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
@@ -285,14 +279,14 @@ void tst_taskeditview::formTakesTheWindowPaletteInItsTint()
     auto *form = find(root, u"sheet"_qs)->property("form").value<QQuickItem *>();
     QVERIFY(form);
     const auto tint = [form] { return form->property("tint").value<QColor>(); };
-    const auto same = [&](QObject *item, const char *role) { return paletteColor(item, role) == paletteColor(view.get(), role); };
+    const auto same = [&](QObject *item, const char *role) { return scenePaletteColor(item, role) == scenePaletteColor(view.get(), role); };
     const QList<QObject *> controls{title, save};
     // The window's colours, with the exam's tint for what is selected or highlighted, in the
     // fields and the bar's save button alike, light and dark.
-    QVERIFY(tint() != paletteColor(view.get(), "highlight"));
+    QVERIFY(tint() != scenePaletteColor(view.get(), "highlight"));
     for (QObject *control : controls) {
         QVERIFY(same(control, "button") && same(control, "text") && same(control, "placeholderText"));
-        QCOMPARE(paletteColor(control, "highlight"), tint());
+        QCOMPARE(scenePaletteColor(control, "highlight"), tint());
     }
     const QColor lightTint = tint();
     QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "setDark", Q_ARG(QVariant, true)));
@@ -300,7 +294,7 @@ void tst_taskeditview::formTakesTheWindowPaletteInItsTint()
     for (QObject *control : controls) {
         QTRY_VERIFY(same(control, "button"));
         QVERIFY(same(control, "text") && same(control, "base"));
-        QTRY_COMPARE(paletteColor(control, "highlight"), tint());
+        QTRY_COMPARE(scenePaletteColor(control, "highlight"), tint());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
+#include <QtGui/QColor>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -167,3 +168,10 @@ private:
         return lines;
     }
 };
+
+/** One role's colour of the palette an item or window holds (invalid when it holds none). */
+inline QColor scenePaletteColor(QObject *holder, const char *role)
+{
+    auto *palette = holder->property("palette").value<QObject *>();
+    return palette ? palette->property(role).value<QColor>() : QColor();
+}
