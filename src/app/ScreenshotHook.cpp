@@ -183,6 +183,16 @@ private:
             return;
         const QString wanted = expected.value(m_pages.size());
         if (page() != wanted) {
+            // The account card hands its profile row the focus as it opens: Return goes there at
+            // once instead of at the next retry.
+            if (wanted == QLatin1String("profile") && !m_rowPressed) {
+                auto *row = m_window->findChild<QQuickItem *>(QStringLiteral("accountProfileRow"));
+                if (row && row->hasActiveFocus()) {
+                    m_rowPressed = true;
+                    press(Qt::Key_Return);
+                    return;
+                }
+            }
             // A key that found no focus (or the card still coming) is sent again after a while.
             if (m_ticks % 25 == 1)
                 pressFor(wanted);
@@ -210,6 +220,7 @@ private:
     QTimer m_timer;
     int m_ticks = 0;
     int m_settled = 0;
+    bool m_rowPressed = false;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TaskDetailFixture.h"
 #include "Models/TindrelCourse.h"
 #include "Theme/TindrelQmlSingleton.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "Models/TindrelResourceLink.h"
@@ -173,11 +174,11 @@ void tst_taskdetailviews::listConfirmationFlipsCompletion()
     question->setProperty("taskID", f.taskID());
     QObject *alert = question->findChild<QObject *>(u"taskCompletionAlert"_qs);
     QVERIFY(alert);
-    QTRY_VERIFY(alert->property("visible").toBool());
+    LOOP_TRY_VERIFY(alert->property("visible").toBool());
     QVERIFY(alert->property("message").toString().contains(u"every subtask"_qs));
 
     QMetaObject::invokeMethod(alert, "accept");
-    QTRY_COMPARE(question->property("taskID").toString(), QString());
+    LOOP_TRY_COMPARE(question->property("taskID").toString(), QString());
     QVERIFY(f.task->isCompleted());
     QVERIFY(!f.context().hasChanges());
 }
@@ -199,11 +200,11 @@ void tst_taskdetailviews::permanentDeleteAsksFirst()
     QVERIFY(button);
     QMetaObject::invokeMethod(button, "clicked");
     QObject *alert = root->findChild<QObject *>(u"permanentDeleteAlert"_qs);
-    QTRY_VERIFY(alert->property("visible").toBool());
+    LOOP_TRY_VERIFY(alert->property("visible").toBool());
     QVERIFY(f.context().record<TindrelTask>(f.task->id()));
 
     QMetaObject::invokeMethod(alert, "accept");
-    QTRY_COMPARE(closed.count(), 1);
+    LOOP_TRY_COMPARE(closed.count(), 1);
     QVERIFY(!f.context().record<TindrelTask>(QUuid(f.taskID())));
 }
 
@@ -246,7 +247,7 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
     QVERIFY(row);
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
     QQuickItem *page = nullptr;
-    QTRY_VERIFY((page = findVisible(root, u"reminderEditorPage"_qs)));
+    LOOP_TRY_VERIFY((page = findVisible(root, u"reminderEditorPage"_qs)));
     auto *editor = page->property("editor").value<QObject *>();
     QVERIFY(editor && editor->property("savesTask").toBool());
     QVERIFY(!editor->property("hasDeadline").toBool());
@@ -257,7 +258,7 @@ void tst_taskdetailviews::remindersRowOpensTheTaskReminderEditor()
     QQuickItem *save = findVisible(root, u"saveRemindersButton"_qs);
     QVERIFY(save);
     QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
-    QTRY_VERIFY(!findVisible(root, u"reminderEditorPage"_qs));
+    LOOP_TRY_VERIFY(!findVisible(root, u"reminderEditorPage"_qs));
     QCOMPARE(f.task->reminders().size(), 1);
     QCOMPARE(f.task->reminders().first().timing.kind(), TaskReminderTiming::custom);
     QVERIFY(!f.context().hasChanges());
@@ -294,9 +295,9 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     click(row);
     auto *sheet = root->findChild<QObject *>(u"courseSheet"_qs);
     QVERIFY(sheet);
-    QTRY_VERIFY(sheet->property("opened").toBool());
+    LOOP_TRY_VERIFY(sheet->property("opened").toBool());
     QQuickItem *title = nullptr;
-    QTRY_VERIFY((title = findVisible(view->contentItem(), u"courseTitle"_qs)));
+    LOOP_TRY_VERIFY((title = findVisible(view->contentItem(), u"courseTitle"_qs)));
     QCOMPARE(title->property("text").toString(), QStringLiteral("Chemistry HL"));
     QVERIFY(!findVisible(view->contentItem(), u"courseBack"_qs)); // the sheet closes with Done, not "Courses"
     QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-sheet-%1.png").arg(appearance)));
@@ -306,34 +307,34 @@ void tst_taskdetailviews::courseRowOpensTheCourseSheet()
     QVERIFY(tile);
     click(tile);
     QQuickItem *list = nullptr;
-    QTRY_VERIFY((list = findVisible(view->contentItem(), u"courseTasksPage"_qs)));
+    LOOP_TRY_VERIFY((list = findVisible(view->contentItem(), u"courseTasksPage"_qs)));
     auto *courseStack = root->window()->contentItem()->findChild<QObject *>(u"courseSheetCourse"_qs)->property("item").value<QObject *>();
-    QTRY_VERIFY(!courseStack->property("busy").toBool()); // rows slide in: click where they rest
+    LOOP_TRY_VERIFY(!courseStack->property("busy").toBool()); // rows slide in: click where they rest
     QQuickItem *taskRow = nullptr;
-    QTRY_VERIFY((taskRow = findVisible(list, u"courseTaskRow_Titration practical"_qs)));
+    LOOP_TRY_VERIFY((taskRow = findVisible(list, u"courseTaskRow_Titration practical"_qs)));
     click(taskRow);
     QQuickItem *pushed = nullptr;
-    QTRY_VERIFY((pushed = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs)));
-    QTRY_VERIFY(!courseStack->property("busy").toBool());
+    LOOP_TRY_VERIFY((pushed = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs)));
+    LOOP_TRY_VERIFY(!courseStack->property("busy").toBool());
     QCOMPARE(pushed->property("text").toString(), QStringLiteral("Titration practical"));
     QVERIFY(!findVisible(view->contentItem(), u"courseTasksPage"_qs));
     // Its own page inside the sheet: pin and edit act on that task, not on the page below.
     QQuickItem *pin = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"pinButton"_qs);
     QVERIFY(pin);
     click(pin);
-    QTRY_VERIFY(other->isPinned());
+    LOOP_TRY_VERIFY(other->isPinned());
     QVERIFY(!f.task->isPinned());
     QVERIFY(view->grabWindow().save(QStringLiteral(TINDREL_RENDER_DIR "/task-detail-course-task-%1.png").arg(appearance)));
     QQuickItem *back = findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"detailBack"_qs);
     QVERIFY(back);
     click(back);
-    QTRY_VERIFY(findVisible(view->contentItem(), u"courseTasksPage"_qs));
-    QTRY_VERIFY(!findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs));
+    LOOP_TRY_VERIFY(findVisible(view->contentItem(), u"courseTasksPage"_qs));
+    LOOP_TRY_VERIFY(!findVisible(sheet->property("contentItem").value<QQuickItem *>(), u"taskDetailTitle"_qs));
 
     QQuickItem *done = findVisible(view->contentItem(), u"courseSheetDone"_qs);
     QVERIFY(done);
     click(done);
-    QTRY_VERIFY(!sheet->property("visible").toBool());
+    LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
     QVERIFY(findVisible(root, u"overviewRow_course"_qs)); // the task page as it was
 }
 

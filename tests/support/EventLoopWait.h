@@ -41,6 +41,12 @@ inline bool until(const std::function<bool()> &done, int milliseconds = 5000)
         QVERIFY(expr);                                                                             \
     } while (false)
 #define LOOP_TRY_VERIFY(expr) LOOP_TRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define LOOP_TRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                                      \
+    do {                                                                                           \
+        EventLoopWait::until([&] { return bool(expr); }, timeout);                                 \
+        QVERIFY2(expr, message);                                                                   \
+    } while (false)
+#define LOOP_TRY_VERIFY2(expr, message) LOOP_TRY_VERIFY2_WITH_TIMEOUT(expr, message, 5000)
 #define LOOP_TRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                   \
     do {                                                                                           \
         EventLoopWait::until([&] { return (actual) == (expected); }, timeout);                    \

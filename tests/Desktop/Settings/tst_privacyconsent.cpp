@@ -1,5 +1,6 @@
 // The consent window: its frame on every screen size, the gate it drives, the agreement sheet, and
 // how it looks in both modes, both appearances and both languages.
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "Desktop/Settings/TindrelWelcomeWindowFit.h"
@@ -51,7 +52,7 @@ bool pressUntil(QQuickWindow *window, Qt::Key key, const std::function<bool()> &
             (void)QTest::qWaitForWindowActive(window, 1000);
         }
         QTest::keyClick(window, key);
-        (void)QTest::qWaitFor(done, 500);
+        (void)EventLoopWait::until(done, 500);
     }
     return done();
 }
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(pressUntil(consent.window.get(), Qt::Key_Return, [&] { return !consent.gate->needsWelcome(); }));
         QCOMPARE(consent.defaults->integer(revisionKey).valueOr(0), 2);
         QCOMPARE(consent.defaults->text(versionKey).valueOr(QString()), u"2.3.0"_s);
-        QTRY_VERIFY(!consent.window->isVisible());
+        LOOP_TRY_VERIFY(!consent.window->isVisible());
         QVERIFY(!consent.declined);
     }
 
@@ -275,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(link);
         auto *sheet = consent.window->findChild<QObject *>(u"agreementSheet"_s);
         QTest::mouseClick(consent.window.get(), Qt::LeftButton, {}, link->mapToScene(QPointF(10, link->height() / 2)).toPoint());
-        QTRY_VERIFY(sheet->property("opened").toBool());
+        LOOP_TRY_VERIFY(sheet->property("opened").toBool());
         QStringList texts;
         const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
             if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString && !text.toString().isEmpty())
@@ -313,7 +314,7 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) { // the same link opens it again after closing
             QTest::mouseClick(consent.window.get(), Qt::LeftButton, {},
                               link->mapToScene(QPointF(10, link->height() / 2)).toPoint());
-            QTRY_VERIFY(sheet->property("opened").toBool());
+            LOOP_TRY_VERIFY(sheet->property("opened").toBool());
             QCOMPARE(consent.find(u"agreementTitle"_s)->property("text").toString(), title);
             QCOMPARE(consent.find(u"agreementSections"_s)->property("count").toInt(), sections);
             if (round == 0) {
@@ -323,7 +324,7 @@ private Q_SLOTS:
                     QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"agreement-%1.png"_s.arg(document))));
             }
             QVERIFY(pressUntil(consent.window.get(), Qt::Key_Return, [&] { return !sheet->property("opened").toBool(); }));
-            QTRY_VERIFY(!sheet->property("visible").toBool());
+            LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
             QVERIFY(consent.gate->needsWelcome()); // Return closed the sheet, and only that
         }
     }
@@ -360,7 +361,7 @@ private Q_SLOTS:
             Consent consent(upgrade, dark ? u"dark"_s : u"light"_s);
             QVERIFY(consent.window);
             QVERIFY(QTest::qWaitForWindowExposed(consent.window.get()));
-            QTRY_COMPARE(consent.window->findChild<QQuickItem *>(u"consentPage"_s)->property("appeared").toBool(), true);
+            LOOP_TRY_COMPARE(consent.window->findChild<QQuickItem *>(u"consentPage"_s)->property("appeared").toBool(), true);
             QTest::qWait(400); // the rows' entrance
             const QImage image = consent.window->grabWindow();
             QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));

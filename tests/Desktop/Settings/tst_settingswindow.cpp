@@ -6,6 +6,7 @@
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "QmlWarnings.h"
 #include "SettingsWindowScene.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "Desktop/Settings/MacAccountSettingsState.h"
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(window.settings.alertTitle(), u"Import Complete"_s);
         QCOMPARE(window.settings.alertMessage(), result);
         QCOMPARE(window.taskCount(), total);
-        QTRY_VERIFY(window.reminders.pendingRequests().isEmpty());
+        LOOP_TRY_VERIFY(window.reminders.pendingRequests().isEmpty());
         QVERIFY(counted.count() > 0);
         QCOMPARE(window.backup.taskCountText(), QString::number(total));
         // The importer wrote the automatic backup of the data before it.
@@ -578,10 +579,10 @@ private Q_SLOTS:
         QTest::keyClick(scene.view, Qt::Key_Space);
         auto *settings = scene.root->property("settings").value<MacSettingsState *>();
         QCOMPARE(settings->agreementDocument(), u"privacy"_s);
-        QTRY_VERIFY(scene.find(u"agreementTitle"_s) && scene.find(u"agreementTitle"_s)->isVisible());
+        LOOP_TRY_VERIFY(scene.find(u"agreementTitle"_s) && scene.find(u"agreementTitle"_s)->isVisible());
         QCOMPARE(scene.find(u"agreementTitle"_s)->property("text").toString(), u"Tindrel Privacy Policy"_s);
         QTest::keyClick(scene.view, Qt::Key_Escape);
-        QTRY_COMPARE(settings->agreementDocument(), QString());
+        LOOP_TRY_COMPARE(settings->agreementDocument(), QString());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
@@ -622,7 +623,7 @@ private Q_SLOTS:
         QVERIFY(appeared.wait());
         QCOMPARE(appeared.count(), 2);
         QVERIFY2(page->property("routeText").toString().contains(u"7890"_s), qPrintable(page->property("routeText").toString()));
-        QTRY_COMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 1);
+        LOOP_TRY_COMPARE(scene.find(u"priorityModePicker"_s)->property("currentIndex").toInt(), 1);
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
@@ -640,19 +641,19 @@ private Q_SLOTS:
         scene.find(u"exportBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(scene.view, Qt::Key_Space);
         QVERIFY(backup->isShowingBackupExporter());
-        QTRY_VERIFY(exporter->property("visible").toBool());
+        LOOP_TRY_VERIFY(exporter->property("visible").toBool());
         // The save panel proposes the dated name.
         QCOMPARE(exporter->property("selectedFile").toUrl().fileName(), u"Tindrel-Task-Backup-20260301-0905.json"_s);
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-exporter-en-light.png"_s));
         QVERIFY(QMetaObject::invokeMethod(exporter, "reject"));
-        QTRY_VERIFY(!backup->isShowingBackupExporter());
+        LOOP_TRY_VERIFY(!backup->isShowingBackupExporter());
 
         scene.find(u"importBackup"_s)->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(scene.view, Qt::Key_Space);
-        QTRY_VERIFY(importer->property("visible").toBool());
+        LOOP_TRY_VERIFY(importer->property("visible").toBool());
         QVERIFY(QMetaObject::invokeMethod(importer, "reject"));
-        QTRY_VERIFY(!backup->isShowingBackupImporter());
+        LOOP_TRY_VERIFY(!backup->isShowingBackupImporter());
         QVERIFY(!window.settings.isShowingAlert());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
@@ -698,10 +699,10 @@ private Q_SLOTS:
         auto *backup = scene.root->property("backup").value<MacBackupSettingsState *>();
         QVERIFY(backup);
         backup->restoreAutomaticBackup();
-        QTRY_VERIFY(scene.find(u"strategy-0"_s) && scene.find(u"strategy-0"_s)->isVisible());
+        LOOP_TRY_VERIFY(scene.find(u"strategy-0"_s) && scene.find(u"strategy-0"_s)->isVisible());
         QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-importoptions-%1.png"_s.arg(suffix))));
         backup->performImport(MacBackupSettingsState::SkipDuplicates);
-        QTRY_VERIFY(!scene.find(u"strategy-0"_s) || !scene.find(u"strategy-0"_s)->isVisible());
+        LOOP_TRY_VERIFY(!scene.find(u"strategy-0"_s) || !scene.find(u"strategy-0"_s)->isVisible());
         QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-alert-%1.png"_s.arg(suffix))));
         QVERIFY(window.automaticBackup.clear());
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));

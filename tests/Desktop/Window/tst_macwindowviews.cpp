@@ -26,6 +26,7 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelQmlSingleton.h"
 
+#include "EventLoopWait.h"
 #include "TestMain.h"
 #include "Intelligence/Workspace/IntelligenceWorkspaceServices.h"
 
@@ -289,7 +290,7 @@ private Q_SLOTS:
             store.stageDeletedTasks(*TaskBackupCodec::json({tasks[2]}, {}, {}, {}, {}, Date(790000000.0)), 1200);
             auto *banner = root->findChild<QQuickItem *>(QStringLiteral("undoBanner"));
             QVERIFY(banner);
-            QTRY_COMPARE(banner->opacity(), 1.0);
+            LOOP_TRY_COMPARE(banner->opacity(), 1.0);
         }
         else
             QMetaObject::invokeMethod(root, "stage", Q_ARG(QVariant, stage));
@@ -330,34 +331,34 @@ private Q_SLOTS:
         const QString id = f.tasks[0]->id().toString(QUuid::WithoutBraces);
         const auto openTask = [&] {
             QMetaObject::invokeMethod(mainView, "openTaskInPage", Q_ARG(QVariant, id));
-            QTRY_VERIFY(pin->isVisible());
+            LOOP_TRY_VERIFY(pin->isVisible());
         };
 
         openTask();
         QCOMPARE(pin->property("label").toString(), QStringLiteral("Unpin Task"));
         QMetaObject::invokeMethod(pageTask->property("item").value<QObject *>(), "closed"); // its Back
-        QTRY_VERIFY(!pageTask->isVisible());
+        LOOP_TRY_VERIFY(!pageTask->isVisible());
         QVERIFY(!pin->isVisible());
         for (const QString &page : {QStringLiteral("today"), QStringLiteral("messages"), QStringLiteral("home")}) {
             openTask();
             state->setProperty("selection", page);
-            QTRY_COMPARE(state->property("page").toString(), page);
+            LOOP_TRY_COMPARE(state->property("page").toString(), page);
             QVERIFY2(!pin->isVisible(), qPrintable(page));
         }
 
         QObject *sidebarState = shownItem(f.view.contentItem(), QStringLiteral("sidebar"))->property("state").value<QObject *>();
         QMetaObject::invokeMethod(sidebarState, "toggleHelp");
         QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = shownItem(f.view.contentItem(), QStringLiteral("helpRow1"))));
+        LOOP_TRY_VERIFY((row = shownItem(f.view.contentItem(), QStringLiteral("helpRow1"))));
         auto *helpSheet = mainView->findChild<QObject *>(QStringLiteral("helpSheet"));
         QVERIFY(helpSheet);
         QTest::mouseClick(&f.view, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-        QTRY_VERIFY(helpSheet->property("opened").toBool());
+        LOOP_TRY_VERIFY(helpSheet->property("opened").toBool());
         QVERIFY(!sidebarState->property("isShowingHelp").toBool());
         QMetaObject::invokeMethod(helpSheet, "close");
-        QTRY_VERIFY(!helpSheet->property("visible").toBool());
+        LOOP_TRY_VERIFY(!helpSheet->property("visible").toBool());
         QVERIFY(!sidebarState->property("isShowingHelp").toBool());
-        QTRY_VERIFY(!shownItem(f.view.contentItem(), QStringLiteral("helpRow1")));
+        LOOP_TRY_VERIFY(!shownItem(f.view.contentItem(), QStringLiteral("helpRow1")));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
@@ -396,17 +397,17 @@ private Q_SLOTS:
         const auto click = [&view](QQuickItem *item) {
             QTest::mouseClick(view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         };
-        QTRY_VERIFY(find(QStringLiteral("typeCard_exam")));
+        LOOP_TRY_VERIFY(find(QStringLiteral("typeCard_exam")));
         click(find(QStringLiteral("typeCard_exam")));
         QQuickItem *editor = nullptr;
-        QTRY_VERIFY((editor = find(QStringLiteral("planningEditor"))) && editor->property("item").value<QQuickItem *>());
+        LOOP_TRY_VERIFY((editor = find(QStringLiteral("planningEditor"))) && editor->property("item").value<QQuickItem *>());
         auto *form = qobject_cast<CreateTaskFormState *>(editor->property("item").value<QObject *>()->property("form").value<QObject *>());
         QVERIFY(form);
         form->chooseSubject(QStringLiteral("Physics HL"));
 
         // Only the subject's topic is offered; a click links it.
         QQuickItem *picker = nullptr;
-        QTRY_VERIFY((picker = find(QStringLiteral("topicPicker"))));
+        LOOP_TRY_VERIFY((picker = find(QStringLiteral("topicPicker"))));
         const QVariantList offered = editor->property("item").value<QObject *>()->property("planning").value<QObject *>()->property("availableTopics").toList();
         QCOMPARE(offered.size(), 1);
         QCOMPARE(offered.first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Waves"));
@@ -418,7 +419,7 @@ private Q_SLOTS:
         QQuickItem *chip = chips.first();
         chip->forceActiveFocus();
         QTest::keyClick(view.get(), Qt::Key_Space);
-        QTRY_COMPARE(form->selectedTopicIDs(), QSet<QUuid>{wavesID});
+        LOOP_TRY_COMPARE(form->selectedTopicIDs(), QSet<QUuid>{wavesID});
 
         // The steppers, by keyboard: the goal to 3, the done count up five times stops at the goal,
         // and lowering the goal lowers the done count with it.
@@ -442,16 +443,16 @@ private Q_SLOTS:
         QQuickItem *score = find(QStringLiteral("targetScoreField"));
         QVERIFY(score);
         score->forceActiveFocus();
-        QTRY_VERIFY(score->hasActiveFocus());
+        LOOP_TRY_VERIFY(score->hasActiveFocus());
         for (char key : {'6', ',', '5'})
             QTest::keyClick(view.get(), key);
-        QTRY_COMPARE(form->targetScore(), std::optional<double>(6.5));
+        LOOP_TRY_COMPARE(form->targetScore(), std::optional<double>(6.5));
         QVERIFY(view->grabWindow().save(m_renders.filePath(QStringLiteral("create-sheet-planning-light.png"))));
 
         QQuickItem *save = find(QStringLiteral("saveButton"));
         QVERIFY(save);
         QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
-        QTRY_COMPARE(f.tasks().size(), 1);
+        LOOP_TRY_COMPARE(f.tasks().size(), 1);
         const TindrelTask *saved = f.tasks().first();
         QCOMPARE(saved->topicIDs(), QList<QUuid>{wavesID});
         QCOMPARE(saved->targetScore(), std::optional<double>(6.5));
@@ -525,7 +526,7 @@ Rectangle {
         lifecycle.handleLastWindowClosed();
         auto *closeAlert = root->findChild<QQuickWindow *>(QStringLiteral("closeAlert"));
         QVERIFY(closeAlert);
-        QTRY_VERIFY(closeAlert->isExposed());
+        LOOP_TRY_VERIFY(closeAlert->isExposed());
         QImage alertImage;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
             const QImage next = closeAlert->grabWindow();

@@ -1,6 +1,7 @@
 // The chat window over the real session, back-end store and task store: the send gate and what a
 // message carries, the input-method-aware composer, attachments, statistics and the drawer.
 #include "ChatWindowWorld.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 #include "Utf8Literal.h"
 
@@ -242,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(!hasResearch());
         for (int i = 0; i < 10; ++i)
             world.addTask(QStringLiteral("Essay %1").arg(i), QStringLiteral("English A"), i + 1);
-        QTRY_VERIFY(hasResearch());
+        LOOP_TRY_VERIFY(hasResearch());
         QCOMPARE(world.model()->researchMenuTasks().size(), 8);
         QCOMPARE(world.model()->researchMenuTasks().first().toMap().value(QStringLiteral("menuTitle")).toString(),
                  QStringLiteral("English A · Essay 0"));
@@ -390,7 +391,7 @@ private Q_SLOTS:
                                       QStringLiteral("First Token Latency=0.56 s"), QStringLiteral("Last Reply Tokens=12 tokens"),
                                       QStringLiteral("Open Tasks=0 · Smart Context")}));
         world.chat.answering.release(QStringLiteral("done"));
-        QTRY_VERIFY(!model->replying());
+        LOOP_TRY_VERIFY(!model->replying());
         QVERIFY(model->pillText().endsWith(u'%'));
     }
 

@@ -2,6 +2,7 @@
 // with web sources, the composer with an attachment, in both appearances and both languages.
 #include "ChatWindowWorld.h"
 #include "AppearanceRows.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -86,7 +87,7 @@ void click(ChatWindowWorld &world, QQuickItem *item)
     // The press and release redraw the control: once that frame is out, the popup it opens or closes is in place.
     QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
     QTest::mouseClick(world.view.get(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    (void)QTest::qWaitFor([&] { return frames.count() > 0; }, 1000);
+    (void)EventLoopWait::until([&] { return frames.count() > 0; }, 1000);
 }
 
 /** Installs the Chinese catalogue and locale for the scope when `chinese`. */
@@ -176,11 +177,11 @@ private Q_SLOTS:
         // A reply in progress for the open conversation, streamed through the session.
         world.chat.answering.decision = {};
         world.chat.session.send(chinese ? QStringLiteral("继续") : QStringLiteral("Go on"), QString(), AIWebSearchMode::off);
-        QTRY_VERIFY(world.chat.answering.onPartial);
+        LOOP_TRY_VERIFY(world.chat.answering.onPartial);
         world.chat.answering.onPartialReasoning(QStringLiteral("Count per glucose molecule."));
         world.chat.answering.onPartial(chinese ? QStringLiteral("每分子葡萄糖：糖酵解净得 2 个 ATP，")
                                                : QStringLiteral("Per glucose: glycolysis nets 2 ATP, the Krebs cycle 2 ATP,"));
-        QTRY_VERIFY(world.find("streamingBubble")->isVisible());
+        LOOP_TRY_VERIFY(world.find("streamingBubble")->isVisible());
         world.model()->setDraft(chinese ? QStringLiteral("请举例说明") : QStringLiteral("Give an example"));
         QCoreApplication::processEvents();
         QTest::qWait(50);
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                .filePath(QStringLiteral("chat-%1-%2.png").arg(locale, dark ? QStringLiteral("dark") : QStringLiteral("light")))));
         world.chat.answering.release(QStringLiteral("done"));
-        QTRY_VERIFY(!world.chat.session.replying());
+        LOOP_TRY_VERIFY(!world.chat.session.replying());
     }
 
     void emptyStateAndFloatingSidebar_data() { addAppearanceRows(); }
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-empty-floating-%1.png").arg(dark ? "dark" : "light"))));
 
         world.root->setProperty("showsFloatingSidebar", true);
-        QTRY_COMPARE(world.find("sidebarPanel")->x(), 8.0); // slid in
+        LOOP_TRY_COMPARE(world.find("sidebarPanel")->x(), 8.0); // slid in
         QVERIFY(world.find("sidebarPanel")->isVisible());
         QVERIFY(world.find("subjectGroups")->isVisible());
         QCOMPARE(world.find("drawerEmpty")->property("text").toString(), QStringLiteral("No conversations yet"));
@@ -277,8 +278,8 @@ private Q_SLOTS:
             QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
             world.root->parentItem()->setSize(QSizeF(width + 32, 600));
             world.view->resize(width + 32, 600);
-            QTRY_COMPARE(qRound(composer->width()), width);
-            QTRY_VERIFY(!frames.isEmpty());
+            LOOP_TRY_COMPARE(qRound(composer->width()), width);
+            LOOP_TRY_VERIFY(!frames.isEmpty());
             // A title that elides changes its own width, which lays the bar out once more on a later
             // frame: the checks below hold once that settles.
             const auto spills = [&] {
@@ -289,7 +290,7 @@ private Q_SLOTS:
                             return true;
                 return false;
             };
-            (void)QTest::qWaitFor([&] { return !spills(); }, 2000);
+            (void)EventLoopWait::until([&] { return !spills(); }, 2000);
             const QList<QQuickItem *> controls = barControls(bar);
             const QStringList names = [&] {
                 QStringList list;
@@ -441,7 +442,7 @@ private Q_SLOTS:
             if (!world.find<QObject>("conversationActionsPopup")->property("opened").toBool())
                 click(world, world.find("conversationActions"));
             click(world, visibleNamed(world.view->contentItem(), QStringLiteral("renameRow")).value(0));
-            QTRY_VERIFY(dialog->property("opened").toBool());
+            LOOP_TRY_VERIFY(dialog->property("opened").toBool());
             QQuickItem *field = visibleNamed(world.view->contentItem(), QStringLiteral("renameField")).value(0);
             QVERIFY(field);
             QCOMPARE(field->property("text").toString(), world.chat.session.threads().first().title().value_or(QString()));
@@ -456,7 +457,7 @@ private Q_SLOTS:
                 shot(QStringLiteral("rename"));
             field->setProperty("text", typed);
             QMetaObject::invokeMethod(dialog, "accept");
-            QTRY_VERIFY(!dialog->property("opened").toBool());
+            LOOP_TRY_VERIFY(!dialog->property("opened").toBool());
         }
         QCOMPARE(world.chat.session.threads().first().title(), QStringLiteral("Light reactions"));
         QCOMPARE(world.find("headerTitle")->property("text").toString(), QStringLiteral("Light reactions"));
@@ -484,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(!texts.contains(chinese ? QStringLiteral("打开 Tindrel 主窗口") : QStringLiteral("Open Main Window")));
         click(world, world.find("accountButton"));
         world.root->setProperty("showsFloatingSidebar", true);
-        QTRY_VERIFY(world.find("sidebarPanel")->isVisible());
+        LOOP_TRY_VERIFY(world.find("sidebarPanel")->isVisible());
         QVERIFY(!world.find("expandButton")->isVisible());
     }
 };

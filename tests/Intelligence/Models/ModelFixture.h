@@ -8,6 +8,10 @@
 
 #include <QtCore/QCryptographicHash>
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 /** A three-file model served by a RangeTestServer: one file whole, one in 4 MiB parts, one small. */
 struct ModelFixture
 {
@@ -26,12 +30,31 @@ struct ModelFixture
 
     static QString sha256(const QByteArray &data)
     {
-        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+        const std::lock_guard guard(madeLock());
+        for (const auto &[key, made] : madeOnce())
+            if (data.isSharedWith(made.data))
+                return made.sha256;
+        return digest(data);
     }
 
-    QByteArray a = bytes(9 * MiB, 1);
-    QByteArray b = bytes(8 * MiB, 2);
-    QByteArray c = bytes(1000, 3);
+    /** `bytes(size, seed)`, made and digested once per process. */
+    static QByteArray generated(qint64 size, quint32 seed)
+    {
+        const std::lock_guard guard(madeLock());
+        auto &made = madeOnce();
+        auto it = made.find({size, seed});
+        if (it == made.end()) {
+            QByteArray data = bytes(size, seed);
+            QString sum = digest(data);
+            it = made.emplace(std::pair{size, seed}, Made{std::move(data), std::move(sum)}).first;
+        }
+        return it->second.data;
+    }
+
+    // Made once per process and shared by every fixture; a copy that is changed detaches.
+    QByteArray a = generated(9 * MiB, 1);
+    QByteArray b = generated(8 * MiB, 2);
+    QByteArray c = generated(1000, 3);
 
     /** Publishes the files on `server`; `served` replaces what the server hands out for a.bin. */
     void publish(RangeTestServer &server, const QByteArray &servedA = {}) const
@@ -64,5 +87,26 @@ struct ModelFixture
     {
         return AIModelDownloadClient::live([] { return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), QStringLiteral("direct")}; },
                                            QSslCertificate::fromPath(fixtures + QStringLiteral("/ca.pem")));
+    }
+
+private:
+    struct Made
+    {
+        QByteArray data;
+        QString sha256;
+    };
+    static std::map<std::pair<qint64, quint32>, Made> &madeOnce()
+    {
+        static std::map<std::pair<qint64, quint32>, Made> made;
+        return made;
+    }
+    static std::mutex &madeLock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static QString digest(const QByteArray &data)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
     }
 };

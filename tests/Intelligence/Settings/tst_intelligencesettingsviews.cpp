@@ -11,6 +11,7 @@
 #include "FakeAIBackends.h"
 #include "QmlScene.h"
 #include "QmlWarnings.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -185,8 +186,8 @@ private slots:
         QVERIFY(find(root, u"version-5.0-6bit"_s));
         const QStringList unknown = unknownSymbols(root);
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u", "_s)));
-        QTRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
-        QTRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
+        LOOP_TRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
+        LOOP_TRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
         save(*view);
     }
 
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(inRow(u"testProfile"_s)->isEnabled());
         QVERIFY(!inRow(u"testProgress"_s)->isVisible());
         QMetaObject::invokeMethod(inRow(u"testProfile"_s), "clicked");
-        QTRY_VERIFY(!held.isEmpty());
+        LOOP_TRY_VERIFY(!held.isEmpty());
         QVERIFY(!inRow(u"testProfile"_s)->isEnabled());
         QVERIFY(inRow(u"testProgress"_s)->isVisible());
         save(*view);
@@ -222,7 +223,7 @@ private slots:
         silent.close();
         qDeleteAll(held);
         held.clear();
-        QTRY_VERIFY(inRow(u"testProfile"_s)->isEnabled());
+        LOOP_TRY_VERIFY(inRow(u"testProfile"_s)->isEnabled());
         QVERIFY(!inRow(u"testProgress"_s)->isVisible());
         auto *model = find(root, u"page"_s)->property("page").value<QObject *>();
         const QVariantMap entry = model->property("profiles").toList().constFirst().toMap();
@@ -249,7 +250,7 @@ private slots:
         // A key would go out in the clear: Save and Test stay off, and the note says why.
         QVERIFY(!saveButton->isEnabled());
         QVERIFY(!find(root, u"testButton"_s)->isEnabled());
-        QTRY_VERIFY(find(root, u"blockedNote"_s)->isVisible());
+        LOOP_TRY_VERIFY(find(root, u"blockedNote"_s)->isVisible());
         save(*view);
         editor->setProperty("baseURL", u"https://models.example/v1"_s);
         QVERIFY(saveButton->isEnabled());
@@ -277,7 +278,7 @@ private slots:
         task.refuseTaskWrites();
         QObject *model = find(root, u"control"_s)->property("model").value<QObject *>();
         QMetaObject::invokeMethod(model, "setManualPriority", Q_ARG(int, 2));
-        QTRY_VERIFY(find(root, u"priorityMessage"_s)->isVisible());
+        LOOP_TRY_VERIFY(find(root, u"priorityMessage"_s)->isVisible());
         QCOMPARE(find(root, u"priorityPicker"_s)->property("currentIndex").toInt(), 1);
         save(*view);
     }

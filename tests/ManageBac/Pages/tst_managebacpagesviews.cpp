@@ -18,6 +18,7 @@
 #include "Tasks/Backup/ImportRecovery.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Tasks/Services/TaskServices.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 #include "Theme/TindrelQmlSingleton.h"
 
@@ -261,18 +262,18 @@ private Q_SLOTS:
         const bool english = locale == u"en";
         if (name == u"attendance") {
             // This week matches the site's overview, which records more than the two lessons.
-            QTRY_VERIFY(named(root, u"attendanceRate"_s));
+            LOOP_TRY_VERIFY(named(root, u"attendanceRate"_s));
             QCOMPARE(named(root, u"attendanceRate"_s)->property("text").toString(), QLocale().toString(92) + u'%');
             QCOMPARE(named(root, u"attendanceCount-present"_s)->property("text").toString(), u"10"_s);
             QVERIFY(showing(root, u"Physics"_s) && showing(root, u"Mathematics"_s));
             QVERIFY(showing(root, english ? u"Present"_s : u"出席"_s) || !english);
         } else if (name == u"home") {
-            QTRY_VERIFY(named(root, u"attendanceRate"_s));
+            LOOP_TRY_VERIFY(named(root, u"attendanceRate"_s));
             // Only the two lessons of the last seven days count; the overview never reaches the card.
             QCOMPARE(named(root, u"attendanceRate"_s)->property("text").toString(), QLocale().toString(100) + u'%');
             QCOMPARE(named(root, u"attendanceCount-present"_s)->property("text").toString(), u"2"_s);
         } else if (name == u"messages") {
-            QTRY_VERIFY(showing(root, u"Parent evening"_s));
+            LOOP_TRY_VERIFY(showing(root, u"Parent evening"_s));
             const QVariantList rows = state(*view)->property("rows").toList();
             QStringList titles;
             for (const QVariant &row : rows)
@@ -280,7 +281,7 @@ private Q_SLOTS:
             QCOMPARE(titles.first(), u"Parent evening"_s);
             QCOMPARE(titles.last(), u"Exam timetable"_s);
         } else if (name == u"timetable") {
-            QTRY_VERIFY(showing(root, u"Physics"_s));
+            LOOP_TRY_VERIFY(showing(root, u"Physics"_s));
             QStringList days;
             for (const QVariant &day : state(*view)->property("days").toList())
                 days.append(day.toMap().value(u"name"_s).toString());
@@ -288,7 +289,7 @@ private Q_SLOTS:
             QCOMPARE(days.first(), QLocale().standaloneDayName(1));
             QVERIFY(showing(root, u"Lab 2"_s));
         } else {
-            QTRY_VERIFY(named(root, u"courseTitle"_s));
+            LOOP_TRY_VERIFY(named(root, u"courseTitle"_s));
             QCOMPARE(named(root, u"courseBadge"_s)->property("text").toString(), u"IB"_s);
             QVERIFY(named(root, u"teachersSection"_s));
             QVERIFY(showing(root, u"Physics HL"_s));
@@ -302,17 +303,17 @@ private Q_SLOTS:
         auto view = show(u"messages"_s, false);
         QVERIFY(QTest::qWaitForWindowExposed(view->get()));
         QQuickItem *root = view->rootObject();
-        QTRY_VERIFY(showing(root, u"Parent evening"_s));
+        LOOP_TRY_VERIFY(showing(root, u"Parent evening"_s));
         QVERIFY(state(*view)->property("hasUnread").toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
-        QTRY_COMPARE(m_opened.size(), 1);
+        LOOP_TRY_COMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().toString(), u"https://school.managebac.com/student/notifications/204"_s);
-        QTRY_VERIFY(!state(*view)->property("rows").toList().first().toMap().value(u"isUnread"_s).toBool());
+        LOOP_TRY_VERIFY(!state(*view)->property("rows").toList().first().toMap().value(u"isUnread"_s).toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Library hours"_s)));
         QCOMPARE(m_opened.size(), 1);
 
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"markAllRead"_s)));
-        QTRY_VERIFY(!state(*view)->property("hasUnread").toBool());
+        LOOP_TRY_VERIFY(!state(*view)->property("hasUnread").toBool());
         for (const TindrelMessage *message : *context().fetch<TindrelMessage>())
             QVERIFY(!message->isUnread() && message->locallyReadAt());
         keep(*view, u"messages-read"_s, false);
@@ -323,22 +324,22 @@ private Q_SLOTS:
         auto view = show(u"attendance"_s, false);
         QVERIFY(QTest::qWaitForWindowExposed(view->get()));
         QObject *attendance = state(*view);
-        QTRY_VERIFY(named(view->rootObject(), u"attendanceRate"_s));
+        LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceRate"_s));
         const QStringList weeks = attendance->property("weekLabels").toStringList();
         QCOMPARE(weeks, QStringList{u"9 Mar 2026"_s});
         // The overview goes: the metrics fall back to the week's own two lessons at once.
         m_connection->attendanceOverview.reset();
         m_center.post(NotificationNames::manageBacConnectionDidChange);
-        QTRY_COMPARE(named(view->rootObject(), u"attendanceCount-present"_s)->property("text").toString(), u"2"_s);
+        LOOP_TRY_COMPARE(named(view->rootObject(), u"attendanceCount-present"_s)->property("text").toString(), u"2"_s);
         // A week later the picker offers the new current week first, and it has no lessons.
         m_clock->advance(7 * 86400);
         m_center.post(NotificationNames::manageBacConnectionDidChange);
-        QTRY_COMPARE(attendance->property("weekLabels").toStringList(), (QStringList{u"16 Mar 2026"_s, u"9 Mar 2026"_s}));
+        LOOP_TRY_COMPARE(attendance->property("weekLabels").toStringList(), (QStringList{u"16 Mar 2026"_s, u"9 Mar 2026"_s}));
         QCOMPARE(attendance->property("selectedIndex").toInt(), 0);
         QCOMPARE(named(view->rootObject(), u"attendanceRate"_s)->property("text").toString(), u"\u2014"_s);
         QVERIFY(!named(view->rootObject(), u"attendanceLastSynced"_s));
         QMetaObject::invokeMethod(attendance, "selectWeek", Q_ARG(int, 1));
-        QTRY_VERIFY(named(view->rootObject(), u"attendanceLastSynced"_s));
+        LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceLastSynced"_s));
         keep(*view, u"attendance-earlier-week"_s, false);
         m_clock->advance(-7 * 86400);
         m_connection->attendanceOverview = ManageBacAttendanceOverview::counted(10, 2, 1, 3);
@@ -351,21 +352,21 @@ private Q_SLOTS:
         auto view = show(u"course"_s, false);
         QVERIFY(QTest::qWaitForWindowExposed(view->get()));
         QQuickItem *root = view->rootObject();
-        QTRY_VERIFY(named(root, u"unitsTile"_s));
+        LOOP_TRY_VERIFY(named(root, u"unitsTile"_s));
         QCOMPARE(named(root, u"unitsTileValue"_s)->property("text").toString(), u"1"_s);
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"unitsTile"_s)));
-        QTRY_VERIFY(named(root, u"courseUnitsPage"_s));
+        LOOP_TRY_VERIFY(named(root, u"courseUnitsPage"_s));
         // Clicks land where the page rests, not where the push transition has it.
-        QTRY_VERIFY(!page(*view)->property("busy").toBool());
+        LOOP_TRY_VERIFY(!page(*view)->property("busy").toBool());
         // The school gave Mechanics a progress above 1: it is stored clamped, and shown so.
-        QTRY_VERIFY(named(root, u"unitPercent"_s));
+        LOOP_TRY_VERIFY(named(root, u"unitPercent"_s));
         QCOMPARE(named(root, u"unitPercent"_s)->property("text").toString(), u"100%"_s);
         QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-units-light.png"_s)));
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(named(root, u"courseUnitsPage"_s), u"courseBack"_s)));
-        QTRY_VERIFY(!named(root, u"courseUnitsPage"_s));
-        QTRY_VERIFY(!page(*view)->property("busy").toBool());
+        LOOP_TRY_VERIFY(!named(root, u"courseUnitsPage"_s));
+        LOOP_TRY_VERIFY(!page(*view)->property("busy").toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"tasksTile"_s)));
-        QTRY_VERIFY(named(root, u"courseTasksPage"_s));
+        LOOP_TRY_VERIFY(named(root, u"courseTasksPage"_s));
         QVERIFY(view->get()->grabWindow().save(m_renders.filePath(u"course-tasks-light.png"_s)));
     }
 };

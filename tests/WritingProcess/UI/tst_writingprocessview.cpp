@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "AppearanceRows.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QQuickItem *root = nullptr;
         auto view = show(recorder, dark, &root);
         QVERIFY(view);
-        QVERIFY(QTest::qWaitFor([&] { return thumbnailsReady(root); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return thumbnailsReady(root); }, 10000));
 
         const bool zh = locale != u"en";
         QCOMPARE(textOf(root, u"headerTitle"_s), essay.title);
@@ -173,7 +174,7 @@ private Q_SLOTS:
         auto *state = find(root, u"view"_s)->property("pageState").value<WritingProcessPageState *>();
         QVERIFY(state);
         state->createProject(u"Essay"_s, QString(), 120);
-        QVERIFY(QTest::qWaitFor([&] { return !find(root, u"noProjectPlaceholder"_s)->isVisible(); }));
+        QVERIFY(EventLoopWait::until([&] { return !find(root, u"noProjectPlaceholder"_s)->isVisible(); }));
         QCOMPARE(textOf(root, u"emptyFramesTitle"_s), u"No screenshots captured yet"_s);
         QVERIFY(textOf(root, u"emptyFramesHint"_s).endsWith(u"every 120 seconds while writing."_s));
         QVERIFY(!find(root, u"selectAllButton"_s)->isEnabled());
@@ -197,16 +198,16 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(card, "openPreview");
         QCOMPARE(state->previewFrameId(), second);
         QQuickItem *position = nullptr;
-        QVERIFY(QTest::qWaitFor([&] {
+        QVERIFY(EventLoopWait::until([&] {
             position = find(view->contentItem(), u"lightboxPosition"_s);
             return position && position->isVisible();
         }));
         QCOMPARE(position->property("text").toString(), u"#02 / 3"_s);
         QQuickItem *picture = find(view->contentItem(), u"lightboxImage"_s);
-        QVERIFY(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return picture->property("status").toInt() == 1; }, 10000));
         QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-lightbox.png"_s)));
         state->deletePreviewFrame();
-        QVERIFY(QTest::qWaitFor([&] { return position->property("text").toString() == u"#02 / 2"_s; }));
+        QVERIFY(EventLoopWait::until([&] { return position->property("text").toString() == u"#02 / 2"_s; }));
     }
 
     void sheets_data()
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(popup);
         QMetaObject::invokeMethod(popup, "open");
         QQuickItem *item = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (item = find(view->contentItem(), probe)) && item->isVisible(); }));
+        QVERIFY(EventLoopWait::until([&] { return (item = find(view->contentItem(), probe)) && item->isVisible(); }));
         QCOMPARE(item->property("text").toString(), shown);
         if (sheet == u"storyboardSheet")
             QVERIFY(find(view->contentItem(), u"storyboardSelectionNote"_s)->isVisible());
@@ -257,14 +258,14 @@ private Q_SLOTS:
         QQuickItem *root = nullptr;
         auto view = show(recorder, false, &root);
         QVERIFY(view);
-        QVERIFY(QTest::qWaitFor([&] { return thumbnailsReady(root); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return thumbnailsReady(root); }, 10000));
         const int shown = findAll(root, u"frameThumbnail"_s).size();
         QVERIFY2(shown < 100, qPrintable(QString::number(shown)));
         QVERIFY(m_cache.decodeCount() - before <= shown);
 
         auto *grid = find(root, u"frameGrid"_s);
         QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-        QVERIFY(QTest::qWaitFor([&] { return find(root, u"frameCard_#2000"_s) && thumbnailsReady(root); }, 10000));
+        QVERIFY(EventLoopWait::until([&] { return find(root, u"frameCard_#2000"_s) && thumbnailsReady(root); }, 10000));
         const int decoded = m_cache.decodeCount() - before;
         QVERIFY2(decoded < 300, qPrintable(QString::number(decoded)));
     }
@@ -285,7 +286,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(root->property("dot").toString(), QString());
         recorder.startRecording(project.id);
-        QVERIFY(QTest::qWaitFor([&] { return root->property("dot").toString() == u"recording"_s; }));
+        QVERIFY(EventLoopWait::until([&] { return root->property("dot").toString() == u"recording"_s; }));
         recorder.pauseRecording();
         QCOMPARE(root->property("dot").toString(), u"paused"_s);
         recorder.stopRecording();
