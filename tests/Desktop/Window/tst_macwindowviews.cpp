@@ -288,6 +288,13 @@ private Q_SLOTS:
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
         if (!stage.endsWith(QLatin1String("-sheet")))
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
+        // The edit sheet's fields take the window's palette, as in the application, not the desktop's.
+        if (stage == QLatin1String("edit-sheet")) {
+            QQuickItem *title = shownItem(view.contentItem(), QStringLiteral("titleField"));
+            QVERIFY(title);
+            const QColor field = image.pixelColor(title->mapToScene(QPointF(title->width() - 12, title->height() / 2)).toPoint());
+            QVERIFY2(dark ? field.lightness() < 90 : field.lightness() > 190, qPrintable(field.name()));
+        }
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
