@@ -64,11 +64,6 @@ struct CreateFixture
     QStringList calls;
     QList<QUuid> manual;
     QStringList failures;
-    /**
-     * Inert: task creation takes everything from `services`. The main window's view test
-     * (tests/Desktop/Window) still hands this to its engine; it goes once that line does.
-     */
-    std::unique_ptr<QObject> environment = std::make_unique<QObject>();
     /** Tasks inserted since the last save. */
     int newTasks = 0;
     bool settingUp = false;

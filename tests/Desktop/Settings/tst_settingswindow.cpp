@@ -4,9 +4,9 @@
 #include "Intelligence/Priority/AIPriorityMode.h"
 #include "Intelligence/Settings/IntelligenceSettingsServices.h"
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
-#include "QmlWarnings.h"
-#include "SettingsWindowScene.h"
 #include "EventLoopWait.h"
+#include "QmlScene.h"
+#include "QmlWarnings.h"
 #include "TestMain.h"
 
 #include "Desktop/Settings/MacAccountSettingsState.h"
@@ -720,8 +720,7 @@ private:
         AIPriorityModeSetting priorityMode;
         IntelligenceSettingsServices intelligence;
         ManageBacConnectionServices connection{ManageBacConnectionServices::Parts{}};
-        QQmlEngine engine;
-        QQmlComponent component{&engine};
+        QmlSceneWindow shown;
         QQuickWindow *view = nullptr;
         QQuickItem *root = nullptr;
 
@@ -736,18 +735,12 @@ private:
             if (chinese && translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)))
                 translated = QCoreApplication::installTranslator(&translator);
             QmlWarnings::messages().clear();
-            engine.addImportPath(u"qrc:/"_s);
-            TindrelQml::provide(engine, &window.taskServices);
-            TindrelQml::provide(engine, &window.services);
-            TindrelQml::provide(engine, &intelligence);
-            TindrelQml::provide(engine, &connection);
-            component.setData(settingsWindowScene(uR"(
-    Pane {
-        id: sceneItem
+            // The whole window's content in the settings window's own frame, whose palette its dialogs take.
+            const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Desktop.Settings"_s,
+                                 .body = uR"(
         property alias currentIndex: settingsView.currentIndex
         property alias backup: settingsView.backup
         property alias settings: settingsView.settings
-        anchors.fill: parent
         padding: 0
         MacSettingsView {
             id: settingsView
@@ -755,20 +748,22 @@ private:
             store: testStore
             settingsServices: MacSettings
             updater: testUpdater
-        }
-    })"_s, dark, u"required property QtObject testStore; required property QtObject testUpdater"_s).toUtf8(),
-                              QUrl(u"qrc:/tests/SettingsWindowScene.qml"_s));
-            if (component.isError()) {
-                qWarning() << component.errorString();
-                return;
-            }
-            view = qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
-                {{u"testStore"_s, QVariant::fromValue<QObject *>(window.store.get())},
-                 {u"testUpdater"_s, QVariant::fromValue<QObject *>(&updater)}}));
+        })"_s,
+                                 .size = {620, 520},
+                                 .dark = dark,
+                                 .rootType = u"Pane"_s,
+                                 .objects = {{u"testStore"_s, QVariant::fromValue<QObject *>(window.store.get())},
+                                             {u"testUpdater"_s, QVariant::fromValue<QObject *>(&updater)}},
+                                 .prepare = [&](QQmlEngine &engine) {
+                                     TindrelQml::provide(engine, &window.taskServices);
+                                     TindrelQml::provide(engine, &window.services);
+                                     TindrelQml::provide(engine, &intelligence);
+                                     TindrelQml::provide(engine, &connection);
+                                 }};
+            shown = scene.show(&root);
+            view = shown.get();
             if (!view)
                 return;
-            root = view->property("scene").value<QQuickItem *>();
-            view->show();
             view->requestActivate();
             // Shortcuts act only in the active window; a loaded machine may take a while to map it.
             if (!QTest::qWaitForWindowActive(view, 30000))
@@ -776,7 +771,7 @@ private:
         }
         ~Scene()
         {
-            delete view;
+            shown.reset();
             if (translated)
                 QCoreApplication::removeTranslator(&translator);
             TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});

@@ -1,5 +1,5 @@
 #include "QmlWarnings.h"
-#include "SettingsWindowScene.h"
+#include "QmlScene.h"
 #include "TestMain.h"
 
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
@@ -176,25 +176,20 @@ private Q_SLOTS:
 
         QmlWarnings::install();
         QmlWarnings::messages().clear();
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        QQmlComponent component(&engine);
-        component.setData(settingsWindowScene(uR"(
-    Pane {
-        id: sceneItem
+        // In the settings window's own frame, whose palette the tab's controls take.
+        const QmlScene scene{.imports = u"import QtQuick.Controls\nimport Tindrel.Desktop.Settings"_s,
+                             .body = uR"(
         property alias page: page
-        anchors.fill: parent
         padding: 0
-        MacSoftwareUpdateSettings { id: page; anchors.fill: parent; updater: tabUpdater }
-    })"_s, dark, u"required property QtObject tabUpdater"_s).toUtf8(),
-                          QUrl(u"qrc:/tests/SoftwareUpdateTab.qml"_s));
-        QVERIFY2(!component.isError(), qPrintable(component.errorString()));
-        std::unique_ptr<QQuickWindow> view(qobject_cast<QQuickWindow *>(
-            component.createWithInitialProperties({{u"tabUpdater"_s, QVariant::fromValue<QObject *>(&updater)}})));
+        MacSoftwareUpdateSettings { id: page; anchors.fill: parent; updater: tabUpdater })"_s,
+                             .size = {620, 520},
+                             .dark = dark,
+                             .rootType = u"Pane"_s,
+                             .objects = {{u"tabUpdater"_s, QVariant::fromValue<QObject *>(&updater)}}};
+        QQuickItem *root = nullptr;
+        QmlSceneWindow view = scene.show(&root);
         QVERIFY(view);
-        auto *root = view->property("scene").value<QQuickItem *>();
         QVERIFY(root);
-        view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         auto *state = root->property("page").value<QObject *>()->property("settingsState").value<MacSoftwareUpdateSettingsState *>();
         QVERIFY(state);

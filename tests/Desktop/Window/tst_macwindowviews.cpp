@@ -39,7 +39,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtQuick/QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -77,19 +76,9 @@ void record(QtMsgType type, const QMessageLogContext &context, const QString &me
         previous(type, context, message);
 }
 
-const char *scene = R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Desktop.Window
-import Tindrel.Theme
-
-Item {
-    id: root
-    width: 1100
-    height: 720
-    required property QtObject testStore
-    required property string displayMode
-    required property string pinnedID
+// The main view as the application's window holds it; `stage` opens what a state shows.
+const char *mainViewBody = R"(
+    property string pinnedID
     property alias view: main
     function stage(name) {
         const sidebar = main.findSidebar()
@@ -98,17 +87,16 @@ Item {
         case "help-card": sidebar.state.toggleHelp(); break
         case "help-sheet": sidebar.openHelp("managebac"); break
         case "create-sheet": main.viewState.newTask(); break
-        case "edit-sheet": main.viewState.activeTaskID = root.pinnedID; main.viewState.editToolbarTask(); break
-        case "toolbar-task": main.viewState.activeTaskID = root.pinnedID; break
+        case "edit-sheet": main.viewState.activeTaskID = sceneRoot.pinnedID; main.viewState.editToolbarTask(); break
+        case "toolbar-task": main.viewState.activeTaskID = sceneRoot.pinnedID; break
         case "sidebar-hidden": main.viewState.toggleSidebar(); break
         case "profile": main.viewState.selection = "profile"; break
         }
     }
-    Component.onCompleted: Theme.displayMode = root.displayMode
     MacMainView {
         id: main
         anchors.fill: parent
-        store: root.testStore
+        store: testStore
         function findSidebar() {
             function walk(item) {
                 if (item.objectName === "sidebar")
@@ -123,7 +111,6 @@ Item {
             return walk(main)
         }
     }
-}
 )";
 
 /** The first visible item named `name` in the item tree under `root` (a repeater's rows have no object parent). */
@@ -156,7 +143,6 @@ struct MainViewFixture
         , store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {})
     {
     }
-    ~MainViewFixture() { delete root; }
 
     static TindrelStorage profileStorage()
     {
@@ -196,28 +182,23 @@ struct MainViewFixture
             return false;
         taskServices.setContext(&context);
 
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.engine()->addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
-        TindrelQml::provide(*view.engine(), &taskServices);
-        TindrelQml::provide(*view.engine(), &aiWorkspace);
-        TindrelQml::provide(*view.engine(), &services);
-        TindrelQml::provide(*view.engine(), &lifecycle);
-        TindrelQml::provide(*view.engine(), &avatars);
-        QQmlComponent component(view.engine());
-        component.setData(scene, QUrl(QStringLiteral("qrc:/tests/MainViewScene.qml")));
-        root = component.createWithInitialProperties(
-            {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)},
-             {QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")},
-             {QStringLiteral("pinnedID"), tasks[0]->id().toString(QUuid::WithoutBraces)}},
-            view.rootContext());
-        if (!root) {
-            qWarning("%s", qPrintable(component.errorString()));
-            return false;
-        }
-        view.setContent(QUrl(), &component, root);
-        view.resize(1100, 720);
-        view.show();
-        return QTest::qWaitForWindowExposed(&view);
+        const QString pinned = tasks[0]->id().toString(QUuid::WithoutBraces);
+        const QmlScene scene{.imports = QStringLiteral("import Tindrel.Desktop.Window"),
+                             .body = QString::fromUtf8(mainViewBody),
+                             .size = {1100, 720},
+                             .dark = dark,
+                             .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)}},
+                             .prepare = [this](QQmlEngine &engine) {
+                                 engine.addImageProvider(ProfileAvatarImageProvider::providerId, new ProfileAvatarImageProvider(&avatars));
+                                 TindrelQml::provide(engine, &taskServices);
+                                 TindrelQml::provide(engine, &aiWorkspace);
+                                 TindrelQml::provide(engine, &services);
+                                 TindrelQml::provide(engine, &lifecycle);
+                                 TindrelQml::provide(engine, &avatars);
+                             },
+                             .configure = [&pinned](QQuickItem &item) { item.setProperty("pinnedID", pinned); }};
+        view = scene.show(&root);
+        return bool(view);
     }
     /** The main view's own state: page, toolbar task, sheets. */
     [[nodiscard]] QObject *mainState() const
@@ -243,8 +224,8 @@ struct MainViewFixture
     TindrelStore store;
     // The planning pages' study-session block reads no sessions here.
     IntelligenceWorkspaceServices aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
-    QQuickView view;
-    QObject *root = nullptr;
+    QmlSceneWindow view;
+    QQuickItem *root = nullptr;
 };
 } // namespace
 
@@ -281,7 +262,7 @@ private Q_SLOTS:
         MainViewFixture f(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())), dark);
         QVERIFY(f.show());
         QObject *root = f.root;
-        QQuickView &view = f.view;
+        QQuickWindow &view = *f.view;
         const QList<TindrelTask *> &tasks = f.tasks;
         TindrelStore &store = f.store;
 
@@ -308,6 +289,13 @@ private Q_SLOTS:
         const QColor corner = image.pixelColor(image.width() - 8, image.height() - 8);
         if (!stage.endsWith(QLatin1String("-sheet")))
             QVERIFY2(dark ? corner.lightness() < 90 : corner.lightness() > 190, qPrintable(corner.name()));
+        // The edit sheet's fields take the window's palette, as in the application, not the desktop's.
+        if (stage == QLatin1String("edit-sheet")) {
+            QQuickItem *title = shownItem(view.contentItem(), QStringLiteral("titleField"));
+            QVERIFY(title);
+            const QColor field = image.pixelColor(title->mapToScene(QPointF(title->width() - 12, title->height() / 2)).toPoint());
+            QVERIFY2(dark ? field.lightness() < 90 : field.lightness() > 190, qPrintable(field.name()));
+        }
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
@@ -346,19 +334,19 @@ private Q_SLOTS:
             QVERIFY2(!pin->isVisible(), qPrintable(page));
         }
 
-        QObject *sidebarState = shownItem(f.view.contentItem(), QStringLiteral("sidebar"))->property("state").value<QObject *>();
+        QObject *sidebarState = shownItem(f.view->contentItem(), QStringLiteral("sidebar"))->property("state").value<QObject *>();
         QMetaObject::invokeMethod(sidebarState, "toggleHelp");
         QQuickItem *row = nullptr;
-        LOOP_TRY_VERIFY((row = shownItem(f.view.contentItem(), QStringLiteral("helpRow1"))));
+        LOOP_TRY_VERIFY((row = shownItem(f.view->contentItem(), QStringLiteral("helpRow1"))));
         auto *helpSheet = mainView->findChild<QObject *>(QStringLiteral("helpSheet"));
         QVERIFY(helpSheet);
-        QTest::mouseClick(&f.view, Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
         LOOP_TRY_VERIFY(helpSheet->property("opened").toBool());
         QVERIFY(!sidebarState->property("isShowingHelp").toBool());
         QMetaObject::invokeMethod(helpSheet, "close");
         LOOP_TRY_VERIFY(!helpSheet->property("visible").toBool());
         QVERIFY(!sidebarState->property("isShowingHelp").toBool());
-        LOOP_TRY_VERIFY(!shownItem(f.view.contentItem(), QStringLiteral("helpRow1")));
+        LOOP_TRY_VERIFY(!shownItem(f.view->contentItem(), QStringLiteral("helpRow1")));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
@@ -386,7 +374,6 @@ private Q_SLOTS:
                              .body = QStringLiteral("MacCreateTaskSheetContent { anchors.fill: parent }"),
                              .size = {560, 1500},
                              .prepare = [&f](QQmlEngine &engine) {
-                                 TindrelQml::provide(engine, f.environment.get());
                                  TindrelQml::provide(engine, &f.services);
                              },
                              .activate = true};
@@ -473,21 +460,9 @@ private Q_SLOTS:
         NotificationCenter center;
         auto defaults = std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("alerts-%1.ini").arg(dark)));
         MacMainWindowLifecycle lifecycle(&center, defaults, {});
-        QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        TindrelQml::provide(*view.engine(), &lifecycle);
-        QQmlComponent component(view.engine());
-        component.setData(R"(
-import QtQuick
-import QtQuick.Controls
-import Tindrel.Components
-import Tindrel.Desktop.Window
-import Tindrel.Theme
-Rectangle {
-    width: 640; height: 420
-    required property string displayMode
+        const QmlScene scene{.imports = QStringLiteral("import QtQuick.Controls\nimport Tindrel.Desktop.Window"),
+                             .body = QStringLiteral(R"(
     color: TindrelStyle.windowBackground
-    Component.onCompleted: Theme.displayMode = displayMode
     function openAll() { menu.popup(20, 20); alert.open() }
     Menu {
         id: menu
@@ -504,14 +479,15 @@ Rectangle {
         cancelButtonText: "Cancel"
     }
     MacCloseAlertWindow { objectName: "closeAlert" }
-}
-)", QUrl(QStringLiteral("qrc:/tests/AlertScene.qml")));
-        QObject *root = component.createWithInitialProperties(
-            {{QStringLiteral("displayMode"), dark ? QStringLiteral("dark") : QStringLiteral("light")}}, view.rootContext());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        view.setContent(QUrl(), &component, root);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+)"),
+                             .size = {640, 420},
+                             .dark = dark,
+                             .rootType = QStringLiteral("Rectangle"),
+                             .prepare = [&lifecycle](QQmlEngine &engine) { TindrelQml::provide(engine, &lifecycle); }};
+        QQuickItem *root = nullptr;
+        const QmlSceneWindow shown = scene.show(&root);
+        QVERIFY(shown);
+        QQuickWindow &view = *shown;
         QMetaObject::invokeMethod(root, "openAll");
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
@@ -540,7 +516,6 @@ Rectangle {
         QVERIFY(!lifecycle.isShowingCloseAlert());
         QVERIFY(!defaults->contains(QStringLiteral("tindrel.window-close-behavior")));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
-        delete root;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
+#include "QmlScene.h"
 #include "QmlWarnings.h"
 #include "Tasks/Backup/AutomaticTaskBackup.h"
 #include "Tasks/Backup/ImportRecovery.h"
@@ -27,8 +28,6 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QImage>
-#include <QtQml/QQmlComponent>
-#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
@@ -48,35 +47,23 @@ Date shanghai(int year, int month, int day, int hour = 0, int minute = 0)
     return Date::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Asia/Shanghai")));
 }
 
-const char *scene = R"(
-import QtQuick
-import Tindrel.Components
-import Tindrel.Theme
-import Tindrel.ManageBac.Pages
-
-// In the palette every window of the application shares, as the pages are shown there.
-TindrelApplicationWindow {
-    id: root
-    width: 900
-    height: 700
-    required property string displayMode
-    required property string pageName
-    required property string courseIdentifier
-    Component.onCompleted: Theme.displayMode = displayMode
+// Each page as the application's window shows it, named by `pageName`.
+const char *pagesBody = R"(
+    property string pageName
+    property string courseIdentifier
     property alias page: loader.item
     Loader {
         id: loader
         anchors.fill: parent
-        anchors.margins: root.pageName === "home" ? 24 : 0
-        sourceComponent: ({ attendance: attendance, home: home, messages: messages, timetable: timetable, course: course })[root.pageName]
+        anchors.margins: sceneRoot.pageName === "home" ? 24 : 0
+        sourceComponent: ({ attendance: attendance, home: home, messages: messages, timetable: timetable, course: course })[sceneRoot.pageName]
     }
     Component { id: attendance; AttendanceView {} }
     Component { id: home; Item { readonly property var state: card.state; HomeAttendanceSection { id: card; width: parent.width } } }
     Component { id: messages; ManageBacMessageList {} }
     Component { id: timetable; Flickable { id: flick; readonly property var state: list.state; contentHeight: list.implicitHeight + 48
         ManageBacTimetableList { id: list; x: 24; y: 24; width: flick.width - 48 } } }
-    Component { id: course; ManageBacCourseDetailView { courseID: root.courseIdentifier } }
-}
+    Component { id: course; ManageBacCourseDetailView { courseID: sceneRoot.courseIdentifier } }
 )";
 
 } // namespace
@@ -120,18 +107,7 @@ class tst_managebacpagesviews : public QObject
     }
     static QPoint centerOf(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
 
-    /** A window of the scene and the engine it needs, the window going first. */
-    struct Shown
-    {
-        std::unique_ptr<QQmlEngine> engine;
-        std::unique_ptr<QQuickWindow> window;
-        ~Shown() { window.reset(); }
-        QQuickWindow *get() const { return window.get(); }
-        QQuickItem *rootObject() const { return window->contentItem(); }
-        QQuickWindow *operator->() const { return window.get(); }
-    };
-
-    std::unique_ptr<Shown> show(const QString &pageName, bool dark, const QString &locale = u"en"_s)
+    std::unique_ptr<QmlSceneWindow> show(const QString &pageName, bool dark, const QString &locale = u"en"_s)
     {
         QCoreApplication::removeTranslator(m_translator.get());
         QLocale::setDefault(QLocale(locale == u"en" ? u"en_GB"_s : locale));
@@ -141,26 +117,24 @@ class tst_managebacpagesviews : public QObject
                 qWarning() << "no catalogue for" << locale;
             QCoreApplication::installTranslator(m_translator.get());
         }
-        auto shown = std::make_unique<Shown>();
-        shown->engine = std::make_unique<QQmlEngine>();
-        QQmlEngine &engine = *shown->engine;
-        engine.addImportPath(u"qrc:/"_s);
-        TindrelQml::provide(engine, m_services.get());
-        QQmlComponent component(&engine);
-        component.setData(scene, QUrl(u"qrc:/tests/ManageBacPages.qml"_s));
-        shown->window.reset(qobject_cast<QQuickWindow *>(
-            component.createWithInitialProperties({{u"displayMode"_s, dark ? u"dark"_s : u"light"_s},
-                                                   {u"pageName"_s, pageName},
-                                                   {u"courseIdentifier"_s, m_courseID}})));
-        if (!shown->window)
-            qFatal("scene: %s", qPrintable(component.errorString()));
-        shown->window->show();
+        const QmlScene scene{.imports = u"import Tindrel.ManageBac.Pages"_s,
+                             .body = QString::fromUtf8(pagesBody),
+                             .size = {900, 700},
+                             .dark = dark,
+                             .prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_services.get()); },
+                             .configure = [&](QQuickItem &root) {
+                                 root.setProperty("pageName", pageName);
+                                 root.setProperty("courseIdentifier", m_courseID);
+                             }};
+        auto shown = std::make_unique<QmlSceneWindow>(scene.show());
+        if (!*shown)
+            qFatal("the %s page's scene did not show", qPrintable(pageName));
         return shown;
     }
-    QQuickItem *page(Shown &view) { return view.window->property("page").value<QQuickItem *>(); }
-    QObject *state(Shown &view) { return page(view)->property("state").value<QObject *>(); }
+    QQuickItem *page(QmlSceneWindow &view) { return view.rootObject()->property("page").value<QQuickItem *>(); }
+    QObject *state(QmlSceneWindow &view) { return page(view)->property("state").value<QObject *>(); }
 
-    void keep(Shown &view, const QString &name, bool dark, const QString &locale = u"en"_s)
+    void keep(QmlSceneWindow &view, const QString &name, bool dark, const QString &locale = u"en"_s)
     {
         QImage image;
         QTRY_VERIFY_WITH_TIMEOUT([&] {
