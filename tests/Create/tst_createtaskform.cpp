@@ -71,7 +71,9 @@ void tst_createtaskform::startsFromTheTypesDefaults()
     QFETCH(QString, progressKind);
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     const TaskType taskType = *TaskType::fromRawValue(type);
-    CreateTaskFormState form(taskType, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(taskType);
+    form.setServices(&f.services);
     QCOMPARE(form.hasDeadline(), hasDeadline);
     // Calendar days: the time of day of the moment the form was made stays.
     QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, deadlineDays, CreateFixture::now()));
@@ -87,7 +89,9 @@ void tst_createtaskform::startsFromTheTypesDefaults()
 void tst_createtaskform::firstSubjectAndAutomaticTitle()
 {
     CreateFixture f(Curriculum::ib, {u"Physics HL"_qs});
-    CreateTaskFormState form(TaskType::ia, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::ia);
+    form.setServices(&f.services);
     QCOMPARE(form.subjectOptions(), QStringList{u"Physics HL"_qs});
     form.subjectGridShown();
     QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
@@ -97,7 +101,9 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 
     // A type without subject options keeps the subject empty and cannot save.
     CreateFixture noCore(Curriculum::igcse, {u"Mathematics"_qs});
-    CreateTaskFormState tok(TaskType::tok, noCore.services);
+    CreateTaskFormState tok;
+    tok.setTaskType(TaskType::tok);
+    tok.setServices(&noCore.services);
     tok.subjectGridShown();
     QCOMPARE(tok.selectedSubject(), QString());
     QVERIFY(!tok.saveTask());
@@ -107,7 +113,9 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 void tst_createtaskform::typedTitleSurvivesSubjectChanges()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.subjectGridShown();
     QCOMPARE(form.title(), u"Physics HL Assignment"_qs);
     form.setTitle(u"Lab write-up"_qs);
@@ -132,7 +140,9 @@ void tst_createtaskform::courseFollowsTheSubject()
     TindrelCourse *byDisplay = f.addCourse(u"Physics HL"_qs);
     f.addCourse(u"chemistry sl"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
 
     form.chooseSubject(u"Physics HL"_qs);
     // Display-name order: "IB Physics (Mr Lee)" before "Physics HL"; archived courses never count.
@@ -165,7 +175,9 @@ void tst_createtaskform::unitFollowsTheCourse()
     TindrelUnit *mechanics = f.addUnit(*physics, u"Mechanics"_qs);
     f.addUnit(*chemistry, u"Bonding"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     // "Physics" sorts before "Physics HL": the subject links that course, which has no units.
     form.chooseSubject(u"Physics HL"_qs);
     QVERIFY(form.availableUnits().isEmpty());
@@ -185,7 +197,9 @@ void tst_createtaskform::unitFollowsTheCourse()
 void tst_createtaskform::saveNeedsTitleAndSubject()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.setTitle(u"Essay"_qs);
     QVERIFY(!form.canSave());
     form.chooseSubject(u"  "_qs);
@@ -201,7 +215,9 @@ void tst_createtaskform::saveNeedsTitleAndSubject()
 void tst_createtaskform::repeatRuleHoldsTheDeadline()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     QVERIFY(!form.hasDeadline());
     QCOMPARE(form.recurrenceSummary(), u"Does Not Repeat"_qs);
     form.setRecurrenceRule(weekly());
@@ -220,7 +236,9 @@ void tst_createtaskform::savesEveryField()
     TindrelCourse *course = f.addCourse(u"Physics HL"_qs);
     TindrelUnit *unit = f.addUnit(*course, u"Waves"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::exam, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::exam);
+    form.setServices(&f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setSelectedUnitID(unit->id());
@@ -279,7 +297,9 @@ void tst_createtaskform::savesEveryField()
 void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     form.subjectGridShown();
     const TaskReminder atCustom = reminder(TaskReminderTiming::makeCustom(CreateFixture::now().addingSeconds(3600)));
     form.setReminders({reminder(TaskReminderTiming::makeDaysBefore(2)), atCustom, reminder(TaskReminderTiming::makeAtDeadline()),
@@ -300,7 +320,9 @@ void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 void tst_createtaskform::savesASeriesMarkedManual()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     form.subjectGridShown();
     form.setRecurrenceRule(weekly());
     form.choosePriority(TaskPriority::low);
@@ -325,13 +347,17 @@ void tst_createtaskform::savesASeriesMarkedManual()
 void tst_createtaskform::untouchedPriorityIsNotMarked()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState untouched(TaskType::assignment, f.services);
+    CreateTaskFormState untouched;
+    untouched.setTaskType(TaskType::assignment);
+    untouched.setServices(&f.services);
     untouched.subjectGridShown();
     QVERIFY(untouched.saveTask());
     QCOMPARE(f.tasks().first()->importance(), 1);
     QVERIFY(f.manual.isEmpty());
 
-    CreateTaskFormState picked(TaskType::assignment, f.services);
+    CreateTaskFormState picked;
+    picked.setTaskType(TaskType::assignment);
+    picked.setServices(&f.services);
     picked.subjectGridShown();
     picked.choosePriority(TaskPriority::medium);
     QVERIFY(picked.saveTask());
@@ -342,7 +368,9 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     f.refuseNewTasks();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setTitle(u"Essay draft"_qs);
@@ -377,7 +405,9 @@ void tst_createtaskform::outlivingItsDataSavesNothing()
 {
     // The data closed under an open form (a restore reopens it): the services no longer hold it.
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.subjectGridShown();
     QVERIFY(form.canSave());
     f.services.setContext(nullptr, nullptr);
@@ -390,7 +420,9 @@ void tst_createtaskform::outlivingItsDataSavesNothing()
     // Services gone altogether.
     auto services = std::make_unique<TaskServices>(f.parts());
     services->setContext(f.context(), f.store.get());
-    CreateTaskFormState orphan(TaskType::assignment, *services);
+    CreateTaskFormState orphan;
+    orphan.setTaskType(TaskType::assignment);
+    orphan.setServices(services.get());
     orphan.subjectGridShown();
     QVERIFY(orphan.canSave());
     services.reset();
@@ -413,7 +445,9 @@ void tst_createtaskform::followsTheTimeZoneOfTheMoment()
     f.calendarSource.check();
     QCOMPARE(moved.count(), 1);
 
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     QCOMPARE(form.deadline(), tokyo.adding(Calendar::Unit::Day, 7, f.clock.now()));
     QCOMPARE(tokyo.components(form.deadline()).day, 12); // New York's calendar says the 11th, an hour earlier
     form.subjectGridShown();

@@ -70,7 +70,8 @@ void tst_quickcreatetask::chooserOffersTypesByCurriculumAndSubjects()
     QFETCH(QStringList, subjects);
     QFETCH(QStringList, types);
     CreateFixture f(igcse ? Curriculum::igcse : Curriculum::ib, subjects);
-    const CreateTaskChooserState chooser(*f.store);
+    CreateTaskChooserState chooser;
+    chooser.setStore(f.store.get());
     QCOMPARE(rawValues(chooser.taskTypes()), types);
     const QVariantMap first = chooser.taskTypeEntries().first().toMap();
     QCOMPARE(first.value(u"title"_qs).toString(), TaskType::fromRawValue(types.first())->title());
@@ -80,7 +81,8 @@ void tst_quickcreatetask::chooserOffersTypesByCurriculumAndSubjects()
 void tst_quickcreatetask::chooserFollowsTheStore()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
-    CreateTaskChooserState chooser(*f.store);
+    CreateTaskChooserState chooser;
+    chooser.setStore(f.store.get());
     QSignalSpy changed(&chooser, &CreateTaskChooserState::taskTypesChanged);
     f.store->setSelectedSubjects({});
     QVERIFY(changed.count() > 0);
@@ -110,7 +112,8 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
     QFETCH(QString, expected);
     CreateFixture f(Curriculum::igcse, subjects, extra);
     f.memory().save(remembered, TaskType::exam, {}, false);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QVERIFY(quick.hasDeadline());
     quick.appeared();
     // The catalogue's order decides the first subject.
@@ -130,7 +133,8 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
 void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QCOMPARE(quick.taskType(), TaskType::assignment); // nothing remembered: assignment, which is offered
     f.memory().save(u"Physics"_qs, TaskType::ee, {}, true);
     QCOMPARE(quick.taskType(), TaskType::assignment); // remembered but not offered: the first offered
@@ -146,7 +150,8 @@ void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs, u"Physics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     QCOMPARE(quick.selectedSubject(), u"Mathematics"_qs);
     quick.setTitle(u"  "_qs);
@@ -187,7 +192,8 @@ void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 void tst_quickcreatetask::applyKeepsWhatIsNotOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     // Physics is not among the subjects, the IB type not among IGCSE's; the priority still applies.
@@ -215,7 +221,8 @@ void tst_quickcreatetask::savesWithRememberedReminders()
     f.saveRecords();
     const TaskReminder twoDays = daysBefore(2);
     f.memory().save(u"Physics"_qs, TaskType::exam, {twoDays}, true);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"Paper 1"_qs);
@@ -237,7 +244,8 @@ void tst_quickcreatetask::savesWithoutDateLeavesNoReminders()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.memory().save(u"Physics"_qs, TaskType::exam, {daysBefore(2)}, true);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     quick.setTitle(u"Flashcards"_qs);
@@ -251,7 +259,8 @@ void tst_quickcreatetask::failedSaveChangesNeitherMemoryNorPriority()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.refuseNewTasks();
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"essay urgent"_qs);

@@ -19,7 +19,9 @@ CreatePage {
     signal closeRequested()
     signal completed()
 
-    readonly property var chooser: TaskCreation.chooser(store)
+    readonly property CreateTaskChooserState chooser: chooserState
+
+    CreateTaskChooserState { id: chooserState; services: TaskServices; store: root.store }
 
     function open(component, properties) {
         const page = StackView.view.push(component, properties)
