@@ -21,7 +21,8 @@ CreatePage {
 
     readonly property CreateTaskChooserState chooser: chooserState
 
-    CreateTaskChooserState { id: chooserState; services: TaskServices; store: root.store }
+    // A host without a store of its own hands on undefined: the services' store is followed then.
+    CreateTaskChooserState { id: chooserState; services: TaskServices; store: root.store ? root.store : null }
 
     function open(component, properties) {
         const page = StackView.view.push(component, properties)
