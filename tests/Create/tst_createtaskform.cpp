@@ -1,6 +1,8 @@
 #include "Create/CreateTaskFormState.h"
 
 #include "CreateFixture.h"
+#include "Recurrence/RecurrenceDraftEditorState.h"
+#include "Reminders/ReminderConfigurationState.h"
 #include "TestMain.h"
 
 #include <QtTest/QSignalSpy>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void startsFromTheTypesDefaults_data();
     void startsFromTheTypesDefaults();
+    void startsOnceItsDataAndTypeAreThere();
     void firstSubjectAndAutomaticTitle();
     void typedTitleSurvivesSubjectChanges();
     void courseFollowsTheSubject();
@@ -84,6 +87,54 @@ void tst_createtaskform::startsFromTheTypesDefaults()
     QCOMPARE(form.priority(), TaskPriority::medium);
     QCOMPARE(form.plannedDate(), CreateFixture::now());
     QVERIFY(!form.canSave());
+}
+
+void tst_createtaskform::startsOnceItsDataAndTypeAreThere()
+{
+    // QML gives the form its services and type one at a time, and may make it before the data opens.
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    TaskServices services(f.parts());
+    CreateTaskFormState form;
+    QSignalSpy setup(&form, &CreateTaskFormState::setupChanged);
+    form.setServices(&services);
+    form.setTaskTypeRawValue(u"exam"_qs);
+    QCOMPARE(setup.count(), 2);
+    QCOMPARE(form.services(), &services);
+    QCOMPARE(form.taskTypeRawValue(), u"exam"_qs);
+    form.subjectGridShown();
+    form.setTitle(u"Mock"_qs);
+    QVERIFY(form.subjectOptions().isEmpty());
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.makeReminderEditor());
+    QVERIFY(!form.makeRecurrenceEditor());
+
+    services.setContext(f.context(), f.store.get());
+    QCOMPARE(form.taskType().rawValue(), u"exam"_qs);
+    QVERIFY(!form.hasEditedTitle());
+    QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, 21, CreateFixture::now()));
+    form.subjectGridShown();
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+    std::unique_ptr<ReminderConfigurationState> reminders(form.makeReminderEditor());
+    std::unique_ptr<RecurrenceDraftEditorState> repeat(form.makeRecurrenceEditor());
+    QVERIFY(reminders && repeat);
+    reminders.reset();
+    repeat.reset();
+
+    // Another type starts a fresh draft of it; an unknown one leaves nothing to save.
+    form.setTaskTypeRawValue(u"exam"_qs);
+    QCOMPARE(setup.count(), 2);
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+    form.setTaskTypeRawValue(u"revision"_qs);
+    QCOMPARE(form.taskType().rawValue(), u"revision"_qs);
+    QVERIFY(!form.hasDeadline());
+    QVERIFY(form.selectedSubject().isEmpty());
+    form.subjectGridShown();
+    QVERIFY(form.canSave());
+    form.setTaskTypeRawValue(u"nonsense"_qs);
+    QVERIFY(form.taskTypeRawValue().isEmpty());
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.saveTask());
+    QVERIFY(f.tasks().isEmpty());
 }
 
 void tst_createtaskform::firstSubjectAndAutomaticTitle()

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void chooserOffersTypesByCurriculumAndSubjects_data();
     void chooserOffersTypesByCurriculumAndSubjects();
     void chooserFollowsTheStore();
+    void startOnceTheDataIsOpen();
     void appearsWithTheRememberedChoices_data();
     void appearsWithTheRememberedChoices();
     void taskTypeFromTextThenMemoryThenFirstOffered();
@@ -90,6 +91,47 @@ void tst_quickcreatetask::chooserFollowsTheStore()
     f.store->selectCurriculum(Curriculum::ib);
     QCOMPARE(rawValues(chooser.taskTypes()).first(), u"assignment"_qs);
     QCOMPARE(CreateTaskChooserState::intelligenceTitle(), u"Add with Intelligence"_qs);
+}
+
+void tst_quickcreatetask::startOnceTheDataIsOpen()
+{
+    // QML makes the chooser and the quick entry over the services before the data may be open.
+    CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
+    TaskServices services(f.parts());
+    CreateTaskChooserState chooser;
+    QSignalSpy offered(&chooser, &CreateTaskChooserState::taskTypesChanged);
+    chooser.setServices(&services);
+    QVERIFY(chooser.taskTypes().isEmpty());
+    QuickCreateTaskState quick;
+    QSignalSpy setup(&quick, &QuickCreateTaskState::setupChanged);
+    quick.setServices(&services);
+    QCOMPARE(setup.count(), 1);
+    quick.setTitle(u"Read"_qs);
+    quick.setSelectedSubject(u"Physics"_qs);
+    QVERIFY(!quick.canSave());
+    QVERIFY(!quick.save());
+
+    offered.clear();
+    services.setContext(f.context(), f.store.get());
+    QVERIFY(offered.count() > 0);
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"assignment"_qs);
+    QCOMPARE(quick.deadline(), CreateFixture::now());
+    QVERIFY(quick.canSave());
+
+    // The chooser follows the store it is given over the services' one, and the store's changes.
+    CreateFixture other(Curriculum::ib, {u"EE"_qs});
+    chooser.setStore(other.store.get());
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"ee"_qs);
+    f.store->setSelectedSubjects({});
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"ee"_qs);
+    chooser.setStore(nullptr);
+    QCOMPARE(rawValues(chooser.taskTypes()), (QStringList{u"event"_qs, u"custom"_qs}));
+
+    // The data closed: nothing is offered any more.
+    services.setContext(nullptr, nullptr);
+    QVERIFY(chooser.taskTypes().isEmpty());
+    QVERIFY(!quick.canSave());
+    QVERIFY(f.tasks().isEmpty());
 }
 
 void tst_quickcreatetask::appearsWithTheRememberedChoices_data()
