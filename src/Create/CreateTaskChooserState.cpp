@@ -1,17 +1,60 @@
 #include "Create/CreateTaskChooserState.h"
 
+#include "Create/CreateRecords.h"
 #include "State/TindrelStore.h"
 #include "Theme/TindrelBilingualText.h"
 
-CreateTaskChooserState::CreateTaskChooserState(TindrelStore &store, QObject *parent) : QObject(parent), m_store(&store)
+CreateTaskChooserState::CreateTaskChooserState(QObject *parent) : QObject(parent)
 {
-    connect(&store, &TindrelStore::curriculumChanged, this, &CreateTaskChooserState::taskTypesChanged);
-    connect(&store, &TindrelStore::selectedSubjectsChanged, this, &CreateTaskChooserState::taskTypesChanged);
+}
+
+void CreateTaskChooserState::setServices(TaskServices *services)
+{
+    if (m_services == services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (services)
+        connect(services, &TaskServices::contextChanged, this, &CreateTaskChooserState::follow);
+    Q_EMIT setupChanged();
+    follow();
+}
+
+void CreateTaskChooserState::setStore(TindrelStore *store)
+{
+    if (m_store == store)
+        return;
+    m_store = store;
+    Q_EMIT setupChanged();
+    follow();
+}
+
+TindrelStore *CreateTaskChooserState::followedStore() const
+{
+    if (m_store)
+        return m_store;
+    return CreateRecords::canCreateTasks(m_services) ? m_services->store() : nullptr;
+}
+
+void CreateTaskChooserState::follow()
+{
+    TindrelStore *store = followedStore();
+    if (store == m_followed)
+        return;
+    if (m_followed)
+        disconnect(m_followed, nullptr, this, nullptr);
+    m_followed = store;
+    if (store) {
+        connect(store, &TindrelStore::curriculumChanged, this, &CreateTaskChooserState::taskTypesChanged);
+        connect(store, &TindrelStore::selectedSubjectsChanged, this, &CreateTaskChooserState::taskTypesChanged);
+    }
+    Q_EMIT taskTypesChanged();
 }
 
 QList<TaskType> CreateTaskChooserState::taskTypes() const
 {
-    return TaskType::availableTypes(m_store->curriculum(), m_store->selectedSubjectTitles());
+    return m_followed ? TaskType::availableTypes(m_followed->curriculum(), m_followed->selectedSubjectTitles()) : QList<TaskType>();
 }
 
 QVariantList CreateTaskChooserState::taskTypeEntries() const

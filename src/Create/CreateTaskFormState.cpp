@@ -9,6 +9,8 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "Platform/Clock.h"
+#include "Recurrence/RecurrenceDraftEditorState.h"
+#include "Reminders/ReminderConfigurationState.h"
 #include "Recurrence/RecurringTaskEngine.h"
 #include "State/TindrelStore.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
@@ -18,19 +20,59 @@
 #include <algorithm>
 #include <cmath>
 
-CreateTaskFormState::CreateTaskFormState(TaskType type, TaskServices &services, QObject *parent)
-    : QObject(parent), m_services(&services),
-      m_draft(TaskDraft::forNewTask(type, services.clock()->now(), services.calendar()))
+CreateTaskFormState::CreateTaskFormState(QObject *parent) : QObject(parent)
 {
-    // The derived course and unit rows follow the stored records, as a live query would.
-    ModelContext *context = services.context();
-    connect(context, &ModelContext::changesPending, this, &CreateTaskFormState::changed);
-    connect(context, &ModelContext::didSave, this, &CreateTaskFormState::changed);
-    connect(context, &ModelContext::didRollback, this, &CreateTaskFormState::changed);
-    TindrelStore *store = services.store();
-    for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
-                        &TindrelStore::selectedExtraLearningChanged})
-        connect(store, signal, this, &CreateTaskFormState::changed);
+}
+
+void CreateTaskFormState::setServices(TaskServices *services)
+{
+    if (m_services == services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    // The data opens after the screens are made: the draft starts when it does.
+    if (services)
+        connect(services, &TaskServices::contextChanged, this, [this] {
+            if (!m_setUpOver)
+                setUp();
+        });
+    Q_EMIT setupChanged();
+    setUp();
+}
+
+void CreateTaskFormState::setTaskTypeRawValue(const QString &raw)
+{
+    if (m_type && m_type->rawValue() == raw)
+        return;
+    const auto type = TaskType::fromRawValue(raw);
+    if (!type && !m_type)
+        return;
+    m_type = type;
+    Q_EMIT setupChanged();
+    setUp();
+}
+
+void CreateTaskFormState::setUp()
+{
+    for (const QMetaObject::Connection &each : std::as_const(m_followed))
+        disconnect(each);
+    m_followed.clear();
+    m_setUpOver = nullptr;
+    TaskServices *services = m_services;
+    if (m_type && CreateRecords::canCreateTasks(services)) {
+        m_draft = TaskDraft::forNewTask(*m_type, services->clock()->now(), services->calendar());
+        m_setUpOver = services;
+        // The derived course and unit rows follow the stored records, as a live query would.
+        ModelContext *context = services->context();
+        for (auto signal : {&ModelContext::changesPending, &ModelContext::didSave, &ModelContext::didRollback})
+            m_followed.append(connect(context, signal, this, &CreateTaskFormState::changed));
+        TindrelStore *store = services->store();
+        for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
+                            &TindrelStore::selectedExtraLearningChanged})
+            m_followed.append(connect(store, signal, this, &CreateTaskFormState::changed));
+    }
+    Q_EMIT changed();
 }
 
 CreateTaskFormState::~CreateTaskFormState() = default;
@@ -44,14 +86,14 @@ void CreateTaskFormState::assign(T &member, const T &value)
     Q_EMIT changed();
 }
 
-TaskServices *CreateTaskFormState::services() const
+TaskServices *CreateTaskFormState::readyServices() const
 {
-    return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
+    return CreateRecords::canCreateTasks(m_setUpOver) ? m_setUpOver.data() : nullptr;
 }
 
 std::optional<QList<TindrelCourse *>> CreateTaskFormState::courses() const
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return std::nullopt;
     auto read = CreateRecords::courses(*ready->context());
@@ -70,7 +112,7 @@ void CreateTaskFormState::setTitle(const QString &title)
 QStringList CreateTaskFormState::subjectOptions() const
 {
     // A form outliving the data it was made over (closed or reopened) offers nothing and cannot save.
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return {};
     const TindrelStore &store = *ready->store();
@@ -93,7 +135,7 @@ QString CreateTaskFormState::selectedCourseName() const
 
 QList<TindrelUnit *> CreateTaskFormState::availableUnits() const
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!m_draft.selectedCourseID || !ready)
         return {};
     const auto read = CreateRecords::units(*ready->context());
@@ -282,7 +324,7 @@ QString CreateTaskFormState::recurrenceSummary() const
 
 bool CreateTaskFormState::canSave() const
 {
-    return services() && m_draft.canSave();
+    return readyServices() && m_draft.canSave();
 }
 
 void CreateTaskFormState::chooseSubject(const QString &subject)
@@ -314,7 +356,7 @@ void CreateTaskFormState::choosePriority(int rawValue)
 
 void CreateTaskFormState::updateCourseSelection()
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return;
     ModelContext &context = *ready->context();
@@ -339,7 +381,7 @@ void CreateTaskFormState::updateTitleFromSelectionIfNeeded()
 
 bool CreateTaskFormState::saveTask()
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!canSave() || !ready)
         return false;
     ModelContext &context = *ready->context();
@@ -392,4 +434,28 @@ bool CreateTaskFormState::saveTask()
     ready->store()->setSelectedTab(MainTab::home);
     Q_EMIT completed();
     return true;
+}
+
+ReminderConfigurationState *CreateTaskFormState::makeReminderEditor()
+{
+    TaskServices *ready = readyServices();
+    if (!ready)
+        return nullptr;
+    auto *editor = new ReminderConfigurationState();
+    editor->setServices(ready->scheduler(), ready->clock(), [ready] { return ready->calendar(); });
+    // The form's deadline only while its switch is on: without one, only custom reminders apply.
+    editor->setUp(m_draft.reminders, m_draft.hasDeadline ? std::optional<Date>(m_draft.deadline) : std::nullopt);
+    connect(editor, &ReminderConfigurationState::remindersChanged, this, [this, editor] { setReminders(editor->reminders()); });
+    return editor;
+}
+
+RecurrenceDraftEditorState *CreateTaskFormState::makeRecurrenceEditor()
+{
+    TaskServices *ready = readyServices();
+    if (!ready)
+        return nullptr;
+    auto *editor = new RecurrenceDraftEditorState();
+    editor->setUp(m_draft.recurrenceRule, m_draft.deadline, ready->calendar());
+    connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
+    return editor;
 }

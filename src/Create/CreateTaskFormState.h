@@ -7,6 +7,7 @@
 #include "Models/TaskType.h"
 #include "Platform/Date.h"
 #include "Tasks/Edit/TaskDraft.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -16,10 +17,12 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 #include <QtCore/QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
-class TaskServices;
+class RecurrenceDraftEditorState;
+class ReminderConfigurationState;
 class TindrelCourse;
 class TindrelTask;
 class TindrelUnit;
@@ -27,13 +30,19 @@ class TindrelUnit;
 /**
  * The state of the full task form of one task type: a draft with the starting values of the type,
  * whose reactions tie subject, course, unit and title together, and the save that turns it into a
- * stored task.
- * Every property notifies through `changed()`, since one edit can move several derived values.
+ * stored task. It starts its draft once it has both its services, ready for creation
+ * (CreateRecords::canCreateTasks), and a known type, and starts it again when either is replaced.
+ * Every other property notifies through `changed()`, since one edit can move several derived values.
  */
 class CreateTaskFormState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString taskType READ taskTypeRawValue CONSTANT)
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Recurrence/RecurrenceDraftEditorState.h")
+    Q_MOC_INCLUDE("Reminders/ReminderConfigurationState.h")
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
+    /** The type's raw value; an unknown one leaves the form empty. */
+    Q_PROPERTY(QString taskType READ taskTypeRawValue WRITE setTaskTypeRawValue NOTIFY setupChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString selectedSubject READ selectedSubject NOTIFY changed)
     Q_PROPERTY(QStringList subjectOptions READ subjectOptions NOTIFY changed)
@@ -66,17 +75,18 @@ class CreateTaskFormState : public QObject
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
 
 public:
-    /**
-     * A fresh form with the type's starting values, taken from the services' clock and calendar;
-     * the services are ready for creation (CreateRecords::canCreateTasks).
-     */
-    CreateTaskFormState(TaskType type, TaskServices &services, QObject *parent = nullptr);
+    explicit CreateTaskFormState(QObject *parent = nullptr);
     ~CreateTaskFormState() override;
 
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
+    /** The draft's type, taken from the clock and calendar of the services when it starts. */
     [[nodiscard]] TaskType taskType() const { return m_draft.selectedType; }
+    void setTaskType(TaskType type) { setTaskTypeRawValue(type.rawValue()); }
     /** What the form has written so far. */
     [[nodiscard]] const TaskDraft &draft() const { return m_draft; }
-    [[nodiscard]] QString taskTypeRawValue() const { return m_draft.selectedType.rawValue(); }
+    [[nodiscard]] QString taskTypeRawValue() const { return m_type ? m_type->rawValue() : QString(); }
+    void setTaskTypeRawValue(const QString &raw);
 
     [[nodiscard]] const QString &title() const { return m_draft.title; }
     /** The title field's binding: the student typed, so the automatic title no longer replaces it. */
@@ -178,7 +188,13 @@ public:
      */
     Q_INVOKABLE bool saveTask();
 
+    /** The reminder page over the form's reminders, written back on every change; null before the form started. */
+    Q_INVOKABLE ReminderConfigurationState *makeReminderEditor();
+    /** The repeat page over the form's rule, its series starting at the form's deadline (also while the switch is off). */
+    Q_INVOKABLE RecurrenceDraftEditorState *makeRecurrenceEditor();
+
 Q_SIGNALS:
+    void setupChanged();
     void changed();
     /** After a successful save (the chooser's completion action). */
     void completed();
@@ -188,9 +204,14 @@ private:
     void assign(T &member, const T &value);
     /** The stored courses by display name, or nothing when the store cannot be read. */
     [[nodiscard]] std::optional<QList<TindrelCourse *>> courses() const;
-    /** The services while they are ready for creation, else null. */
-    [[nodiscard]] TaskServices *services() const;
+    /** The services the draft started over while they are ready for creation, else null. */
+    [[nodiscard]] TaskServices *readyServices() const;
+    /** A fresh draft once services and type are there. */
+    void setUp();
 
     QPointer<TaskServices> m_services;
+    QPointer<TaskServices> m_setUpOver;
+    std::optional<TaskType> m_type;
+    QList<QMetaObject::Connection> m_followed;
     TaskDraft m_draft;
 };

@@ -18,18 +18,48 @@
 
 #include <QtCore/QLocale>
 
-QuickCreateTaskState::QuickCreateTaskState(TaskServices &services, QObject *parent)
-    : QObject(parent), m_services(&services), m_deadline(services.clock()->now())
+QuickCreateTaskState::QuickCreateTaskState(QObject *parent) : QObject(parent)
 {
-    TindrelStore *store = services.store();
-    for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
-                        &TindrelStore::selectedExtraLearningChanged})
-        connect(store, signal, this, &QuickCreateTaskState::changed);
 }
 
-TaskServices *QuickCreateTaskState::services() const
+void QuickCreateTaskState::setServices(TaskServices *services)
 {
-    return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
+    if (m_services == services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    // The data opens after the screens are made: the entry starts when it does.
+    if (services)
+        connect(services, &TaskServices::contextChanged, this, [this] {
+            if (!m_setUpOver)
+                setUp();
+        });
+    Q_EMIT setupChanged();
+    setUp();
+}
+
+void QuickCreateTaskState::setUp()
+{
+    for (const QMetaObject::Connection &each : std::as_const(m_followed))
+        disconnect(each);
+    m_followed.clear();
+    m_setUpOver = nullptr;
+    TaskServices *services = m_services;
+    if (CreateRecords::canCreateTasks(services)) {
+        m_deadline = services->clock()->now();
+        m_setUpOver = services;
+        TindrelStore *store = services->store();
+        for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
+                            &TindrelStore::selectedExtraLearningChanged})
+            m_followed.append(connect(store, signal, this, &QuickCreateTaskState::changed));
+    }
+    Q_EMIT changed();
+}
+
+TaskServices *QuickCreateTaskState::readyServices() const
+{
+    return CreateRecords::canCreateTasks(m_setUpOver) ? m_setUpOver.data() : nullptr;
 }
 
 template<class T>
@@ -64,7 +94,7 @@ void QuickCreateTaskState::setDeadline(Date date)
 QList<TaskType> QuickCreateTaskState::availableTypes() const
 {
     // A screen outliving the data it was made over (closed or reopened) offers nothing and cannot save.
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return {};
     const TindrelStore &store = *ready->store();
@@ -73,7 +103,7 @@ QList<TaskType> QuickCreateTaskState::availableTypes() const
 
 QStringList QuickCreateTaskState::subjectOptions() const
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return {};
     const TindrelStore &store = *ready->store();
@@ -85,7 +115,7 @@ TaskType QuickCreateTaskState::taskType() const
     const QList<TaskType> offered = availableTypes();
     if (m_recognizedTaskType && offered.contains(*m_recognizedTaskType))
         return *m_recognizedTaskType;
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return TaskType::assignment;
     const TaskType remembered = QuickCreatePreferences(*ready->defaults()).lastTaskType();
@@ -96,12 +126,12 @@ TaskType QuickCreateTaskState::taskType() const
 
 bool QuickCreateTaskState::canSave() const
 {
-    return services() && !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
+    return readyServices() && !m_title.trimmed().isEmpty() && !m_selectedSubject.isEmpty();
 }
 
 TaskRecognitionResult QuickCreateTaskState::recognition() const
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return {};
     // The interface's locale, settled once at start-up.
@@ -130,7 +160,7 @@ QVariantList QuickCreateTaskState::recognitionChips() const
 
 QString QuickCreateTaskState::defaultsSummary() const
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready)
         return {};
     return CreateText::format("quick_create_defaults_format",
@@ -139,7 +169,7 @@ QString QuickCreateTaskState::defaultsSummary() const
 
 void QuickCreateTaskState::appeared()
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!ready || !m_selectedSubject.isEmpty())
         return;
     const QuickCreatePreferences memory(*ready->defaults());
@@ -176,7 +206,7 @@ void QuickCreateTaskState::applyRecognition()
 
 bool QuickCreateTaskState::save()
 {
-    TaskServices *ready = services();
+    TaskServices *ready = readyServices();
     if (!canSave() || !ready)
         return false;
     ModelContext &context = *ready->context();

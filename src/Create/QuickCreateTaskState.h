@@ -4,23 +4,26 @@
 #include "Models/TaskPriority.h"
 #include "Models/TaskType.h"
 #include "Platform/Date.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-
-class TaskServices;
+#include <QtQml/qqmlregistration.h>
 
 /**
  * The quick entry: one typed line, read by the task-text recogniser at every change and applied
  * into the fields on request, with the subject, type, date switch and reminders of the last
- * creation. Every property notifies through `changed()`.
+ * creation. It starts once its services are ready for creation (CreateRecords::canCreateTasks),
+ * and again when they are replaced. Every other property notifies through `changed()`.
  */
 class QuickCreateTaskState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString selectedSubject READ selectedSubject WRITE setSelectedSubject NOTIFY changed)
     Q_PROPERTY(bool hasDeadline READ hasDeadline WRITE setHasDeadline NOTIFY changed)
@@ -37,8 +40,10 @@ class QuickCreateTaskState : public QObject
     Q_PROPERTY(QString prioritySymbol READ prioritySymbol NOTIFY changed)
 
 public:
-    /** Over services ready for creation (CreateRecords::canCreateTasks). */
-    QuickCreateTaskState(TaskServices &services, QObject *parent = nullptr);
+    explicit QuickCreateTaskState(QObject *parent = nullptr);
+
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
 
     [[nodiscard]] const QString &title() const { return m_title; }
     void setTitle(const QString &title);
@@ -78,16 +83,21 @@ public:
     Q_INVOKABLE bool save();
 
 Q_SIGNALS:
+    void setupChanged();
     void changed();
     void completed();
 
 private:
     template<class T>
     void assign(T &member, const T &value);
-    /** The services while they are ready for creation, else null. */
-    [[nodiscard]] TaskServices *services() const;
+    /** The services the entry started over while they are ready for creation, else null. */
+    [[nodiscard]] TaskServices *readyServices() const;
+    /** Today's date for the deadline once the services are ready. */
+    void setUp();
 
     QPointer<TaskServices> m_services;
+    QPointer<TaskServices> m_setUpOver;
+    QList<QMetaObject::Connection> m_followed;
     QString m_title;
     QString m_selectedSubject;
     bool m_hasDeadline = true;

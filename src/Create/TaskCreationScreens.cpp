@@ -1,16 +1,10 @@
 #include "Create/TaskCreationScreens.h"
 
 #include "Create/CreateRecords.h"
-#include "Create/CreateTaskChooserState.h"
-#include "Create/CreateTaskFormState.h"
 #include "Create/CreateText.h"
-#include "Create/QuickCreateTaskState.h"
 #include "Models/ProgressKind.h"
-#include "State/TindrelStore.h"
 #include "Models/TaskPriority.h"
 #include "Platform/Clock.h"
-#include "Recurrence/RecurrenceDraftEditorState.h"
-#include "Reminders/ReminderConfigurationState.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelFormat.h"
@@ -58,66 +52,10 @@ QString TaskCreationScreens::descriptionTitle()
     return CreateText::text("Task Description");
 }
 
-QObject *TaskCreationScreens::handOver(QObject *state)
-{
-    QQmlEngine::setObjectOwnership(state, QQmlEngine::JavaScriptOwnership);
-    return state;
-}
-
 TaskServices *TaskCreationScreens::services() const
 {
     // The data opens after QML made this singleton: until then no screen state is made.
     return CreateRecords::canCreateTasks(m_services) ? m_services.data() : nullptr;
-}
-
-QObject *TaskCreationScreens::chooser(QObject *store)
-{
-    if (auto *given = qobject_cast<TindrelStore *>(store))
-        return handOver(new CreateTaskChooserState(*given));
-    TaskServices *ready = services();
-    return ready ? handOver(new CreateTaskChooserState(*ready->store())) : nullptr;
-}
-
-QObject *TaskCreationScreens::form(const QString &type)
-{
-    const auto taskType = TaskType::fromRawValue(type);
-    TaskServices *ready = services();
-    if (!ready || !taskType)
-        return nullptr;
-    return handOver(new CreateTaskFormState(*taskType, *ready));
-}
-
-QObject *TaskCreationScreens::quickEntry()
-{
-    TaskServices *ready = services();
-    return ready ? handOver(new QuickCreateTaskState(*ready)) : nullptr;
-}
-
-QObject *TaskCreationScreens::reminderEditor(QObject *form)
-{
-    auto *state = qobject_cast<CreateTaskFormState *>(form);
-    TaskServices *services = this->services();
-    if (!state || !services)
-        return nullptr;
-    auto *editor = new ReminderConfigurationState();
-    editor->setServices(services->scheduler(), services->clock(), [services] { return services->calendar(); });
-    // The form's deadline only while its switch is on: without one, only custom reminders apply.
-    editor->setUp(state->reminders(), state->hasDeadline() ? std::optional<Date>(state->deadline()) : std::nullopt);
-    connect(editor, &ReminderConfigurationState::remindersChanged, state, [state, editor] { state->setReminders(editor->reminders()); });
-    return handOver(editor);
-}
-
-QObject *TaskCreationScreens::recurrenceEditor(QObject *form)
-{
-    auto *state = qobject_cast<CreateTaskFormState *>(form);
-    TaskServices *ready = services();
-    if (!state || !ready)
-        return nullptr;
-    auto *editor = new RecurrenceDraftEditorState();
-    // The series starts at the deadline date, also while the deadline switch is off.
-    editor->setUp(state->recurrenceRule(), state->deadline(), ready->calendar());
-    connect(editor, &RecurrenceDraftEditorState::ruleChanged, state, [state, editor] { state->setRecurrenceRule(editor->rule()); });
-    return handOver(editor);
 }
 
 QVariantMap TaskCreationScreens::typeInfo(const QString &type) const

@@ -11,9 +11,9 @@ class QQmlEngine;
 class TaskServices;
 
 /**
- * QML's door to task creation (the `TaskCreation` singleton): makes the state of each creation
- * screen over the task services the composition root handed the engine (`TindrelQml::provide`),
- * once the data is open, and serves the fixed option lists the screens show.
+ * The fixed option lists and texts the creation and edit screens show (the `TaskCreation`
+ * singleton), and the creation clock of the task services the composition root handed the engine
+ * (`TindrelQml::provide`). The screens declare their own states.
  */
 class TaskCreationScreens : public QObject
 {
@@ -40,15 +40,6 @@ public:
     [[nodiscard]] static QVariantList progressKinds();
     [[nodiscard]] static QString descriptionTitle();
 
-    /** A new chooser state over the given app-wide store (the services' when null), owned by the caller's script. */
-    Q_INVOKABLE QObject *chooser(QObject *store = nullptr);
-    /** A new full-form state for a type's raw value; null for an unknown type. */
-    Q_INVOKABLE QObject *form(const QString &type);
-    Q_INVOKABLE QObject *quickEntry();
-    /** The reminder page over a form's reminders, written back on every change; null without a form. */
-    Q_INVOKABLE QObject *reminderEditor(QObject *form);
-    /** The repeat page over a form's rule, its series starting at the form's deadline. */
-    Q_INVOKABLE QObject *recurrenceEditor(QObject *form);
     /** {title, symbol, tintLight, tintDark, titlePlaceholder, stageOptions} of a type. */
     Q_INVOKABLE QVariantMap typeInfo(const QString &type) const;
     Q_INVOKABLE QString subjectDisplayName(const QString &subject) const;
@@ -58,7 +49,6 @@ public:
 
 private:
     [[nodiscard]] TaskServices *services() const;
-    QObject *handOver(QObject *state);
 
     QPointer<TaskServices> m_services;
 };

@@ -1,6 +1,8 @@
 #include "Create/CreateTaskFormState.h"
 
 #include "CreateFixture.h"
+#include "Recurrence/RecurrenceDraftEditorState.h"
+#include "Reminders/ReminderConfigurationState.h"
 #include "TestMain.h"
 
 #include <QtTest/QSignalSpy>
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void startsFromTheTypesDefaults_data();
     void startsFromTheTypesDefaults();
+    void startsOnceItsDataAndTypeAreThere();
     void firstSubjectAndAutomaticTitle();
     void typedTitleSurvivesSubjectChanges();
     void courseFollowsTheSubject();
@@ -71,7 +74,9 @@ void tst_createtaskform::startsFromTheTypesDefaults()
     QFETCH(QString, progressKind);
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     const TaskType taskType = *TaskType::fromRawValue(type);
-    CreateTaskFormState form(taskType, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(taskType);
+    form.setServices(&f.services);
     QCOMPARE(form.hasDeadline(), hasDeadline);
     // Calendar days: the time of day of the moment the form was made stays.
     QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, deadlineDays, CreateFixture::now()));
@@ -84,10 +89,60 @@ void tst_createtaskform::startsFromTheTypesDefaults()
     QVERIFY(!form.canSave());
 }
 
+void tst_createtaskform::startsOnceItsDataAndTypeAreThere()
+{
+    // QML gives the form its services and type one at a time, and may make it before the data opens.
+    CreateFixture f(Curriculum::ib, physicsAndChemistry);
+    TaskServices services(f.parts());
+    CreateTaskFormState form;
+    QSignalSpy setup(&form, &CreateTaskFormState::setupChanged);
+    form.setServices(&services);
+    form.setTaskTypeRawValue(u"exam"_qs);
+    QCOMPARE(setup.count(), 2);
+    QCOMPARE(form.services(), &services);
+    QCOMPARE(form.taskTypeRawValue(), u"exam"_qs);
+    form.subjectGridShown();
+    form.setTitle(u"Mock"_qs);
+    QVERIFY(form.subjectOptions().isEmpty());
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.makeReminderEditor());
+    QVERIFY(!form.makeRecurrenceEditor());
+
+    services.setContext(f.context(), f.store.get());
+    QCOMPARE(form.taskType().rawValue(), u"exam"_qs);
+    QVERIFY(!form.hasEditedTitle());
+    QCOMPARE(form.deadline(), CreateFixture::calendar().adding(Calendar::Unit::Day, 21, CreateFixture::now()));
+    form.subjectGridShown();
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+    std::unique_ptr<ReminderConfigurationState> reminders(form.makeReminderEditor());
+    std::unique_ptr<RecurrenceDraftEditorState> repeat(form.makeRecurrenceEditor());
+    QVERIFY(reminders && repeat);
+    reminders.reset();
+    repeat.reset();
+
+    // Another type starts a fresh draft of it; an unknown one leaves nothing to save.
+    form.setTaskTypeRawValue(u"exam"_qs);
+    QCOMPARE(setup.count(), 2);
+    QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
+    form.setTaskTypeRawValue(u"revision"_qs);
+    QCOMPARE(form.taskType().rawValue(), u"revision"_qs);
+    QVERIFY(!form.hasDeadline());
+    QVERIFY(form.selectedSubject().isEmpty());
+    form.subjectGridShown();
+    QVERIFY(form.canSave());
+    form.setTaskTypeRawValue(u"nonsense"_qs);
+    QVERIFY(form.taskTypeRawValue().isEmpty());
+    QVERIFY(!form.canSave());
+    QVERIFY(!form.saveTask());
+    QVERIFY(f.tasks().isEmpty());
+}
+
 void tst_createtaskform::firstSubjectAndAutomaticTitle()
 {
     CreateFixture f(Curriculum::ib, {u"Physics HL"_qs});
-    CreateTaskFormState form(TaskType::ia, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::ia);
+    form.setServices(&f.services);
     QCOMPARE(form.subjectOptions(), QStringList{u"Physics HL"_qs});
     form.subjectGridShown();
     QCOMPARE(form.selectedSubject(), u"Physics HL"_qs);
@@ -97,7 +152,9 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 
     // A type without subject options keeps the subject empty and cannot save.
     CreateFixture noCore(Curriculum::igcse, {u"Mathematics"_qs});
-    CreateTaskFormState tok(TaskType::tok, noCore.services);
+    CreateTaskFormState tok;
+    tok.setTaskType(TaskType::tok);
+    tok.setServices(&noCore.services);
     tok.subjectGridShown();
     QCOMPARE(tok.selectedSubject(), QString());
     QVERIFY(!tok.saveTask());
@@ -107,7 +164,9 @@ void tst_createtaskform::firstSubjectAndAutomaticTitle()
 void tst_createtaskform::typedTitleSurvivesSubjectChanges()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.subjectGridShown();
     QCOMPARE(form.title(), u"Physics HL Assignment"_qs);
     form.setTitle(u"Lab write-up"_qs);
@@ -132,7 +191,9 @@ void tst_createtaskform::courseFollowsTheSubject()
     TindrelCourse *byDisplay = f.addCourse(u"Physics HL"_qs);
     f.addCourse(u"chemistry sl"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
 
     form.chooseSubject(u"Physics HL"_qs);
     // Display-name order: "IB Physics (Mr Lee)" before "Physics HL"; archived courses never count.
@@ -165,7 +226,9 @@ void tst_createtaskform::unitFollowsTheCourse()
     TindrelUnit *mechanics = f.addUnit(*physics, u"Mechanics"_qs);
     f.addUnit(*chemistry, u"Bonding"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     // "Physics" sorts before "Physics HL": the subject links that course, which has no units.
     form.chooseSubject(u"Physics HL"_qs);
     QVERIFY(form.availableUnits().isEmpty());
@@ -185,7 +248,9 @@ void tst_createtaskform::unitFollowsTheCourse()
 void tst_createtaskform::saveNeedsTitleAndSubject()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.setTitle(u"Essay"_qs);
     QVERIFY(!form.canSave());
     form.chooseSubject(u"  "_qs);
@@ -201,7 +266,9 @@ void tst_createtaskform::saveNeedsTitleAndSubject()
 void tst_createtaskform::repeatRuleHoldsTheDeadline()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     QVERIFY(!form.hasDeadline());
     QCOMPARE(form.recurrenceSummary(), u"Does Not Repeat"_qs);
     form.setRecurrenceRule(weekly());
@@ -220,7 +287,9 @@ void tst_createtaskform::savesEveryField()
     TindrelCourse *course = f.addCourse(u"Physics HL"_qs);
     TindrelUnit *unit = f.addUnit(*course, u"Waves"_qs);
     f.saveRecords();
-    CreateTaskFormState form(TaskType::exam, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::exam);
+    form.setServices(&f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setSelectedUnitID(unit->id());
@@ -279,7 +348,9 @@ void tst_createtaskform::savesEveryField()
 void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     form.subjectGridShown();
     const TaskReminder atCustom = reminder(TaskReminderTiming::makeCustom(CreateFixture::now().addingSeconds(3600)));
     form.setReminders({reminder(TaskReminderTiming::makeDaysBefore(2)), atCustom, reminder(TaskReminderTiming::makeAtDeadline()),
@@ -300,7 +371,9 @@ void tst_createtaskform::savesWithoutDeadlineDropsRelativeReminders()
 void tst_createtaskform::savesASeriesMarkedManual()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::revision, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::revision);
+    form.setServices(&f.services);
     form.subjectGridShown();
     form.setRecurrenceRule(weekly());
     form.choosePriority(TaskPriority::low);
@@ -325,13 +398,17 @@ void tst_createtaskform::savesASeriesMarkedManual()
 void tst_createtaskform::untouchedPriorityIsNotMarked()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState untouched(TaskType::assignment, f.services);
+    CreateTaskFormState untouched;
+    untouched.setTaskType(TaskType::assignment);
+    untouched.setServices(&f.services);
     untouched.subjectGridShown();
     QVERIFY(untouched.saveTask());
     QCOMPARE(f.tasks().first()->importance(), 1);
     QVERIFY(f.manual.isEmpty());
 
-    CreateTaskFormState picked(TaskType::assignment, f.services);
+    CreateTaskFormState picked;
+    picked.setTaskType(TaskType::assignment);
+    picked.setServices(&f.services);
     picked.subjectGridShown();
     picked.choosePriority(TaskPriority::medium);
     QVERIFY(picked.saveTask());
@@ -342,7 +419,9 @@ void tst_createtaskform::failedSaveLeavesEverythingAsItWas()
 {
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
     f.refuseNewTasks();
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     QSignalSpy completed(&form, &CreateTaskFormState::completed);
     form.subjectGridShown();
     form.setTitle(u"Essay draft"_qs);
@@ -377,7 +456,9 @@ void tst_createtaskform::outlivingItsDataSavesNothing()
 {
     // The data closed under an open form (a restore reopens it): the services no longer hold it.
     CreateFixture f(Curriculum::ib, physicsAndChemistry);
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     form.subjectGridShown();
     QVERIFY(form.canSave());
     f.services.setContext(nullptr, nullptr);
@@ -390,7 +471,9 @@ void tst_createtaskform::outlivingItsDataSavesNothing()
     // Services gone altogether.
     auto services = std::make_unique<TaskServices>(f.parts());
     services->setContext(f.context(), f.store.get());
-    CreateTaskFormState orphan(TaskType::assignment, *services);
+    CreateTaskFormState orphan;
+    orphan.setTaskType(TaskType::assignment);
+    orphan.setServices(services.get());
     orphan.subjectGridShown();
     QVERIFY(orphan.canSave());
     services.reset();
@@ -413,7 +496,9 @@ void tst_createtaskform::followsTheTimeZoneOfTheMoment()
     f.calendarSource.check();
     QCOMPARE(moved.count(), 1);
 
-    CreateTaskFormState form(TaskType::assignment, f.services);
+    CreateTaskFormState form;
+    form.setTaskType(TaskType::assignment);
+    form.setServices(&f.services);
     QCOMPARE(form.deadline(), tokyo.adding(Calendar::Unit::Day, 7, f.clock.now()));
     QCOMPARE(tokyo.components(form.deadline()).day, 12); // New York's calendar says the 11th, an hour earlier
     form.subjectGridShown();

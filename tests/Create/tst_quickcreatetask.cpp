@@ -39,6 +39,7 @@ private Q_SLOTS:
     void chooserOffersTypesByCurriculumAndSubjects_data();
     void chooserOffersTypesByCurriculumAndSubjects();
     void chooserFollowsTheStore();
+    void startOnceTheDataIsOpen();
     void appearsWithTheRememberedChoices_data();
     void appearsWithTheRememberedChoices();
     void taskTypeFromTextThenMemoryThenFirstOffered();
@@ -70,7 +71,8 @@ void tst_quickcreatetask::chooserOffersTypesByCurriculumAndSubjects()
     QFETCH(QStringList, subjects);
     QFETCH(QStringList, types);
     CreateFixture f(igcse ? Curriculum::igcse : Curriculum::ib, subjects);
-    const CreateTaskChooserState chooser(*f.store);
+    CreateTaskChooserState chooser;
+    chooser.setStore(f.store.get());
     QCOMPARE(rawValues(chooser.taskTypes()), types);
     const QVariantMap first = chooser.taskTypeEntries().first().toMap();
     QCOMPARE(first.value(u"title"_qs).toString(), TaskType::fromRawValue(types.first())->title());
@@ -80,7 +82,8 @@ void tst_quickcreatetask::chooserOffersTypesByCurriculumAndSubjects()
 void tst_quickcreatetask::chooserFollowsTheStore()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
-    CreateTaskChooserState chooser(*f.store);
+    CreateTaskChooserState chooser;
+    chooser.setStore(f.store.get());
     QSignalSpy changed(&chooser, &CreateTaskChooserState::taskTypesChanged);
     f.store->setSelectedSubjects({});
     QVERIFY(changed.count() > 0);
@@ -88,6 +91,47 @@ void tst_quickcreatetask::chooserFollowsTheStore()
     f.store->selectCurriculum(Curriculum::ib);
     QCOMPARE(rawValues(chooser.taskTypes()).first(), u"assignment"_qs);
     QCOMPARE(CreateTaskChooserState::intelligenceTitle(), u"Add with Intelligence"_qs);
+}
+
+void tst_quickcreatetask::startOnceTheDataIsOpen()
+{
+    // QML makes the chooser and the quick entry over the services before the data may be open.
+    CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
+    TaskServices services(f.parts());
+    CreateTaskChooserState chooser;
+    QSignalSpy offered(&chooser, &CreateTaskChooserState::taskTypesChanged);
+    chooser.setServices(&services);
+    QVERIFY(chooser.taskTypes().isEmpty());
+    QuickCreateTaskState quick;
+    QSignalSpy setup(&quick, &QuickCreateTaskState::setupChanged);
+    quick.setServices(&services);
+    QCOMPARE(setup.count(), 1);
+    quick.setTitle(u"Read"_qs);
+    quick.setSelectedSubject(u"Physics"_qs);
+    QVERIFY(!quick.canSave());
+    QVERIFY(!quick.save());
+
+    offered.clear();
+    services.setContext(f.context(), f.store.get());
+    QVERIFY(offered.count() > 0);
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"assignment"_qs);
+    QCOMPARE(quick.deadline(), CreateFixture::now());
+    QVERIFY(quick.canSave());
+
+    // The chooser follows the store it is given over the services' one, and the store's changes.
+    CreateFixture other(Curriculum::ib, {u"EE"_qs});
+    chooser.setStore(other.store.get());
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"ee"_qs);
+    f.store->setSelectedSubjects({});
+    QCOMPARE(rawValues(chooser.taskTypes()).first(), u"ee"_qs);
+    chooser.setStore(nullptr);
+    QCOMPARE(rawValues(chooser.taskTypes()), (QStringList{u"event"_qs, u"custom"_qs}));
+
+    // The data closed: nothing is offered any more.
+    services.setContext(nullptr, nullptr);
+    QVERIFY(chooser.taskTypes().isEmpty());
+    QVERIFY(!quick.canSave());
+    QVERIFY(f.tasks().isEmpty());
 }
 
 void tst_quickcreatetask::appearsWithTheRememberedChoices_data()
@@ -110,7 +154,8 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
     QFETCH(QString, expected);
     CreateFixture f(Curriculum::igcse, subjects, extra);
     f.memory().save(remembered, TaskType::exam, {}, false);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QVERIFY(quick.hasDeadline());
     quick.appeared();
     // The catalogue's order decides the first subject.
@@ -130,7 +175,8 @@ void tst_quickcreatetask::appearsWithTheRememberedChoices()
 void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QCOMPARE(quick.taskType(), TaskType::assignment); // nothing remembered: assignment, which is offered
     f.memory().save(u"Physics"_qs, TaskType::ee, {}, true);
     QCOMPARE(quick.taskType(), TaskType::assignment); // remembered but not offered: the first offered
@@ -146,7 +192,8 @@ void tst_quickcreatetask::taskTypeFromTextThenMemoryThenFirstOffered()
 void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs, u"Physics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     QCOMPARE(quick.selectedSubject(), u"Mathematics"_qs);
     quick.setTitle(u"  "_qs);
@@ -187,7 +234,8 @@ void tst_quickcreatetask::recognitionIsShownButAppliedOnlyOnRequest()
 void tst_quickcreatetask::applyKeepsWhatIsNotOffered()
 {
     CreateFixture f(Curriculum::igcse, {u"Mathematics"_qs});
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     // Physics is not among the subjects, the IB type not among IGCSE's; the priority still applies.
@@ -215,7 +263,8 @@ void tst_quickcreatetask::savesWithRememberedReminders()
     f.saveRecords();
     const TaskReminder twoDays = daysBefore(2);
     f.memory().save(u"Physics"_qs, TaskType::exam, {twoDays}, true);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"Paper 1"_qs);
@@ -237,7 +286,8 @@ void tst_quickcreatetask::savesWithoutDateLeavesNoReminders()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.memory().save(u"Physics"_qs, TaskType::exam, {daysBefore(2)}, true);
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     quick.appeared();
     quick.setHasDeadline(false);
     quick.setTitle(u"Flashcards"_qs);
@@ -251,7 +301,8 @@ void tst_quickcreatetask::failedSaveChangesNeitherMemoryNorPriority()
 {
     CreateFixture f(Curriculum::igcse, {u"Physics"_qs});
     f.refuseNewTasks();
-    QuickCreateTaskState quick(f.services);
+    QuickCreateTaskState quick;
+    quick.setServices(&f.services);
     QSignalSpy completed(&quick, &QuickCreateTaskState::completed);
     quick.appeared();
     quick.setTitle(u"essay urgent"_qs);

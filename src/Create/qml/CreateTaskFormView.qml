@@ -15,9 +15,11 @@ CreatePage {
     property Component planningEditor: null
     signal completed()
 
-    readonly property var form: TaskCreation.form(taskType)
+    readonly property CreateTaskFormState form: formState
     readonly property var info: TaskCreation.typeInfo(taskType)
     readonly property color tint: TindrelStyle.pair(info.tintLight, info.tintDark)
+
+    CreateTaskFormState { id: formState; services: TaskServices; taskType: root.taskType }
 
     Connections {
         target: root.form
@@ -291,14 +293,14 @@ CreatePage {
         id: reminderPage
         CreateEditorPage {
             title: qsTr("Reminders")
-            page: ReminderEditorPage { editor: TaskCreation.reminderEditor(root.form); tint: root.tint }
+            page: ReminderEditorPage { editor: root.form.makeReminderEditor(); tint: root.tint }
         }
     }
     Component {
         id: recurrencePage
         CreateEditorPage {
             title: qsTr("Repeat")
-            page: RecurrenceEditorPage { editor: TaskCreation.recurrenceEditor(root.form); tint: root.tint }
+            page: RecurrenceEditorPage { editor: root.form.makeRecurrenceEditor(); tint: root.tint }
         }
     }
 }

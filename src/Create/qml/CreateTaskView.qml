@@ -19,7 +19,10 @@ CreatePage {
     signal closeRequested()
     signal completed()
 
-    readonly property var chooser: TaskCreation.chooser(store)
+    readonly property CreateTaskChooserState chooser: chooserState
+
+    // A host without a store of its own hands on undefined: the services' store is followed then.
+    CreateTaskChooserState { id: chooserState; services: TaskServices; store: root.store ? root.store : null }
 
     function open(component, properties) {
         const page = StackView.view.push(component, properties)

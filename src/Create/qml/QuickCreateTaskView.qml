@@ -9,8 +9,10 @@ CreatePage {
     id: root
     signal completed()
 
-    readonly property var entry: TaskCreation.quickEntry()
+    readonly property QuickCreateTaskState entry: quickState
     readonly property var typeInfo: TaskCreation.typeInfo(entry ? entry.taskType : "assignment")
+
+    QuickCreateTaskState { id: quickState; services: TaskServices }
 
     Connections {
         target: root.entry

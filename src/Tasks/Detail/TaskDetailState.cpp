@@ -262,7 +262,7 @@ QVariantList TaskDetailState::overviewRows() const
     return rows;
 }
 
-QObject *TaskDetailState::makeReminderEditor()
+ReminderConfigurationState *TaskDetailState::makeReminderEditor()
 {
     TindrelTask *t = task();
     ModelContext *c = context();

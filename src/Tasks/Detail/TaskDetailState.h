@@ -5,6 +5,8 @@
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
 
+class ReminderConfigurationState;
+
 /**
  * The task detail screen: the header, the overview rows, the progress card with its stage track,
  * the notes and the actions at the foot, every value read from the stored task when asked.
@@ -13,6 +15,7 @@ class TaskDetailState : public TaskViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("Reminders/ReminderConfigurationState.h")
     /** The app-wide store, which offers the undo of a deletion. */
     Q_PROPERTY(QObject *store READ storeObject WRITE setStoreObject NOTIFY storeChanged)
     // Header.
@@ -128,7 +131,7 @@ public:
     /** The id of the course the course row shows; empty without one. */
     Q_INVOKABLE QString courseID() const;
     /** The reminder page of the saved task: a copy of its reminders that "Save" writes back; null without a task. */
-    Q_INVOKABLE QObject *makeReminderEditor();
+    Q_INVOKABLE ReminderConfigurationState *makeReminderEditor();
 
 Q_SIGNALS:
     void operationErrorChanged();

@@ -532,7 +532,7 @@ void TaskEditFormState::dismissError()
     Q_EMIT changed();
 }
 
-QObject *TaskEditFormState::makeReminderEditor()
+ReminderConfigurationState *TaskEditFormState::makeReminderEditor()
 {
     auto *editor = new ReminderConfigurationState();
     if (m_services) {
@@ -545,7 +545,7 @@ QObject *TaskEditFormState::makeReminderEditor()
     return editor;
 }
 
-QObject *TaskEditFormState::makeRecurrenceEditor()
+RecurrenceDraftEditorState *TaskEditFormState::makeRecurrenceEditor()
 {
     auto *editor = new RecurrenceDraftEditorState();
     const Calendar calendar = m_services ? m_services->calendar() : Calendar();

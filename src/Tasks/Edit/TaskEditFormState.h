@@ -32,6 +32,8 @@ class TaskEditFormState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("Recurrence/RecurrenceDraftEditorState.h")
+    Q_MOC_INCLUDE("Reminders/ReminderConfigurationState.h")
     Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QObject *store READ storeObject WRITE setStoreObject NOTIFY setupChanged)
     Q_PROPERTY(QString taskID READ taskID WRITE setTaskID NOTIFY setupChanged)
@@ -201,9 +203,9 @@ public:
     Q_INVOKABLE void dismissError();
 
     /** The reminder page over the form's reminders; its changes come back to the form. */
-    Q_INVOKABLE QObject *makeReminderEditor();
+    Q_INVOKABLE ReminderConfigurationState *makeReminderEditor();
     /** The repeat page over the form's rule, anchored at the form's deadline; its changes come back. */
-    Q_INVOKABLE QObject *makeRecurrenceEditor();
+    Q_INVOKABLE RecurrenceDraftEditorState *makeRecurrenceEditor();
 
 Q_SIGNALS:
     void setupChanged();
