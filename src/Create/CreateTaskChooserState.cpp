@@ -10,13 +10,8 @@ CreateTaskChooserState::CreateTaskChooserState(QObject *parent) : QObject(parent
 
 void CreateTaskChooserState::setServices(TaskServices *services)
 {
-    if (m_services == services)
+    if (!TaskServices::follow(m_services, services, this, &CreateTaskChooserState::follow))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (services)
-        connect(services, &TaskServices::contextChanged, this, &CreateTaskChooserState::follow);
     Q_EMIT setupChanged();
     follow();
 }

@@ -26,17 +26,12 @@ CreateTaskFormState::CreateTaskFormState(QObject *parent) : QObject(parent)
 
 void CreateTaskFormState::setServices(TaskServices *services)
 {
-    if (m_services == services)
-        return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
     // The data opens after the screens are made: the draft starts when it does.
-    if (services)
-        connect(services, &TaskServices::contextChanged, this, [this] {
+    if (!TaskServices::follow(m_services, services, this, [this] {
             if (!m_setUpOver)
                 setUp();
-        });
+        }))
+        return;
     Q_EMIT setupChanged();
     setUp();
 }

@@ -17,13 +17,8 @@ DashboardTaskFeed::DashboardTaskFeed(Order order, QObject *parent) : QObject(par
 
 void DashboardTaskFeed::setServices(TaskServices *services)
 {
-    if (m_services == services)
+    if (!TaskServices::follow(m_services, services, this, &DashboardTaskFeed::rebuildQuery))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services)
-        connect(m_services, &TaskServices::contextChanged, this, &DashboardTaskFeed::rebuildQuery);
     rebuildQuery();
 }
 

@@ -77,13 +77,8 @@ MacBackupSettingsState::~MacBackupSettingsState() = default;
 
 void MacBackupSettingsState::setServices(TaskServices *services)
 {
-    if (m_services == services)
+    if (!TaskServices::follow(m_services, services, this, &MacBackupSettingsState::contextChanged))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services)
-        connect(m_services, &TaskServices::contextChanged, this, &MacBackupSettingsState::contextChanged);
     Q_EMIT setupChanged();
     contextChanged();
 }

@@ -24,15 +24,8 @@ TaskServices *TaskAcademicPlanningEditorState::services() const
 
 void TaskAcademicPlanningEditorState::setServices(TaskServices *services)
 {
-    if (m_services == services)
+    if (!TaskServices::follow(m_services, services, this, [this] { m_source->setContext(m_services->context()); }))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (m_services) {
-        connect(m_services, &TaskServices::contextChanged, this,
-                [this] { m_source->setContext(m_services->context()); });
-    }
     m_source->setContext(m_services ? m_services->context() : nullptr);
     Q_EMIT setupChanged();
 }

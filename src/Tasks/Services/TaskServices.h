@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class CalendarSource;
 class Clock;
@@ -76,6 +77,24 @@ public:
 
     explicit TaskServices(Parts parts, QObject *parent = nullptr);
     ~TaskServices() override;
+
+    /**
+     * Points a view-model's `held` services at `next`, moving its hook on the data opening or
+     * closing (`contextChanged`, which runs `onContextChanged`) along; false when `next` is the
+     * one held, and nothing is done.
+     */
+    template <typename Receiver, typename Slot>
+    static bool follow(QPointer<TaskServices> &held, TaskServices *next, Receiver *receiver, Slot onContextChanged)
+    {
+        if (held == next)
+            return false;
+        if (held)
+            QObject::disconnect(held, nullptr, receiver, nullptr);
+        held = next;
+        if (next)
+            QObject::connect(next, &TaskServices::contextChanged, receiver, std::move(onContextChanged));
+        return true;
+    }
 
     /** The main model context, once the data is open. */
     [[nodiscard]] ModelContext *context() const;

@@ -74,13 +74,8 @@ void WritingProcessPageState::setRecorder(WritingProcessController *recorder)
 
 void WritingProcessPageState::setServices(TaskServices *services)
 {
-    if (m_services == services)
+    if (!TaskServices::follow(m_services, services, this, &WritingProcessPageState::rebuildTaskQuery))
         return;
-    if (m_services)
-        disconnect(m_services, nullptr, this, nullptr);
-    m_services = services;
-    if (services)
-        connect(services, &TaskServices::contextChanged, this, &WritingProcessPageState::rebuildTaskQuery);
     rebuildTaskQuery();
     Q_EMIT servicesChanged();
 }
