@@ -22,7 +22,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
 /**
  * A chat window as the app builds it: the real session over a conversations file, the back-end

@@ -5,7 +5,6 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)

@@ -13,7 +13,6 @@
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickView>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
