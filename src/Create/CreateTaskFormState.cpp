@@ -28,7 +28,7 @@ void CreateTaskFormState::setServices(TaskServices *services)
 {
     // The data opens after the screens are made: the draft starts when it does.
     if (!TaskServices::follow(m_services, services, this, [this] {
-            if (!m_setUpOver)
+            if (!m_start.started())
                 setUp();
         }))
         return;
@@ -50,22 +50,14 @@ void CreateTaskFormState::setTaskTypeRawValue(const QString &raw)
 
 void CreateTaskFormState::setUp()
 {
-    for (const QMetaObject::Connection &each : std::as_const(m_followed))
-        disconnect(each);
-    m_followed.clear();
-    m_setUpOver = nullptr;
-    TaskServices *services = m_services;
-    if (m_type && CreateRecords::canCreateTasks(services)) {
+    // Without a known type there is no draft to start.
+    if (TaskServices *services = m_start.begin(m_type ? m_services.data() : nullptr)) {
         m_draft = TaskDraft::forNewTask(*m_type, services->clock()->now(), services->calendar());
-        m_setUpOver = services;
         // The derived course and unit rows follow the stored records, as a live query would.
         ModelContext *context = services->context();
         for (auto signal : {&ModelContext::changesPending, &ModelContext::didSave, &ModelContext::didRollback})
-            m_followed.append(connect(context, signal, this, &CreateTaskFormState::changed));
-        TindrelStore *store = services->store();
-        for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
-                            &TindrelStore::selectedExtraLearningChanged})
-            m_followed.append(connect(store, signal, this, &CreateTaskFormState::changed));
+            m_start.hold(connect(context, signal, this, &CreateTaskFormState::changed));
+        m_start.followChoices(services->store(), this, &CreateTaskFormState::changed);
     }
     Q_EMIT changed();
 }
@@ -83,7 +75,7 @@ void CreateTaskFormState::assign(T &member, const T &value)
 
 TaskServices *CreateTaskFormState::readyServices() const
 {
-    return CreateRecords::canCreateTasks(m_setUpOver) ? m_setUpOver.data() : nullptr;
+    return m_start.ready();
 }
 
 std::optional<QList<TindrelCourse *>> CreateTaskFormState::courses() const

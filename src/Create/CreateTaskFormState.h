@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Create/CreationStart.h"
 #include "Models/ProgressKind.h"
 #include "Models/TaskPriority.h"
 #include "Models/TaskRecurrenceRule.h"
@@ -210,8 +211,7 @@ private:
     void setUp();
 
     QPointer<TaskServices> m_services;
-    QPointer<TaskServices> m_setUpOver;
+    CreationStart m_start;
     std::optional<TaskType> m_type;
-    QList<QMetaObject::Connection> m_followed;
     TaskDraft m_draft;
 };

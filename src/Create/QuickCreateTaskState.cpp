@@ -26,7 +26,7 @@ void QuickCreateTaskState::setServices(TaskServices *services)
 {
     // The data opens after the screens are made: the entry starts when it does.
     if (!TaskServices::follow(m_services, services, this, [this] {
-            if (!m_setUpOver)
+            if (!m_start.started())
                 setUp();
         }))
         return;
@@ -36,25 +36,16 @@ void QuickCreateTaskState::setServices(TaskServices *services)
 
 void QuickCreateTaskState::setUp()
 {
-    for (const QMetaObject::Connection &each : std::as_const(m_followed))
-        disconnect(each);
-    m_followed.clear();
-    m_setUpOver = nullptr;
-    TaskServices *services = m_services;
-    if (CreateRecords::canCreateTasks(services)) {
+    if (TaskServices *services = m_start.begin(m_services)) {
         m_deadline = services->clock()->now();
-        m_setUpOver = services;
-        TindrelStore *store = services->store();
-        for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
-                            &TindrelStore::selectedExtraLearningChanged})
-            m_followed.append(connect(store, signal, this, &QuickCreateTaskState::changed));
+        m_start.followChoices(services->store(), this, &QuickCreateTaskState::changed);
     }
     Q_EMIT changed();
 }
 
 TaskServices *QuickCreateTaskState::readyServices() const
 {
-    return CreateRecords::canCreateTasks(m_setUpOver) ? m_setUpOver.data() : nullptr;
+    return m_start.ready();
 }
 
 template<class T>

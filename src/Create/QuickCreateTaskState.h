@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Create/CreationStart.h"
 #include "Create/TaskRecognitionResult.h"
 #include "Models/TaskPriority.h"
 #include "Models/TaskType.h"
@@ -96,8 +97,7 @@ private:
     void setUp();
 
     QPointer<TaskServices> m_services;
-    QPointer<TaskServices> m_setUpOver;
-    QList<QMetaObject::Connection> m_followed;
+    CreationStart m_start;
     QString m_title;
     QString m_selectedSubject;
     bool m_hasDeadline = true;
