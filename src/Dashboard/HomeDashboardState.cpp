@@ -6,6 +6,7 @@
 #include "Dashboard/HomeDashboardSnapshot.h"
 #include "Dashboard/PlanningDestinationSummary.h"
 #include "Models/ModelContext.h"
+#include "Models/TindrelCalendarDay.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelUnit.h"
 #include "Models/TindrelTask.h"
@@ -172,9 +173,11 @@ void HomeDashboardState::runUpkeep()
         return;
     const QList<TindrelTask *> tasks = m_feed->tasks();
     const Calendar calendar = services->calendar();
+    // One set of days for the pass: each distinct day is asked of the calendar once.
+    TindrelCalendarDays days(calendar);
     bool changed = false;
     for (TindrelTask *task : tasks)
-        changed = task->normalizeCalendarDates(calendar) || changed;
+        changed = task->normalizeCalendarDates(days) || changed;
     if (changed)
         persistence->save(*context);
     // The engine reads the series from the store, not from this list, which may predate an extension.
