@@ -183,18 +183,15 @@ private:
             return;
         const QString wanted = expected.value(m_pages.size());
         if (page() != wanted) {
-            // The account card hands its profile row the focus as it opens: Return goes there at
-            // once instead of at the next retry.
-            if (wanted == QLatin1String("profile") && !m_rowPressed) {
-                auto *row = m_window->findChild<QQuickItem *>(QStringLiteral("accountProfileRow"));
-                if (row && row->hasActiveFocus()) {
-                    m_rowPressed = true;
-                    press(Qt::Key_Return);
-                    return;
-                }
-            }
-            // A key that found no focus (or the card still coming) is sent again after a while.
-            if (m_ticks % 25 == 1)
+            // A key that found no focus (or the card still coming) is sent again after a while; the
+            // account card hands its profile row the focus as it opens, so that row's Return goes
+            // at once rather than at the next retry.
+            auto *row = wanted == QLatin1String("profile") && !m_rowPressed
+                ? m_window->findChild<QQuickItem *>(QStringLiteral("accountProfileRow"))
+                : nullptr;
+            const bool rowFocused = row && row->hasActiveFocus();
+            m_rowPressed = m_rowPressed || rowFocused;
+            if (rowFocused || m_ticks % 25 == 1)
                 pressFor(wanted);
             return;
         }
