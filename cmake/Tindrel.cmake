@@ -254,50 +254,33 @@ function(_tindrel_moc_files target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# Sets <out> when the files of `target` hold anything for moc: a QObject, gadget or namespace with
-# meta-data, a plugin, or an included .moc file. A generated file counts as having some.
-function(_tindrel_has_moc_input target out)
+# What the automatic moc of `target` has to do, in <out>: NONE when its files hold nothing for it (no
+# QObject, gadget or namespace with meta-data, plugin or included .moc file); SOURCES when all its
+# output is included by the target's own sources (the test programs: each test file includes its
+# .moc; the QML plugins: the generated plugin includes its own), so its compilation unit is an
+# empty file; UNIT when something goes into that unit. A generated file counts as UNIT.
+function(_tindrel_moc_work target out)
   _tindrel_moc_files(${target} files)
   if(files STREQUAL "GENERATED")
-    set(${out} TRUE PARENT_SCOPE)
+    set(${out} UNIT PARENT_SCOPE)
     return()
   endif()
+  set(work NONE)
   foreach(file IN LISTS files)
-    file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|\\.moc\"" LIMIT_COUNT 1)
-    if(hits)
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
-
-# Where moc's output for a target is all included by its own sources (the test programs: each
-# test file includes its .moc; the QML plugins: the generated plugin includes its own), the
-# target's moc compilation unit is an empty file, and compiled with the precompiled header it
-# still takes seconds to load that. Sets <out> when the target's files say so.
-function(_tindrel_moc_unit_is_empty target out)
-  set(${out} FALSE PARENT_SCOPE)
-  get_target_property(automoc ${target} AUTOMOC)
-  _tindrel_moc_files(${target} files)
-  if(NOT automoc OR files STREQUAL "GENERATED")
-    return()
-  endif()
-  foreach(file IN LISTS files)
-    file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA" LIMIT_COUNT 1)
+    file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|\\.moc\"")
     if(NOT hits)
       continue()
     endif()
-    # A header's classes go into the unit, and so does a source file's unless it includes its .moc.
-    if(file MATCHES "\\.(h|hpp)$")
-      return()
-    endif()
-    file(STRINGS ${file} included REGEX "#include \"[^\"]*\\.moc\"" LIMIT_COUNT 1)
-    if(NOT included)
-      return()
+    set(work SOURCES)
+    if(hits MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
+      # A header's classes go into the unit, and so does a source file's unless it includes its .moc.
+      if(file MATCHES "\\.(h|hpp)$" OR NOT hits MATCHES "#include \"[^\"]*\\.moc\"")
+        set(${out} UNIT PARENT_SCOPE)
+        return()
+      endif()
     endif()
   endforeach()
-  set(${out} TRUE PARENT_SCOPE)
+  set(${out} ${work} PARENT_SCOPE)
 endfunction()
 
 # Compiles the target's (empty) moc compilation unit without the precompiled header.
@@ -331,15 +314,13 @@ function(tindrel_finish_qml_targets)
       # two steps per target. A QML module keeps it, its type registration reads moc's output.
       get_target_property(automoc ${target} AUTOMOC)
       get_target_property(uri ${target} QT_QML_MODULE_URI)
-      if(automoc AND NOT uri)
-        _tindrel_has_moc_input(${target} needed)
-        if(NOT needed)
-          set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-          continue()
-        endif()
+      if(NOT automoc)
+        continue()
       endif()
-      _tindrel_moc_unit_is_empty(${target} empty)
-      if(empty)
+      _tindrel_moc_work(${target} work)
+      if(work STREQUAL "NONE" AND NOT uri)
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+      elseif(NOT work STREQUAL "UNIT")
         _tindrel_moc_unit_without_pch(${target})
       endif()
       continue()
