@@ -67,6 +67,7 @@ private Q_SLOTS:
     void formHostsTheReminderAndRepeatEditors();
     void datePickerClosesOnAPickAndFits();
     void formTakesTheWindowPalette();
+    void quickEntryListsSubjectsAsPlainText();
 
 private:
     QmlSceneWindow show(const QString &body, QSize size, bool dark, QQuickItem **root = nullptr, TaskServices *services = nullptr);
@@ -321,6 +322,33 @@ void tst_createscreens::formTakesTheWindowPalette()
     QTRY_VERIFY(scenePaletteColor(view.get(), "button") != lightButton);
     QTRY_VERIFY(same("button"));
     QVERIFY(same("text") && same("placeholderText") && same("base"));
+}
+
+// The student's own extra learning is a stored text: the quick entry's subject list never reads it
+// as markup.
+void tst_createscreens::quickEntryListsSubjectsAsPlainText()
+{
+    const QString named = u"<b>Robotics</b>"_qs;
+    m_fixture = std::make_unique<CreateFixture>(Curriculum::ib, QStringList{u"Physics HL"_qs}, QStringList{named});
+    m_fixture->saveRecords();
+    QQuickItem *root = nullptr;
+    auto view = show(u"StackView { anchors.fill: parent; initialItem: QuickCreateTaskView {} }"_qs, {560, 560}, false, &root);
+    QVERIFY(view);
+    QQuickItem *picker = nullptr;
+    QTRY_VERIFY((picker = find(root, u"subjectPicker"_qs)));
+    QVERIFY(picker->property("model").toStringList().contains(named));
+    auto *popup = picker->property("popup").value<QObject *>();
+    QVERIFY(popup);
+    QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+    QQuickItem *label = nullptr;
+    QTRY_VERIFY([&] {
+        for (QQuickItem *item : descendants(view->contentItem())) {
+            if (item->inherits("QQuickText") && item->property("text").toString() == named && item->isVisible())
+                label = item;
+        }
+        return label != nullptr;
+    }());
+    QCOMPARE(label->property("textFormat").toInt(), 0); // Text.PlainText
 }
 
 TINDREL_TEST_MAIN(tst_createscreens)

@@ -99,10 +99,20 @@ CreatePage {
                         model: root.entry ? root.entry.subjectOptions : []
                         currentIndex: model.indexOf(root.entry ? root.entry.selectedSubject : "")
                         displayText: TaskCreation.subjectDisplayName(root.entry ? root.entry.selectedSubject : "")
+                        // Subject names include the student's own: the list shows them as plain text,
+                        // where the default label would read markup in them.
                         delegate: ItemDelegate {
+                            id: subjectOption
                             required property string modelData
+                            required property int index
                             width: subjectBox.width
+                            highlighted: subjectBox.highlightedIndex === index
                             text: TaskCreation.subjectDisplayName(modelData)
+                            contentItem: TindrelText {
+                                text: subjectOption.text
+                                elide: Text.ElideRight
+                                verticalAlignment: Text.AlignVCenter
+                            }
                         }
                         Accessible.name: qsTr("Subject")
                         onActivated: index => root.entry.selectedSubject = root.entry.subjectOptions[index]
