@@ -221,7 +221,7 @@ std::string formatFloat(double f)
     return s;
 }
 
-std::string quoted(const std::string &s)
+std::string pythonQuoted(const std::string &s)
 {
     const char quote = s.find('\'') != std::string::npos && s.find('"') == std::string::npos ? '"' : '\'';
     std::string out(1, quote);
@@ -290,7 +290,7 @@ std::string TemplateValue::repr(int depth) const
     case Type::Bool: return m_bool ? "True" : "False";
     case Type::Int: return std::to_string(m_int);
     case Type::Float: return formatFloat(m_float);
-    case Type::String: return quoted(*m_string);
+    case Type::String: return pythonQuoted(*m_string);
     case Type::Function: return "<function>";
     case Type::Array: {
         std::string out = "[";
@@ -305,7 +305,7 @@ std::string TemplateValue::repr(int depth) const
         std::string out = "{";
         charge(m_object->size());
         for (std::size_t i = 0; i < m_object->size(); ++i) {
-            out += (i ? ", " : "") + quoted((*m_object)[i].first) + ": " + (*m_object)[i].second.repr(depth + 1);
+            out += (i ? ", " : "") + pythonQuoted((*m_object)[i].first) + ": " + (*m_object)[i].second.repr(depth + 1);
             checkLength(out.size());
         }
         return out + "}";
