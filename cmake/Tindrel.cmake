@@ -237,6 +237,11 @@ function(_tindrel_moc_files target out)
   set(files "")
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    # What a QML module generates (meta-type lists, type registrations, compiled QML, resources)
+    # holds nothing for moc.
+    if(path MATCHES "/meta_types/|_qmltyperegistrations\\.cpp$|/\\.rcc/")
+      continue()
+    endif()
     if(source MATCHES "\\$<" OR NOT EXISTS ${path})
       set(${out} GENERATED PARENT_SCOPE)
       return()
@@ -256,9 +261,9 @@ endfunction()
 
 # What the automatic moc of `target` has to do, in <out>: NONE when its files hold nothing for it (no
 # QObject, gadget or namespace with meta-data, plugin or included .moc file); SOURCES when all its
-# output is included by the target's own sources (the test programs: each test file includes its
-# .moc; the QML plugins: the generated plugin includes its own), so its compilation unit is an
-# empty file; UNIT when something goes into that unit. A generated file counts as UNIT.
+# output is included by the target's own sources (each library source includes its header's
+# `moc_<name>.cpp`, each test file its .moc, the generated QML plugin its own), so its compilation
+# unit is an empty file; UNIT when something goes into that unit. A generated file counts as UNIT.
 function(_tindrel_moc_work target out)
   _tindrel_moc_files(${target} files)
   if(files STREQUAL "GENERATED")
@@ -267,14 +272,26 @@ function(_tindrel_moc_work target out)
   endif()
   set(work NONE)
   foreach(file IN LISTS files)
-    file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|\\.moc\"")
+    file(STRINGS ${file} hits REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA)|\\.moc\"")
     if(NOT hits)
       continue()
     endif()
     set(work SOURCES)
     if(hits MATCHES "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
-      # A header's classes go into the unit, and so does a source file's unless it includes its .moc.
-      if(file MATCHES "\\.(h|hpp)$" OR NOT hits MATCHES "#include \"[^\"]*\\.moc\"")
+      # A header's classes go into the unit unless the source of its name includes their
+      # `moc_<name>.cpp`, and a source file's unless it includes its .moc.
+      if(file MATCHES "\\.(h|hpp)$")
+        get_filename_component(name ${file} NAME_WE)
+        string(REGEX REPLACE "\\.[^.]+$" ".cpp" source "${file}")
+        set(included "")
+        if(EXISTS ${source})
+          file(STRINGS ${source} included REGEX "#include \"moc_${name}\\.cpp\"")
+        endif()
+        if(NOT included)
+          set(${out} UNIT PARENT_SCOPE)
+          return()
+        endif()
+      elseif(NOT hits MATCHES "#include \"[^\"]*\\.moc\"")
         set(${out} UNIT PARENT_SCOPE)
         return()
       endif()

@@ -99,3 +99,5 @@ QVariantList ChipPickerModel::chipsVariant() const
     }
     return list;
 }
+
+#include "moc_ChipPickerModel.cpp"

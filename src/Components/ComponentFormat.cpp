@@ -53,3 +53,5 @@ QString subjectDisplayName(const QString &title)
 }
 
 } // namespace ComponentFormat
+
+#include "moc_ComponentFormat.cpp"

@@ -181,3 +181,5 @@ void DatePickerModel::setTime(int hour, int minute)
     }
     Q_EMIT picked(m_date);
 }
+
+#include "moc_DatePickerModel.cpp"

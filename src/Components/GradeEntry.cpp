@@ -205,3 +205,5 @@ double barHeight(double fraction, double areaHeight)
 }
 
 } // namespace GradePlot
+
+#include "moc_GradeEntry.cpp"

@@ -196,3 +196,5 @@ QColor GradeDisplayModesObject::subjectTint(const QString &subject, bool dark) c
 {
     return SubjectColors::color(SubjectColors::forSubject(subject), dark);
 }
+
+#include "moc_GradeVisualizationModel.cpp"

@@ -188,3 +188,5 @@ void MacModePickerState::setPointerX(std::optional<qreal> pointerX)
     else
         Q_EMIT lensChanged();
 }
+
+#include "moc_MacModePickerState.cpp"

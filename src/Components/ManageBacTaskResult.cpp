@@ -173,3 +173,5 @@ QString ManageBacTaskResult::possibleText() const
     return m_fields.remoteScorePossible ? QStringLiteral("/ ") + ComponentFormat::number(*m_fields.remoteScorePossible)
                                         : QString();
 }
+
+#include "moc_ManageBacTaskResult.cpp"

@@ -78,3 +78,5 @@ QStringList SubjectCatalogueObject::extraLearning() const
 {
     return SubjectLibrary::extraLearning();
 }
+
+#include "moc_RecordFields.cpp"

@@ -15,3 +15,5 @@ QString ShortcutText::of(const QVariant &shortcut) const
         sequence = shortcut.value<QKeySequence>();
     return sequence.toString(QKeySequence::NativeText);
 }
+
+#include "moc_ShortcutText.cpp"

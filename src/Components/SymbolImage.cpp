@@ -55,3 +55,5 @@ void SymbolImage::paint(QPainter *painter)
     image.setDevicePixelRatio(ratio);
     painter->drawImage(boundingRect(), image);
 }
+
+#include "moc_SymbolImage.cpp"

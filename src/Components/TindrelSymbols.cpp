@@ -45,3 +45,5 @@ QStringList names()
 }
 
 } // namespace TindrelSymbols
+
+#include "moc_TindrelSymbols.cpp"

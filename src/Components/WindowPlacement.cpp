@@ -100,3 +100,5 @@ void WindowPlacement::remember()
         return;
     windowFrames().setValue(m_key + QStringLiteral("/frame"), m_window->geometry());
 }
+
+#include "moc_WindowPlacement.cpp"

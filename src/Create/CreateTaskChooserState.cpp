@@ -70,3 +70,5 @@ QString CreateTaskChooserState::intelligenceTitle()
 {
     return TindrelBilingualText::pick(QStringLiteral("Add with Intelligence"), QStringLiteral("智能添加"));
 }
+
+#include "moc_CreateTaskChooserState.cpp"

@@ -446,3 +446,5 @@ RecurrenceDraftEditorState *CreateTaskFormState::makeRecurrenceEditor()
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;
 }
+
+#include "moc_CreateTaskFormState.cpp"

@@ -231,3 +231,5 @@ bool QuickCreateTaskState::save()
     Q_EMIT completed();
     return true;
 }
+
+#include "moc_QuickCreateTaskState.cpp"

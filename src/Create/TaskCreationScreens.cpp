@@ -87,3 +87,5 @@ QDateTime TaskCreationScreens::now() const
     TaskServices *ready = services();
     return ready ? ready->clock()->now().toDateTime() : QDateTime();
 }
+
+#include "moc_TaskCreationScreens.cpp"

@@ -213,3 +213,5 @@ void DashboardCalendarState::rebuild()
     }
     Q_EMIT changed();
 }
+
+#include "moc_DashboardCalendarState.cpp"

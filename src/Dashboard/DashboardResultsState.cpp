@@ -111,3 +111,5 @@ void DashboardResultsState::rebuild()
             m_entries.append(QVariant::fromValue(*entry));
     Q_EMIT changed();
 }
+
+#include "moc_DashboardResultsState.cpp"

@@ -125,3 +125,5 @@ QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
                       : task.title()},
     };
 }
+
+#include "moc_DashboardTaskFeed.cpp"

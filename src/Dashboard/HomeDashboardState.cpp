@@ -231,3 +231,5 @@ void HomeDashboardState::switchCurriculum(const QString &raw)
                                  courses ? *courses : QList<TindrelCourse *>(), units ? *units : QList<TindrelUnit *>(),
                                  CurriculumSwitchOptions{}, *context, m_store);
 }
+
+#include "moc_HomeDashboardState.cpp"

@@ -105,3 +105,5 @@ QString PlanningPageState::openableTask(const QString &id) const
 {
     return m_feed->find(id) ? id : QString();
 }
+
+#include "moc_PlanningPageState.cpp"

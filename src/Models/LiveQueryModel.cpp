@@ -249,3 +249,5 @@ void LiveQueryModel::setQuery(ModelContext::Predicate predicate, ModelContext::S
     endResetModel();
     Q_EMIT countChanged();
 }
+
+#include "moc_LiveQueryModel.cpp"

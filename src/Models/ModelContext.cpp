@@ -772,3 +772,5 @@ void ModelContext::rollback()
     }
     Q_EMIT didRollback();
 }
+
+#include "moc_ModelContext.cpp"

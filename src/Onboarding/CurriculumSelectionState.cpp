@@ -43,3 +43,5 @@ void CurriculumSelectionState::continueToSubjects()
     if (m_store)
         m_store->showSubjectSelection();
 }
+
+#include "moc_CurriculumSelectionState.cpp"

@@ -9,3 +9,5 @@ QColor OnboardingBrand::accent(bool dark)
 {
     return dark ? QColor::fromRgbF(0.49f, 0.77f, 0.80f) : QColor::fromRgbF(0.20f, 0.48f, 0.55f);
 }
+
+#include "moc_OnboardingBrand.cpp"

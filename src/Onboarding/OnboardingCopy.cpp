@@ -56,3 +56,5 @@ QString OnboardingCopy::text(int index) const
     }
     return QString::fromUtf8(entry.english);
 }
+
+#include "moc_OnboardingCopy.cpp"

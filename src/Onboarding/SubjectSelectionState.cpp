@@ -214,3 +214,5 @@ void SubjectSelectionState::createLearningSpace()
     if (m_store)
         m_store->createLearningSpace();
 }
+
+#include "moc_SubjectSelectionState.cpp"

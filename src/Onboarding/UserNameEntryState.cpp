@@ -24,3 +24,5 @@ void UserNameEntryState::continueToCurriculum()
     m_store->updateUserName(trimmedName());
     m_store->showCurriculumSelection();
 }
+
+#include "moc_UserNameEntryState.cpp"

@@ -27,3 +27,5 @@ void CalendarSource::check()
     m_zoneId = zone;
     Q_EMIT timeZoneChanged();
 }
+
+#include "moc_CalendarSource.cpp"

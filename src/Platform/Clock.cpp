@@ -158,3 +158,5 @@ void ManualClock::fireDue()
 {
     setNow(m_now);
 }
+
+#include "moc_Clock.cpp"

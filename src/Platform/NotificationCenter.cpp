@@ -98,3 +98,5 @@ void NotificationCenter::deliver(const QString &name, const QVariantMap &userInf
     }
     Q_EMIT posted(name, userInfo);
 }
+
+#include "moc_NotificationCenter.cpp"

@@ -293,3 +293,5 @@ Result<void> SingleInstance::send(const QString &applicationIdentifier, const Si
         return Failure{QStringLiteral("the running instance refused the request")};
     return {};
 }
+
+#include "moc_SingleInstance.cpp"

@@ -281,3 +281,5 @@ void AcademicPlanningSection::setErrorMessage(const QString &message)
     m_errorMessage = message;
     Q_EMIT errorMessageChanged();
 }
+
+#include "moc_AcademicPlanningSection.cpp"

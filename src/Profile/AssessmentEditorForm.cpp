@@ -116,3 +116,5 @@ void AssessmentEditorForm::enterMaximumScore(const QString &text)
     if (enterScore(text, m_state.maximumScore))
         Q_EMIT changed();
 }
+
+#include "moc_AssessmentEditorForm.cpp"

@@ -138,3 +138,5 @@ void HelpCenterState::openIssuePage() const
     if (url.scheme() == QLatin1String("https") && !url.host().isEmpty())
         QDesktopServices::openUrl(url);
 }
+
+#include "moc_HelpCenterState.cpp"

@@ -134,3 +134,5 @@ QString ProfileAvatarStorage::initials(const QString &name)
 {
     return ProfileAvatarInitials::of(name);
 }
+
+#include "moc_ProfileAvatarStorage.cpp"

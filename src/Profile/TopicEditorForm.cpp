@@ -45,3 +45,5 @@ void TopicEditorForm::setErrorMessage(const QString &message)
     m_errorMessage = message;
     Q_EMIT errorMessageChanged();
 }
+
+#include "moc_TopicEditorForm.cpp"

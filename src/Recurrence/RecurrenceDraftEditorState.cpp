@@ -214,3 +214,5 @@ QString RecurrenceDraftEditorState::ruleJson() const
     const auto bytes = m_rule->encode();
     return bytes ? QString::fromUtf8(*bytes) : QString();
 }
+
+#include "moc_RecurrenceDraftEditorState.cpp"

@@ -285,3 +285,5 @@ bool ReminderConfigurationState::openSettings()
     }
     return false;
 }
+
+#include "moc_ReminderConfigurationState.cpp"

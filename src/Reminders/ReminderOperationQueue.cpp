@@ -21,3 +21,5 @@ void ReminderOperationQueue::advance()
     // On the next event-loop turn: a chain of operations that complete at once does not nest.
     QMetaObject::invokeMethod(this, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
 }
+
+#include "moc_ReminderOperationQueue.cpp"

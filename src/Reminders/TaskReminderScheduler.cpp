@@ -275,3 +275,5 @@ QString TaskReminderScheduler::notificationBody(const TaskReminderTaskSnapshot &
                   "task_reminder_no_deadline_format", "%@ · No deadline"),
         {subject});
 }
+
+#include "moc_TaskReminderScheduler.cpp"

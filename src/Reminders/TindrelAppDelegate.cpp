@@ -66,3 +66,5 @@ QCoro::Task<void> TindrelAppDelegate::performSnooze(NotificationContent content,
     co_await snoozed;
     completion();
 }
+
+#include "moc_TindrelAppDelegate.cpp"

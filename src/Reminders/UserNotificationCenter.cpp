@@ -408,3 +408,5 @@ void UserNotificationCenter::flush()
     if (const auto written = AppPaths::writeFileAtomically(m_pendingFile, bytes); !written)
         logFailure(lcReminders(), QStringLiteral("save the pending reminders"), written.error());
 }
+
+#include "moc_UserNotificationCenter.cpp"

@@ -38,3 +38,5 @@ void DataWorkspace::runStartUp(bool consentDue)
     if (m_startUpdater)
         m_startUpdater();
 }
+
+#include "moc_DataWorkspace.cpp"

@@ -71,3 +71,5 @@ void PrivacyGate::decline()
     if (m_terminate)
         m_terminate();
 }
+
+#include "moc_PrivacyGate.cpp"

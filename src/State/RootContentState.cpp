@@ -146,3 +146,5 @@ void RootContentState::featureIntroContinued()
     if (m_store)
         m_store->showNameEntry();
 }
+
+#include "moc_RootContentState.cpp"

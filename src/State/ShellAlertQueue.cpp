@@ -54,3 +54,5 @@ void ShellAlertQueue::dismiss()
     m_alerts.removeFirst();
     Q_EMIT currentChanged();
 }
+
+#include "moc_ShellAlertQueue.cpp"

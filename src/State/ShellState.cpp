@@ -149,3 +149,5 @@ void ShellState::dismissFileAlert()
     m_refusedFiles.removeFirst();
     Q_EMIT fileAlertChanged();
 }
+
+#include "moc_ShellState.cpp"

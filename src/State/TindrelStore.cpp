@@ -317,3 +317,5 @@ void TindrelStore::clearDeletionUndo()
 {
     setPendingDeletionUndo(std::nullopt);
 }
+
+#include "moc_TindrelStore.cpp"

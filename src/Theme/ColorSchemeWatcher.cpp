@@ -123,3 +123,5 @@ bool ColorSchemeWatcher::paletteIsDark()
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < 128;
 }
+
+#include "moc_ColorSchemeWatcher.cpp"

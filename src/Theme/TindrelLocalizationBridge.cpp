@@ -40,3 +40,5 @@ QStringList TindrelLocalizationBridge::weekdays() const
 {
     return TindrelFormat::weekdays();
 }
+
+#include "moc_TindrelLocalizationBridge.cpp"

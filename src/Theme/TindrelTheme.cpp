@@ -51,3 +51,5 @@ TindrelTheme *TindrelThemeForeign::create(QQmlEngine *engine, QJSEngine *)
     watcher->setParent(theme);
     return theme;
 }
+
+#include "moc_TindrelTheme.cpp"

@@ -24,3 +24,5 @@ QColor TindrelThemeColors::glassStroke() const { return TindrelPalette::glassStr
 QColor TindrelThemeColors::controlFill() const { return TindrelPalette::controlFill().resolved(m_dark); }
 QColor TindrelThemeColors::controlStroke() const { return TindrelPalette::controlStroke().resolved(m_dark); }
 QColor TindrelThemeColors::buttonStroke() const { return TindrelPalette::buttonStroke().resolved(m_dark); }
+
+#include "moc_TindrelThemeColors.cpp"

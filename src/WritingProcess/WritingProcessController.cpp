@@ -870,3 +870,5 @@ void WritingProcessController::invertFrameSelection(const QUuid &projectID)
         persist(m_projects[index]);
     }
 }
+
+#include "moc_WritingProcessController.cpp"

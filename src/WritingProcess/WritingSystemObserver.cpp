@@ -60,3 +60,5 @@ void LogindSystemObserver::onScreenSaverActiveChanged(bool active)
     else
         Q_EMIT screenUnlocked();
 }
+
+#include "moc_WritingSystemObserver.cpp"

@@ -126,3 +126,5 @@ void X11InputMonitor::drain()
     if (m_connection && xcb_connection_has_error(m_connection))
         stop();
 }
+
+#include "moc_X11InputMonitor.cpp"

@@ -54,3 +54,5 @@ void MacAccountSettingsState::selectCurriculum(int index)
 {
     ProfileFields::selectCurriculum(m_store, index);
 }
+
+#include "moc_MacAccountSettingsState.cpp"

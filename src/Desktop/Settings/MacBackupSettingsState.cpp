@@ -410,3 +410,5 @@ void MacBackupSettingsState::performImport(int strategy)
           formatted("backup_import_result_format", QCoreApplication::translate("MacSettingsView", "backup_import_result_format"),
                     {QVariant(qlonglong(result->importedCount)), QVariant(qlonglong(result->skippedCount))}));
 }
+
+#include "moc_MacBackupSettingsState.cpp"

@@ -163,3 +163,5 @@ void MacDisplaySettingsState::resetTaskDisplay()
     if (m_store)
         m_store->resetTaskDisplay();
 }
+
+#include "moc_MacDisplaySettingsState.cpp"

@@ -61,3 +61,5 @@ void MacSchoolConnectionSettingsState::refresh()
     m_lastSyncText = snapshot ? formatLastSync(snapshot->lastSyncDate) : QString();
     Q_EMIT connectionChanged();
 }
+
+#include "moc_MacSchoolConnectionSettingsState.cpp"

@@ -6,3 +6,5 @@ MacSettingsServices::MacSettingsServices(Parts parts, QObject *parent)
 }
 
 MacSettingsServices::~MacSettingsServices() = default;
+
+#include "moc_MacSettingsServices.cpp"

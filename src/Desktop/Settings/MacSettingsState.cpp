@@ -117,3 +117,5 @@ void MacSettingsState::setCloseBehaviorIndex(int index)
     Q_EMIT closeBehaviorChanged();
 }
 
+
+#include "moc_MacSettingsState.cpp"

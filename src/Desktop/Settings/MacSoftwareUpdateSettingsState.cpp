@@ -225,3 +225,5 @@ void MacSoftwareUpdateSettingsState::detectRoute()
         return DownloadProxyResolver::resolve(TypedDefaults(file)).summary;
     }));
 }
+
+#include "moc_MacSoftwareUpdateSettingsState.cpp"

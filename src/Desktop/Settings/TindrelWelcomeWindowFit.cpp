@@ -94,3 +94,5 @@ void TindrelWelcomeWindowFit::restoreMainWindow(QWindow *mainWindow) const
     if (restored != frame)
         mainWindow->setGeometry(restored);
 }
+
+#include "moc_TindrelWelcomeWindowFit.cpp"

@@ -289,3 +289,5 @@ void MacMenuBarController::openMainFromMenu()
     closeMenu();
     reopenMainWindow();
 }
+
+#include "moc_MacMenuBarController.cpp"

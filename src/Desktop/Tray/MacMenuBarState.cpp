@@ -243,3 +243,5 @@ void MacMenuBarState::stopRecording()
     if (m_writing)
         m_writing->stopRecording();
 }
+
+#include "moc_MacMenuBarState.cpp"

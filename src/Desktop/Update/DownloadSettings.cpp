@@ -76,3 +76,5 @@ bool DownloadSettings::setCustomProxyURL(const QString &text)
     Q_EMIT changed();
     return true;
 }
+
+#include "moc_DownloadSettings.cpp"

@@ -90,3 +90,5 @@ void MacSoftwareUpdater::setAutomaticDownloads(bool enabled)
 {
     m_updater->setAutomaticallyDownloadsUpdates(enabled);
 }
+
+#include "moc_MacSoftwareUpdater.cpp"

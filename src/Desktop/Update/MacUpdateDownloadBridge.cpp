@@ -333,3 +333,5 @@ void MacUpdateDownloadBridge::handlerEnded(QUuid id, QPointer<QTcpSocket> socket
     if (m_discarding && m_discardWaitsFor.remove(id) && m_discardWaitsFor.isEmpty())
         finishDiscard();
 }
+
+#include "moc_MacUpdateDownloadBridge.cpp"

@@ -83,3 +83,5 @@ void MacUpdateUserDriver::closeTransfer()
         Q_EMIT panelOpenChanged();
     }
 }
+
+#include "moc_MacUpdateUserDriver.cpp"

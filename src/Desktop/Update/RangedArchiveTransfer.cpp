@@ -261,3 +261,5 @@ void RangedArchiveTransfer::finish()
     m_file.close();
     Q_EMIT finished();
 }
+
+#include "moc_RangedArchiveTransfer.cpp"

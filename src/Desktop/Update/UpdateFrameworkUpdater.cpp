@@ -401,3 +401,5 @@ QCoro::Task<> UpdateFrameworkUpdater::runCycle(UpdateCycleKind kind)
     m_driver->showInstalled(item->version, relaunch);
     finishCycle();
 }
+
+#include "moc_UpdateFrameworkUpdater.cpp"

@@ -110,3 +110,5 @@ void UpdateUserDriver::answer(const QString &choice)
     if (m_stage != QLatin1String("downloading") && m_stage != QLatin1String("extracting"))
         setStage({});
 }
+
+#include "moc_UpdateUserDriver.cpp"

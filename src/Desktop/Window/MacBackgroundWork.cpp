@@ -111,3 +111,5 @@ void MacBackgroundWork::cancelTimer(std::optional<Clock::TimerId> &timer)
         m_clock->cancel(*timer);
     timer.reset();
 }
+
+#include "moc_MacBackgroundWork.cpp"

@@ -65,3 +65,5 @@ void MacFirstFrameWork::runPending()
     for (const auto &job : jobs)
         job();
 }
+
+#include "moc_MacFirstFrameWork.cpp"

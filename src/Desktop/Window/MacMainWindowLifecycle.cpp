@@ -241,3 +241,5 @@ void MacMainWindowLifecycle::setShowingCloseAlert(bool showing)
     m_isShowingCloseAlert = showing;
     Q_EMIT closeAlertChanged();
 }
+
+#include "moc_MacMainWindowLifecycle.cpp"

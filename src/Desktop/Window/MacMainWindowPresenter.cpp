@@ -71,3 +71,5 @@ void MacMainWindowPresenter::removeObserver()
         m_center->removeObserver(m_activationObserver);
     m_activationObserver = 0;
 }
+
+#include "moc_MacMainWindowPresenter.cpp"

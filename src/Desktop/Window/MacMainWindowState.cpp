@@ -402,3 +402,5 @@ void MacMainWindowState::acceptPendingTask()
     setSelection(MacDestination::tasks);
     setSelectedTaskID(pending);
 }
+
+#include "moc_MacMainWindowState.cpp"

@@ -129,3 +129,5 @@ QUrl MacProfileState::picturesFolder()
 {
     return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
+
+#include "moc_MacProfileState.cpp"

@@ -25,3 +25,5 @@ void MacRoutes::requestSync(const ManageBacFlow &flow)
     m_pendingSync = flow;
     m_center->post(NotificationNames::openSync);
 }
+
+#include "moc_MacRoutes.cpp"

@@ -211,3 +211,5 @@ void MacSidebarState::openSettings()
     if (m_window && m_window->windowServices())
         Q_EMIT m_window->windowServices()->settingsRequested();
 }
+
+#include "moc_MacSidebarState.cpp"

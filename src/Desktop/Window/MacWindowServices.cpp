@@ -43,3 +43,5 @@ bool MacWindowServices::canPresentMainContent() const
         return m_canPresent();
     return m_lifecycle && m_lifecycle->canPresentMainContent();
 }
+
+#include "moc_MacWindowServices.cpp"

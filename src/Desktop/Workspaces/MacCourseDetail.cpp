@@ -120,3 +120,5 @@ QVariantList MacCourseDetail::newestTasks() const
         result.append(MacCompactTaskRow::values(*task));
     return result;
 }
+
+#include "moc_MacCourseDetail.cpp"

@@ -94,3 +94,5 @@ MacCourseDetail *MacCoursesWorkspace::detail(const QString &courseID)
     m_detail->setCourseID(courseID);
     return m_detail;
 }
+
+#include "moc_MacCoursesWorkspace.cpp"

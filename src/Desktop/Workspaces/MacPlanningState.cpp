@@ -278,3 +278,5 @@ void MacPlanningState::publish()
     m_visibleTaskCount = int(m_counted.size());
     Q_EMIT changed();
 }
+
+#include "moc_MacPlanningState.cpp"

@@ -203,3 +203,5 @@ void MacTaskActions::setExportError(const QString &error)
     m_exportError = error;
     Q_EMIT exportErrorChanged();
 }
+
+#include "moc_MacTaskActions.cpp"

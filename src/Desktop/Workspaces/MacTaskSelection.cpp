@@ -128,3 +128,5 @@ QList<QUuid> MacTaskSelection::visibleIds() const
             ids.append(id);
     return ids;
 }
+
+#include "moc_MacTaskSelection.cpp"

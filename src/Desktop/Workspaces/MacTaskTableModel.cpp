@@ -358,3 +358,5 @@ void MacTaskTableModel::place(TindrelTask *task)
     }
     sourceChanged();
 }
+
+#include "moc_MacTaskTableModel.cpp"

@@ -82,3 +82,5 @@ BulkTaskActionsState *MacTaskWorkspace::makeBulkActions()
                                              qobject_cast<TindrelStore *>(m_store.data()), services->clock()->now(), this);
     return m_bulkActions;
 }
+
+#include "moc_MacTaskWorkspace.cpp"

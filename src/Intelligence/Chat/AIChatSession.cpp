@@ -417,3 +417,5 @@ void AIChatSession::save()
             self->setStorageError(saved.error().description);
     }(self, m_disk, m_threads, m_revision);
 }
+
+#include "moc_AIChatSession.cpp"

@@ -48,3 +48,5 @@ QCoro::Task<void> AIResearchHandOver::takeWaiting()
     session->researchTask(*request);
     Q_EMIT handedOver();
 }
+
+#include "moc_AIResearchHandOver.cpp"

@@ -602,3 +602,5 @@ QString AIChatWindowModel::privacyNote() const
     return tr("Messages and the task JSON you choose to share are sent to %1 (%2).")
         .arg(profile->name, host.isEmpty() ? profile->baseURL : host);
 }
+
+#include "moc_AIChatWindowModel.cpp"

@@ -126,3 +126,5 @@ QCoro::Task<Result<void>> AIAPIKeychain::remove(QString account)
         emit keysChanged();
     co_return {};
 }
+
+#include "moc_AIAPIKeychain.cpp"

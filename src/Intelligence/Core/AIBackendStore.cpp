@@ -239,3 +239,5 @@ AIBackendStore::TitleParts AIBackendStore::activeTitleParts(const std::optional<
     }
     return {};
 }
+
+#include "moc_AIBackendStore.cpp"

@@ -115,3 +115,5 @@ void MLXLiveTelemetry::finishChatGeneration(const AIInferenceDiagnostics &diagno
 }
 
 void MLXLiveTelemetry::cancelChatGeneration() { setGenerating(false); }
+
+#include "moc_MLXLiveTelemetry.cpp"

@@ -126,3 +126,5 @@ QCoro::Task<Result<QJsonObject, AIError>> TindrelIntelligence::structured(
         co_return Failure{second.error()};
     co_return read(second->text);
 }
+
+#include "moc_TindrelIntelligence.cpp"

@@ -295,3 +295,5 @@ void MLXLocalAIRuntime::cancelIdleUnload()
     if (m_idleTimer != 0)
         m_clock->cancel(std::exchange(m_idleTimer, 0));
 }
+
+#include "moc_MLXLocalAIRuntime.cpp"

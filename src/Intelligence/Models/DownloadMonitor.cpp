@@ -103,3 +103,5 @@ void DownloadMonitor::sample(const DownloadMeter::Reading &reading, double time)
     }
     m_lastSample = std::pair{time, reading.received};
 }
+
+#include "moc_DownloadMonitor.cpp"

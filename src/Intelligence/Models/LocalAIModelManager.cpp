@@ -560,3 +560,5 @@ QCoro::Task<> LocalAIModelManager::clearCache()
     m_removing = false;
     Q_EMIT activityChanged();
 }
+
+#include "moc_LocalAIModelManager.cpp"

@@ -189,3 +189,5 @@ QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadS
         co_return *outcome->download;
     co_return Failure{outcome->error};
 }
+
+#include "moc_RangeDownloadSession.cpp"

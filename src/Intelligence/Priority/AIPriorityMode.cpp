@@ -24,3 +24,5 @@ void AIPriorityModeSetting::setMode(AIPriorityMode mode)
     if (!same)
         Q_EMIT changed();
 }
+
+#include "moc_AIPriorityMode.cpp"

@@ -198,3 +198,5 @@ QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, Model
 }
 
 #include "AISmartPriorityScanner.moc"
+
+#include "moc_AISmartPriorityScanner.cpp"

@@ -223,3 +223,5 @@ void AISmartPriorityState::persistPriorities(const QList<std::pair<TindrelTask *
     if (persist())
         fail(aiOutputErrorDescription(AIOutputError::saveFailed));
 }
+
+#include "moc_AISmartPriorityState.cpp"

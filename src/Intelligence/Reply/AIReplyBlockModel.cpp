@@ -136,3 +136,5 @@ void AIReplyBlockModel::setBlocks(QList<AIReplyBlock> blocks)
         endInsertRows();
     }
 }
+
+#include "moc_AIReplyBlockModel.cpp"

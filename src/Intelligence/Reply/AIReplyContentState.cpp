@@ -41,3 +41,5 @@ bool AIReplyContentState::openLink(const QString &target) const
         return false;
     return QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
 }
+
+#include "moc_AIReplyContentState.cpp"

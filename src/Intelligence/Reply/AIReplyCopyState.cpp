@@ -40,3 +40,5 @@ void AIReplyCopyState::setCopied(bool copied)
     m_copied = copied;
     Q_EMIT copiedChanged();
 }
+
+#include "moc_AIReplyCopyState.cpp"

@@ -95,3 +95,5 @@ void AIReplyInlineDocument::write()
     }
     cursor.endEditBlock();
 }
+
+#include "moc_AIReplyInlineDocument.cpp"

@@ -360,3 +360,5 @@ QCoro::Task<AIWebSearchService::Sources> AIWebSearchService::searchGoogleNewsRSS
         co_return Failure{body.error()};
     co_return parseRSSResponse(*body, QStringLiteral("Google"), 3);
 }
+
+#include "moc_AIWebSearchService.cpp"

@@ -188,3 +188,5 @@ void ExternalAPIProfileEditor::test()
         Q_EMIT self->changed();
     });
 }
+
+#include "moc_ExternalAPIProfileEditor.cpp"

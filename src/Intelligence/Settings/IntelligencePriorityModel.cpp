@@ -182,3 +182,5 @@ void IntelligencePriorityModel::useManual()
     state->markManual(t->id());
     Q_EMIT changed();
 }
+
+#include "moc_IntelligencePriorityModel.cpp"

@@ -639,3 +639,5 @@ QCoro::Task<> IntelligenceSettingsModel::appearSteps(quint64 showing)
     stop();
     Q_EMIT appeared();
 }
+
+#include "moc_IntelligenceSettingsModel.cpp"

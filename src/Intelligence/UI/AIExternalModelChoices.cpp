@@ -74,3 +74,5 @@ QString AIExternalModelChoices::grouped(qint64 value)
 {
     return QLocale().toString(value);
 }
+
+#include "moc_AIExternalModelChoices.cpp"

@@ -44,3 +44,5 @@ void TindrelSiriObsidianVeil::paint(QPainter *painter)
     }
     painter->drawImage(QRectF(QPointF(0, 0), size), m_cache);
 }
+
+#include "moc_TindrelSiriObsidianVeil.cpp"

@@ -468,3 +468,5 @@ void IntelligenceCreateState::setReviewed(int index, bool reviewed)
 {
     editProposal(index, [&](AIValidatedTask &task) { task.isReviewed = reviewed; });
 }
+
+#include "moc_IntelligenceCreateState.cpp"

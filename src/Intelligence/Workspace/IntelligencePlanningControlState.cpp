@@ -117,3 +117,5 @@ void IntelligencePlanningControlState::refresh()
         Q_EMIT hasSessionsChanged();
     }
 }
+
+#include "moc_IntelligencePlanningControlState.cpp"

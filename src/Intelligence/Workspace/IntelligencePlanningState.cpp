@@ -385,3 +385,5 @@ QStringList IntelligencePlanningState::previewUnscheduled() const
     }
     return titles;
 }
+
+#include "moc_IntelligencePlanningState.cpp"

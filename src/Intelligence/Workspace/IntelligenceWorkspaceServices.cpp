@@ -98,3 +98,5 @@ bool IntelligenceWorkspaceServices::backendReady() const
     return m_parts.backends
         && m_parts.backends->activeTitleParts(m_parts.models ? m_parts.models->modelForRequest(true) : std::nullopt).isReady;
 }
+
+#include "moc_IntelligenceWorkspaceServices.cpp"

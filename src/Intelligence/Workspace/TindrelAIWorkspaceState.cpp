@@ -283,3 +283,5 @@ void TindrelAIWorkspaceState::deleteThread(const QString &id)
     if (m_session && !uuid.isNull())
         m_session->deleteThread(uuid);
 }
+
+#include "moc_TindrelAIWorkspaceState.cpp"

@@ -435,3 +435,5 @@ QStringList ManageBacConnectionFlowState::skippedItems() const
 {
     return m_session ? m_session->skippedItems() : QStringList();
 }
+
+#include "moc_ManageBacConnectionFlowState.cpp"

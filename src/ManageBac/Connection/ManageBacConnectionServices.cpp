@@ -8,3 +8,5 @@ ManageBacConnectionServices::ManageBacConnectionServices(Parts parts, QObject *p
 }
 
 ManageBacConnectionServices::~ManageBacConnectionServices() = default;
+
+#include "moc_ManageBacConnectionServices.cpp"

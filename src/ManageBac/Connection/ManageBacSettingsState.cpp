@@ -193,3 +193,5 @@ void ManageBacSettingsState::disconnect()
     }
     setSnapshot(std::nullopt);
 }
+
+#include "moc_ManageBacSettingsState.cpp"

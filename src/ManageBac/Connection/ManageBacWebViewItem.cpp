@@ -99,3 +99,5 @@ void ManageBacWebViewItem::release()
     m_view = nullptr;
     m_host = nullptr;
 }
+
+#include "moc_ManageBacWebViewItem.cpp"

@@ -90,3 +90,5 @@ QString AttendancePageState::lastSynced() const
         latest = std::max(latest, lesson->lastSyncDate());
     return TindrelFormat::skeleton(latest, "MMMdjmm", QLocale(), calendar().timeZone());
 }
+
+#include "moc_AttendancePageState.cpp"

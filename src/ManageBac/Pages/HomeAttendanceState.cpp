@@ -47,3 +47,5 @@ void HomeAttendanceState::scheduleNextChange()
         Q_EMIT changed();
     });
 }
+
+#include "moc_HomeAttendanceState.cpp"

@@ -119,3 +119,5 @@ QVariantList ManageBacCourseDetailState::units() const
     }
     return result;
 }
+
+#include "moc_ManageBacCourseDetailState.cpp"

@@ -87,3 +87,5 @@ void ManageBacMessageListState::open(const QString &id)
     if (!url.isEmpty())
         Q_EMIT openRequested(url);
 }
+
+#include "moc_ManageBacMessageListState.cpp"

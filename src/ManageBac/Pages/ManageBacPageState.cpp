@@ -128,3 +128,5 @@ ModelContext *ManageBacPageState::context() const
 {
     return m_context;
 }
+
+#include "moc_ManageBacPageState.cpp"

@@ -27,3 +27,5 @@ QVariantList ManageBacTimetableState::days() const
     }
     return result;
 }
+
+#include "moc_ManageBacTimetableState.cpp"

@@ -158,3 +158,5 @@ void ManageBacAutomaticSyncHost::connectionChanged()
     }
     synchronizeIfNeeded();
 }
+
+#include "moc_ManageBacAutomaticSyncHost.cpp"

@@ -183,3 +183,5 @@ void ManageBacTaskInstructionReader::finish(Outcome outcome)
     if (done)
         done(std::move(outcome));
 }
+
+#include "moc_ManageBacTaskInstructionReader.cpp"

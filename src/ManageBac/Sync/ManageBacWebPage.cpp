@@ -109,3 +109,5 @@ void ManageBacWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, c
 {
     // The school's pages log what they like, student data included; none of it goes into ours.
 }
+
+#include "moc_ManageBacWebPage.cpp"

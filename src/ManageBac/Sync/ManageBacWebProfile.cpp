@@ -73,3 +73,5 @@ void ManageBacWebProfile::removeStorage() const
                              "WebStorage", "blob_storage"})
         QDir(storage.filePath(QLatin1String(name))).removeRecursively();
 }
+
+#include "moc_ManageBacWebProfile.cpp"

@@ -1072,3 +1072,5 @@ void ManageBacWebSession::finishImport()
         m_env.storage->save(record);
     setPhase(Phase::completedWith(*summary));
 }
+
+#include "moc_ManageBacWebSession.cpp"

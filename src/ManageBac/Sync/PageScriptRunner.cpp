@@ -210,3 +210,5 @@ void PageScriptRunner::advanceGeneration()
     for (const quint64 id : running)
         finish(id, Failure{PageScriptError{PageScriptFailure::Abandoned, u"a new page load started"_s}});
 }
+
+#include "moc_PageScriptRunner.cpp"

@@ -17,3 +17,5 @@ void WebEnginePageScriptHost::runIsolated(const QString &source, std::function<v
     }
     m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld, std::move(done));
 }
+
+#include "moc_WebEnginePageScriptHost.cpp"

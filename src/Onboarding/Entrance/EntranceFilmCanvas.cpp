@@ -115,3 +115,5 @@ EntranceSymbolDrawer EntranceFilmCanvas::symbolDrawer()
         painter.drawImage(box, *it);
     };
 }
+
+#include "moc_EntranceFilmCanvas.cpp"

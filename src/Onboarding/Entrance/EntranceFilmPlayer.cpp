@@ -67,3 +67,5 @@ void EntranceFilmPlayer::stop()
     if (m_playback.elapsed != before)
         Q_EMIT timeChanged();
 }
+
+#include "moc_EntranceFilmPlayer.cpp"

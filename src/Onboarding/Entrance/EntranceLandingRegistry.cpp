@@ -76,3 +76,5 @@ void EntranceLandingMark::setMark(const QString &mark)
         m_registry->setMark(item, mark);
     Q_EMIT markChanged();
 }
+
+#include "moc_EntranceLandingRegistry.cpp"

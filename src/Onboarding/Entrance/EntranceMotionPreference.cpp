@@ -71,3 +71,5 @@ void EntranceMotionPreference::apply(const QVariant &wrapped)
         Q_EMIT reduceMotionChanged();
     }
 }
+
+#include "moc_EntranceMotionPreference.cpp"

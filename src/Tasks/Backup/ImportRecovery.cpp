@@ -418,3 +418,5 @@ BackupResult<void> ImportRecovery::clear(ModelContext &context) const
         return removed;
     return m_automaticBackup->clear();
 }
+
+#include "moc_ImportRecovery.cpp"

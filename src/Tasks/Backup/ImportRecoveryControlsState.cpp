@@ -149,3 +149,5 @@ void ImportRecoveryControlsState::setConfirmClear(bool value)
     m_confirmClear = value;
     Q_EMIT confirmClearChanged();
 }
+
+#include "moc_ImportRecoveryControlsState.cpp"

@@ -197,3 +197,5 @@ void BulkTaskActionsState::setExportError(const QString &error)
     m_exportError = error;
     Q_EMIT exportErrorChanged();
 }
+
+#include "moc_BulkTaskActionsState.cpp"

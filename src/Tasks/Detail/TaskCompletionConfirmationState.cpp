@@ -72,3 +72,5 @@ void TaskCompletionConfirmationState::cancel()
 {
     setTaskID({});
 }
+
+#include "moc_TaskCompletionConfirmationState.cpp"

@@ -142,3 +142,5 @@ void TaskDescriptionPanelState::clearExportError()
     m_exportError.clear();
     Q_EMIT exportErrorChanged();
 }
+
+#include "moc_TaskDescriptionPanelState.cpp"

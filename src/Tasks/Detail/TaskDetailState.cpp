@@ -493,3 +493,5 @@ QString TaskDetailState::courseID() const
         return {};
     return c->record<TindrelCourse>(*t->courseID()) ? idText(*t->courseID()) : QString();
 }
+
+#include "moc_TaskDetailState.cpp"

@@ -124,3 +124,5 @@ void TaskResourcesPanelState::research()
     TaskServices *s = services();
     TindrelAIResearchRoute::request(t->title(), t->subject(), t->typeRawValue(), s ? s->notificationCenter() : nullptr);
 }
+
+#include "moc_TaskResourcesPanelState.cpp"

@@ -193,3 +193,5 @@ void TaskSubtasksPanelState::finishEditing(const QString &subtaskID)
     if (TindrelSubtask *s = find(subtaskID); ops && s)
         ops->finishEditing(s, *context());
 }
+
+#include "moc_TaskSubtasksPanelState.cpp"

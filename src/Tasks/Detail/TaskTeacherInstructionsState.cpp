@@ -176,3 +176,5 @@ void TaskTeacherInstructionsState::readEnded(quint64 request, const QUrl &page, 
         m_message = TaskDetailText::text("Instructions are shown but could not be saved.");
     Q_EMIT changed();
 }
+
+#include "moc_TaskTeacherInstructionsState.cpp"

@@ -76,3 +76,5 @@ QDateTime TaskViewModel::now() const
 {
     return m_services && m_services->clock() ? m_services->clock()->now().toDateTime() : QDateTime();
 }
+
+#include "moc_TaskViewModel.cpp"

@@ -191,3 +191,5 @@ bool TimelineEditorState::save()
     edited();
     return true;
 }
+
+#include "moc_TimelineEditorState.cpp"

@@ -126,3 +126,5 @@ int TaskAcademicPlanningEditorState::goalLimit() const
 {
     return int(TaskAcademicPlanning::pastPaperGoalLimit);
 }
+
+#include "moc_TaskAcademicPlanningEditorState.cpp"

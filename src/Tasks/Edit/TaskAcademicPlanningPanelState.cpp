@@ -91,3 +91,5 @@ void TaskAcademicPlanningPanelState::refresh()
     m_pastPapersText = papers;
     Q_EMIT changed();
 }
+
+#include "moc_TaskAcademicPlanningPanelState.cpp"

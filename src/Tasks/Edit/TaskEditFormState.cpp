@@ -553,3 +553,5 @@ RecurrenceDraftEditorState *TaskEditFormState::makeRecurrenceEditor()
     connect(editor, &RecurrenceDraftEditorState::ruleChanged, this, [this, editor] { setRecurrenceRule(editor->rule()); });
     return editor;
 }
+
+#include "moc_TaskEditFormState.cpp"

@@ -71,3 +71,5 @@ void TaskTopicSource::schedule()
         m_changed();
     });
 }
+
+#include "moc_TaskTopicSource.cpp"

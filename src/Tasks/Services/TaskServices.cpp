@@ -53,3 +53,5 @@ std::optional<ManageBacConnectionSnapshot> TaskServices::connection() const
 {
     return m_parts.connection ? m_parts.connection() : std::nullopt;
 }
+
+#include "moc_TaskServices.cpp"

@@ -313,3 +313,5 @@ WritingExportSheetState::Job WritingStoryboardExportState::makeJob(const Writing
         return outcome;
     };
 }
+
+#include "moc_WritingExportSheetState.cpp"

@@ -49,3 +49,5 @@ void WritingFileRevealer::open(const QString &path)
     if (!path.isEmpty())
         m_open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
+
+#include "moc_WritingFileRevealer.cpp"

@@ -163,3 +163,5 @@ QHash<int, QByteArray> WritingFrameListModel::roleNames() const
             {SizeTextRole, "sizeText"},        {NoteRole, "note"},
             {HasNoteRole, "hasNote"}};
 }
+
+#include "moc_WritingFrameListModel.cpp"

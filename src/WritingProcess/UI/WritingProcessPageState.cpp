@@ -591,3 +591,5 @@ QString WritingProcessPageState::projectDeletionMessage(const QString &projectId
                     .arg(project.title, QString::number(project.frames.size()));
     return {};
 }
+
+#include "moc_WritingProcessPageState.cpp"

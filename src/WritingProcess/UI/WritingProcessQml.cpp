@@ -16,3 +16,5 @@ void install(QQmlEngine &engine, WritingProcessController *recorder, WritingFile
 }
 
 } // namespace WritingProcessQml
+
+#include "moc_WritingProcessQml.cpp"

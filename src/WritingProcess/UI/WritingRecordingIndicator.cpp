@@ -36,3 +36,5 @@ void WritingRecordingIndicator::componentComplete()
     if (!m_recorder)
         setRecorder(TindrelQml::provided<WritingProcessController>(qmlEngine(this)));
 }
+
+#include "moc_WritingRecordingIndicator.cpp"

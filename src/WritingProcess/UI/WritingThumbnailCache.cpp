@@ -67,3 +67,5 @@ void WritingThumbnailCache::waitForIdle()
     m_thumbnails.waitForDone();
     m_full.waitForDone();
 }
+
+#include "moc_WritingThumbnailCache.cpp"

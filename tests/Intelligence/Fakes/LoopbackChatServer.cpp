@@ -93,3 +93,5 @@ void LoopbackChatServer::finishHeld()
     if (m_held)
         m_held->disconnectFromHost();
 }
+
+#include "moc_LoopbackChatServer.cpp"

@@ -97,3 +97,5 @@ QString MacUpdateTransferState::keepDownloadingText()
 {
     return pick(QStringLiteral("Keep Downloading"), QStringLiteral("继续下载"));
 }
+
+#include "moc_MacUpdateTransferState.cpp"

@@ -142,3 +142,5 @@ QString DownloadActivityState::chartAccessibleText() const
 {
     return localModelText(u"Download speed over the last two minutes"_s, u"最近两分钟的下载速度"_s);
 }
+
+#include "moc_DownloadActivityState.cpp"

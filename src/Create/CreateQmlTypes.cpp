@@ -1,0 +1,5 @@
+// The header's meta-object code: compiled with the library's other files rather than in a
+// compilation unit of its own.
+#include "Create/CreateQmlTypes.h"
+
+#include "moc_CreateQmlTypes.cpp"

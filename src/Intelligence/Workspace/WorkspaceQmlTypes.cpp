@@ -1,0 +1,5 @@
+// The header's meta-object code: compiled with the library's other files rather than in a
+// compilation unit of its own.
+#include "Intelligence/Workspace/WorkspaceQmlTypes.h"
+
+#include "moc_WorkspaceQmlTypes.cpp"

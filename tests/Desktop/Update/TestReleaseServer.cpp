@@ -1,0 +1,5 @@
+// The fixture's meta-object code: compiled with the test files rather than in a compilation
+// unit of its own.
+#include "TestReleaseServer.h"
+
+#include "moc_TestReleaseServer.cpp"
