@@ -1,6 +1,7 @@
 # The two entry points: `make run` and `make test`. Both install what is missing first.
-# The application and the benchmarks build in BUILD_DIR at -O2; the tests in TEST_BUILD_DIR at -Og
-# without debug information, which compiles in about two thirds of the time.
+# The application and the benchmarks build in BUILD_DIR at -O2 with line tables; the tests in
+# TEST_BUILD_DIR without debug information, the libraries at -O1 and the test files at -Og, which
+# compiles in about two thirds of the time.
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
 $(TEST_BUILD_DIR)/build.ninja:
-	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DTINDREL_OPTIMIZATION=-Og -DTINDREL_DEBUG_INFO=-g0 $(CMAKE_FLAGS)
+	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DTINDREL_OPTIMIZATION=-O1 -DTINDREL_DEBUG_INFO=-g0 -DTINDREL_TEST_FLAGS="-Og;-g0" $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
