@@ -6,19 +6,27 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 
 namespace {
+/** Runs the task, moving the manual clock a router sleep (0.125 s) whenever it waits. The planner
+ *  runs on a worker thread: each round waits for an event (its result, or the 5 ms tick) rather
+ *  than spinning, which on a loaded machine could use up every round before the worker ran. */
 template<class T>
 T settle(AITestBackends &b, QCoro::Task<T> &&task)
 {
     std::optional<T> out;
     QEventLoop loop;
     auto waiter = detail::awaitInto(std::move(task), &out, &loop);
+    QTimer tick;
+    tick.start(5);
     for (int n = 0; !out && n < 5000; ++n) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (!out)
             b.clock.advance(0.125);
     }
+    if (!out)
+        qFatal("The facade's task did not finish");
     return std::move(*out);
 }
 
