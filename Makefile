@@ -40,6 +40,10 @@ TEST_TIMEOUT ?= 600
 test-build: deps $(TEST_BUILD_DIR)/build.ninja
 	cmake --build $(TEST_BUILD_DIR) --parallel $(JOBS)
 
+# A test spends about a quarter of its time waiting (for its X server, the session bus, a child
+# process or a page load), so half as many tests again as cores keep the cores busy: on two cores
+# the suite took 136 s three at a time against 173 s two at a time.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 )))
 test: test-build
-	scripts/test-session ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure --parallel $(JOBS) \
+	scripts/test-session ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS) \
 	  --timeout $(TEST_TIMEOUT) --repeat until-pass:2
