@@ -1,4 +1,4 @@
-// The header's meta-object code: compiled with the library's other files rather than in a
+// The header's meta-object code: compiled with the program's other files rather than in a
 // compilation unit of its own.
 #include "ShellTypes.h"
 
