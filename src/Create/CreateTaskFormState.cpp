@@ -27,10 +27,7 @@ CreateTaskFormState::CreateTaskFormState(QObject *parent) : QObject(parent)
 void CreateTaskFormState::setServices(TaskServices *services)
 {
     // The data opens after the screens are made: the draft starts when it does.
-    if (!TaskServices::follow(m_services, services, this, [this] {
-            if (!m_start.started())
-                setUp();
-        }))
+    if (!m_start.follow(m_services, services, this, &CreateTaskFormState::setUp))
         return;
     Q_EMIT setupChanged();
     setUp();

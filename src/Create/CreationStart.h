@@ -23,6 +23,13 @@ public:
     /** Hooks `onChange` to the student's curriculum, subjects and extra learning in `store`. */
     template<class Receiver, class Slot>
     void followChoices(TindrelStore *store, Receiver *receiver, Slot onChange);
+    /**
+     * Points a state's `held` services at `next` (TaskServices::follow) and has the state start
+     * over them (`setUp`) whenever their data opens before it has started; false when `next` is
+     * the one held.
+     */
+    template<class State>
+    bool follow(QPointer<TaskServices> &held, TaskServices *next, State *state, void (State::*setUp)());
 
     [[nodiscard]] bool started() const { return m_over; }
     /** The services started over while they are ready for creation, else null. */
@@ -34,6 +41,7 @@ private:
 };
 
 #include "State/TindrelStore.h"
+#include "Tasks/Services/TaskServices.h"
 
 template<class Receiver, class Slot>
 void CreationStart::followChoices(TindrelStore *store, Receiver *receiver, Slot onChange)
@@ -41,4 +49,13 @@ void CreationStart::followChoices(TindrelStore *store, Receiver *receiver, Slot 
     for (auto signal : {&TindrelStore::curriculumChanged, &TindrelStore::selectedSubjectsChanged,
                         &TindrelStore::selectedExtraLearningChanged})
         hold(QObject::connect(store, signal, receiver, onChange));
+}
+
+template<class State>
+bool CreationStart::follow(QPointer<TaskServices> &held, TaskServices *next, State *state, void (State::*setUp)())
+{
+    return TaskServices::follow(held, next, state, [this, state, setUp] {
+        if (!started())
+            (state->*setUp)();
+    });
 }

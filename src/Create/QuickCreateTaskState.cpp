@@ -25,10 +25,7 @@ QuickCreateTaskState::QuickCreateTaskState(QObject *parent) : QObject(parent)
 void QuickCreateTaskState::setServices(TaskServices *services)
 {
     // The data opens after the screens are made: the entry starts when it does.
-    if (!TaskServices::follow(m_services, services, this, [this] {
-            if (!m_start.started())
-                setUp();
-        }))
+    if (!m_start.follow(m_services, services, this, &QuickCreateTaskState::setUp))
         return;
     Q_EMIT setupChanged();
     setUp();
