@@ -90,7 +90,7 @@ CreatePage {
                 Item {
                     width: parent.width
                     height: subjectBox.implicitHeight
-                    Text { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Subject"); color: TindrelStyle.ink; font.pixelSize: TindrelStyle.bodySize }
+                    TindrelText { anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Subject") }
                     ComboBox {
                         id: subjectBox
                         objectName: "subjectPicker"
