@@ -8,10 +8,11 @@
 
 #include <QtCore/QFile>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -241,6 +242,10 @@ void tst_lmtemplate::boundsHostileTemplates()
     QVERIFY(child >= 0);
     if (child == 0) {
         ::close(pipe[0]);
+        // The bound is the child's own processor time, not the wall clock: on a loaded machine a
+        // bounded template may wait long for a core, yet one that runs away is still stopped.
+        const rlimit cpu{20, 21};
+        ::setrlimit(RLIMIT_CPU, &cpu);
         std::string report;
         try {
             const lm::ChatTemplate program = lm::ChatTemplate::parse(source.toStdString());
@@ -267,17 +272,12 @@ void tst_lmtemplate::boundsHostileTemplates()
         ::_exit(0);
     }
     ::close(pipe[1]);
-    // A bounded template answers within seconds; one that runs away is killed and fails its row.
-    const auto start = std::chrono::steady_clock::now();
     int status = 0;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            ::close(pipe[0]);
-            QFAIL("the template ran for more than 20 s");
-        }
-        ::usleep(2000);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
+        ::close(pipe[0]);
+        QFAIL("the template ran for more than 20 s of processor time");
     }
     QByteArray report;
     char buffer[4096];
