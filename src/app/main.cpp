@@ -341,11 +341,14 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &app, [root = updateEndpoints.installRoot] {
         UpdateInstaller(root).confirmStarted(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")));
     });
+    // Only here is the automatic proxy decision given the process's environment and the local ports to probe.
+    const DownloadProxyResolver::Surroundings proxySurroundings = DownloadProxyResolver::machine();
     MacSoftwareUpdater softwareUpdater({updateEndpoints, QApplication::applicationVersion(), paths.applicationFolder(), defaults, clock,
                                         [](const QString &executable) {
                                             UpdateRelaunch::startAtExit(executable);
                                             QCoreApplication::quit();
-                                        }});
+                                        },
+                                        proxySurroundings});
     MacSoftwareUpdaterControl updater(&softwareUpdater);
     DataWorkspace workspace(
         [&storage, defaults, clock] {
@@ -456,14 +459,17 @@ int main(int argc, char *argv[])
     // window's upkeep continues the model downloads a quit or a crash interrupted.
     const auto modelStorage = std::make_shared<LocalAIStorage>(
         LocalAIStorage::defaultRoot(),
-        AIModelDownloadClient::live([defaults] { return DownloadProxyResolver::resolve(*defaults); }), clock);
+        AIModelDownloadClient::live([defaults, proxySurroundings] { return DownloadProxyResolver::resolve(*defaults, proxySurroundings); }),
+        clock);
     // The one local runtime: model delivery releases it before replacing files, the facade generates with it.
     MLXLiveTelemetry aiTelemetry;
     MLXLocalAIRuntime localRuntime(clock.get(), &aiTelemetry, {});
-    LocalAIModelManager localModels(modelStorage, clock, &localRuntime, LocalAIModelManager::standardOptions(defaults));
+    LocalAIModelManager::Options modelOptions = LocalAIModelManager::standardOptions(defaults);
+    modelOptions.proxySurroundings = proxySurroundings;
+    LocalAIModelManager localModels(modelStorage, clock, &localRuntime, std::move(modelOptions));
     windowServices.setLocalModels(std::make_unique<MacLocalModelManagerUpkeep>(&localModels));
     ManagedLocalAIModels managedModels(&localModels);
-    const AIDownloadProxyChoice aiProxy(defaults.get());
+    const AIDownloadProxyChoice aiProxy(defaults.get(), proxySurroundings);
     AIServices ai(clock.get(), defaults.get(), &managedModels, &localRuntime, &aiProxy, &aiTelemetry);
     // The keys are read from the keyring once, before the first request needs one.
     whenDone(ai.start(), [] {});
@@ -489,7 +495,7 @@ int main(int argc, char *argv[])
     // The AI settings page, the model sheet and each task's priority control work with these.
     IntelligenceSettingsServices intelligenceSettings({&localModels, ai.backendStore(), ai.keychain(), ai.remoteClient(),
                                                        ai.onDeviceEngine(), defaults, &priorityMode, &smartPriority,
-                                                       &priorityScanner});
+                                                       &priorityScanner, proxySurroundings});
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
                                &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },

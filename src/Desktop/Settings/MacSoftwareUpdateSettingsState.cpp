@@ -221,8 +221,8 @@ void MacSoftwareUpdateSettingsState::detectRoute()
         Q_EMIT routeDetected();
     });
     // A defaults object of the thread's own over the same file: QSettings objects are not shared across threads.
-    watcher->setFuture(QtConcurrent::run([file = settings->defaults()->filePath()] {
-        return DownloadProxyResolver::resolve(TypedDefaults(file)).summary;
+    watcher->setFuture(QtConcurrent::run([file = settings->defaults()->filePath(), surroundings = m_updater->proxySurroundings()] {
+        return DownloadProxyResolver::resolve(TypedDefaults(file), surroundings).summary;
     }));
 }
 

@@ -15,12 +15,15 @@ MacSoftwareUpdater::MacSoftwareUpdater(Services services, QObject *parent)
     : QObject(parent)
     , m_hasUpdateChannel(services.endpoints.publicKey.size() == 32 && services.endpoints.feedUrl.scheme() == QLatin1String("https"))
 {
+    m_proxySurroundings = services.proxySurroundings;
     auto defaults = services.defaults;
     m_downloadSettings = new DownloadSettings(defaults, this);
     auto storage = std::make_unique<UpdateArchiveStorage>(
         QDir(services.applicationFolder).filePath(QStringLiteral("Updates")), services.endpoints,
         // Taken on a worker thread, through a defaults object of its own over the same file.
-        [file = defaults->filePath()] { return DownloadProxyResolver::resolve(TypedDefaults(file)); });
+        [file = defaults->filePath(), surroundings = services.proxySurroundings] {
+            return DownloadProxyResolver::resolve(TypedDefaults(file), surroundings);
+        });
     m_bridge = new MacUpdateDownloadBridge(std::move(storage), defaults, services.clock, this);
     m_driver = new MacUpdateUserDriver(m_bridge, this);
     m_downloadDelegate = std::make_unique<MacUpdateDownloadDelegate>(m_bridge);

@@ -3,6 +3,7 @@
 #include "Desktop/Update/DownloadSettings.h"
 #include "Desktop/Update/MacUpdateUserDriver.h"
 #include "Desktop/Update/UpdateEndpoints.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/Clock.h"
 #include <QtCore/QObject>
 
@@ -43,6 +44,8 @@ public:
         std::shared_ptr<TypedDefaults> defaults;
         std::shared_ptr<Clock> clock;
         std::function<void(const QString &executable)> relaunch;
+        /** What the download route's decision may read of the machine. */
+        DownloadProxyResolver::Surroundings proxySurroundings = {};
     };
 
     explicit MacSoftwareUpdater(Services services, QObject *parent = nullptr);
@@ -68,6 +71,8 @@ public:
     /** The download settings the Software Update tab edits; read by every download made afterwards. */
     [[nodiscard]] DownloadSettings *downloadSettings() const { return m_downloadSettings; }
     [[nodiscard]] UpdateFrameworkUpdater *updater() const { return m_updater; }
+    /** What the download route's decision may read of the machine. */
+    [[nodiscard]] const DownloadProxyResolver::Surroundings &proxySurroundings() const { return m_proxySurroundings; }
 
 Q_SIGNALS:
     void canCheckForUpdatesChanged();
@@ -78,6 +83,7 @@ Q_SIGNALS:
 private:
     void mirror();
 
+    DownloadProxyResolver::Surroundings m_proxySurroundings;
     bool m_canCheckForUpdates = false;
     bool m_hasUpdateChannel = false;
     bool m_automaticallyChecks = false;

@@ -96,8 +96,7 @@ QCoro::Task<Result<QString, UpdateArchiveError>> UpdateArchiveStorage::fetchUpda
         co_return Failure{UpdateArchiveError::cancelled};
 
     QNetworkAccessManager network;
-    if (proxy.proxy)
-        network.setProxy(*proxy.proxy);
+    DownloadProxyResolver::route(network, proxy.proxy);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!m_endpoints.extraCertificateAuthorities.isEmpty())
         tls.addCaCertificates(m_endpoints.extraCertificateAuthorities);

@@ -6,7 +6,7 @@ AIChatServices::AIChatServices(AIServices &ai, TypedDefaults *defaults, Clock *c
                                const QString &conversationsFolder)
     : m_disk(conversationsFolder),
       m_facade(ai.intelligence()),
-      m_webSearch(defaults, ai.keychain()),
+      m_webSearch(defaults, ai.keychain(), {}, ai.proxyChoice()),
       m_session(&m_disk, &m_facade, &m_webSearch, ai.backendStore(), clock),
       m_handOver(&m_session, center)
 {

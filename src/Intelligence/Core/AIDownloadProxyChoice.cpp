@@ -3,7 +3,10 @@
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/TypedDefaults.h"
 
-AIDownloadProxyChoice::AIDownloadProxyChoice(const TypedDefaults *defaults) : m_defaults(defaults) {}
+AIDownloadProxyChoice::AIDownloadProxyChoice(const TypedDefaults *defaults, DownloadProxyResolver::Surroundings surroundings)
+    : m_defaults(defaults), m_surroundings(std::move(surroundings))
+{
+}
 
 std::optional<QNetworkProxy> AIDownloadProxyChoice::configuredProxy() const
 {
@@ -12,4 +15,9 @@ std::optional<QNetworkProxy> AIDownloadProxyChoice::configuredProxy() const
         return std::nullopt;
     // The direct and custom decisions read neither the environment nor any port.
     return DownloadProxyResolver::resolve(*m_defaults, QProcessEnvironment(), {}).proxy;
+}
+
+std::optional<QNetworkProxy> AIDownloadProxyChoice::downloadProxy() const
+{
+    return DownloadProxyResolver::resolve(*m_defaults, m_surroundings).proxy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Intelligence/Core/OpenAICompatibleClient.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 
 
 class TypedDefaults;
@@ -15,10 +16,13 @@ class TypedDefaults;
 class AIDownloadProxyChoice final : public AIProxyChoice
 {
 public:
-    explicit AIDownloadProxyChoice(const TypedDefaults *defaults);
+    /** `surroundings`: what the downloads' automatic decision may read of the machine. */
+    explicit AIDownloadProxyChoice(const TypedDefaults *defaults, DownloadProxyResolver::Surroundings surroundings = {});
 
     [[nodiscard]] std::optional<QNetworkProxy> configuredProxy() const override;
+    [[nodiscard]] std::optional<QNetworkProxy> downloadProxy() const override;
 
 private:
     const TypedDefaults *m_defaults;
+    DownloadProxyResolver::Surroundings m_surroundings;
 };

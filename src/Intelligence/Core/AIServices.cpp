@@ -2,7 +2,8 @@
 
 AIServices::AIServices(Clock *clock, TypedDefaults *defaults, LocalAIModelSource *localModels, LocalAIRuntime *runtime,
                        const AIProxyChoice *proxyChoice, MLXLiveTelemetry *telemetry)
-    : m_ownTelemetry(telemetry ? nullptr : std::make_unique<MLXLiveTelemetry>()),
+    : m_proxyChoice(proxyChoice),
+      m_ownTelemetry(telemetry ? nullptr : std::make_unique<MLXLiveTelemetry>()),
       m_telemetry(telemetry ? telemetry : m_ownTelemetry.get()),
       m_keychain(std::make_unique<AIAPIKeychain>(&m_secrets)),
       m_engine(std::make_unique<AppleFoundationModelEngine>(&m_onDeviceModel, m_telemetry, clock)),

@@ -38,9 +38,12 @@ public:
     [[nodiscard]] AIAPIKeychain *keychain() const { return m_keychain.get(); }
     [[nodiscard]] MLXLiveTelemetry *telemetry() const { return m_telemetry; }
     [[nodiscard]] OpenAICompatibleClient *remoteClient() const { return m_client.get(); }
+    /** The proxy choice handed in, or null: the system's proxy settings apply. */
+    [[nodiscard]] const AIProxyChoice *proxyChoice() const { return m_proxyChoice; }
     [[nodiscard]] AppleFoundationModelEngine *onDeviceEngine() const { return m_engine.get(); }
 
 private:
+    const AIProxyChoice *m_proxyChoice;
     NoLocalAIModels m_noLocalModels;
     QtKeychainSecretStore m_secrets;
     NoOnDeviceLanguageModel m_onDeviceModel;

@@ -2,6 +2,7 @@
 
 #include "Intelligence/Core/AIAsync.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/Clock.h"
 #include "Theme/TindrelBilingualText.h"
 
@@ -10,7 +11,6 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkCookie>
 #include <QtNetwork/QNetworkCookieJar>
-#include <QtNetwork/QNetworkProxyFactory>
 #include <QtNetwork/QNetworkReply>
 
 
@@ -231,16 +231,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     const ManagerRelease release{manager};
     manager->setCookieJar(new NoCookies(manager));
     manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    if (loopback) {
-        manager->setProxy(QNetworkProxy::NoProxy);
-    } else {
-        std::optional<QNetworkProxy> proxy;
-        if (shouldRouteThroughProxy(*url, call.usesProxy) && m_proxyChoice)
-            proxy = m_proxyChoice->configuredProxy();
-        if (!proxy)
-            proxy = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(*url)).value(0, QNetworkProxy::NoProxy);
-        manager->setProxy(*proxy);
-    }
+    // Loopback hosts go directly whatever is chosen; the rest through the chosen or the system's proxy.
+    std::optional<QNetworkProxy> proxy;
+    if (shouldRouteThroughProxy(*url, call.usesProxy) && m_proxyChoice)
+        proxy = m_proxyChoice->configuredProxy();
+    DownloadProxyResolver::route(*manager, proxy);
 
     const QJsonObject body =
         requestBody(request, call.modelName, call.providerKind, call.preset, officialDeepSeek, call.thinking);

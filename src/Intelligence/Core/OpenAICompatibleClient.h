@@ -24,6 +24,11 @@ public:
     virtual ~AIProxyChoice() = default;
     /** The student's configured proxy (NoProxy for "direct"), or nothing to use the system's. */
     [[nodiscard]] virtual std::optional<QNetworkProxy> configuredProxy() const = 0;
+    /**
+     * The proxy the model downloads take, which may be one found by probing local ports: only for
+     * requests that carry nothing of the student's but the query. Nothing: the system's. May block briefly.
+     */
+    [[nodiscard]] virtual std::optional<QNetworkProxy> downloadProxy() const { return configuredProxy(); }
 };
 
 /**

@@ -1,6 +1,7 @@
 // The pure rules of the chat-completions client: endpoint, request body, reply and error readers,
 // and the reasoning-tag rules that every back-end shares.
 #include "Intelligence/Core/OpenAICompatibleClient.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Models/JsonText.h"
 
 
@@ -169,9 +170,7 @@ bool OpenAICompatibleClient::shouldRouteThroughProxy(const QUrl &url, bool profi
 
 bool OpenAICompatibleClient::isLoopbackHost(const QString &host)
 {
-    const QString h = host.toLower();
-    return h == QLatin1String("127.0.0.1") || h == QLatin1String("localhost") || h == QLatin1String("::1")
-        || h == QLatin1String("[::1]");
+    return DownloadProxyResolver::isLoopbackHost(host);
 }
 
 namespace {

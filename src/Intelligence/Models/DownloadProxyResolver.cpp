@@ -2,8 +2,12 @@
 
 #include "Platform/TypedDefaults.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkProxyFactory>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -64,29 +68,111 @@ std::optional<ParsedProxy> proxyFromText(const QString &text, bool allowCredenti
                        QStringLiteral("http://%1:%2").arg(host).arg(port)};
 }
 
-bool isLoopbackPortOpen(quint16 port, int timeoutMs)
+bool isLoopbackHost(const QString &host)
+{
+    QString name = host.toLower();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
+        return true;
+    const QHostAddress address(name);
+    return !address.isNull() && address.isLoopback();
+}
+
+namespace {
+
+class RouteFactory final : public QNetworkProxyFactory
+{
+public:
+    explicit RouteFactory(std::optional<QNetworkProxy> proxy) : m_proxy(std::move(proxy)) {}
+
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        const QString host = query.peerHostName().isEmpty() ? query.url().host() : query.peerHostName();
+        if (isLoopbackHost(host))
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        if (m_proxy)
+            return {*m_proxy};
+        return systemProxyForQuery(query);
+    }
+
+private:
+    std::optional<QNetworkProxy> m_proxy;
+};
+
+// A non-blocking connection to 127.0.0.1:`port`, or -1 when none was made by the deadline.
+int connectLoopback(quint16 port, const QDeadlineTimer &deadline)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
-    bool open = false;
+        return -1;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool open = false;
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
         open = true;
     } else if (errno == EINPROGRESS) {
         pollfd entry{fd, POLLOUT, 0};
-        if (::poll(&entry, 1, timeoutMs) == 1 && (entry.revents & POLLOUT)) {
+        if (::poll(&entry, 1, int(deadline.remainingTime())) == 1 && (entry.revents & POLLOUT)) {
             int error = 0;
             socklen_t length = sizeof error;
             open = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
         }
     }
+    if (!open) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+void route(QNetworkAccessManager &manager, const std::optional<QNetworkProxy> &proxy)
+{
+    manager.setProxyFactory(new RouteFactory(proxy)); // the manager owns it
+}
+
+bool isLoopbackPortOpen(quint16 port, int timeoutMs)
+{
+    const int fd = connectLoopback(port, QDeadlineTimer(timeoutMs));
+    if (fd < 0)
+        return false;
     ::close(fd);
-    return open;
+    return true;
+}
+
+bool answersHttp(quint16 port, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const int fd = connectLoopback(port, deadline);
+    if (fd < 0)
+        return false;
+    // A request in origin form, which a proxy answers itself (mostly with an error status)
+    // without connecting anywhere.
+    static const QByteArray request = "HEAD / HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+    bool answered = false;
+    if (::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size()) {
+        QByteArray head;
+        while (head.size() < 5 && !deadline.hasExpired()) {
+            pollfd entry{fd, POLLIN, 0};
+            if (::poll(&entry, 1, int(deadline.remainingTime())) != 1)
+                break;
+            char buffer[16];
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            head.append(buffer, got);
+        }
+        answered = head.startsWith("HTTP/");
+    }
+    ::close(fd);
+    return answered;
 }
 
 namespace {
@@ -147,10 +233,12 @@ ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvir
         if (auto parsed = proxyFromText(value, true))
             return {parsed->proxy, parsed->label + QStringLiteral(" (env)")};
     }
-    // A port found open is used only when its listener is this user's own program: another
-    // account's listener on the loopback would see every download.
+    // A port found open is used only when its listener is this user's own program (another
+    // account's listener on the loopback would see every download) and answers as an HTTP proxy
+    // would: the route shown is then the one a download takes.
     for (const ProbePort &probe : ports) {
-        if (!isLoopbackPortOpen(probe.port, 45) || listeningSocketOwner(probe.port) != ::getuid())
+        if (!isLoopbackPortOpen(probe.port, 45) || listeningSocketOwner(probe.port) != ::getuid()
+            || !answersHttp(probe.port, 120))
             continue;
         return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), probe.port),
                 QStringLiteral("127.0.0.1:%1 (%2)").arg(probe.port).arg(probe.name)};
@@ -158,9 +246,14 @@ ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvir
     return {std::nullopt, QStringLiteral("direct")};
 }
 
-ResolvedDownloadProxy resolve(const TypedDefaults &defaults)
+ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const Surroundings &surroundings)
 {
-    return resolve(defaults, QProcessEnvironment::systemEnvironment(), probePorts());
+    return resolve(defaults, surroundings.environment, surroundings.ports);
+}
+
+Surroundings machine()
+{
+    return {QProcessEnvironment::systemEnvironment(), probePorts()};
 }
 
 } // namespace DownloadProxyResolver

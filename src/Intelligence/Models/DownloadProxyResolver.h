@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QNetworkAccessManager;
 class TypedDefaults;
 
 /** One proxy decision: the proxy for a network manager and a readable summary of it. */
@@ -32,11 +33,36 @@ struct ProbePort
 /** The local proxy programs probed in automatic mode, in order. */
 [[nodiscard]] const QList<ProbePort> &probePorts();
 
-/** The decision from "tindrel.modelDownloads.proxyMode" and ".customProxyURL"; may block briefly. */
-[[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults);
-/** The same with the environment and the probed ports given (tests). */
+/**
+ * What the automatic decision reads of the machine: the proxy variables of an environment and the
+ * local ports it probes. Services take it from whoever builds them; empty, nothing is read.
+ */
+struct Surroundings
+{
+    QProcessEnvironment environment;
+    QList<ProbePort> ports;
+};
+/** This process's environment and the well-known ports: for the composition root alone. */
+[[nodiscard]] Surroundings machine();
+
+/**
+ * The decision from "tindrel.modelDownloads.proxyMode" and ".customProxyURL" and, in automatic
+ * mode, the surroundings; may block briefly.
+ */
+[[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const Surroundings &surroundings);
 [[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
                                             const QList<ProbePort> &ports);
+
+/** Whether `host` is this computer: 127.0.0.0/8, ::1 or "localhost" (and names under it). */
+[[nodiscard]] bool isLoopbackHost(const QString &host);
+
+/**
+ * The one routing rule of every network manager of the application: loopback hosts are always
+ * reached directly, whatever proxy was chosen or set in the environment (the standard no-proxy
+ * rule; a local proxy must never see the application's own loopback traffic); every other host
+ * through `proxy` (NoProxy: directly) or, when absent, the system's proxy settings.
+ */
+void route(QNetworkAccessManager &manager, const std::optional<QNetworkProxy> &proxy);
 
 struct ParsedProxy
 {
@@ -53,6 +79,11 @@ struct ParsedProxy
 
 /** Whether something accepts TCP connections on 127.0.0.1 at `port` within `timeoutMs`. */
 [[nodiscard]] bool isLoopbackPortOpen(quint16 port, int timeoutMs);
+/**
+ * Whether the listener on 127.0.0.1 at `port` answers an HTTP request with an HTTP status line
+ * within `timeoutMs`: a program that only accepts connections is no proxy a download could use.
+ */
+[[nodiscard]] bool answersHttp(quint16 port, int timeoutMs);
 
 /**
  * The user id owning the socket listening on `port` on the loopback or any address, read from

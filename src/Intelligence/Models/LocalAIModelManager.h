@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Intelligence/Models/AIStorageUsage.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Intelligence/Models/InstalledAIModel.h"
 #include "Intelligence/Models/LocalAIModelManifest.h"
 #include "Intelligence/Models/LocalAIModelState.h"
@@ -47,6 +48,8 @@ public:
         QUrl releaseListURL;
         /** Certificate authorities trusted besides the system's (tests). */
         QList<QSslCertificate> extraAuthorities;
+        /** What the update check's proxy decision may read of the machine. */
+        DownloadProxyResolver::Surroundings proxySurroundings;
     };
 
     static inline const QString targetVersionsKey = QStringLiteral("tindrel.modelDownloads.targetVersions");

@@ -48,9 +48,9 @@ QCoro::Task<> LocalAIModelManager::checkForModelUpdates()
     // A loader of its own per check: no cookies, no cache, the download proxy when there is one.
     QNetworkAccessManager network;
     network.setCookieJar(nullptr);
-    if (m_options.downloadDefaults)
-        if (auto proxy = DownloadProxyResolver::resolve(*m_options.downloadDefaults).proxy)
-            network.setProxy(*proxy);
+    DownloadProxyResolver::route(network, m_options.downloadDefaults
+                                              ? DownloadProxyResolver::resolve(*m_options.downloadDefaults, m_options.proxySurroundings).proxy
+                                              : std::nullopt);
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/vnd.github+json");
     request.setRawHeader("User-Agent", "Tindrel");

@@ -3,6 +3,7 @@
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadMeter.h"
+#include "Intelligence/Models/DownloadProxyResolver.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -66,8 +67,7 @@ public:
     {
         if (!m_network) {
             m_network = new QNetworkAccessManager(this);
-            if (m_proxy)
-                m_network->setProxy(*m_proxy);
+            DownloadProxyResolver::route(*m_network, m_proxy);
         }
         auto file = std::make_shared<QFile>(QDir::temp().filePath(
             QStringLiteral("Tindrel-Range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));

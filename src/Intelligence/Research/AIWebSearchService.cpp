@@ -2,6 +2,7 @@
 
 #include "Intelligence/Core/AIAsync.h"
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
+#include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Intelligence/Research/AIWebSearchSettings.h"
 #include "Platform/TypedDefaults.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QUrlQuery>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkProxyFactory>
 #include <QtNetwork/QNetworkReply>
 
 #include <vector>
@@ -35,20 +35,6 @@ QUrl endpoint(const QString &base, const QString &path, const QList<std::pair<QS
     return url;
 }
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// The system's proxy settings for this session alone; the application-wide choice stays as it is.
-class SystemProxyFactory final : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
-};
 
 // The public sources' results as they come in, in order of completion.
 struct PublicCollector
@@ -73,8 +59,8 @@ QCoro::Task<void> collectInto(QCoro::Task<AIWebSearchService::Sources> fetch, st
 } // namespace
 
 AIWebSearchService::AIWebSearchService(TypedDefaults *defaults, AIAPIKeychain *keychain, AIWebSearchEndpoints endpoints,
-                                       QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_keychain(keychain), m_endpoints(std::move(endpoints))
+                                       const AIProxyChoice *proxyChoice, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_keychain(keychain), m_endpoints(std::move(endpoints)), m_proxyChoice(proxyChoice)
 {
 }
 
@@ -83,19 +69,27 @@ QString AIWebSearchService::userAgent()
     return QStringLiteral("Tindrel/%1 (Linux; Local Study Assistant)").arg(QStringLiteral(TINDREL_VERSION));
 }
 
-std::unique_ptr<QNetworkAccessManager> AIWebSearchService::makeSession(bool useProxy) const
+std::unique_ptr<QNetworkAccessManager> AIWebSearchService::makeSession(Route route) const
 {
     // A fresh manager per search: its cookies and connections end with the search.
     auto session = std::make_unique<QNetworkAccessManager>();
     session->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!useProxy) {
-        session->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    } else if (const std::optional<QNetworkProxy> proxy = m_defaults ? DownloadProxyResolver::resolve(*m_defaults).proxy
-                                                                    : std::nullopt) {
-        session->setProxy(*proxy);
-    } else {
-        session->setProxyFactory(new SystemProxyFactory);
+    std::optional<QNetworkProxy> proxy;
+    switch (route) {
+    case Route::direct:
+        proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+        break;
+    case Route::keyed:
+        // A key goes only where the student or the system said: never to whatever listens on a probed port.
+        if (m_proxyChoice)
+            proxy = m_proxyChoice->configuredProxy();
+        break;
+    case Route::publicSource:
+        if (m_proxyChoice)
+            proxy = m_proxyChoice->downloadProxy();
+        break;
     }
+    DownloadProxyResolver::route(*session, proxy);
     return session;
 }
 
@@ -110,7 +104,7 @@ QNetworkRequest AIWebSearchService::plainRequest(const QUrl &url)
 
 std::optional<QNetworkRequest> AIWebSearchService::keyedRequest(const QUrl &url)
 {
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && !isLoopbackHost(url.host())))
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && !DownloadProxyResolver::isLoopbackHost(url.host())))
         return std::nullopt;
     QNetworkRequest request = plainRequest(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -147,11 +141,14 @@ QCoro::Task<AIWebSearchOutcome> AIWebSearchService::search(QString query, AICanc
     const QString cleaned = AIWebSearchQueryBuilder::cleanConversationalQuery(query);
     if (cleaned.isEmpty())
         co_return AIWebSearchOutcome{};
-    const std::unique_ptr<QNetworkAccessManager> proxied = makeSession(true);
-    const std::unique_ptr<QNetworkAccessManager> direct = makeSession(false);
+    {
+        const std::unique_ptr<QNetworkAccessManager> keyedSession = makeSession(Route::keyed);
+        if (std::optional<QList<AIWebSource>> keyed = co_await searchKeyed(cleaned, keyedSession.get(), cancellation))
+            co_return AIWebSearchOutcome{cleaned, *keyed, false};
+    }
 
-    if (std::optional<QList<AIWebSource>> keyed = co_await searchKeyed(cleaned, proxied.get(), cancellation))
-        co_return AIWebSearchOutcome{cleaned, *keyed, false};
+    const std::unique_ptr<QNetworkAccessManager> proxied = makeSession(Route::publicSource);
+    const std::unique_ptr<QNetworkAccessManager> direct = makeSession(Route::direct);
 
     const bool chinese = AIWebSearchQueryBuilder::containsCJK(cleaned);
     auto collector = std::make_shared<PublicCollector>();

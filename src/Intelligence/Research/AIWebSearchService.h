@@ -11,6 +11,7 @@
 #include <memory>
 
 class AIAPIKeychain;
+class AIProxyChoice;
 class QNetworkAccessManager;
 class TypedDefaults;
 
@@ -26,8 +27,9 @@ class AIWebSearchService : public QObject, public AIWebSearching
     Q_OBJECT
 
 public:
+    /** `proxyChoice` may be null: the system's proxy settings apply then. */
     AIWebSearchService(TypedDefaults *defaults, AIAPIKeychain *keychain, AIWebSearchEndpoints endpoints = {},
-                       QObject *parent = nullptr);
+                       const AIProxyChoice *proxyChoice = nullptr, QObject *parent = nullptr);
 
     QCoro::Task<AIWebSearchOutcome> search(QString query, AICancellationToken cancellation = {}) override;
 
@@ -65,7 +67,8 @@ public:
 
 private:
     struct Sessions;
-    [[nodiscard]] std::unique_ptr<QNetworkAccessManager> makeSession(bool useProxy) const;
+    enum class Route { direct, keyed, publicSource };
+    [[nodiscard]] std::unique_ptr<QNetworkAccessManager> makeSession(Route route) const;
     static QCoro::Task<Result<QByteArray, QString>> fetchCheckedData(QNetworkRequest request, QNetworkAccessManager *session,
                                                                      AICancellationToken cancellation,
                                                                      QByteArray body = {}, QByteArray verb = "GET");
@@ -94,4 +97,5 @@ private:
     TypedDefaults *m_defaults;
     AIAPIKeychain *m_keychain;
     AIWebSearchEndpoints m_endpoints;
+    const AIProxyChoice *m_proxyChoice;
 };

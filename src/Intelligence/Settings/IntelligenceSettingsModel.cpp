@@ -619,9 +619,9 @@ QCoro::Task<> IntelligenceSettingsModel::appearSteps(quint64 showing)
         // thread, on a settings object of the worker's own over the same file, since one
         // QSettings is not to be used from two threads. The future is named first: GCC 12
         // destroys a lambda temporary of a co_await operand twice.
-        const auto decide = [file = parts.defaults->filePath()] {
+        const auto decide = [file = parts.defaults->filePath(), surroundings = parts.proxySurroundings] {
             const TypedDefaults own(file);
-            return DownloadProxyResolver::resolve(own).summary;
+            return DownloadProxyResolver::resolve(own, surroundings).summary;
         };
         QFuture<QString> deciding = QtConcurrent::run(decide);
         const QString decided = co_await deciding;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Theme/TindrelQmlSingleton.h"
 
 #include <QtCore/QObject>
@@ -38,6 +39,8 @@ public:
         AIPriorityModeSetting *priorityMode = nullptr;
         AISmartPriorityState *smartPriority = nullptr;
         AISmartPriorityScanner *scanner = nullptr;
+        /** What the shown download route's decision may read of the machine, as the downloads do. */
+        DownloadProxyResolver::Surroundings proxySurroundings = {};
     };
 
     explicit IntelligenceSettingsServices(Parts parts, QObject *parent = nullptr)

@@ -1,3 +1,5 @@
+#include "EventLoopWait.h"
+#include "ProxyStandIn.h"
 #include "TestMain.h"
 
 #include "Intelligence/Models/DownloadMonitor.h"
@@ -7,6 +9,8 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpServer>
 
 #include <unistd.h>
@@ -66,13 +70,20 @@ private Q_SLOTS:
 
     void aLocalProxyIsUsedOnlyWhenItIsOurOwn()
     {
-        QTcpServer listener;
-        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = listener.serverPort();
+        const ProxyStandIn proxy;
+        const quint16 port = proxy.port();
         QCOMPARE(DownloadProxyResolver::listeningSocketOwner(port), std::optional<uint>(::getuid()));
         const auto ours = DownloadProxyResolver::resolve(*defaults(), {}, {{port, u"Surge"_s}});
         QCOMPARE(ours.summary, u"127.0.0.1:%1 (Surge)"_s.arg(port));
         QCOMPARE(ours.proxy->port(), port);
+
+        // A program that only takes connections (here: one whose thread is blocked in the probe)
+        // is no proxy a download could go through, and the route shown says so.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        const auto none = DownloadProxyResolver::resolve(*defaults(), {}, {{silent.serverPort(), u"Clash / Stash"_s}});
+        QCOMPARE(none.summary, u"direct"_s);
+        QCOMPARE(none.proxy, std::nullopt);
 
         // The same port as another account's listener, as the kernel's table would show it.
         QFile table(m_folder.filePath(u"tcp"_s));
@@ -83,6 +94,54 @@ private Q_SLOTS:
         table.close();
         QCOMPARE(DownloadProxyResolver::listeningSocketOwner(port, {table.fileName()}), std::optional<uint>(4242));
         QCOMPARE(DownloadProxyResolver::listeningSocketOwner(port + 1, {table.fileName()}), std::nullopt);
+    }
+
+    void loopbackHosts_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("loopback");
+        for (const char *host : {"127.0.0.1", "127.8.9.10", "::1", "[::1]", "localhost", "LOCALHOST", "api.localhost", "localhost."})
+            QTest::newRow(host) << QString::fromLatin1(host) << true;
+        for (const char *host : {"128.0.0.1", "10.0.0.1", "::2", "localhost.example", "mylocalhost", ""})
+            QTest::newRow(*host ? host : "empty") << QString::fromLatin1(host) << false;
+    }
+    void loopbackHosts()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, loopback);
+        QCOMPARE(DownloadProxyResolver::isLoopbackHost(host), loopback);
+    }
+
+    void loopbackNeverGoesThroughAProxy_data()
+    {
+        QTest::addColumn<bool>("chosen"); // false: none chosen, the system's (the environment's) applies
+        QTest::newRow("chosen proxy") << true;
+        QTest::newRow("environment proxy") << false;
+    }
+    void loopbackNeverGoesThroughAProxy()
+    {
+        QFETCH(bool, chosen);
+        const ProxyStandIn proxy;
+        const ProxyStandIn server; // the loopback service; its 403 is its answer
+        const QByteArray saved = qgetenv("http_proxy");
+        qputenv("http_proxy", proxy.address().toUtf8());
+        QNetworkAccessManager network;
+        DownloadProxyResolver::route(network, chosen ? std::optional(QNetworkProxy(QNetworkProxy::HttpProxy, u"127.0.0.1"_s, proxy.port()))
+                                                     : std::nullopt);
+        const auto fetch = [&network](const QString &url) {
+            std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
+            if (!EventLoopWait::until([&] { return reply->isFinished(); }, 5000))
+                return -1;
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        const int local = fetch(u"http://127.0.0.1:%1/page"_s.arg(server.port()));
+        const int remote = fetch(u"http://tindrel-test.invalid/page"_s);
+        saved.isNull() ? qunsetenv("http_proxy") : qputenv("http_proxy", saved);
+        QCOMPARE(local, 403);
+        QCOMPARE(server.lines(), QList<QByteArray>{"GET /page HTTP/1.1"});
+        // Every other host takes the proxy.
+        QCOMPARE(remote, 403);
+        QCOMPARE(proxy.lines(), QList<QByteArray>{"GET http://tindrel-test.invalid/page HTTP/1.1"});
     }
 
     void policy_data()

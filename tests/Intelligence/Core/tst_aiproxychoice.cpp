@@ -2,6 +2,7 @@
 // system's settings, and never a listener found by probing local ports.
 #include "FakeAIBackends.h"
 #include "LoopbackChatServer.h"
+#include "ProxyStandIn.h"
 #include "TestMain.h"
 
 #include "Intelligence/Core/AIDownloadProxyChoice.h"
@@ -83,14 +84,15 @@ private Q_SLOTS:
     void aProbedListenerNeverCarriesAKey()
     {
         // A proxy program of our own on the loopback: the downloads take it, keyed calls do not.
-        QTcpServer listener;
-        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        const ProxyStandIn listener;
         const auto d = defaults(u"automatic"_s);
-        const QList<DownloadProxyResolver::ProbePort> ports{{listener.serverPort(), u"Local HTTP Proxy"_s}};
-        const auto downloads = DownloadProxyResolver::resolve(*d, QProcessEnvironment(), ports);
+        const DownloadProxyResolver::Surroundings around{QProcessEnvironment(), {{listener.port(), u"Local HTTP Proxy"_s}}};
+        const auto downloads = DownloadProxyResolver::resolve(*d, around);
         QVERIFY(downloads.proxy);
-        QCOMPARE(downloads.proxy->port(), listener.serverPort());
-        QCOMPARE(AIDownloadProxyChoice(d.get()).configuredProxy(), std::nullopt);
+        QCOMPARE(downloads.proxy->port(), listener.port());
+        const AIDownloadProxyChoice choice(d.get(), around);
+        QCOMPARE(choice.configuredProxy(), std::nullopt);
+        QCOMPARE(choice.downloadProxy()->port(), listener.port());
     }
 
     void keyedCallsGoThroughTheChosenProxy_data()

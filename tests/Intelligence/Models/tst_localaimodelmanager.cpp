@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "ProxyStandIn.h"
 #include "RangeTestServer.h"
 #include "TestMain.h"
 
@@ -271,9 +272,14 @@ private Q_SLOTS:
         const QString path = u"/repos/ovenbrisk/tindrel/releases?per_page=15"_s;
         server.publish(path, R"([{"tag_name":"mini-minicpm5-v7-hybrid"},{"tag_name":"mini-minicpm5-v9-hybrid","draft":true},{"tag_name":"v2.4"}])");
         auto s = setup();
+        // A proxy in the environment and a proxy program on a probed port: the loopback release host goes directly.
+        const ProxyStandIn proxy;
+        QProcessEnvironment environment;
+        environment.insert(u"https_proxy"_s, proxy.address());
         LocalAIModelManager manager(s->storage, m_clock, nullptr,
                                     {{current()}, {}, s->defaults, QUrl(server.origin() + path),
-                                     QSslCertificate::fromPath(QStringLiteral(TINDREL_FIXTURES "/ca.pem"))});
+                                     QSslCertificate::fromPath(QStringLiteral(TINDREL_FIXTURES "/ca.pem")),
+                                     {environment, {{proxy.port(), u"Clash / Stash"_s}}}});
         QVERIFY(!manager.hasRemoteNewerModel(std::nullopt));
         run(manager.checkForModelUpdates());
         QCOMPARE(manager.latestRemoteRevision(), std::optional<qint64>(7));
@@ -287,6 +293,7 @@ private Q_SLOTS:
         server.publish(path, "[]");
         run(manager.checkForModelUpdates());
         QCOMPARE(manager.latestRemoteRevision(), std::nullopt);
+        QCOMPARE(proxy.relayed(), QList<QByteArray>{});
     }
 };
 

@@ -1,11 +1,14 @@
 // The web search against every source on a loopback server: the keyed services one after
 // another (keys from the keyring, the Google key in a header), the public sources all at once
 // with the Chinese switch, the could-not-reach flag, and a query that cleans to nothing.
+#include "EventLoopWait.h"
 #include "FakeAIBackends.h"
+#include "ProxyStandIn.h"
 #include "RoutedWebServer.h"
 #include "TestMain.h"
 #include "Utf8Literal.h"
 
+#include "Intelligence/Core/AIDownloadProxyChoice.h"
 #include "Intelligence/Research/AIWebSearchService.h"
 #include "Intelligence/Research/AIWebSearchSettings.h"
 #include "Theme/TindrelLocalization.h"
@@ -165,6 +168,40 @@ private slots:
                                                        &f.backends.keychain)),
                  std::optional(u("kept")));
         QVERIFY(f.backends.defaults->contains(AIWebSearchSettings::tavilyAPIKey));
+    }
+
+    void keyedSourcesNeverTakeTheProbedProxy_data()
+    {
+        QTest::addColumn<bool>("custom"); // false: automatic, the system's proxy from the environment
+        QTest::newRow("custom proxy") << true;
+        QTest::newRow("system proxy") << false;
+    }
+    void keyedSourcesNeverTakeTheProbedProxy()
+    {
+        QFETCH(bool, custom);
+        const ProxyStandIn probed, chosen;
+        Fixture f;
+        f.allPublicSourcesDown();
+        f.backends.defaults->setText(QStringLiteral("tindrel.modelDownloads.proxyMode"), custom ? u("custom") : u("automatic"));
+        f.backends.defaults->setText(QStringLiteral("tindrel.modelDownloads.customProxyURL"), chosen.address());
+        f.key(AIWebSearchSettings::tavilyAPIKey, u("tvly-secret"));
+        // Hosts that only a proxy could reach: whichever proxy a request takes receives it.
+        f.endpoints.tavily = u("https://keyed.tindrel-test.invalid");
+        f.endpoints.duckDuckGo = u("https://public.tindrel-test.invalid");
+        const AIDownloadProxyChoice choice(f.backends.defaults.get(), {QProcessEnvironment(), {{probed.port(), u("Clash / Stash")}}});
+        AIWebSearchService service(f.backends.defaults.get(), &f.backends.keychain, f.endpoints, &choice);
+        const QByteArray saved = qgetenv("https_proxy");
+        if (!custom)
+            qputenv("https_proxy", chosen.address().toUtf8());
+        (void)aiWait(service.search(u("osmosis")));
+        saved.isNull() ? qunsetenv("https_proxy") : qputenv("https_proxy", saved);
+        QVERIFY(!chosen.relayed().isEmpty());
+        QCOMPARE(chosen.relayed().first(), QByteArray("CONNECT keyed.tindrel-test.invalid:443 HTTP/1.1"));
+        for (const QByteArray &line : probed.relayed())
+            QVERIFY2(!line.contains("keyed"), line.constData());
+        // Key-free public sources may take the proxy program the downloads found (automatic mode).
+        if (!custom)
+            QCOMPARE(probed.relayed(), QList<QByteArray>{"CONNECT public.tindrel-test.invalid:443 HTTP/1.1"});
     }
 };
 
