@@ -216,7 +216,7 @@ std::shared_ptr<LanguageModelRuntime::Loaded> LanguageModelRuntime::loaded() con
     return m_loaded;
 }
 
-Status LanguageModelRuntime::load(const std::string &folder)
+Status LanguageModelRuntime::load(const std::string &folder, std::size_t maximumBytes)
 {
     std::lock_guard serial(m_loadMutex);
     if (m_running)
@@ -231,7 +231,8 @@ Status LanguageModelRuntime::load(const std::string &folder)
         namespace fs = std::filesystem;
         auto next = std::make_shared<Loaded>();
         next->pool = std::make_unique<ThreadPool>(m_options.threads);
-        next->model = Model::load(folder, *next->pool, m_options.decoder, m_options.maximumBytes);
+        const std::size_t bound = maximumBytes == 0 ? m_options.maximumBytes : std::min(maximumBytes, m_options.maximumBytes);
+        next->model = Model::load(folder, *next->pool, m_options.decoder, bound);
         checkCancel();
         next->tokenizer = std::make_unique<Tokenizer>(Tokenizer::fromFile((fs::path(folder) / "tokenizer.json").string()));
         next->spellings = next->tokenizer->specialSpellings();

@@ -108,9 +108,10 @@ public:
 
     /**
      * Loads `folder`, replacing the loaded model; refused while a generation runs. A load that fails
-     * or is cancelled keeps the model that was loaded.
+     * or is cancelled keeps the model that was loaded. `maximumBytes` lowers the options' bound for
+     * this model (0: the options' bound alone).
      */
-    Status load(const std::string &folder);
+    Status load(const std::string &folder, std::size_t maximumBytes = 0);
     /** Cancels a running generation, waits for it and releases the model (from a callback: only cancels). */
     void unload();
     [[nodiscard]] bool isLoaded() const;

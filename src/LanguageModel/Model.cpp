@@ -4,9 +4,33 @@
 #include "LanguageModel/JsonDocument.h"
 #include "LanguageModel/ModelFamily.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace lm {
+
+namespace {
+
+// The bytes the decoder allocates for `spec` as soon as it is made, worked out from the layout
+// alone (in floating point: a hostile config's sizes overflow any integer product): the buffers
+// of one prompt step of `maxChunk` tokens, each thread's matrix panels (256 rows of the widest
+// input) and the keys and values of one step in every layer. A config that declares thousands of
+// heads of a thousand dimensions over a few megabytes of weights is refused here, not after
+// gigabytes have been zeroed.
+double decoderWorkingSet(const DecoderLayout &s, int threads, const Decoder::Options &options)
+{
+    const double chunk = std::max(1, options.maxChunk);
+    const double hidden = s.hiddenSize, inner = s.intermediateSize, headDim = s.headDim;
+    const double attention = double(s.headCount) * headDim, kv = double(s.kvHeadCount) * headDim;
+    const double widest = std::max({hidden, inner, attention});
+    const double perToken = 3 * hidden + 2 * attention + 2 * kv + 2 * inner + headDim;
+    const double floats = chunk * perToken + 5 * widest + double(std::max(threads, 1)) * 256 * widest
+        + 2 * double(s.layerCount) * chunk * kv;
+    return floats * sizeof(float);
+}
+
+} // namespace
 
 std::unique_ptr<Model> Model::load(const std::string &folder, ThreadPool &pool, Decoder::Options options,
                                    std::size_t maximumBytes)
@@ -26,6 +50,11 @@ std::unique_ptr<Model> Model::load(const std::string &folder, ThreadPool &pool, 
         throw Error("the model's weights (" + std::to_string(model->m_weights->mappedBytes())
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
     DecoderLayout spec = family.build(root, *model->m_weights);
+    const double workingSet = double(model->m_weights->mappedBytes()) + decoderWorkingSet(spec, pool.size(), options);
+    if (workingSet > double(maximumBytes))
+        throw Error("the model's weights and working buffers (about "
+                    + std::to_string(std::uint64_t(std::min(workingSet, 1.8e19)))
+                    + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
     model->m_decoder = std::make_unique<Decoder>(std::move(spec), pool, options);
     return model;
 }

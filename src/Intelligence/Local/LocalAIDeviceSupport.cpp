@@ -9,7 +9,15 @@
 quint64 LocalAIDeviceSupport::physicalMemoryBytes()
 {
     const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && size > 0 ? quint64(pages) * quint64(size) : 0;
+    return installedMemoryBytes(pages > 0 && size > 0 ? quint64(pages) * quint64(size) : 0);
+}
+
+quint64 LocalAIDeviceSupport::installedMemoryBytes(quint64 usableBytes)
+{
+    constexpr quint64 gib = quint64(1) << 30;
+    if (usableBytes > std::numeric_limits<quint64>::max() - (gib - 1))
+        return std::numeric_limits<quint64>::max() & ~(gib - 1);
+    return (usableBytes + gib - 1) & ~(gib - 1);
 }
 
 bool LocalAIDeviceSupport::hasSufficientMemory(qint64 minimumMemoryGB, quint64 physicalBytes)

@@ -9,6 +9,9 @@
 #include "Platform/Clock.h"
 #include "Theme/TindrelBilingualText.h"
 
+#include <QCoro/QCoroFuture>
+
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
@@ -34,7 +37,7 @@ AIError storageError(const AIModelError &error)
 AIModelTransport noDownloads()
 {
     AIModelTransport transport;
-    transport.download = [](LocalAIModelFile, qint64, qint64, std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
+    transport.download = [](LocalAIModelFile, qint64, qint64, QString, std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
         co_return Failure{AIModelError(LocalAIError::Case::runtimeUnavailable)};
     };
     return transport;
@@ -129,8 +132,13 @@ QCoro::Task<Result<void, AIError>> MLXLocalAIRuntime::load(InstalledAIModel mode
         m_loader.join();
     auto status = std::make_shared<lm::Status>();
     ++m_workInFlight;
-    m_loader = std::thread([this, status, folder = QDir(model.directory).absolutePath().toStdString()] {
-        *status = m_runtime->load(folder);
+    // The machine passed the memory check for the manifest's figure: the model may need that much
+    // and no more (a config asking for more is refused before the runtime allocates anything).
+    const quint64 gib = quint64(1) << 30;
+    const quint64 declared = quint64(std::max<qint64>(model.manifest.minimumMemoryGB, 0));
+    const std::size_t allowed = declared == 0 ? 0 : declared > (~quint64(0) / gib) ? ~std::size_t(0) : std::size_t(declared * gib);
+    m_loader = std::thread([this, status, allowed, folder = QDir(model.directory).absolutePath().toStdString()] {
+        *status = m_runtime->load(folder, allowed);
         QMetaObject::invokeMethod(this, [this] {
             workEnded();
             m_loadEnded->fire();
@@ -163,6 +171,20 @@ QCoro::Task<Result<void, AIError>> MLXLocalAIRuntime::load(InstalledAIModel mode
                                 : AIRuntimeState{AIRuntimeState::Phase::failed, error.description()};
     }
     co_return Failure{error};
+}
+
+QCoro::Task<std::optional<QString>> MLXLocalAIRuntime::checkModelFolder(QString folder)
+{
+    auto check = [folder = QDir(folder).absolutePath().toStdString()]() -> std::optional<QString> {
+        lm::LanguageModelRuntime probe(runtimeOptions(1));
+        const lm::Status status = probe.load(folder);
+        if (status.ok())
+            return std::nullopt;
+        return QString::fromStdString(status.error);
+    };
+    // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
+    QFuture<std::optional<QString>> checking = QtConcurrent::run(check);
+    co_return co_await checking;
 }
 
 QCoro::Task<Result<QString, AIError>> MLXLocalAIRuntime::generate(AIRequest request)

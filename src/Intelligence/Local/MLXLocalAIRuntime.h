@@ -60,6 +60,8 @@ public:
     QCoro::Task<Result<QString, AIError>> generate(AIRequest request) override;
     /** Stops all work and releases the model; concurrent callers share one unload. */
     QCoro::Task<> unload() override;
+    /** Loads `folder` once with a runtime of its own, on a worker thread; the loaded model is untouched. */
+    QCoro::Task<std::optional<QString>> checkModelFolder(QString folder) override;
     /** The system is short of memory: the same as `unload()`. */
     QCoro::Task<> handleMemoryPressure() { return unload(); }
 

@@ -3,8 +3,6 @@
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/RangeDownloadSession.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtNetwork/QSslConfiguration>
 
 AIModelDownloadClient::AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
@@ -52,7 +50,7 @@ void AIModelDownloadClient::reset()
 }
 
 QCoro::Task<AIModelChunkResult> AIModelDownloadClient::download(LocalAIModelFile file, qint64 lower, qint64 upper,
-                                                                std::shared_ptr<DownloadMeter> meter,
+                                                                QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
                                                                 std::shared_ptr<CancellationToken> cancellation)
 {
     auto location = file.location(lower, upper);
@@ -73,41 +71,25 @@ QCoro::Task<AIModelChunkResult> AIModelDownloadClient::download(LocalAIModelFile
         request.setSslConfiguration(tls);
     }
     RangeDownloadSession *lane = nextConnection();
-    auto pending = lane->download(request, meter, cancellation);
+    const RangeDownloadSession::Range range{location->lower, location->upper, location->total};
+    auto pending = lane->download(request, range, chunkFolder, meter, cancellation);
     auto reply = co_await pending;
     if (!reply)
         co_return Failure{reply.error()};
-    const RangeDownloadSession::Download &answer = *reply;
-    auto refuse = [&](AIModelError error) -> AIModelChunkResult {
-        QFile::remove(answer.file);
-        return Failure{error};
-    };
-    if (!answer.isHttp)
-        co_return refuse(LocalAIError::Case::invalidResponse);
-    if (answer.status == 408 || answer.status == 429 || (answer.status >= 500 && answer.status <= 599))
-        co_return refuse(AIModelError::url(URLErrorCode::resourceUnavailable));
-    const QByteArray expected = "bytes " + QByteArray::number(location->lower) + '-' + QByteArray::number(location->upper - 1)
-        + '/' + QByteArray::number(location->total);
-    const bool accepted = (answer.status == 206 && answer.contentRange == expected)
-        || (answer.status == 200 && location->lower == 0 && location->upper == location->total);
-    if (!accepted)
-        co_return refuse(LocalAIError::Case::invalidResponse);
-    const qint64 size = QFileInfo(answer.file).size();
-    if (size != location->upper - location->lower)
-        co_return refuse(LocalAIError::Case::invalidResponse);
-    co_return AIModelDownloadChunk{answer.file, size};
+    co_return AIModelDownloadChunk{reply->file, reply->length};
 }
 
 AIModelTransport AIModelDownloadClient::live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
 {
     auto client = std::make_shared<AIModelDownloadClient>(std::move(proxy), std::move(extraAuthorities));
     AIModelTransport transport;
-    transport.download = [client](LocalAIModelFile file, qint64 lower, qint64 upper, std::shared_ptr<CancellationToken> cancel) {
-        return client->download(std::move(file), lower, upper, nullptr, std::move(cancel));
+    transport.download = [client](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
+                                  std::shared_ptr<CancellationToken> cancel) {
+        return client->download(std::move(file), lower, upper, std::move(folder), nullptr, std::move(cancel));
     };
-    transport.reportingDownload = [client](LocalAIModelFile file, qint64 lower, qint64 upper,
+    transport.reportingDownload = [client](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
                                            std::shared_ptr<DownloadMeter> meter, std::shared_ptr<CancellationToken> cancel) {
-        return client->download(std::move(file), lower, upper, std::move(meter), std::move(cancel));
+        return client->download(std::move(file), lower, upper, std::move(folder), std::move(meter), std::move(cancel));
     };
     transport.resetConnections = [client] { client->reset(); };
     return transport;

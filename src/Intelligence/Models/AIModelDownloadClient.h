@@ -33,8 +33,11 @@ public:
 
     [[nodiscard]] static int laneCount();
 
-    /** The chunk of [lower, upper); 408, 429 and 5xx become `resourceUnavailable`, a bad reply `invalidResponse`. */
-    QCoro::Task<AIModelChunkResult> download(LocalAIModelFile file, qint64 lower, qint64 upper,
+    /**
+     * The chunk of [lower, upper), written in `chunkFolder`; 408, 429 and 5xx become
+     * `resourceUnavailable`, a reply that is not exactly that range `invalidResponse`.
+     */
+    QCoro::Task<AIModelChunkResult> download(LocalAIModelFile file, qint64 lower, qint64 upper, QString chunkFolder,
                                              std::shared_ptr<DownloadMeter> meter,
                                              std::shared_ptr<CancellationToken> cancellation);
     /** Drops the lanes, cancelling their requests at once. */

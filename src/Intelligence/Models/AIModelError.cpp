@@ -1,5 +1,7 @@
 #include "Intelligence/Models/AIModelError.h"
 
+#include <QtCore/QCoreApplication>
+
 AIModelError AIModelError::url(URLErrorCode code)
 {
     AIModelError error;
@@ -33,31 +35,31 @@ QString urlErrorText(URLErrorCode code)
 {
     switch (code) {
     case URLErrorCode::cancelled:
-        return QStringLiteral("The download was cancelled.");
+        return QCoreApplication::translate("AIModelError", "The download was cancelled.");
     case URLErrorCode::badURL:
-        return QStringLiteral("The download address is not valid.");
+        return QCoreApplication::translate("AIModelError", "The download address is not valid.");
     case URLErrorCode::timedOut:
-        return QStringLiteral("The request timed out.");
+        return QCoreApplication::translate("AIModelError", "The request timed out.");
     case URLErrorCode::cannotFindHost:
-        return QStringLiteral("A server with the specified hostname could not be found.");
+        return QCoreApplication::translate("AIModelError", "The download server cannot be reached. Check that this computer is connected to the Internet, then try again.");
     case URLErrorCode::cannotConnectToHost:
-        return QStringLiteral("Could not connect to the server.");
+        return QCoreApplication::translate("AIModelError", "Could not connect to the server.");
     case URLErrorCode::networkConnectionLost:
-        return QStringLiteral("The network connection was lost.");
+        return QCoreApplication::translate("AIModelError", "The network connection was lost.");
     case URLErrorCode::dnsLookupFailed:
-        return QStringLiteral("The host name could not be resolved.");
+        return QCoreApplication::translate("AIModelError", "The download server cannot be reached: its name could not be looked up. Check the Internet connection, then try again.");
     case URLErrorCode::resourceUnavailable:
-        return QStringLiteral("The server is busy or unavailable. Please try again later.");
+        return QCoreApplication::translate("AIModelError", "The server is busy or unavailable. Please try again later.");
     case URLErrorCode::notConnectedToInternet:
-        return QStringLiteral("The Internet connection appears to be offline.");
+        return QCoreApplication::translate("AIModelError", "This computer is not connected to the Internet. Connect it, then try again.");
     case URLErrorCode::badServerResponse:
-        return QStringLiteral("The server returned a bad response.");
+        return QCoreApplication::translate("AIModelError", "The server returned a bad response.");
     case URLErrorCode::secureConnectionFailed:
-        return QStringLiteral("A secure connection to the server could not be made.");
+        return QCoreApplication::translate("AIModelError", "A secure connection to the server could not be made.");
     case URLErrorCode::unknown:
         break;
     }
-    return QStringLiteral("The download failed because of a network error.");
+    return QCoreApplication::translate("AIModelError", "The download failed because of a network error.");
 }
 
 QString AIModelError::userText() const
@@ -71,7 +73,7 @@ QString AIModelError::userText() const
     case Kind::decoding:
         return m_text;
     case Kind::cancelled:
-        return QStringLiteral("The operation was cancelled.");
+        return QCoreApplication::translate("AIModelError", "The operation was cancelled.");
     }
     return {};
 }

@@ -14,7 +14,10 @@
 class CancellationToken;
 class DownloadMeter;
 
-/** A file holding exactly the bytes of one range; its receiver owns the file and deletes it. */
+/**
+ * A file holding exactly the bytes of one range, in the chunk folder the request named; its
+ * receiver owns the file and deletes it.
+ */
 struct AIModelDownloadChunk
 {
     QString temporaryURL;
@@ -24,15 +27,18 @@ struct AIModelDownloadChunk
 using AIModelChunkResult = Result<AIModelDownloadChunk, AIModelError>;
 
 /**
- * The storage's only way to the network: fetch the bytes [lower, upper) of a file. A replacement
- * (one that serves ranges from memory, say) can stand in for the live client.
+ * The storage's only way to the network: fetch the bytes [lower, upper) of a file into a chunk
+ * file inside `chunkFolder` (the model's own private staging folder, whose volume the free-space
+ * check measures). A replacement (one that serves ranges from memory, say) can stand in for the
+ * live client.
  */
 struct AIModelTransport
 {
     using Download = std::function<QCoro::Task<AIModelChunkResult>(LocalAIModelFile file, qint64 lower, qint64 upper,
+                                                                   QString chunkFolder,
                                                                    std::shared_ptr<CancellationToken> cancellation)>;
     using ReportingDownload = std::function<QCoro::Task<AIModelChunkResult>(
-        LocalAIModelFile file, qint64 lower, qint64 upper, std::shared_ptr<DownloadMeter> meter,
+        LocalAIModelFile file, qint64 lower, qint64 upper, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
         std::shared_ptr<CancellationToken> cancellation)>;
 
     Download download;
@@ -43,11 +49,11 @@ struct AIModelTransport
 
     /** `reportingDownload` with the meter when there is one, else `download` without it. */
     [[nodiscard]] QCoro::Task<AIModelChunkResult> transfer(const LocalAIModelFile &file, qint64 lower, qint64 upper,
-                                                           std::shared_ptr<DownloadMeter> meter,
+                                                           const QString &chunkFolder, std::shared_ptr<DownloadMeter> meter,
                                                            std::shared_ptr<CancellationToken> cancellation) const
     {
         if (reportingDownload)
-            return reportingDownload(file, lower, upper, std::move(meter), std::move(cancellation));
-        return download(file, lower, upper, std::move(cancellation));
+            return reportingDownload(file, lower, upper, chunkFolder, std::move(meter), std::move(cancellation));
+        return download(file, lower, upper, chunkFolder, std::move(cancellation));
     }
 };

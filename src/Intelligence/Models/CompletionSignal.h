@@ -7,12 +7,14 @@
 
 #include <coroutine>
 #include <utility>
+#include <vector>
 
 /**
- * Something a coroutine waits for: any number of events call `fire()`, and `wait()` resumes on
- * the next one (at once when one came first). The waiter is resumed from the event loop, never
- * from inside `fire()`: the caller of `fire()` may be a callback whose frame the waiter's
- * continuation would otherwise destroy under it. Also a context object for connections.
+ * Something coroutines wait for: any number of events call `fire()`, and every coroutine in
+ * `wait()` resumes on the next one (a wait begun after a fire nobody waited for resumes at once).
+ * Waiters are resumed from the event loop, never from inside `fire()`: the caller of `fire()` may
+ * be a callback whose frame a waiter's continuation would otherwise destroy under it. Also a
+ * context object for connections.
  */
 class CompletionSignal : public QObject
 {
@@ -21,11 +23,18 @@ public:
 
     void fire()
     {
-        if (!m_waiter) {
+        if (m_waiters.empty()) {
             m_fired = true;
             return;
         }
-        QMetaObject::invokeMethod(this, [waiter = std::exchange(m_waiter, {})] { waiter.resume(); }, Qt::QueuedConnection);
+        // One wake-up for all: each of several overlapping commands waiting here must resume.
+        QMetaObject::invokeMethod(
+            this,
+            [waiters = std::exchange(m_waiters, {})] {
+                for (std::coroutine_handle<> waiter : waiters)
+                    waiter.resume();
+            },
+            Qt::QueuedConnection);
     }
 
     auto wait()
@@ -34,14 +43,14 @@ public:
         {
             CompletionSignal *self;
             bool await_ready() const noexcept { return std::exchange(self->m_fired, false); }
-            void await_suspend(std::coroutine_handle<> waiter) noexcept { self->m_waiter = waiter; }
+            void await_suspend(std::coroutine_handle<> waiter) { self->m_waiters.push_back(waiter); }
             void await_resume() const noexcept {}
         };
         return Awaiter{this};
     }
 
 private:
-    std::coroutine_handle<> m_waiter;
+    std::vector<std::coroutine_handle<>> m_waiters;
     bool m_fired = false;
 };
 

@@ -302,7 +302,8 @@ void LocalAIModelManager::trackDownload(const QString &id, bool resume)
 
 void LocalAIModelManager::download(const LocalAIModelManifest &manifest)
 {
-    if (manifest.isLocalImport())
+    // A build without the catalogue's digests has nothing to verify a download against.
+    if (manifest.isLocalImport() || manifest.hasUnsetDigests())
         return;
     startInstallation(manifest, std::nullopt);
 }
@@ -381,12 +382,27 @@ QCoro::Task<> LocalAIModelManager::runInstallation(LocalAIModelManifest manifest
         self->setState(id, verifying ? LocalAIModelState::of(LocalAIModelState::Kind::verifying)
                                      : LocalAIModelState::downloading(completed, total));
     };
+    // An imported copy must load: the runtime's own loader reads its config, tokenizer and weights.
+    LocalAIStorage::CheckFolder checkFolder = [self](QString copy) -> QCoro::Task<AIModelStatus> {
+        if (!self || !self->m_runtime)
+            co_return {};
+        auto checking = self->m_runtime->checkModelFolder(copy);
+        const std::optional<QString> problem = co_await checking;
+        if (problem)
+            co_return Failure{AIModelError(LocalAIError::verificationFailed(*problem))};
+        co_return {};
+    };
     std::shared_ptr<LocalAIStorage> storage = m_storage;
     auto work = isDownload ? storage->install(manifest, policy, meter, beforeCommit, progress, operation->cancellation)
-                           : storage->importModel(manifest, *folder, beforeCommit, progress, operation->cancellation);
+                           : storage->importModel(manifest, *folder, beforeCommit, progress, operation->cancellation,
+                                                  checkFolder);
     auto result = co_await work;
-    if (!self)
+    if (!self) {
+        // Commands still waiting for this operation resume, see the manager gone and end.
+        operation->done = true;
+        operation->finished.fire();
         co_return;
+    }
     std::optional<AIModelError> failure;
     if (result) {
         trackDownload(id, false);
@@ -423,13 +439,18 @@ QCoro::Task<> LocalAIModelManager::runInstallation(LocalAIModelManifest manifest
 
 QCoro::Task<> LocalAIModelManager::stop(QString id)
 {
-    m_stopping.insert(id);
+    // The wake-up belongs to the operation, which this frame keeps; the manager may be gone by then.
+    QPointer<LocalAIModelManager> self(this);
+    ++m_stopping[id];
     if (auto operation = m_operations.value(id)) {
         operation->cancellation->cancel();
         while (!operation->done)
             co_await operation->finished.wait();
     }
-    m_stopping.remove(id);
+    if (!self)
+        co_return;
+    if (--m_stopping[id] <= 0)
+        m_stopping.remove(id);
 }
 
 void LocalAIModelManager::retryInterruptedDownloads()
@@ -456,6 +477,7 @@ QCoro::Task<> LocalAIModelManager::pauseDownload(QString id)
     trackDownload(id, false);
     auto stopping = stop(id);
     co_await stopping;
+    // Nothing of the manager is used after the wait.
 }
 
 void LocalAIModelManager::resumeDownload(const QString &id)
@@ -472,12 +494,15 @@ QCoro::Task<> LocalAIModelManager::cancelDownload(QString id)
     if (!found)
         co_return;
     const LocalAIModelManifest model = *found;
+    QPointer<LocalAIModelManager> self(this);
     m_removing = true;
     Q_EMIT activityChanged();
     const LocalAIModelManifest wanted = target(model);
     trackDownload(id, false);
     auto stopping = stop(id);
     co_await stopping;
+    if (!self)
+        co_return;
     if (auto removed = m_storage->removePartial(wanted); !removed) {
         setError(removed.error().userText());
     } else {
@@ -498,13 +523,18 @@ QCoro::Task<> LocalAIModelManager::deleteModel(QString id)
     if (!found || m_removing || m_refreshing)
         co_return;
     const LocalAIModelManifest model = *found;
+    QPointer<LocalAIModelManager> self(this);
     m_removing = true;
     Q_EMIT activityChanged();
     trackDownload(id, false);
     auto stopping = stop(id);
     co_await stopping;
+    if (!self)
+        co_return;
     auto unloading = unloadRuntime();
     co_await unloading;
+    if (!self)
+        co_return;
     auto steps = [&]() -> AIModelStatus {
         if (auto removed = m_storage->deleteModel(id); !removed)
             return removed;
@@ -536,6 +566,7 @@ QCoro::Task<> LocalAIModelManager::clearCache()
 {
     if (m_removing || m_refreshing)
         co_return;
+    QPointer<LocalAIModelManager> self(this);
     m_removing = true;
     Q_EMIT activityChanged();
     if (m_options.downloadDefaults)
@@ -543,9 +574,13 @@ QCoro::Task<> LocalAIModelManager::clearCache()
     for (const QString &id : m_operations.keys()) {
         auto stopping = stop(id);
         co_await stopping;
+        if (!self)
+            co_return;
     }
     auto unloading = unloadRuntime();
     co_await unloading;
+    if (!self)
+        co_return;
     if (auto cleared = m_storage->clearCache(); !cleared) {
         setError(cleared.error().userText());
     } else if (auto usage = m_storage->usage()) {

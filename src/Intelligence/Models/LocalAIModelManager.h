@@ -152,5 +152,6 @@ private:
     std::optional<qint64> m_latestRemoteRevision;
     std::optional<Date> m_lastUpdateCheck;
     QHash<QString, std::shared_ptr<Operation>> m_operations;
-    QSet<QString> m_stopping;
+    /** How many commands are stopping each model's operation (they may overlap). */
+    QHash<QString, int> m_stopping;
 };

@@ -260,9 +260,20 @@ bool LocalAIModelManifest::containsSameArtifact(const LocalAIModelManifest &othe
         return false;
     return std::all_of(files.begin(), files.end(), [&](const LocalAIModelFile &file) {
         return std::any_of(other.files.begin(), other.files.end(), [&](const LocalAIModelFile &theirs) {
-            return theirs.path == file.path && theirs.size == file.size && theirs.sha256 == file.sha256;
+            return theirs.path == file.path && theirs.size == file.size
+                && (theirs.sha256 == file.sha256 || isUnsetDigest(theirs.sha256) || isUnsetDigest(file.sha256));
         });
     });
+}
+
+bool LocalAIModelManifest::isUnsetDigest(const QString &sha256)
+{
+    return sha256.size() == 64 && std::all_of(sha256.begin(), sha256.end(), [](QChar c) { return c == u'0'; });
+}
+
+bool LocalAIModelManifest::hasUnsetDigests() const
+{
+    return std::any_of(files.begin(), files.end(), [](const LocalAIModelFile &file) { return isUnsetDigest(file.sha256); });
 }
 
 bool LocalAIModelManifest::isLocalImport() const

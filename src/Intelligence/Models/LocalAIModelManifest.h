@@ -53,8 +53,15 @@ struct LocalAIModelManifest
     [[nodiscard]] std::optional<qint64> revisionNumber() const;
     [[nodiscard]] bool isNewer(const LocalAIModelManifest &other) const;
     [[nodiscard]] bool isOlder(const LocalAIModelManifest &other) const;
-    /** Same id, version and set of (path, size, digest); addresses and descriptions aside. */
+    /**
+     * Same id, version and set of (path, size, digest); addresses and descriptions aside. A digest
+     * left unset on either side is no figure to compare: path and size decide for that file.
+     */
     [[nodiscard]] bool containsSameArtifact(const LocalAIModelManifest &other) const;
+    /** 64 zeros: the digest a build was not given. Never compared as if it were a file's. */
+    [[nodiscard]] static bool isUnsetDigest(const QString &sha256);
+    /** Some file's digest is unset: such a manifest cannot be downloaded or verified as it stands. */
+    [[nodiscard]] bool hasUnsetDigests() const;
     /** No file has a download address: an imported model. */
     [[nodiscard]] bool isLocalImport() const;
     [[nodiscard]] qint64 downloadSize() const;

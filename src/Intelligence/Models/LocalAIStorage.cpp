@@ -26,6 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using LocalAIStorageFiles::cancelled;
+using LocalAIStorageFiles::FileStep;
 using LocalAIStorageFiles::fileError;
 
 bool isLink(const QString &path)
@@ -44,14 +45,14 @@ AIModelResult<QByteArray> readWhole(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure{fileError(u"read"_s, path)};
+        return Failure{fileError(FileStep::read, path)};
     return file.readAll();
 }
 
 AIModelStatus writeWhole(const QString &path, const QByteArray &bytes)
 {
     if (!AppPaths::writeFileAtomically(path, bytes))
-        return Failure{fileError(u"write"_s, path)};
+        return Failure{fileError(FileStep::write, path)};
     return {};
 }
 
@@ -60,7 +61,7 @@ AIModelStatus removeTree(const QString &path)
     if (!exists(path))
         return {};
     if (QFileInfo(path).isDir() && !isLink(path) ? !QDir(path).removeRecursively() : !QFile::remove(path))
-        return Failure{fileError(u"remove"_s, path)};
+        return Failure{fileError(FileStep::remove, path)};
     return {};
 }
 
@@ -100,7 +101,7 @@ AIModelStatus LocalAIStorage::prepare()
     if (isLink(m_root))
         return Failure{AIModelError(LocalAIError::Case::unsafeStorage)};
     if (!AppPaths::ensureFolder(m_root))
-        return Failure{fileError(u"create"_s, m_root)};
+        return Failure{fileError(FileStep::create, m_root)};
     for (const QString &name : {u"Models"_s, u"Cache"_s, u"State"_s})
         if (auto folder = directory(name); !folder)
             return Failure{folder.error()};
@@ -115,7 +116,7 @@ AIModelResult<QString> LocalAIStorage::directory(const QString &name)
     if (isLink(folder))
         return Failure{AIModelError(LocalAIError::Case::unsafeStorage)};
     if (!AppPaths::ensureFolder(folder))
-        return Failure{fileError(u"create"_s, folder)};
+        return Failure{fileError(FileStep::create, folder)};
     return folder;
 }
 
@@ -148,7 +149,7 @@ AIModelResult<qint64> LocalAIStorage::sizeOfFile(const QString &path)
 {
     struct stat info{};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return errno == ENOENT ? AIModelResult<qint64>(qint64(0)) : AIModelResult<qint64>(Failure{fileError(u"read"_s, path)});
+        return errno == ENOENT ? AIModelResult<qint64>(qint64(0)) : AIModelResult<qint64>(Failure{fileError(FileStep::read, path)});
     return qint64(info.st_size);
 }
 
@@ -158,7 +159,7 @@ AIModelResult<qint64> LocalAIStorage::freeSpace() const
         return m_availableBytes();
     QStorageInfo volume(m_root);
     if (!volume.isValid())
-        return Failure{fileError(u"read the free space of"_s, m_root)};
+        return Failure{fileError(FileStep::readFreeSpace, m_root)};
     return std::max<qint64>(volume.bytesAvailable(), 0);
 }
 
@@ -176,13 +177,8 @@ AIModelResult<QString> LocalAIStorage::stagingFolder(const LocalAIModelManifest 
     return checkedChild(*cache, manifest.id + u'-' + manifest.version + u".partial"_s);
 }
 
-QCoro::Task<AIModelStatus> LocalAIStorage::verifyFile(LocalAIModelFile file, QString path, Token cancellation)
+QCoro::Task<AIModelResult<QString>> LocalAIStorage::hashFile(QString path, Token cancellation)
 {
-    auto size = sizeOfFile(path);
-    if (!size)
-        co_return Failure{size.error()};
-    if (*size != file.size)
-        co_return Failure{AIModelError(LocalAIError::verificationFailed(file.path))};
     // Hashing reads the whole file; it runs on a worker thread, checking for cancellation per block.
     auto stop = std::make_shared<std::atomic_bool>(cancelled(cancellation));
     QMetaObject::Connection watch;
@@ -212,7 +208,27 @@ QCoro::Task<AIModelStatus> LocalAIStorage::verifyFile(LocalAIModelFile file, QSt
     QObject::disconnect(watch);
     if (!digest)
         co_return Failure{AIModelError::cancelled()};
-    if (QString::fromLatin1(*digest) != file.sha256)
+    if (digest->isEmpty())
+        co_return Failure{fileError(FileStep::read, path)};
+    co_return QString::fromLatin1(*digest);
+}
+
+QCoro::Task<AIModelStatus> LocalAIStorage::verifyFile(LocalAIModelFile file, QString path, Token cancellation)
+{
+    // A digest the build was not given matches nothing: the file cannot be verified against it.
+    if (LocalAIModelManifest::isUnsetDigest(file.sha256))
+        co_return Failure{AIModelError(LocalAIError::Case::invalidManifest)};
+    auto size = sizeOfFile(path);
+    if (!size)
+        co_return Failure{size.error()};
+    if (*size != file.size)
+        co_return Failure{AIModelError(LocalAIError::verificationFailed(file.path))};
+    auto hashing = hashFile(path, cancellation);
+    auto digest = co_await hashing;
+    if (!digest)
+        co_return Failure{digest.error().isCancellation() ? digest.error()
+                                                          : AIModelError(LocalAIError::verificationFailed(file.path))};
+    if (*digest != file.sha256)
         co_return Failure{AIModelError(LocalAIError::verificationFailed(file.path))};
     co_return {};
 }
@@ -224,7 +240,8 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::install(LocalAIMode
 {
     if (auto valid = manifest.validate(); !valid)
         co_return Failure{AIModelError(valid.error())};
-    if (manifest.isLocalImport())
+    // A download is only ever trusted against real digests.
+    if (manifest.isLocalImport() || manifest.hasUnsetDigests())
         co_return Failure{AIModelError(LocalAIError::Case::invalidManifest)};
     if (auto ready = prepare(); !ready)
         co_return Failure{ready.error()};
@@ -232,7 +249,7 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::install(LocalAIMode
     if (!staging)
         co_return Failure{staging.error()};
     if (!AppPaths::ensureFolder(*staging))
-        co_return Failure{fileError(u"create"_s, *staging)};
+        co_return Failure{fileError(FileStep::create, *staging)};
     auto manifestFile = checkedChild(*staging, u"manifest.json"_s);
     if (!manifestFile)
         co_return Failure{manifestFile.error()};
@@ -325,7 +342,7 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::install(LocalAIMode
         if (!journal)
             co_return Failure{journal.error()};
         if (exists(*journal) && !QFile::remove(*journal))
-            co_return Failure{fileError(u"remove"_s, *journal)};
+            co_return Failure{fileError(FileStep::remove, *journal)};
     }
     auto committing = commit(manifest, *staging, beforeCommit, cancellation);
     co_return co_await committing;
@@ -353,18 +370,18 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::commit(LocalAIModel
     if (exists(*destination)) {
         // One exchange replaces the old folder as a whole; the old one then goes in its place.
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
-            co_return Failure{fileError(u"replace"_s, *destination)};
+            co_return Failure{fileError(FileStep::replace, *destination)};
         if (auto removed = removeTree(staging); !removed)
             co_return Failure{removed.error()};
     } else if (::rename(from.constData(), to.constData()) != 0) {
-        co_return Failure{fileError(u"move"_s, staging)};
+        co_return Failure{fileError(FileStep::move, staging)};
     }
     co_return InstalledAIModel{manifest, *destination};
 }
 
 QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::importModel(LocalAIModelManifest manifest, QString folder,
                                                                          BeforeCommit beforeCommit, Progress progress,
-                                                                         Token cancellation)
+                                                                         Token cancellation, CheckFolder checkFolder)
 {
     if (auto valid = manifest.validate(); !valid)
         co_return Failure{AIModelError(valid.error())};
@@ -387,35 +404,55 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::importModel(LocalAI
     if (!staging)
         co_return Failure{staging.error()};
     if (!QDir().mkdir(*staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        co_return Failure{fileError(u"create"_s, *staging)};
+        co_return Failure{fileError(FileStep::create, *staging)};
     auto run = [&]() -> QCoro::Task<AIModelResult<InstalledAIModel>> {
         qint64 copied = 0;
-        for (const LocalAIModelFile &file : manifest.files) {
+        // The student's own copy: each file is named, sized and hashed here, and a digest the
+        // build was not given is pinned from this copy, so every later load verifies against it.
+        LocalAIModelManifest pinned = manifest;
+        for (LocalAIModelFile &file : pinned.files) {
             if (cancelled(cancellation))
                 co_return Failure{AIModelError::cancelled()};
             auto source = checkedChild(folder, file.path);
             if (!source)
                 co_return Failure{source.error()};
             const QFileInfo info(*source);
-            if (!info.isFile() || info.isSymLink() || info.size() != file.size)
-                co_return Failure{AIModelError(LocalAIError::verificationFailed(file.path))};
+            if (!info.exists() && !info.isSymLink())
+                co_return Failure{AIModelError(LocalAIError::verificationFailed(u"%1 is missing from the folder"_s.arg(file.path)))};
+            if (!info.isFile() || info.isSymLink())
+                co_return Failure{AIModelError(LocalAIError::verificationFailed(u"%1 is not a regular file"_s.arg(file.path)))};
+            if (info.size() != file.size)
+                co_return Failure{AIModelError(LocalAIError::verificationFailed(
+                    u"%1 has the wrong size (%2 bytes, the model's is %3)"_s.arg(file.path).arg(info.size()).arg(file.size)))};
             auto destination = checkedChild(*staging, file.path);
             if (!destination)
                 co_return Failure{destination.error()};
             if (!QFile::copy(*source, *destination))
-                co_return Failure{fileError(u"copy"_s, *source)};
+                co_return Failure{fileError(FileStep::copy, *source)};
             copied += file.size;
             progress(copied, manifest.downloadSize(), true);
-            auto verification = verifyFile(file, *destination, cancellation);
-            if (auto verified = co_await verification; !verified)
-                co_return Failure{verified.error()};
+            if (sizeOfFile(*destination).valueOr(-1) != file.size)
+                co_return Failure{fileError(FileStep::copy, *source)};
+            auto hashing = hashFile(*destination, cancellation);
+            auto digest = co_await hashing;
+            if (!digest)
+                co_return Failure{digest.error()};
+            if (LocalAIModelManifest::isUnsetDigest(file.sha256))
+                file.sha256 = *digest;
+            else if (*digest != file.sha256)
+                co_return Failure{AIModelError(LocalAIError::verificationFailed(u"%1 has different content from the model's"_s.arg(file.path)))};
+        }
+        if (checkFolder) {
+            auto checking = checkFolder(*staging);
+            if (auto checked = co_await checking; !checked)
+                co_return Failure{checked.error()};
         }
         auto manifestFile = checkedChild(*staging, u"manifest.json"_s);
         if (!manifestFile)
             co_return Failure{manifestFile.error()};
-        if (auto written = writeWhole(*manifestFile, manifest.encoded()); !written)
+        if (auto written = writeWhole(*manifestFile, pinned.encoded()); !written)
             co_return Failure{written.error()};
-        auto committing = commit(manifest, *staging, beforeCommit, cancellation);
+        auto committing = commit(pinned, *staging, beforeCommit, cancellation);
         co_return co_await committing;
     };
     auto importing = run();

@@ -49,6 +49,8 @@ public:
     /** (completed bytes, total bytes, a file is being verified), on the main thread. */
     using Progress = std::function<void(qint64 completed, qint64 total, bool verifying)>;
     using BeforeCommit = std::function<QCoro::Task<AIModelStatus>()>;
+    /** Whether the runtime can load the model files in a folder (its config, tokenizer and weights). */
+    using CheckFolder = std::function<QCoro::Task<AIModelStatus>(QString folder)>;
     using Token = std::shared_ptr<CancellationToken>;
 
     /**
@@ -72,9 +74,13 @@ public:
     QCoro::Task<AIModelResult<InstalledAIModel>> install(LocalAIModelManifest manifest, LocalAIDownloadPolicy policy,
                                                          std::shared_ptr<DownloadMeter> meter, BeforeCommit beforeCommit,
                                                          Progress progress, Token cancellation);
+    /**
+     * Copies the student's own folder of `manifest`'s files (names and exact sizes), hashes each
+     * copy and pins the digests `manifest` leaves unset; `checkFolder` then runs on the copy.
+     */
     QCoro::Task<AIModelResult<InstalledAIModel>> importModel(LocalAIModelManifest manifest, QString folder,
                                                              BeforeCommit beforeCommit, Progress progress,
-                                                             Token cancellation);
+                                                             Token cancellation, CheckFolder checkFolder = {});
     /** The verified installed copy of `id` (every byte re-hashed), nothing when it has no folder. */
     QCoro::Task<AIModelResult<std::optional<InstalledAIModel>>> installed(QString id, Token cancellation = {});
     [[nodiscard]] AIModelResult<bool> hasPartial(const LocalAIModelManifest &manifest);
@@ -99,10 +105,13 @@ public:
                                                    QSet<qint64> saved, int connections, int retryLimit,
                                                    std::shared_ptr<DownloadMeter> meter,
                                                    std::function<void(qint64 done)> progress, Token cancellation);
+    /** One range into `output`; its chunk file lies in `staging` until it is copied. */
     QCoro::Task<AIModelResult<qint64>> receiveRange(LocalAIModelFile file, qint64 start, QString output, QString journal,
-                                                    int retries, std::shared_ptr<DownloadMeter> meter, Token cancellation);
+                                                    QString staging, int retries, std::shared_ptr<DownloadMeter> meter, Token cancellation);
     /** The seven transient URL errors. */
     [[nodiscard]] static bool isRetryable(const AIModelError &error);
+    /** No server to be found: no name lookup, no network. */
+    [[nodiscard]] static bool isUnreachable(const AIModelError &error);
     [[nodiscard]] AIModelResult<QString> journalURL(const LocalAIModelFile &file, const QString &staging) const;
 
     // Update archives
@@ -126,6 +135,8 @@ public:
 
 private:
     QCoro::Task<AIModelStatus> verifyFile(LocalAIModelFile file, QString path, Token cancellation);
+    /** The file's SHA-256 in lower-case hex, read on a worker thread. */
+    QCoro::Task<AIModelResult<QString>> hashFile(QString path, Token cancellation);
     QCoro::Task<AIModelResult<InstalledAIModel>> commit(LocalAIModelManifest manifest, QString staging,
                                                         BeforeCommit beforeCommit, Token cancellation);
     QCoro::Task<bool> backOff(double seconds, Token cancellation);

@@ -21,22 +21,29 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using LocalAIStorageFiles::cancelled;
+using LocalAIStorageFiles::FileStep;
 using LocalAIStorageFiles::fileError;
+
+AIModelError damagedJournal(const QString &journal)
+{
+    return AIModelError::decoding(QCoreApplication::translate("AIModelError", "The download journal \u201c%1\u201d is damaged.")
+                                      .arg(QFileInfo(journal).fileName()));
+}
 
 AIModelResult<QSet<qint64>> readJournal(const QString &journal)
 {
     QFile file(journal);
     if (!file.open(QIODevice::ReadOnly))
-        return Failure{fileError(u"read"_s, journal)};
+        return Failure{fileError(FileStep::read, journal)};
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        return Failure{AIModelError::decoding(u"The download journal \u201c%1\u201d is damaged."_s.arg(QFileInfo(journal).fileName()))};
+        return Failure{damagedJournal(journal)};
     QSet<qint64> starts;
     for (const QJsonValue &value : document.array()) {
         const double number = value.toDouble(-1);
         if (!value.isDouble() || number != double(qint64(number)))
-            return Failure{AIModelError::decoding(u"The download journal \u201c%1\u201d is damaged."_s.arg(QFileInfo(journal).fileName()))};
+            return Failure{damagedJournal(journal)};
         starts.insert(qint64(number));
     }
     return starts;
@@ -50,7 +57,7 @@ AIModelStatus writeJournal(const QString &journal, const QSet<qint64> &starts)
     for (qint64 start : sorted)
         array.append(start);
     if (!AppPaths::writeFileAtomically(journal, QJsonDocument(array).toJson(QJsonDocument::Compact)))
-        return Failure{fileError(u"write"_s, journal)};
+        return Failure{fileError(FileStep::write, journal)};
     return {};
 }
 
@@ -60,11 +67,11 @@ AIModelStatus writeChunk(const QString &chunk, const QString &output, qint64 off
 {
     const int in = ::open(QFile::encodeName(chunk).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return Failure{fileError(u"read"_s, chunk)};
+        return Failure{fileError(FileStep::read, chunk)};
     const int out = ::open(QFile::encodeName(output).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (out < 0) {
         ::close(in);
-        return Failure{fileError(u"write"_s, output)};
+        return Failure{fileError(FileStep::write, output)};
     }
     bool ok = true;
     loff_t from = 0, to = offset;
@@ -98,7 +105,7 @@ AIModelStatus writeChunk(const QString &chunk, const QString &output, qint64 off
     ::close(out);
     ::close(in);
     if (!ok)
-        return Failure{fileError(u"write"_s, output)};
+        return Failure{fileError(FileStep::write, output)};
     return {};
 }
 
@@ -162,7 +169,7 @@ AIModelResult<QSet<qint64>> LocalAIStorage::prepareRanges(const LocalAIModelFile
     if (!QFileInfo::exists(output)) {
         QFile created(output);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Failure{fileError(u"create"_s, output)};
+            return Failure{fileError(FileStep::create, output)};
         created.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return saved;
@@ -188,8 +195,36 @@ QCoro::Task<bool> LocalAIStorage::backOff(double seconds, Token cancellation)
     co_return due && !cancelled(cancellation);
 }
 
+bool LocalAIStorage::isUnreachable(const AIModelError &error)
+{
+    if (error.kind() != AIModelError::Kind::url)
+        return false;
+    switch (error.urlCode()) {
+    case URLErrorCode::cannotFindHost:
+    case URLErrorCode::dnsLookupFailed:
+    case URLErrorCode::notConnectedToInternet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A download that has not received a byte yet and cannot even find its server has no connection:
+// that is said at once instead of after a minute of retries. Once bytes have come, a lost name
+// lookup is a passing fault like the others.
+bool worthRetrying(const AIModelError &error, const std::shared_ptr<DownloadMeter> &meter)
+{
+    if (!LocalAIStorage::isRetryable(error))
+        return false;
+    return !(meter && LocalAIStorage::isUnreachable(error) && meter->read().received == 0);
+}
+
+} // namespace
+
 QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile file, qint64 start, QString output,
-                                                                QString journal, int retries,
+                                                                QString journal, QString staging, int retries,
                                                                 std::shared_ptr<DownloadMeter> meter, Token cancellation)
 {
     const qint64 length = rangeLength(file, start);
@@ -200,7 +235,7 @@ QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile
     for (int attempt = 0;; ++attempt) {
         if (meter)
             meter->beginRequest();
-        auto request = m_transport.transfer(file, start, start + length, meter, cancellation);
+        auto request = m_transport.transfer(file, start, start + length, staging, meter, cancellation);
         auto received = co_await request;
         if (meter)
             meter->endRequest();
@@ -209,7 +244,7 @@ QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile
             break;
         }
         const AIModelError error = received.error();
-        if (error.kind() == AIModelError::Kind::url && attempt != limit && isRetryable(error)) {
+        if (error.kind() == AIModelError::Kind::url && attempt != limit && worthRetrying(error, meter)) {
             // 1 s, 2 s, 4 s … before retry number n.
             auto waiting = backOff(double(qint64(1) << std::min(attempt, 30)), cancellation);
             if (!co_await waiting)
@@ -282,7 +317,7 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
         std::optional<AIModelError> failure;
         auto launch = [&](qint64 start) {
             ++pass->running;
-            whenDone(receiveRange(file, start, output, *journal, perRange, meter, passToken), [pass](AIModelResult<qint64> result) {
+            whenDone(receiveRange(file, start, output, *journal, staging, perRange, meter, passToken), [pass](AIModelResult<qint64> result) {
                 pass->finished.append(std::move(result));
                 pass->changed.fire();
             });
@@ -314,7 +349,7 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
         if (!failure)
             co_return current;
         const AIModelError error = *failure;
-        if (error.kind() == AIModelError::Kind::url && current >= 2 && retryLimit >= 1 && isRetryable(error)) {
+        if (error.kind() == AIModelError::Kind::url && current >= 2 && retryLimit >= 1 && worthRetrying(error, meter)) {
             if (cancelled(cancellation))
                 co_return Failure{AIModelError::cancelled()};
             // A failing pass with many connections restarts with a quarter of them (at least one).

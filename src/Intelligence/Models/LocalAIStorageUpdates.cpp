@@ -2,7 +2,9 @@
 #include "Intelligence/Models/LocalAIStorage.h"
 
 #include "Intelligence/Models/DownloadMeter.h"
+#include "Platform/AppPaths.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -48,8 +50,9 @@ QCoro::Task<AIModelResult<QString>> LocalAIStorage::fetchUpdateArchive(QUrl url,
     auto staging = updateArchiveStaging(url, size, version);
     if (!staging)
         co_return Failure{staging.error()};
-    if (!QDir().mkpath(*staging))
-        co_return Failure{AIModelError::fileSystem(u"Could not create the update folder."_s)};
+    // Private like the model's staging folder: the chunks of a range are written here too.
+    if (!AppPaths::ensureFolder(*staging))
+        co_return Failure{AIModelError::fileSystem(QCoreApplication::translate("AIModelError", "Could not create the update folder."))};
     const LocalAIModelFile file{u"update.zip"_s, url, size, QString(), std::nullopt};
     auto target = checkedChild(*staging, file.path);
     if (!target)
@@ -88,7 +91,7 @@ AIModelStatus LocalAIStorage::removePartialUpdateArchive(const QUrl &url, qint64
     if (!staging)
         return Failure{staging.error()};
     if (QFileInfo::exists(*staging) && !QDir(*staging).removeRecursively())
-        return Failure{AIModelError::fileSystem(u"Could not remove the partial update."_s)};
+        return Failure{AIModelError::fileSystem(QCoreApplication::translate("AIModelError", "Could not remove the partial update."))};
     return {};
 }
 
@@ -109,6 +112,6 @@ AIModelStatus LocalAIStorage::discardDeliveredUpdateArchive(const QString &file)
     if (*checked != folder)
         return unsafe;
     if (!QDir(folder).removeRecursively())
-        return Failure{AIModelError::fileSystem(u"Could not remove the delivered update."_s)};
+        return Failure{AIModelError::fileSystem(QCoreApplication::translate("AIModelError", "Could not remove the delivered update."))};
     return {};
 }

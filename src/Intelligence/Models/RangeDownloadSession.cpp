@@ -5,6 +5,7 @@
 #include "Intelligence/Models/DownloadMeter.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
@@ -42,10 +43,38 @@ URLErrorCode urlCode(QNetworkReply::NetworkError error, bool cancelledByUs)
     }
 }
 
-// Errors below the HTTP layer; anything else came with a status the client judges itself.
+// Errors below the HTTP layer; anything else came with a status the headers are judged by.
 bool isTransportError(QNetworkReply::NetworkError error)
 {
     return error != QNetworkReply::NoError && int(error) < 200;
+}
+
+// What the headers of a reply to `range` must say. Anything else is refused before a byte of the
+// body is written: a server that ignores Range, names another range or claims another length.
+std::optional<AIModelError> judgeHeaders(QNetworkReply *reply, const RangeDownloadSession::Range &range)
+{
+    const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusValue.isValid())
+        return AIModelError(LocalAIError::Case::invalidResponse);
+    const int status = statusValue.toInt();
+    if (status == 408 || status == 429 || (status >= 500 && status <= 599))
+        return AIModelError::url(URLErrorCode::resourceUnavailable);
+    const QByteArray expected = "bytes " + QByteArray::number(range.lower) + '-' + QByteArray::number(range.upper - 1) + '/'
+        + QByteArray::number(range.total);
+    const bool accepted = (status == 206 && reply->rawHeader("Content-Range") == expected)
+        || (status == 200 && range.lower == 0 && range.upper == range.total);
+    if (!accepted)
+        return AIModelError(LocalAIError::Case::invalidResponse);
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != range.length())
+        return AIModelError(LocalAIError::Case::invalidResponse);
+    return std::nullopt;
+}
+
+bool isRedirect(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 300 && status <= 399;
 }
 
 } // namespace
@@ -63,48 +92,98 @@ public:
 
     explicit Worker(std::optional<QNetworkProxy> proxy) : m_proxy(std::move(proxy)) {}
 
-    void start(quint64 id, QNetworkRequest request, std::shared_ptr<DownloadMeter> meter, Deliver deliver)
+    void start(quint64 id, QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
+               Deliver deliver)
     {
         if (!m_network) {
             m_network = new QNetworkAccessManager(this);
             DownloadProxyResolver::route(*m_network, m_proxy);
         }
-        auto file = std::make_shared<QFile>(QDir::temp().filePath(
-            QStringLiteral("Tindrel-Range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            deliver({std::nullopt, AIModelError::fileSystem(file->errorString())});
+        auto file = std::make_shared<QFile>(QDir(chunkFolder).filePath(
+            QStringLiteral(".range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            deliver({std::nullopt, AIModelError::fileSystem(
+                                       QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1")
+                                           .arg(file->errorString()))});
+            file->remove();
             return;
         }
         QNetworkReply *reply = m_network->get(request);
         reply->setReadBufferSize(1 << 20);
         m_replies.insert(id, reply);
-        auto failedWrite = std::make_shared<bool>(false);
-        connect(reply, &QNetworkReply::readyRead, this, [reply, file, meter, failedWrite] {
+        struct Progress
+        {
+            bool judged = false;
+            std::optional<AIModelError> refused;
+            bool failedWrite = false;
+            qint64 written = 0;
+        };
+        auto state = std::make_shared<Progress>();
+        // Judged once, at the final headers (a followed redirect's own headers do not count).
+        auto judge = [reply, range, state]() -> bool {
+            if (!state->judged && !isRedirect(reply)) {
+                state->judged = true;
+                state->refused = judgeHeaders(reply, range);
+            }
+            return state->judged && !state->refused;
+        };
+        // The request ends from the event loop: Qt's reply must not be aborted from inside its
+        // own header or data signals. Until then nothing more is written.
+        auto stop = [reply] { QMetaObject::invokeMethod(reply, [reply] { reply->abort(); }, Qt::QueuedConnection); };
+        auto refuse = [state, stop](AIModelError error) {
+            state->refused = std::move(error);
+            stop();
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, [judge, stop, state] {
+            if (!judge() && state->refused)
+                stop();
+        });
+        auto take = [reply, file, meter, range, judge, refuse, stop, state] {
+            if (state->refused || state->failedWrite)
+                return;
+            if (!judge()) {
+                if (state->refused)
+                    stop();
+                return;
+            }
             const QByteArray data = reply->readAll();
-            if (file->write(data) != data.size())
-                *failedWrite = true;
+            if (state->written + data.size() > range.length()) {
+                refuse(AIModelError(LocalAIError::Case::invalidResponse));
+                return;
+            }
+            if (file->write(data) != data.size()) {
+                state->failedWrite = true;
+                stop();
+                return;
+            }
+            state->written += data.size();
             if (meter)
                 meter->receive(data.size());
-        });
-        connect(reply, &QNetworkReply::finished, this, [this, id, reply, file, failedWrite, deliver] {
-            const QByteArray rest = reply->readAll();
-            if (file->write(rest) != rest.size())
-                *failedWrite = true;
+        };
+        connect(reply, &QNetworkReply::readyRead, this, take);
+        connect(reply, &QNetworkReply::finished, this, [this, id, reply, file, range, state, take, deliver] {
+            if (!isTransportError(reply->error()))
+                take();
             file->close();
             const bool cancelled = m_cancelled.remove(id);
             m_replies.remove(id);
             reply->deleteLater();
             Outcome outcome;
-            if (isTransportError(reply->error())) {
+            if (state->refused) {
+                outcome.error = *state->refused;
+            } else if (state->failedWrite) {
+                outcome.error = AIModelError::fileSystem(
+                    QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1").arg(file->errorString()));
+            } else if (isTransportError(reply->error())) {
                 outcome.error = AIModelError::url(urlCode(reply->error(), cancelled));
-            } else if (*failedWrite) {
-                outcome.error = AIModelError::fileSystem(file->errorString());
+            } else if (!state->judged || isRedirect(reply) || state->written != range.length()) {
+                outcome.error = AIModelError(LocalAIError::Case::invalidResponse);
             } else {
-                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                outcome.download = Download{file->fileName(), status.isValid(), status.toInt(), reply->rawHeader("Content-Range")};
+                outcome.download = Download{file->fileName(), state->written};
             }
             if (!outcome.download)
-                QFile::remove(file->fileName());
+                file->remove();
             deliver(std::move(outcome));
         });
     }
@@ -156,7 +235,8 @@ void RangeDownloadSession::cancelAll()
 }
 
 QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadSession::download(
-    QNetworkRequest request, std::shared_ptr<DownloadMeter> meter, std::shared_ptr<CancellationToken> cancellation)
+    QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
+    std::shared_ptr<CancellationToken> cancellation)
 {
     if (cancellation && cancellation->isCancelled())
         co_return Failure{AIModelError::cancelled()};
@@ -168,8 +248,8 @@ QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadS
     auto *outcomeSlot = &outcome;
     const quint64 id = m_nextId++;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, id, request, meter, receiver, outcomeSlot] {
-        worker->start(id, request, meter, [receiver, outcomeSlot](Worker::Outcome result) {
+    QMetaObject::invokeMethod(worker, [worker, id, request, range, chunkFolder, meter, receiver, outcomeSlot] {
+        worker->start(id, request, range, chunkFolder, meter, [receiver, outcomeSlot](Worker::Outcome result) {
             QMetaObject::invokeMethod(receiver, [receiver, outcomeSlot, result] {
                 *outcomeSlot = result;
                 receiver->fire();

@@ -20,8 +20,11 @@ class QThread;
 
 /**
  * One lane of the download client: a network manager on a thread of its own that streams each
- * ranged reply into a temporary chunk file ("Tindrel-Range-<UUID>"), so the main thread sees
- * only finished chunks. Qt keeps at most six connections to a host per manager.
+ * ranged reply into a chunk file (".range-<UUID>" in the caller's chunk folder), so the main
+ * thread sees only finished chunks. Qt keeps at most six connections to a host per manager.
+ *
+ * A reply is judged at its headers (status, Content-Range, Content-Length) and never allowed past
+ * the length of its range, so no server can make a lane write more than the range asked for.
  */
 class RangeDownloadSession : public QObject
 {
@@ -30,13 +33,20 @@ class RangeDownloadSession : public QObject
 public:
     static constexpr int connectionsPerHost = 6;
 
-    /** What a finished request left: the chunk file and the reply's HTTP facts. */
+    /** The bytes [lower, upper) of a resource of `total` bytes. */
+    struct Range
+    {
+        qint64 lower = 0;
+        qint64 upper = 0;
+        qint64 total = 0;
+        [[nodiscard]] qint64 length() const { return upper - lower; }
+    };
+
+    /** A finished request's chunk file, holding exactly the range's bytes. */
     struct Download
     {
         QString file;
-        bool isHttp = false;
-        int status = 0;
-        QByteArray contentRange;
+        qint64 length = 0;
     };
 
     /** Starts the lane's thread; the manager is made there with the given proxy. */
@@ -44,8 +54,13 @@ public:
     /** Waits for the thread; running requests are aborted. */
     ~RangeDownloadSession() override;
 
-    /** Completes once, on the calling (main) thread: with the chunk, a URL error, or cancellation. */
-    QCoro::Task<Result<Download, AIModelError>> download(QNetworkRequest request, std::shared_ptr<DownloadMeter> meter,
+    /**
+     * Completes once, on the calling (main) thread: with the chunk, a URL error (408, 429 and 5xx
+     * are `resourceUnavailable`), `invalidResponse` for a reply that is not exactly `range`, a file
+     * error, or cancellation.
+     */
+    QCoro::Task<Result<Download, AIModelError>> download(QNetworkRequest request, Range range, QString chunkFolder,
+                                                         std::shared_ptr<DownloadMeter> meter,
                                                          std::shared_ptr<CancellationToken> cancellation);
     /** No request of this lane is running. */
     [[nodiscard]] bool isIdle() const { return m_active == 0; }

@@ -14,6 +14,7 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QDir>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
@@ -153,27 +154,48 @@ bool IntelligenceSettingsModel::appleReady() const
     return b && b->appleAvailability() == AppleFoundationAvailability::available;
 }
 
+// A back-end shows as active only while it can answer: chosen but unavailable is not active.
 bool IntelligenceSettingsModel::appleActive() const
 {
     AIBackendStore *b = m_services ? m_services->parts().backends : nullptr;
-    return b && b->activeBackend().kind == AIActiveBackend::Kind::appleSiriLocal;
+    return b && b->activeBackend().kind == AIActiveBackend::Kind::appleSiriLocal && appleReady();
+}
+
+bool IntelligenceSettingsModel::localReady() const
+{
+    LocalAIModelManager *m = m_services ? m_services->parts().models : nullptr;
+    return m && m->modelForRequest().has_value();
 }
 
 bool IntelligenceSettingsModel::localActive() const
 {
     AIBackendStore *b = m_services ? m_services->parts().backends : nullptr;
-    return b && b->activeBackend().kind == AIActiveBackend::Kind::localMLX;
+    return b && b->activeBackend().kind == AIActiveBackend::Kind::localMLX && localReady();
+}
+
+QString IntelligenceSettingsModel::localStatus() const
+{
+    if (localReady())
+        return {};
+    return tr("No local model is installed yet: download one below or import a folder holding it.");
+}
+
+QUrl IntelligenceSettingsModel::homeFolder()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void IntelligenceSettingsModel::useApple()
 {
-    if (AIBackendStore *b = m_services ? m_services->parts().backends : nullptr)
+    AIBackendStore *b = m_services ? m_services->parts().backends : nullptr;
+    if (b && appleReady())
         b->select(AIActiveBackend::appleSiriLocal());
 }
 
 void IntelligenceSettingsModel::useLocal()
 {
-    if (AIBackendStore *b = m_services ? m_services->parts().backends : nullptr)
+    AIBackendStore *b = m_services ? m_services->parts().backends : nullptr;
+    if (b && localReady())
         b->select(AIActiveBackend::localMLX());
 }
 
@@ -287,8 +309,13 @@ QVariantMap IntelligenceSettingsModel::modelRow(const LocalAIModelManifest &prim
     const std::optional<InstalledAIModel> installed = m->installedModels().contains(primary.id)
                                                           ? std::optional(m->installedModels().value(primary.id))
                                                           : std::nullopt;
-    const IntelligenceModelControls c = IntelligenceModelControls::of(
+    IntelligenceModelControls c = IntelligenceModelControls::of(
         {shown, state, installed, m->isRefreshing(), m->downloadTargets().contains(primary.id)});
+    // Without the catalogue's digests nothing downloaded could be verified: no download is offered,
+    // and the student's own copy can still be imported from the menu.
+    const bool cannotDownload = !shown.isLocalImport() && shown.hasUnsetDigests();
+    if (cannotDownload)
+        c.showsInstallButton = false;
 
     QVariantList versions;
     for (const LocalAIModelManifest &variant : m->variants(primary))
@@ -314,6 +341,8 @@ QVariantMap IntelligenceSettingsModel::modelRow(const LocalAIModelManifest &prim
     const qint64 completed = state && state->kind == LocalAIModelState::Kind::downloading ? state->completed : 0;
     const qint64 total = state && state->kind == LocalAIModelState::Kind::downloading ? state->total : 0;
     const DownloadMonitor *monitor = m->downloadMonitor(primary.id);
+    // Until the first bytes are saved the download is still reaching its server.
+    const bool connecting = c.line == IntelligenceModelControls::Line::downloading && completed == 0;
     return QVariantMap{
         {QStringLiteral("id"), primary.id},
         {QStringLiteral("title"), shown.displayName},
@@ -331,7 +360,14 @@ QVariantMap IntelligenceSettingsModel::modelRow(const LocalAIModelManifest &prim
         {QStringLiteral("failure"), state && state->kind == LocalAIModelState::Kind::failed ? state->message : QString()},
         {QStringLiteral("completed"), double(completed)},
         {QStringLiteral("total"), double(total)},
-        {QStringLiteral("progressText"), tr("%1 / %2").arg(formatted(completed), formatted(total))},
+        {QStringLiteral("progressText"), connecting ? tr("Connecting to the download server…")
+                                                    : tr("%1 / %2").arg(formatted(completed), formatted(total))},
+        {QStringLiteral("connecting"), connecting},
+        {QStringLiteral("unavailableNote"),
+         cannotDownload ? tr("This build cannot download this model: it was built without the model files' digests. "
+                             "Use \u201cImport Folder\u2026\u201d in the \u22ef menu with your own copy instead.")
+                        : QString()},
+        {QStringLiteral("actionSlots"), c.showsInstallButton || c.showsMenu || c.showsCancel},
         {QStringLiteral("showsRate"), monitor && (monitor->running() || !monitor->samples().isEmpty())},
         {QStringLiteral("versions"), versions.size() >= 2 ? versions : QVariantList()},
         {QStringLiteral("selectedVersion"), shown.version},

@@ -33,6 +33,9 @@ class IntelligenceSettingsModel : public QObject
     Q_PROPERTY(bool appleReady READ appleReady NOTIFY changed)
     Q_PROPERTY(bool appleActive READ appleActive NOTIFY changed)
     Q_PROPERTY(bool localActive READ localActive NOTIFY changed)
+    Q_PROPERTY(bool localReady READ localReady NOTIFY changed)
+    Q_PROPERTY(QString localStatus READ localStatus NOTIFY changed)
+    Q_PROPERTY(QUrl homeFolder READ homeFolder CONSTANT)
     Q_PROPERTY(QVariantList profiles READ profiles NOTIFY changed)
     Q_PROPERTY(QVariantList models READ models NOTIFY changed)
     Q_PROPERTY(bool hasConfirmation READ hasConfirmation NOTIFY confirmationChanged)
@@ -68,6 +71,12 @@ public:
     [[nodiscard]] bool appleReady() const;
     [[nodiscard]] bool appleActive() const;
     [[nodiscard]] bool localActive() const;
+    /** An installed model is there for local requests: only then can the local engine be chosen. */
+    [[nodiscard]] bool localReady() const;
+    /** What the local engine's line says when it cannot be used yet; empty when it can. */
+    [[nodiscard]] QString localStatus() const;
+    /** Where "Import Folder…" starts. */
+    [[nodiscard]] static QUrl homeFolder();
     [[nodiscard]] QVariantList profiles() const;
     [[nodiscard]] QVariantList models() const;
     [[nodiscard]] bool hasConfirmation() const { return m_confirmation.has_value(); }

@@ -17,7 +17,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <cstring>
+#include <filesystem>
 #include <numeric>
+
+#include <sys/resource.h>
 
 using namespace lmtest;
 using Phase = AIRuntimeState::Phase;
@@ -73,9 +77,15 @@ struct LocalBackend
     InstalledAIModel install(const QString &id = QStringLiteral("tiny-local"), TinyModelOptions options = modelOptions(),
                              qint64 minimumMemoryGB = 1)
     {
-        const QString dir = modelFolder(id);
         const TinyModel tiny(5, options);
-        tiny.write(dir.toStdString());
+        tiny.write(modelFolder(id).toStdString());
+        return installWritten(id, minimumMemoryGB);
+    }
+
+    /** Installs the weights and config already written in the model's folder, with the tokenizer and template. */
+    InstalledAIModel installWritten(const QString &id, qint64 minimumMemoryGB = 1)
+    {
+        const QString dir = modelFolder(id);
         writeText(dir.toStdString() + "/tokenizer.json", byteLevelTokenizer(false));
         writeText(dir.toStdString() + "/chat_template.jinja", chatTemplate);
         writeText(dir.toStdString() + "/tokenizer_config.json", R"({"bos_token": null, "eos_token": null})");
@@ -159,6 +169,9 @@ private Q_SLOTS:
     void loadChecksTheInstalledFiles();
     void memoryFigureSaturates_data();
     void memoryFigureSaturates();
+    void hugeHeadsAreRefusedBeforeAllocating();
+    void installedMemoryRoundsUpTheKernelTotal_data();
+    void installedMemoryRoundsUpTheKernelTotal();
 };
 
 void tst_localairuntime::streamsAnAnswerWithItsFigures()
@@ -405,6 +418,72 @@ void tst_localairuntime::memoryFigureSaturates()
     QFETCH(quint64, physical);
     QFETCH(bool, sufficient);
     QCOMPARE(LocalAIDeviceSupport::hasSufficientMemory(gigabytes, physical), sufficient);
+}
+
+void tst_localairuntime::hugeHeadsAreRefusedBeforeAllocating()
+{
+    // 16 MiB of weights whose config declares 256 heads of 1,024: the decoder's buffers for one
+    // prompt step alone would take gigabytes, far past the 1 GiB the manifest declares.
+    LocalBackend b;
+    const std::string dir = b.modelFolder(QStringLiteral("tiny-heads")).toStdString();
+    std::filesystem::create_directories(dir);
+    constexpr int hidden = 16, heads = 256, headDim = 1024, vocab = 272;
+    writeText(dir + "/config.json",
+              "{\"architectures\": [\"MiniCPMForCausalLM\"], \"model_type\": \"minicpm\", \"hidden_size\": 16,"
+              " \"intermediate_size\": 16, \"num_hidden_layers\": 1, \"num_attention_heads\": 256,"
+              " \"num_key_value_heads\": 1, \"head_dim\": 1024, \"vocab_size\": 272, \"max_position_embeddings\": 64,"
+              " \"tie_word_embeddings\": true, \"eos_token_id\": 2}");
+    SafeTensorsWriter weights;
+    const auto zeros = [](uint8_t *bytes, std::size_t size) { std::memset(bytes, 0, size); };
+    weights.add("model.embed_tokens.weight", "BF16", {vocab, hidden}, zeros);
+    weights.add("model.norm.weight", "BF16", {hidden}, zeros);
+    const std::string base = "model.layers.0.";
+    weights.add(base + "input_layernorm.weight", "BF16", {hidden}, zeros);
+    weights.add(base + "post_attention_layernorm.weight", "BF16", {hidden}, zeros);
+    weights.add(base + "self_attn.q_proj.weight", "BF16", {heads * headDim, hidden}, zeros);
+    weights.add(base + "self_attn.k_proj.weight", "BF16", {headDim, hidden}, zeros);
+    weights.add(base + "self_attn.v_proj.weight", "BF16", {headDim, hidden}, zeros);
+    weights.add(base + "self_attn.o_proj.weight", "BF16", {hidden, heads * headDim}, zeros);
+    for (const char *name : {"mlp.gate_proj", "mlp.up_proj", "mlp.down_proj"})
+        weights.add(base + name + ".weight", "BF16", {hidden, hidden}, zeros);
+    weights.write(dir + "/model.safetensors");
+    const InstalledAIModel model = b.installWritten(QStringLiteral("tiny-heads"), 1);
+
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto loaded = aiWait(b.runtime.load(model, {}));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    QVERIFY(!loaded);
+    QCOMPARE(loaded.error().code, AIErrorCode::verificationFailed);
+    QVERIFY2(loaded.error().description().contains(QStringLiteral("exceed the memory the runtime may use")),
+             qPrintable(loaded.error().description()));
+    QCOMPARE(b.runtime.state().phase, Phase::failed);
+    QVERIFY(!b.runtime.loadedModel());
+    // The peak resident size (KiB) grew by less than the weights' mapping and the file hashing need.
+    QCOMPARE_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024);
+}
+
+void tst_localairuntime::installedMemoryRoundsUpTheKernelTotal_data()
+{
+    QTest::addColumn<quint64>("memTotal");
+    QTest::addColumn<quint64>("installed");
+    constexpr quint64 gib = quint64(1) << 30;
+    QTest::newRow("an 8 GiB machine's MemTotal") << quint64(7.6 * double(gib)) << 8 * gib;
+    QTest::newRow("24 GiB less 0.46") << quint64(23.54 * double(gib)) << 24 * gib;
+    QTest::newRow("a whole GiB stays") << 16 * gib << 16 * gib;
+    QTest::newRow("nothing read") << quint64(0) << quint64(0);
+    QTest::newRow("top saturates") << ~quint64(0) << (~quint64(0) & ~(gib - 1));
+}
+
+void tst_localairuntime::installedMemoryRoundsUpTheKernelTotal()
+{
+    QFETCH(quint64, memTotal);
+    QFETCH(quint64, installed);
+    QCOMPARE(LocalAIDeviceSupport::installedMemoryBytes(memTotal), installed);
+    // The catalogue's 8 GiB minimum holds on a machine sold with 8 GiB.
+    if (installed == 8 * (quint64(1) << 30))
+        QVERIFY(LocalAIDeviceSupport::hasSufficientMemory(8, LocalAIDeviceSupport::installedMemoryBytes(memTotal)));
 }
 
 TINDREL_TEST_MAIN(tst_localairuntime)

@@ -18,14 +18,17 @@
  * A release host on the loopback for the download engine: https with the test authority's
  * certificate, HTTP/1.1 keep-alive, 206 with an exact Content-Range for ranges and 200 for whole
  * resources, and a hook that makes chosen requests answer with a status, stall, drop the
- * connection, send the whole resource or name the wrong total.
+ * connection, send the whole resource or name the wrong total — or act as a hostile server whose
+ * body never ends: a 200 without a length, a 200 claiming 6 GiB, a 206 whose Content-Range has no
+ * end, or a 206 naming the right range without a length. An endless body stops at `endlessCap`.
  */
 class RangeTestServer : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class Fault { none, status, stall, drop, wholeBody, wrongTotal };
+    enum class Fault { none, status, stall, drop, wholeBody, wrongTotal, endless200, endless200Claiming6GiB, endless206OpenEnd,
+                       endless206 };
     struct Answer
     {
         Fault fault = Fault::none;
@@ -71,6 +74,9 @@ public:
     QList<Request> requests;
     qint64 bytesServed = 0;
     int answered = 0;
+    /** Body bytes sent by endless answers, which stop sending past the cap. */
+    qint64 endlessServed = 0;
+    qint64 endlessCap = qint64(256) << 20;
 
     /** Drops every stalled connection. */
     void dropStalled()
@@ -130,6 +136,21 @@ private:
         case Fault::wholeBody:
             writeWhole(socket, *file);
             return;
+        case Fault::endless200:
+            stream(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            return;
+        case Fault::endless200Claiming6GiB:
+            stream(socket, "HTTP/1.1 200 OK\r\nContent-Length: 6442450944\r\n\r\n");
+            return;
+        case Fault::endless206OpenEnd:
+            stream(socket, "HTTP/1.1 206 Partial Content\r\nConnection: close\r\nContent-Range: bytes "
+                               + QByteArray::number(request.from) + "-/" + QByteArray::number(file->size()) + "\r\n\r\n");
+            return;
+        case Fault::endless206:
+            stream(socket, "HTTP/1.1 206 Partial Content\r\nConnection: close\r\nContent-Range: bytes "
+                               + QByteArray::number(request.from) + '-' + QByteArray::number(request.to) + '/'
+                               + QByteArray::number(file->size()) + "\r\n\r\n");
+            return;
         default:
             break;
         }
@@ -154,6 +175,24 @@ private:
         bytesServed += body.size();
         ++answered;
         Q_EMIT answeredRange(request.path, request.from);
+    }
+
+    // Keeps about 1 MiB queued until the client goes away or the cap is reached.
+    void stream(QSslSocket *socket, const QByteArray &header)
+    {
+        socket->write(header);
+        QPointer<QSslSocket> guarded(socket);
+        auto more = [this, guarded] {
+            static const QByteArray block(256 * 1024, 'x');
+            while (guarded && guarded->state() == QAbstractSocket::ConnectedState && guarded->bytesToWrite() < (1 << 20)
+                   && endlessServed < endlessCap) {
+                guarded->write(block);
+                endlessServed += block.size();
+            }
+        };
+        // Queued: the TLS socket is not written to from inside its own signal.
+        connect(socket, &QSslSocket::bytesWritten, socket, more, Qt::QueuedConnection);
+        more();
     }
 
     void writeWhole(QSslSocket *socket, const QByteArray &bytes)

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 #include "ProxyStandIn.h"
 #include "RangeTestServer.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "Intelligence/Models/CancellationToken.h"
@@ -61,7 +62,7 @@ struct MemoryTransport
     AIModelTransport make()
     {
         AIModelTransport transport;
-        transport.download = [this](LocalAIModelFile file, qint64 lower, qint64 upper,
+        transport.download = [this](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
                                     std::shared_ptr<CancellationToken> cancel) -> QCoro::Task<AIModelChunkResult> {
             ++requests;
             CompletionSignal woke;
@@ -78,7 +79,7 @@ struct MemoryTransport
             QByteArray bytes = bytesOf(file.path).mid(lower, upper - lower);
             if (corrupt && file.path == u"a.bin"_s)
                 bytes[0] = char(bytes[0] ^ 1);
-            QTemporaryFile chunk(QDir::temp().filePath(u"Tindrel-Range-XXXXXX"_s));
+            QTemporaryFile chunk(QDir(folder).filePath(u".range-XXXXXX"_s));
             chunk.setAutoRemove(false);
             chunk.open();
             chunk.write(bytes);
@@ -131,6 +132,52 @@ class tst_localaimodelmanager : public QObject
     }
 
     static QString resume(const Setup &s) { return s.defaults->text(LocalAIModelManager::resumeKey).valueOr({}); }
+
+    /** A manager over the real ranged client and a loopback release host that answers two ranges, then stalls. */
+    struct LiveSetup
+    {
+        RangeTestServer server{QStringLiteral(TINDREL_FIXTURES)};
+        CountingRuntime runtime;
+        LocalAIModelManifest manifest;
+        std::shared_ptr<TypedDefaults> defaults;
+        std::shared_ptr<LocalAIStorage> storage;
+        std::unique_ptr<LocalAIModelManager> manager;
+        int stalled = 0;
+    };
+
+    std::unique_ptr<LiveSetup> liveSetup()
+    {
+        auto s = std::make_unique<LiveSetup>();
+        ++m_count;
+        m_model.publish(s->server);
+        s->server.hook = [raw = s.get()](const RangeTestServer::Request &, int number) {
+            if (number <= 2)
+                return RangeTestServer::Answer{};
+            ++raw->stalled;
+            return RangeTestServer::Answer{RangeTestServer::Fault::stall};
+        };
+        s->manifest = m_model.manifest(s->server.origin());
+        s->defaults = std::make_shared<TypedDefaults>(m_dir.filePath(u"defaults-%1.ini"_s.arg(m_count)));
+        s->defaults->setInteger(u"tindrel.modelDownloads.connections"_s, 2);
+        s->storage = std::make_shared<LocalAIStorage>(m_dir.filePath(u"AI-%1"_s.arg(m_count)),
+                                                      ModelFixture::transport(QStringLiteral(TINDREL_FIXTURES)), m_clock,
+                                                      [] { return AIModelResult<qint64>(qint64(1) << 40); });
+        s->manager = std::make_unique<LocalAIModelManager>(s->storage, m_clock, &s->runtime,
+                                                           LocalAIModelManager::Options{{s->manifest}, {}, s->defaults, {}, {}});
+        return s;
+    }
+
+    /** One of the commands that stop a running download. */
+    static QCoro::Task<> command(LocalAIModelManager &manager, const QString &name, const QString &id)
+    {
+        if (name == u"pause"_s)
+            return manager.pauseDownload(id);
+        if (name == u"cancel"_s)
+            return manager.cancelDownload(id);
+        if (name == u"delete"_s)
+            return manager.deleteModel(id);
+        return manager.clearCache();
+    }
 
 private Q_SLOTS:
     void downloadInstallsSelectsAndForgetsItsTarget()
@@ -193,6 +240,40 @@ private Q_SLOTS:
         QTRY_COMPARE(s->manager->state(current().id)->kind, Kind::installed);
     }
 
+    void noConnectionIsSaidAtOnce()
+    {
+        // Without a connection the first request cannot find the server: no retries on the clock.
+        auto s = setup();
+        s->transport.failure = URLErrorCode::cannotFindHost;
+        s->manager->download(current());
+        LOOP_TRY_VERIFY(!s->manager->isRunning(current().id));
+        QCOMPARE_LE(s->transport.requests, 2); // the first pass's two connections, no retry
+        QCOMPARE(s->manager->state(current().id),
+                 LocalAIModelState::failed(u"The download server cannot be reached. Check that this computer is connected "
+                                           "to the Internet, then try again."_s));
+        QCOMPARE(resume(*s), u"[\"test-model\"]"_s); // tried again at the next start
+    }
+
+    void aBuildWithoutDigestsStartsNoDownload()
+    {
+        auto s = setup();
+        LocalAIModelManifest unset = current();
+        unset.files[1].sha256 = QString(64, u'0');
+        auto manager = std::make_unique<LocalAIModelManager>(
+            s->storage, m_clock, &s->runtime, LocalAIModelManager::Options{{unset}, {}, s->defaults, {}, {}});
+        manager->download(unset);
+        QVERIFY(!manager->isRunning(unset.id));
+        QCOMPARE(s->transport.requests, 0);
+        // Nor may the storage take it: a zero digest is never compared as if it were real.
+        bool done = false;
+        AIModelResult<InstalledAIModel> result = Failure{AIModelError::cancelled()};
+        whenDone(s->storage->install(unset, {}, nullptr, {}, [](qint64, qint64, bool) {}, {}),
+                 [&](AIModelResult<InstalledAIModel> r) { result = std::move(r); done = true; });
+        LOOP_TRY_VERIFY(done);
+        QVERIFY(!result);
+        QCOMPARE(result.error(), AIModelError(LocalAIError::Case::invalidManifest));
+    }
+
     void pauseKeepsThePartialAndResumeContinues()
     {
         auto s = setup();
@@ -242,6 +323,72 @@ private Q_SLOTS:
         QVERIFY(!s->defaults->contains(LocalAIModelManager::resumeKey));
         QVERIFY(s->manager->downloadTargets().isEmpty());
         QVERIFY(QDir(s->storage->root() + u"/Cache"_s).isEmpty());
+    }
+
+    void overlappingCommandsOverHttpAllFinish_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("pause, then cancel") << u"pause"_s << u"cancel"_s << false;
+        QTest::newRow("cancel, then pause") << u"cancel"_s << u"pause"_s << false;
+        QTest::newRow("pause, then delete") << u"pause"_s << u"delete"_s << false;
+        QTest::newRow("delete, then pause") << u"delete"_s << u"pause"_s << false;
+        QTest::newRow("pause, then clear cache") << u"pause"_s << u"clear"_s << false;
+        QTest::newRow("cut, cancel, then pause") << u"cancel"_s << u"pause"_s << true;
+    }
+    void overlappingCommandsOverHttpAllFinish()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, cut);
+        auto s = liveSetup();
+        LocalAIModelManager &m = *s->manager;
+        const QString id = s->manifest.id;
+        m.download(s->manifest);
+        LOOP_TRY_VERIFY(s->stalled >= 1);
+        if (cut) // the connections drop: the engine's retry waits on the manual clock
+            s->server.dropStalled();
+        int finished = 0;
+        whenDone(command(m, first, id), [&] { ++finished; });
+        whenDone(command(m, second, id), [&] { ++finished; });
+        LOOP_TRY_COMPARE(finished, 2);
+        QVERIFY(!m.isRunning(id));
+        QVERIFY(!m.isRemoving());
+        // The manager takes the next command: the download runs again and ends installed.
+        s->server.hook = {};
+        m.download(s->manifest);
+        QVERIFY(m.isRunning(id));
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(!m.isRunning(id), 20000);
+        QCOMPARE(m.state(id)->kind, Kind::installed);
+    }
+
+    void destroyingTheManagerRightAfterACommand_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : {u"pause"_s, u"cancel"_s, u"delete"_s, u"clear"_s})
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void destroyingTheManagerRightAfterACommand()
+    {
+        QFETCH(QString, name);
+        auto s = liveSetup();
+        const QString id = s->manifest.id;
+        s->manager->download(s->manifest);
+        LOOP_TRY_VERIFY(s->stalled >= 1);
+        // The manager goes the moment its operation has ended, before the command's wake-up runs.
+        bool posted = false;
+        connect(s->manager.get(), &LocalAIModelManager::activityChanged, this, [&] {
+            if (!posted && s->manager && !s->manager->isRunning(id)) {
+                posted = true;
+                QMetaObject::invokeMethod(this, [&] { s->manager.reset(); }, Qt::QueuedConnection);
+            }
+        });
+        bool done = false;
+        whenDone(command(*s->manager, name, id), [&] { done = true; });
+        LOOP_TRY_VERIFY(done);
+        QVERIFY(posted);
+        QVERIFY(!s->manager);
     }
 
     void anImportVerifiesWithoutAMonitor()

@@ -68,10 +68,10 @@ struct FailingTransport
     AIModelTransport make()
     {
         AIModelTransport transport;
-        transport.download = [](LocalAIModelFile, qint64, qint64, std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
+        transport.download = [](LocalAIModelFile, qint64, qint64, QString, std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
             co_return Failure{AIModelError::url(URLErrorCode::unknown)};
         };
-        transport.reportingDownload = [this](LocalAIModelFile, qint64, qint64, std::shared_ptr<DownloadMeter> meter,
+        transport.reportingDownload = [this](LocalAIModelFile, qint64, qint64, QString, std::shared_ptr<DownloadMeter> meter,
                                              std::shared_ptr<CancellationToken>) -> QCoro::Task<AIModelChunkResult> {
             limits.append(meter->read().parallelLimit);
             co_return Failure{AIModelError::url(code)};
@@ -164,35 +164,58 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("wholeFile");
         QTest::addColumn<AIModelError>("expected");
         using F = RangeTestServer::Fault;
         const AIModelError invalid(LocalAIError::Case::invalidResponse), busy = AIModelError::url(URLErrorCode::resourceUnavailable);
-        QTest::newRow("200 for a part") << int(F::wholeBody) << 0 << invalid;
-        QTest::newRow("wrong total") << int(F::wrongTotal) << 0 << invalid;
-        QTest::newRow("404") << int(F::status) << 404 << invalid;
-        QTest::newRow("408") << int(F::status) << 408 << busy;
-        QTest::newRow("429") << int(F::status) << 429 << busy;
-        QTest::newRow("500") << int(F::status) << 500 << busy;
-        QTest::newRow("503") << int(F::status) << 503 << busy;
-        QTest::newRow("dropped") << int(F::drop) << 0 << AIModelError::url(URLErrorCode::networkConnectionLost);
+        QTest::newRow("200 for a part") << int(F::wholeBody) << 0 << false << invalid;
+        QTest::newRow("wrong total") << int(F::wrongTotal) << 0 << false << invalid;
+        QTest::newRow("404") << int(F::status) << 404 << false << invalid;
+        QTest::newRow("408") << int(F::status) << 408 << false << busy;
+        QTest::newRow("429") << int(F::status) << 429 << false << busy;
+        QTest::newRow("500") << int(F::status) << 500 << false << busy;
+        QTest::newRow("503") << int(F::status) << 503 << false << busy;
+        QTest::newRow("dropped") << int(F::drop) << 0 << false << AIModelError::url(URLErrorCode::networkConnectionLost);
+        // Hostile servers whose bodies never end: refused at the headers or at the range's length.
+        QTest::newRow("Range ignored, no length") << int(F::endless200) << 0 << false << invalid;
+        QTest::newRow("whole file, no length, endless") << int(F::endless200) << 0 << true << invalid;
+        QTest::newRow("200 claiming 6 GiB") << int(F::endless200Claiming6GiB) << 0 << true << invalid;
+        QTest::newRow("206 without an end") << int(F::endless206OpenEnd) << 0 << false << invalid;
+        QTest::newRow("206, no length, endless") << int(F::endless206) << 0 << false << invalid;
     }
     void replies()
     {
         QFETCH(int, fault);
         QFETCH(int, status);
+        QFETCH(bool, wholeFile);
         QFETCH(AIModelError, expected);
         RangeTestServer server(fixtures);
         ModelFixture model;
         model.publish(server);
         server.hook = [&](const RangeTestServer::Request &request, int) {
-            return request.from == 4 * MiB && request.path == u"/dl/a.bin"_s ? RangeTestServer::Answer{RangeTestServer::Fault(fault), status}
-                                                                            : RangeTestServer::Answer{};
+            const bool chosen = wholeFile ? request.path == u"/dl/c.json"_s : request.from == 4 * MiB && request.path == u"/dl/a.bin"_s;
+            return chosen ? RangeTestServer::Answer{RangeTestServer::Fault(fault), status} : RangeTestServer::Answer{};
         };
-        auto storage = liveStorage(newRoot());
+        // Nothing may land in the shared temporary folder either.
+        QTemporaryDir temp;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
         auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY(!result);
         QCOMPARE(result.error(), expected);
         QCOMPARE(LocalAIStorage::isRetryable(result.error()), expected.kind() == AIModelError::Kind::url);
+        // A lane stops within a few blocks past its 4 MiB range, whatever the server keeps sending.
+        QCOMPARE_LT(server.endlessServed, 32 * MiB);
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(QFileInfo(staging).isDir());
+        QCOMPARE(QFileInfo(staging).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QDir(staging).entryList({u".range-*"_s}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void backOffWaitsOnTheManualClock()
@@ -226,7 +249,7 @@ private Q_SLOTS:
         LocalAIModelManifest manifest = ModelFixture().manifest(u"https://releases.example"_s);
         manifest.files = {manifest.files[0]};
         manifest.files[0].size = 300 * MiB; // 75 ranges, more than any pass runs at once
-        manifest.files[0].sha256 = QString(64, u'0');
+        manifest.files[0].sha256 = QString(64, u'1'); // never compared: every request fails
         std::optional<AIModelResult<InstalledAIModel>> outcome;
         whenDone(storage.install(manifest, {64, 4}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}),
                  [&](AIModelResult<InstalledAIModel> r) { outcome = r; });
@@ -363,7 +386,8 @@ private Q_SLOTS:
         }
         LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
         auto shortFile = await(storage.importModel(manifest, source, {}, ignoreProgress(), {}));
-        QCOMPARE(shortFile.error(), AIModelError(LocalAIError::verificationFailed(u"b.bin"_s)));
+        QCOMPARE(shortFile.error(),
+                 AIModelError(LocalAIError::verificationFailed(u"b.bin has the wrong size (8388607 bytes, the model's is 8388608)"_s)));
         QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
 
         QFile b(source + u"/b.bin"_s);
@@ -382,6 +406,61 @@ private Q_SLOTS:
         QVERIFY(extra.open(QIODevice::WriteOnly));
         extra.close();
         QCOMPARE(await(storage.installed(u"test-model"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
+    }
+
+    // A build without the catalogue's digests: the student's own copy is named, sized, hashed,
+    // checked by the loader and pinned, and every later check uses the pinned digests.
+    void importPinsTheDigestsABuildLacks()
+    {
+        ModelFixture model;
+        LocalAIModelManifest manifest = model.manifest(u"https://r.example"_s);
+        manifest.files[0].sha256 = QString(64, u'0'); // a.bin's digest was not built in
+        const QString source = m_dir.filePath(u"own-copy"_s);
+        QVERIFY(QDir().mkpath(source));
+        const auto put = [&](const QString &name, const QByteArray &data) {
+            QFile f(source + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        };
+        put(u"a.bin"_s, model.a);
+        put(u"b.bin"_s, model.b);
+        LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
+        const auto import = [&](LocalAIStorage::CheckFolder check = {}) {
+            return await(storage.importModel(manifest, source, {}, ignoreProgress(), {}, std::move(check)));
+        };
+        QCOMPARE(import().error(), AIModelError(LocalAIError::verificationFailed(u"c.json is missing from the folder"_s)));
+        QByteArray changed = model.c;
+        changed[10] = char(changed[10] ^ 1);
+        put(u"c.json"_s, changed);
+        QCOMPARE(import().error(), AIModelError(LocalAIError::verificationFailed(u"c.json has different content from the model's"_s)));
+        put(u"c.json"_s, model.c);
+        // The loader's own check of the copy refuses what it cannot load.
+        QString checked;
+        const auto refused = import([&](QString folder) -> QCoro::Task<AIModelStatus> {
+            checked = folder;
+            co_return Failure{AIModelError(LocalAIError::verificationFailed(u"config.json is not an object"_s))};
+        });
+        QCOMPARE(refused.error(), AIModelError(LocalAIError::verificationFailed(u"config.json is not an object"_s)));
+        QVERIFY(checked.startsWith(storage.root() + u"/Cache/model-import-"_s));
+        QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
+
+        auto imported = import();
+        QVERIFY2(imported, qPrintable(imported ? QString() : imported.error().userText()));
+        QCOMPARE(imported->manifest.files[0].sha256, ModelFixture::sha256(model.a));
+        QVERIFY(imported->manifest.containsSameArtifact(manifest)); // still the catalogue's model
+        QVERIFY(!imported->manifest.hasUnsetDigests());
+        auto again = await(storage.installed(manifest.id));
+        QVERIFY(again && *again);
+        QCOMPARE((*again)->manifest, imported->manifest);
+        // Later loads verify against the pinned digest.
+        QFile a(imported->directory + u"/a.bin"_s);
+        QVERIFY(a.open(QIODevice::ReadWrite));
+        a.seek(7);
+        const char flipped = char(a.read(1).at(0) ^ 1);
+        a.seek(7);
+        a.write(&flipped, 1);
+        a.close();
+        QCOMPARE(await(storage.installed(manifest.id)).error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
     }
 
     void updateArchiveGate_data()

@@ -30,7 +30,7 @@ struct NoRuntime : LocalAIModelHolder
     QCoro::Task<> unload() override { co_return; }
 };
 
-LocalAIModelManifest catalogueModel(const QString &version, qint64 size)
+LocalAIModelManifest catalogueModel(const QString &version, qint64 size, const QString &digest = QString(64, u'a'))
 {
     LocalAIModelManifest m;
     m.id = u"tindrel-mini"_s;
@@ -38,7 +38,7 @@ LocalAIModelManifest catalogueModel(const QString &version, qint64 size)
     m.version = version;
     m.parameterCount = u"4B"_s;
     m.quantization = u"6-bit"_s;
-    m.files = {{u"model.safetensors"_s, QUrl(u"https://models.example/model.safetensors"_s), size, QString(64, u'a'), std::nullopt}};
+    m.files = {{u"model.safetensors"_s, QUrl(u"https://models.example/model.safetensors"_s), size, digest, std::nullopt}};
     return m;
 }
 
@@ -92,6 +92,8 @@ class tst_intelligencesettingsviews : public QObject
 
     struct Page
     {
+        explicit Page(QString digest = QString(64, u'a')) : digest(std::move(digest)) {}
+        QString digest;
         AITestBackends ai;
         std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(Date(800000000.0));
         std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(ai.folder.filePath(u"page.ini"_s));
@@ -101,8 +103,8 @@ class tst_intelligencesettingsviews : public QObject
             AIModelDownloadClient::live([] { return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), u"direct"_s}; }),
             clock);
         LocalAIModelManager models{storage, clock, &runtime,
-                                   LocalAIModelManager::Options{{catalogueModel(u"6.0-6bit"_s, 3'400'000'000)},
-                                                                {catalogueModel(u"5.0-6bit"_s, 3'100'000'000)},
+                                   LocalAIModelManager::Options{{catalogueModel(u"6.0-6bit"_s, 3'400'000'000, digest)},
+                                                                {catalogueModel(u"5.0-6bit"_s, 3'100'000'000, digest)},
                                                                 defaults, {}, {}}};
         AIPriorityModeSetting mode{defaults};
         IntelligenceSettingsServices services{{&models, ai.store.get(), &ai.keychain, &ai.client, &ai.engine, defaults, &mode}};
@@ -188,6 +190,52 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u", "_s)));
         LOOP_TRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
         LOOP_TRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
+        save(*view);
+    }
+
+    // A fresh home on a build without the catalogue's digests, the local engine chosen (the
+    // default) and no system model: nothing claims to be active or offers what cannot work.
+    void freshHomeWithoutDigests_data() { rows(); }
+    void freshHomeWithoutDigests()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page(QString(64, u'0'));
+        page.ai.onDeviceModel.state = AppleFoundationAvailability::deviceNotEligible;
+        page.ai.store->refreshAppleAvailability();
+        QQuickItem *root = nullptr;
+        auto view = scene(u"IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent }"_s,
+                          QSize(660, 900), dark, page.services, &root);
+        QVERIFY(view);
+        auto *model = find(root, u"page"_s)->property("page").value<QObject *>();
+        LOOP_TRY_VERIFY(!page.models.isRefreshing() && !page.models.isCheckingUpdates());
+        // The local engine is the stored choice, but with nothing installed it is not active.
+        QCOMPARE(page.ai.store->activeBackend().kind, AIActiveBackend::Kind::localMLX);
+        QVERIFY(!find(root, u"localActiveMark"_s)->isVisible());
+        QVERIFY(find(root, u"localStatus"_s)->isVisible());
+        QVERIFY(!find(root, u"useLocal"_s)->isVisible());
+        // The system model the system does not have cannot be chosen, not even by its handler.
+        QQuickItem *useApple = find(root, u"useApple"_s);
+        QVERIFY(!useApple->isVisible());
+        QMetaObject::invokeMethod(useApple, "clicked");
+        QCOMPARE(page.ai.store->activeBackend().kind, AIActiveBackend::Kind::localMLX);
+        QVERIFY(!model->property("appleActive").toBool());
+        // No download is offered without digests; the row says so and keeps the menu's import.
+        QQuickItem *install = find(root, u"installButton"_s);
+        QVERIFY(!install->isEnabled() && install->opacity() == 0);
+        QVERIFY(find(root, u"unavailableNote"_s)->isVisible());
+        QVERIFY(find(root, u"unavailableNote"_s)->property("text").toString().contains(locale == u"en" ? u"cannot download"_s : u"无法下载"_s));
+        QVERIFY(find(root, u"moreOptions"_s)->isEnabled());
+        QMetaObject::invokeMethod(install, "clicked");
+        QVERIFY(!page.models.isRunning(u"tindrel-mini"_s));
+        // Cancel keeps its slot while hidden, so the actions stand where they will stand.
+        QQuickItem *cancel = find(root, u"cancelButton"_s);
+        QVERIFY(cancel->isVisible() && !cancel->isEnabled() && cancel->opacity() == 0);
+        // Import Folder… opens in the home folder.
+        QObject *picker = find(root, u"page"_s)->findChild<QObject *>(u"folderPicker"_s);
+        QVERIFY(picker);
+        QCOMPARE(picker->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
         save(*view);
     }
 

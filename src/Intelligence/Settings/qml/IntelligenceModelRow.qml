@@ -47,6 +47,15 @@ ColumnLayout {
                 font.pixelSize: TindrelStyle.calloutSize
                 color: TindrelStyle.secondaryText
             }
+            TindrelText {
+                objectName: "unavailableNote"
+                visible: entry.row.unavailableNote !== ""
+                Layout.fillWidth: true
+                text: entry.row.unavailableNote
+                wrapMode: Text.Wrap
+                font.pixelSize: TindrelStyle.captionSize
+                color: TindrelStyle.pair("#9a5b00", "#ffb340")
+            }
             RowLayout {
                 visible: entry.row.note !== ""
                 spacing: 4
@@ -112,9 +121,15 @@ ColumnLayout {
             onClicked: entry.page.resume(entry.row.id)
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+        // Download, ⋯ and Cancel keep their places from one state to the next (a second click
+        // must not land on another action): each keeps its slot, shown or not.
         Button {
             objectName: "installButton"
-            visible: entry.row.showsInstallButton
+            readonly property bool shown: entry.row.showsInstallButton
+            visible: shown || entry.row.actionSlots
+            opacity: shown ? 1 : 0
+            enabled: shown
+            Accessible.ignored: !shown
             text: entry.row.installTitle
             icon.source: Symbols.url(entry.row.installSymbol)
             icon.width: 14
@@ -124,7 +139,11 @@ ColumnLayout {
         }
         Button {
             objectName: "moreOptions"
-            visible: entry.row.showsMenu
+            readonly property bool shown: entry.row.showsMenu
+            visible: shown || entry.row.actionSlots
+            opacity: shown ? 1 : 0
+            enabled: shown
+            Accessible.ignored: !shown
             flat: true
             Accessible.name: qsTr("More Model Options")
             contentItem: Item { implicitWidth: 18; implicitHeight: 18; TindrelSymbol { anchors.centerIn: parent; name: "ellipsis.circle"; color: TindrelStyle.ink; size: 16 } }
@@ -145,7 +164,11 @@ ColumnLayout {
         }
         Button {
             objectName: "cancelButton"
-            visible: entry.row.showsCancel
+            readonly property bool shown: entry.row.showsCancel
+            visible: shown || entry.row.actionSlots
+            opacity: shown ? 1 : 0
+            enabled: shown
+            Accessible.ignored: !shown
             text: qsTr("Cancel")
             icon.source: Symbols.url("xmark")
             icon.width: 12
@@ -171,7 +194,10 @@ ColumnLayout {
         isError: true
     }
     ProgressBar {
+        objectName: "downloadProgress"
         visible: entry.row.line === "downloading"
+        // Moving while the server is being reached, so a download never sits still at nothing.
+        indeterminate: entry.row.connecting
         Layout.fillWidth: true
         from: 0
         to: Math.max(1, entry.row.total)

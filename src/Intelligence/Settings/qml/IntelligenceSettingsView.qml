@@ -28,8 +28,13 @@ ScrollView {
         onScreen: view.visible && view.Window.window !== null && view.Window.window.visible
     }
 
+    // Starts in the home folder; Open takes the folder the student is in unless one inside it
+    // is selected.
     FolderDialog {
         id: folderPicker
+        objectName: "folderPicker"
+        currentFolder: settingsModel.homeFolder
+        onCurrentFolderChanged: selectedFolder = currentFolder
         onAccepted: settingsModel.importChosen(selectedFolder)
         onRejected: settingsModel.importFailed("")
     }
@@ -138,7 +143,9 @@ ScrollView {
                 }
                 IntelligenceActiveMark { visible: settingsModel.appleActive }
                 Button {
-                    visible: !settingsModel.appleActive
+                    objectName: "useApple"
+                    // A system model the system does not have is not offered.
+                    visible: !settingsModel.appleActive && settingsModel.appleReady
                     text: qsTr("Use")
                     onClicked: settingsModel.useApple()
                 }
@@ -277,15 +284,29 @@ ScrollView {
             title: qsTr("Installed on This Computer")
             RowLayout {
                 Layout.fillWidth: true
-                TindrelText {
-                    text: qsTr("Tindrel Local Engine")
-                    font.pixelSize: TindrelStyle.calloutSize
-                    color: TindrelStyle.secondaryText
+                ColumnLayout {
+                    spacing: 2
                     Layout.fillWidth: true
+                    TindrelText {
+                        text: qsTr("Tindrel Local Engine")
+                        font.pixelSize: TindrelStyle.calloutSize
+                        color: TindrelStyle.secondaryText
+                    }
+                    TindrelText {
+                        objectName: "localStatus"
+                        visible: settingsModel.localStatus !== ""
+                        Layout.fillWidth: true
+                        text: settingsModel.localStatus
+                        wrapMode: Text.Wrap
+                        font.pixelSize: TindrelStyle.captionSize
+                        color: TindrelStyle.secondaryText
+                    }
                 }
-                IntelligenceActiveMark { visible: settingsModel.localActive }
+                IntelligenceActiveMark { objectName: "localActiveMark"; visible: settingsModel.localActive }
                 Button {
-                    visible: !settingsModel.localActive
+                    objectName: "useLocal"
+                    // Offered once a model is installed; until then the status line says why not.
+                    visible: !settingsModel.localActive && settingsModel.localReady
                     text: qsTr("Use Local Model")
                     onClicked: settingsModel.useLocal()
                 }
