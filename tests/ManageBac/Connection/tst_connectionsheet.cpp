@@ -369,6 +369,23 @@ private Q_SLOTS:
             QVERIFY(!item(*view, "cancelButton")->isVisible());
             shoot(*view, u"completed"_s);
         }
+        {   // A full sync without messages lists them under "Skipped Items" when it is done.
+            m_fixture->defaults->setBoolean(u"tindrel.full-sync.messages"_s, false);
+            const auto restore = qScopeGuard([&] { m_fixture->defaults->remove(u"tindrel.full-sync.messages"_s); });
+            QmlScene s;
+            s.imports = u"import Tindrel.ManageBac.Connection"_s;
+            s.body = u"ManageBacConnectionFlowView { objectName: \"sheet\"; anchors.fill: parent; flowKind: \"sync\"; syncMode: \"full\" }"_s;
+            s.size = QSize(760, 700);
+            s.dark = dark;
+            s.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
+            auto view = s.show();
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(settles(*sheet, u"completed"_s));
+            LOOP_TRY_VERIFY(item(*view, "skippedItems") && item(*view, "skippedItems")->isVisible());
+            QCOMPARE(sheet->skippedItems(), QStringList{zh ? u"消息"_s : u"Messages"_s});
+            shoot(*view, u"completed-skipped"_s);
+        }
         {   // Failed: the paused step with its recovery.
             m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
             auto view = scene(u"sync"_s);

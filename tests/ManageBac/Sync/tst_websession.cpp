@@ -447,6 +447,64 @@ private Q_SLOTS:
         QCOMPARE(session.phase().kind, Kind::failed);
     }
 
+    void signInPassesThroughAnyHostOfTheSitesScheme()
+    {
+        // The school's own single sign-on server is on a host of its own ("localhost" here), which is
+        // neither the service nor the official sign-in page's host.
+        ManageBacWebSession::Environment env = environment();
+        env.site.signInURL = m_site.url(u"/login"_s);
+        const QString sso = u"http://localhost:%1/adfs/ls"_s.arg(m_config.port);
+        m_site.answer(u"/adfs/ls"_s, FixtureSite::Answer{200, "text/html", "<html><body><form><input type=password></form></body></html>", {}, false});
+        ManageBacWebSession session(env);
+        Capture capture;
+        session.setOnSnapshotReady(capture.handler());
+        session.startInteractiveConnection();
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().path() == u"/login"; }, 30000));
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(sso));
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().toString() == sso; }, 30000));
+        QCOMPARE(session.phase().kind, Kind::authenticating);
+        QVERIFY(session.refusedNavigation().isEmpty());
+        // A page of another scheme is refused, and the sheet is told why.
+        session.page()->runJavaScript(u"location.href = 'https://captcha.example/check';"_s);
+        QVERIFY(EventLoopWait::until([&] { return !session.refusedNavigation().isEmpty(); }, 30000));
+        QVERIFY2(session.refusedNavigation().contains(u"captcha.example"_s), qPrintable(session.refusedNavigation()));
+        QCOMPARE(session.page()->url().toString(), sso);
+        // Signed in, the provider sends the student back to the school, and the scan goes on there.
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(m_site.url(u"/student/home"_s).toString()));
+        QVERIFY(waitFor(session, Kind::completed));
+        QVERIFY(session.refusedNavigation().isEmpty());
+        QCOMPARE(capture.snapshot->schoolHost, host);
+    }
+
+    void disconnectSignsOutOfTheSite()
+    {
+        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
+        // clears the profile the same way) must leave none for the next student's connection.
+        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
+                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
+                                                                "</script></body></html>", {}, false});
+        m_site.page(u"/student/plain"_s, u"bare.html"_s);
+        QWebEnginePage page(m_profile->profile());
+        const auto cookieAfterLoading = [&](const QString &path) {
+            bool loaded = false;
+            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
+            page.load(m_site.url(path));
+            if (!EventLoopWait::until([&] { return loaded; }, 30000))
+                return u"(no load)"_s;
+            std::optional<QString> cookie;
+            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
+            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
+        };
+        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
+        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
+        storedConnection(m_clock->now());
+        ManageBacWebSession session(environment());
+        session.clearWebsiteData();
+        QVERIFY(!m_storage->load());
+        QCOMPARE(session.phase().kind, Kind::idle);
+        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
+    }
+
     // --- the instruction reader -----------------------------------------------------------
 
     void instructionReaderChecksThePage_data()
