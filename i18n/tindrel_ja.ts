@@ -378,7 +378,7 @@
     </message>
     <message>
         <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+67"/>
+        <location line="+70"/>
         <source>Could not save the downloaded data: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2022,8 +2022,16 @@ which perspective is more reliable.</source>
         <source>Last 7 Days</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>HomeAttendanceState</name>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ManageBac/Pages/HomeAttendanceState.cpp" line="+33"/>
+        <source>No lessons in the last 7 days.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Sync ManageBac to read classroom attendance.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4158,11 +4166,16 @@ which perspective is more reliable.</source>
         <source>Connection cancelled.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>The ManageBac site could not be reached. Check your internet connection and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+129"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+130"/>
         <source>The local data is not open.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4337,12 +4350,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+260"/>
+        <location line="+272"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-265"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4352,7 +4365,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+97"/>
         <source>Sync Results</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4475,8 +4488,16 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+76"/>
         <source>Mark as Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacMessageListState</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+97"/>
+        <source>Tindrel could not open this message&apos;s page: no web browser answered.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4516,7 +4537,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacSettingsView</name>
     <message>
-        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+56"/>
         <source>ManageBac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4526,7 +4547,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Import Recovery</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4719,7 +4740,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+46"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4729,11 +4750,16 @@ which perspective is more reliable.</source>
         <source>Timetable</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+530"/>
+        <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageBacWebViewItem</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+84"/>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+89"/>
         <source>Official Sign In</source>
         <translation type="unfinished"></translation>
     </message>

@@ -378,7 +378,7 @@
     </message>
     <message>
         <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+67"/>
+        <location line="+70"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -2023,8 +2023,16 @@ which perspective is more reliable.</source>
         <source>Last 7 Days</source>
         <translation>最近 7 天</translation>
     </message>
+</context>
+<context>
+    <name>HomeAttendanceState</name>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ManageBac/Pages/HomeAttendanceState.cpp" line="+33"/>
+        <source>No lessons in the last 7 days.</source>
+        <translation>过去 7 天没有课程。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Sync ManageBac to read classroom attendance.</source>
         <translation>同步 ManageBac 以读取课堂出勤。</translation>
     </message>
@@ -4159,11 +4167,16 @@ which perspective is more reliable.</source>
         <source>Connection cancelled.</source>
         <translation>连接已取消。</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>The ManageBac site could not be reached. Check your internet connection and try again.</source>
+        <translation>无法连接 ManageBac 网站。请检查网络连接后重试。</translation>
+    </message>
 </context>
 <context>
     <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+129"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+130"/>
         <source>The local data is not open.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -4338,12 +4351,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+260"/>
+        <location line="+272"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-253"/>
+        <location line="-265"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -4353,7 +4366,7 @@ which perspective is more reliable.</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+97"/>
         <source>Sync Results</source>
         <translation>同步结果</translation>
     </message>
@@ -4476,9 +4489,17 @@ which perspective is more reliable.</source>
         <translation>全部标为已读</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+76"/>
         <source>Mark as Read</source>
         <translation>标为已读</translation>
+    </message>
+</context>
+<context>
+    <name>ManageBacMessageListState</name>
+    <message>
+        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+97"/>
+        <source>Tindrel could not open this message&apos;s page: no web browser answered.</source>
+        <translation>Tindrel 无法打开此消息的页面：没有网页浏览器响应。</translation>
     </message>
 </context>
 <context>
@@ -4517,7 +4538,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacSettingsView</name>
     <message>
-        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+56"/>
         <source>ManageBac</source>
         <translation>ManageBac</translation>
     </message>
@@ -4527,7 +4548,7 @@ which perspective is more reliable.</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Import Recovery</source>
         <translation>导入恢复</translation>
     </message>
@@ -4720,7 +4741,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+45"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+46"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4730,11 +4751,16 @@ which perspective is more reliable.</source>
         <source>Timetable</source>
         <translation>课表</translation>
     </message>
+    <message>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+530"/>
+        <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
+        <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
+    </message>
 </context>
 <context>
     <name>ManageBacWebViewItem</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+84"/>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+89"/>
         <source>Official Sign In</source>
         <translation>官方登录</translation>
     </message>

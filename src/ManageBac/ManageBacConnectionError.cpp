@@ -21,6 +21,9 @@ QString ManageBacConnectionError::errorDescription() const
         return QCoreApplication::translate("ManageBacConnectionError", "Tindrel could not read the ManageBac response.");
     case cancelled:
         return QCoreApplication::translate("ManageBacConnectionError", "Connection cancelled.");
+    case siteUnreachable:
+        return QCoreApplication::translate("ManageBacConnectionError",
+                                           "The ManageBac site could not be reached. Check your internet connection and try again.");
     }
     return {};
 }

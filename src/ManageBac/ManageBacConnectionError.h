@@ -6,7 +6,17 @@
 class ManageBacConnectionError
 {
 public:
-    enum Value { importFailed, unsupportedAddress, authenticationExpired, pageStructureChanged, invalidResponse, cancelled };
+    enum Value {
+        importFailed,
+        unsupportedAddress,
+        authenticationExpired,
+        pageStructureChanged,
+        /** A page loaded but could not be read (an error status, an unreadable answer, no answer in time). */
+        invalidResponse,
+        cancelled,
+        /** No page loaded at all: no network, an unknown name, a refused or broken connection. */
+        siteUnreachable,
+    };
 
     constexpr ManageBacConnectionError(Value value) : m_value(value) {}
     /** An import that failed, with the underlying error's text. */

@@ -3,6 +3,7 @@
 
 #include "Models/JsonText.h"
 #include "Platform/Calendar.h"
+#include "Platform/OneLineText.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QJsonArray>
@@ -62,6 +63,21 @@ public:
     }
 
     QString requiredText(const char *key) { return asText(required(key), key).value_or(QString()); }
+    // The site's words for people, courses and pages are shown on one line: control and direction
+    // characters go as they come in, by the rule the notifications use.
+    QString requiredLine(const char *key) { return OneLineText::cleaned(requiredText(key)); }
+    std::optional<QString> optionalLine(const char *key)
+    {
+        const std::optional<QString> text = optionalText(key);
+        return text ? std::optional(OneLineText::cleaned(*text)) : std::nullopt;
+    }
+    QStringList lines(const char *key)
+    {
+        QStringList out = texts(key);
+        for (QString &text : out)
+            text = OneLineText::cleaned(text);
+        return out;
+    }
     std::optional<QString> optionalText(const char *key) { return asText(optional(key), key); }
     bool flag(const char *key) { return asFlag(required(key), key).value_or(false); }
     std::optional<bool> optionalFlag(const char *key) { return asFlag(optional(key), key); }
@@ -238,10 +254,10 @@ ManageBacDecoded<ManageBacCourseRecord> ManageBacCourseRecord::fromJson(const QJ
     FieldReader r(json, path);
     ManageBacCourseRecord record;
     record.remoteIdentifier = r.requiredText("remoteIdentifier");
-    record.name = r.requiredText("name");
-    record.teacherNames = r.texts("teacherNames");
+    record.name = r.requiredLine("name");
+    record.teacherNames = r.lines("teacherNames");
     record.detailURL = r.optionalText("detailURL");
-    record.programmeText = r.optionalText("programmeText");
+    record.programmeText = r.optionalLine("programmeText");
     return finish(r, std::move(record));
 }
 
@@ -251,12 +267,12 @@ ManageBacDecoded<ManageBacUnitRecord> ManageBacUnitRecord::fromJson(const QJsonV
     ManageBacUnitRecord record;
     record.remoteIdentifier = r.requiredText("remoteIdentifier");
     record.courseIdentifier = r.requiredText("courseIdentifier");
-    record.title = r.requiredText("title");
+    record.title = r.requiredLine("title");
     record.detailURL = r.optionalText("detailURL");
     record.startDateText = r.optionalText("startDateText");
     record.endDateText = r.optionalText("endDateText");
     record.officialProgress = r.optionalNumber("officialProgress");
-    record.teacherNames = r.texts("teacherNames");
+    record.teacherNames = r.lines("teacherNames");
     return finish(r, std::move(record));
 }
 
@@ -265,8 +281,8 @@ ManageBacDecoded<ManageBacTaskRecord> ManageBacTaskRecord::fromJson(const QJsonV
     FieldReader r(json, path);
     ManageBacTaskRecord record;
     record.remoteIdentifier = r.requiredText("remoteIdentifier");
-    record.title = r.requiredText("title");
-    record.subject = r.requiredText("subject");
+    record.title = r.requiredLine("title");
+    record.subject = r.requiredLine("subject");
     record.deadlineText = r.optionalText("deadlineText");
     record.detailURL = r.optionalText("detailURL");
     record.sourceView = r.requiredText("sourceView");
@@ -295,9 +311,9 @@ ManageBacDecoded<ManageBacMessageRecord> ManageBacMessageRecord::fromJson(const 
     FieldReader r(json, path);
     ManageBacMessageRecord record;
     record.remoteIdentifier = r.requiredText("remoteIdentifier");
-    record.title = r.requiredText("title");
-    record.bodyPreview = r.requiredText("bodyPreview");
-    record.senderName = r.requiredText("senderName");
+    record.title = r.requiredLine("title");
+    record.bodyPreview = r.requiredLine("bodyPreview");
+    record.senderName = r.requiredLine("senderName");
     record.publishedDateText = r.optionalText("publishedDateText");
     record.isUnread = r.flag("isUnread");
     record.courseIdentifier = r.optionalText("courseIdentifier");
@@ -311,12 +327,12 @@ ManageBacDecoded<ManageBacScheduleRecord> ManageBacScheduleRecord::fromJson(cons
     FieldReader r(json, path);
     ManageBacScheduleRecord record;
     record.remoteIdentifier = r.requiredText("remoteIdentifier");
-    record.title = r.requiredText("title");
+    record.title = r.requiredLine("title");
     record.courseIdentifier = r.optionalText("courseIdentifier");
     record.startDateText = r.requiredText("startDateText");
     record.endDateText = r.requiredText("endDateText");
-    record.location = r.optionalText("location");
-    record.teacherNames = r.texts("teacherNames");
+    record.location = r.optionalLine("location");
+    record.teacherNames = r.lines("teacherNames");
     record.attendanceStatus = r.optionalText("attendanceStatus");
     record.detailURL = r.optionalText("detailURL");
     return finish(r, std::move(record));
@@ -362,7 +378,7 @@ ManageBacDecoded<ManageBacSyncSnapshot> ManageBacSyncSnapshot::fromJson(const QB
     FieldReader r(*root, QString());
     ManageBacSyncSnapshot snapshot;
     snapshot.schoolHost = r.requiredText("schoolHost");
-    snapshot.programmeText = r.optionalText("programmeText");
+    snapshot.programmeText = r.optionalLine("programmeText");
     snapshot.courses = r.list<ManageBacCourseRecord>("courses", &ManageBacCourseRecord::fromJson);
     snapshot.units = r.list<ManageBacUnitRecord>("units", &ManageBacUnitRecord::fromJson);
     snapshot.tasks = r.list<ManageBacTaskRecord>("tasks", &ManageBacTaskRecord::fromJson);
@@ -429,13 +445,14 @@ std::optional<ManageBacDateInterval> ManageBacScheduleCoverage::interval(const C
     return ManageBacDateInterval{*from, *to};
 }
 
-bool ManageBacTaskCoverage::coversTask(const std::optional<QString> &courseIdentifier) const
+bool ManageBacTaskCoverage::coversTask(const std::optional<QString> &courseIdentifier, const QStringList &listedCourses) const
 {
     for (const char16_t *view : {u"upcoming", u"past", u"overdue"}) {
         if (!views.contains(QString::fromUtf16(view)))
             return false;
     }
-    return !courseIdentifier || courseIdentifiers.contains(*courseIdentifier);
+    // A course the student no longer takes has no page left to list the task on.
+    return !courseIdentifier || courseIdentifiers.contains(*courseIdentifier) || !listedCourses.contains(*courseIdentifier);
 }
 
 // The page scripts' answers.
@@ -463,8 +480,8 @@ ManageBacDecoded<ManageBacCourseDetailPayload> courseDetailFromJson(const QJsonV
     FieldReader r(json, path);
     ManageBacCourseDetailPayload payload;
     payload.courseIdentifier = r.requiredText("courseIdentifier");
-    payload.programmeText = r.optionalText("programmeText");
-    payload.teacherNames = r.texts("teacherNames");
+    payload.programmeText = r.optionalLine("programmeText");
+    payload.teacherNames = r.lines("teacherNames");
     payload.units = r.list<ManageBacUnitRecord>("units", &ManageBacUnitRecord::fromJson);
     return finish(r, std::move(payload));
 }
@@ -494,7 +511,7 @@ ManageBacDecoded<ManageBacCourseScanPayload> ManageBacCourseScanPayload::fromJso
 {
     FieldReader r(json, QString());
     ManageBacCourseScanPayload payload;
-    payload.programmeText = r.optionalText("programmeText");
+    payload.programmeText = r.optionalLine("programmeText");
     payload.courses = r.list<ManageBacCourseRecord>("courses", &ManageBacCourseRecord::fromJson);
     return finish(r, std::move(payload));
 }

@@ -192,8 +192,11 @@ struct ManageBacTaskCoverage
     QStringList views;
     QStringList courseIdentifiers;
 
-    /** Every general list was read, and so was the course's page when the task belongs to one. */
-    [[nodiscard]] bool coversTask(const std::optional<QString> &courseIdentifier) const;
+    /**
+     * Every general list was read, and so was the course's page when the task belongs to a course
+     * still among `listedCourses` (the student's courses as this sync read them).
+     */
+    [[nodiscard]] bool coversTask(const std::optional<QString> &courseIdentifier, const QStringList &listedCourses) const;
 
     [[nodiscard]] static ManageBacDecoded<ManageBacTaskCoverage> fromJson(const QJsonValue &json, const QString &path);
     friend bool operator==(const ManageBacTaskCoverage &, const ManageBacTaskCoverage &) = default;
@@ -225,6 +228,12 @@ struct ManageBacSyncSnapshot
     std::optional<ManageBacScheduleCoverage> scheduleCoverage;
     /** Absent: the sync did not say which task pages it read, so no stored task is called no longer listed. */
     std::optional<ManageBacTaskCoverage> taskCoverage;
+    /**
+     * The courses whose own page this sync read (a quick sync reads none). What only that page tells,
+     * such as the full teacher list, is never overwritten from a course that is not among them.
+     * Absent: the snapshot does not say, and every course counts as read.
+     */
+    std::optional<QStringList> detailedCourseIdentifiers;
 
     [[nodiscard]] static ManageBacDecoded<ManageBacSyncSnapshot> fromJson(const QByteArray &json);
     friend bool operator==(const ManageBacSyncSnapshot &, const ManageBacSyncSnapshot &) = default;
@@ -237,7 +246,7 @@ struct ManageBacImportSummary
     qint64 unitCount = 0;
     /** Tasks created. */
     qint64 importedCount = 0;
-    /** Task records that matched a stored school task. */
+    /** Stored school tasks whose values this import changed. */
     qint64 updatedCount = 0;
     /** Tasks the sync completed. */
     qint64 completedCount = 0;

@@ -79,14 +79,18 @@ void ManageBacImportRun::lessonStage()
         if (!lesson) {
             TindrelScheduleEvent::Init init;
             init.externalIdentifier = record.remoteIdentifier;
-            init.title = record.title;
+            init.title = record.title; // named below
             init.startDate = *start;
             init.endDate = std::max(*start, *end);
             init.lastSyncDate = now;
             lesson = context.insert(std::make_unique<TindrelScheduleEvent>(init));
             lessonIndex.insert(record.remoteIdentifier, lesson);
         }
-        lesson->setTitle(record.title);
+        // A lesson of a known course goes by the course's name, as the course and its tasks do: the
+        // timetable's own wording of one course ("Mathematics AA HL" beside "Mathematics HL") would
+        // make two courses of it on the student's pages.
+        const TindrelCourse *course = record.courseIdentifier ? courseIndex.value(*record.courseIdentifier) : nullptr;
+        lesson->setTitle(course ? course->displayName() : record.title);
         lesson->setCourseExternalIdentifier(record.courseIdentifier);
         lesson->setStartDate(*start);
         lesson->setEndDate(std::max(*start, *end));
@@ -98,6 +102,26 @@ void ManageBacImportRun::lessonStage()
     }
 }
 
+namespace {
+
+// Every sync stamps when it saw a task and when its instructions were looked at; those alone are no
+// refresh the student would notice.
+bool isBookkeeping(const FieldDescriptor &field)
+{
+    return qstrcmp(field.name, "externalUpdatedAt") == 0 || qstrcmp(field.name, "remoteInstructionsCheckedAt") == 0;
+}
+
+QVariantList storedValues(const TindrelTask &task)
+{
+    QVariantList values;
+    const auto &fields = task.entity().fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        values.append(isBookkeeping(fields[i]) ? QVariant() : task.fieldValue(int(i)));
+    return values;
+}
+
+} // namespace
+
 void ManageBacImportRun::taskStage()
 {
     const QList<ManageBacTaskRecord> records = ManageBacTaskImporter::deduplicatedTasks(snapshot.tasks, calendar);
@@ -108,9 +132,9 @@ void ManageBacImportRun::taskStage()
     for (const ManageBacTaskRecord &record : records) {
         const QString identifier = record.stableIdentifier();
         TindrelTask *task = taskIndex.value(identifier);
-        if (task) {
-            ++updatedCount;
-        } else {
+        // What the task held before, for the count of tasks this sync changed.
+        const std::optional<QVariantList> before = task ? std::optional(storedValues(*task)) : std::nullopt;
+        if (!task) {
             const auto deadline = record.deadline(calendar);
             task = context.insert(std::make_unique<TindrelTask>(
                 QUuid::createUuid(), record.title,
@@ -158,16 +182,22 @@ void ManageBacImportRun::taskStage()
                    && !task->isManageBacCompleted() && task->completionAppliedBySync().value_or(false)) {
             task->setCompleted(false, true);
         }
+        if (before && *before != storedValues(*task))
+            ++updatedCount;
     }
 
     // Stale tasks. Only a task whose every page this sync read can be called no longer listed:
-    // one on a skipped page, or on a course page a quick sync does not visit, is left alone.
+    // one on a skipped page, or on the page of a course a quick sync does not visit, is left alone;
+    // one of a course the student no longer takes is not.
     QHash<QUuid, QString> schoolCourseOf;
     for (const TindrelCourse *course : std::as_const(courses)) {
         if (course->externalSourceRawValue() == u"manageBac" && course->externalIdentifier())
             schoolCourseOf.insert(course->id(), *course->externalIdentifier());
     }
     const auto &coverage = snapshot.taskCoverage;
+    QStringList listedCourses;
+    for (const ManageBacCourseRecord &record : snapshot.courses)
+        listedCourses.append(record.remoteIdentifier);
     for (TindrelTask *task : std::as_const(tasks)) {
         if (task->externalSourceRawValue() != u"manageBac" || !task->externalIdentifier()
             || synced.contains(*task->externalIdentifier()) || task->isArchived() || !coverage)
@@ -179,7 +209,7 @@ void ManageBacImportRun::taskStage()
             course = external.left(colon);
         else if (task->courseID() && schoolCourseOf.contains(*task->courseID()))
             course = schoolCourseOf.value(*task->courseID());
-        if (!coverage->coversTask(course))
+        if (!coverage->coversTask(course, listedCourses))
             continue;
         task->setNeedsRemoteReview(true);
         ++reviewCount;

@@ -2,6 +2,8 @@
 
 #include "Platform/TypedDefaults.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace ManageBacSyncPolicy {
 
 std::optional<ManageBacSyncMode> automaticMode(const ManageBacConnectionSnapshot &connection,
@@ -13,6 +15,13 @@ std::optional<ManageBacSyncMode> automaticMode(const ManageBacConnectionSnapshot
     if (!connection.lastFullSyncDate || now.secondsSince(*connection.lastFullSyncDate) >= fullSyncInterval)
         return ManageBacSyncMode::full;
     return ManageBacSyncMode::quick;
+}
+
+bool isPlainNumber(const QString &text)
+{
+    // "$" would also match before a final line break.
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
+    return digits.match(text).hasMatch();
 }
 
 QStringList taskPaths(ManageBacSyncMode mode, const QStringList &courseIDs)

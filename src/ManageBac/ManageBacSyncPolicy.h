@@ -21,6 +21,8 @@ inline constexpr double fullSyncInterval = 86400;
 /** The mode of the background sync due now, or nothing when none is. */
 [[nodiscard]] std::optional<ManageBacSyncMode> automaticMode(const ManageBacConnectionSnapshot &connection,
                                                              std::optional<Date> lastAttempt, Date now);
+/** Digits only, the whole text (no final line break either): an identifier that may go into a path. */
+[[nodiscard]] bool isPlainNumber(const QString &text);
 /** The three task lists, then (full) each course's core-task page, identifiers as given. */
 [[nodiscard]] QStringList taskPaths(ManageBacSyncMode mode, const QStringList &courseIDs);
 /** Quick: both pages always; full: those the student left on. */

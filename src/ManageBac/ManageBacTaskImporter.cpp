@@ -174,8 +174,20 @@ void ManageBacImportRun::courseStage(const QList<ManageBacCourseRecord> &records
         course->setCanonicalSubject(normalized.canonicalSubject);
         course->setLevel(normalized.level);
         course->setCurriculum(normalized.curriculum);
-        if (!record.teacherNames.isEmpty())
-            course->setTeacherNames(ManageBacTaskImporter::normalizedTeacherNames(record.teacherNames));
+        if (!record.teacherNames.isEmpty()) {
+            QStringList names = ManageBacTaskImporter::normalizedTeacherNames(record.teacherNames);
+            // The course list names some of a course's teachers, its own page all of them: without that
+            // page this sync can add a teacher but not tell that one left.
+            const auto &detailed = snapshot.detailedCourseIdentifiers;
+            if (detailed && !detailed->contains(record.remoteIdentifier)) {
+                QStringList kept = course->teacherNames();
+                for (const QString &name : std::as_const(names))
+                    if (!kept.contains(name))
+                        kept.append(name);
+                names = kept;
+            }
+            course->setTeacherNames(names);
+        }
         course->setExternalURLString(record.detailURL);
         course->setIsArchived(false);
         course->setNeedsRemoteReview(normalized.requiresReview);

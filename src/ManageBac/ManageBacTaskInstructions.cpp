@@ -28,7 +28,7 @@ std::optional<QUrl> destination(const std::optional<QString> &address, const std
     if (site.port < 0 && url.authority(QUrl::FullyEncoded).contains(u':'))
         return std::nullopt;
     static const QRegularExpression taskPath(
-        QStringLiteral("^/student/(?:classes/[0-9]+/(?:core_tasks|tasks)|tasks)/[0-9]+/?$"));
+        QStringLiteral("\\A/student/(?:classes/[0-9]+/(?:core_tasks|tasks)|tasks)/[0-9]+/?\\z"));
     QString path = url.path(QUrl::FullyEncoded);
     if (!taskPath.match(path).hasMatch())
         return std::nullopt;

@@ -254,6 +254,7 @@ int main(int argc, char *argv[])
 
     // The school sync's web view shares OpenGL contexts, which Qt sets up only with the application object.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ManageBacWebProfile::prepareEngineProcess();
 
     QApplication app(argc, argv);
     reached("application");
@@ -384,11 +385,14 @@ int main(int argc, char *argv[])
     // Recovery over the store's folder, which every edition keeps in "Tindrel": over an edition's
     // own folder the live store would never be recognised. It reaches the profile, the school
     // connection and the reminders through these.
+    // The school site's web profile (for the sync and the instruction reads) is signed out with the connection.
+    ManageBacWebProfile webProfile(paths.applicationFolder() + QLatin1Char('/') + ManageBacWebProfile::folderName());
     const AutomaticTaskBackup automaticBackup(paths.dataHome(), center, defaults, clock.get());
     ImportRecovery recovery(paths.storeFolder(), center, clock, currentCalendar, &automaticBackup);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
-                          reconcileReminders});
+                          reconcileReminders,
+                          [&webProfile] { webProfile.clear(); }});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage});
@@ -439,7 +443,6 @@ int main(int argc, char *argv[])
     // The school site: one web profile of our own for the sync and the instruction reads, the web
     // sessions the background host (and the connection screens) run, and the background host.
     const ManageBacSite manageBacSite = ManageBacSite::standard();
-    ManageBacWebProfile webProfile(paths.applicationFolder() + QLatin1Char('/') + ManageBacWebProfile::folderName());
     const ManageBacTaskImporter manageBacImporter(recovery, reconcileReminders);
     const auto makeWebSession = [&, clock] {
         return std::make_unique<ManageBacWebSession>(ManageBacWebSession::Environment{

@@ -160,7 +160,7 @@ struct Seeded
     TindrelTask *reopened;
     TindrelTask *doneByHand;
     TindrelTask *unlisted;
-    TindrelTask *uncovered;
+    TindrelTask *dropped;
     TindrelTask *archived;
     TindrelTask *own;
 };
@@ -180,7 +180,7 @@ Seeded seed(Scratch &s)
     seeded.doneByHand->setRemoteStatusRawValue(u"upcoming"_s);
     seeded.doneByHand->setCompleted(true, false);
     seeded.unlisted = s.addTask(u"101:9"_s, u"Dropped by the school"_s);
-    seeded.uncovered = s.addTask(u"555:4"_s, u"On a page this sync did not read"_s);
+    seeded.dropped = s.addTask(u"555:4"_s, u"Of a course the student no longer takes"_s);
     seeded.archived = s.addTask(u"101:8"_s, u"Archived"_s);
     seeded.archived->setArchivedDate(local(2026, 1, 1));
     seeded.own = s.addTask(u"101:1"_s, u"The student's own"_s, std::nullopt);
@@ -219,8 +219,9 @@ private Q_SLOTS:
         QCOMPARE(summary->importedCount, 3);
         QCOMPARE(summary->updatedCount, 2);
         QCOMPARE(summary->completedCount, 1);
-        // "Visual Arts" matches no subject, unit u9 has no course, "555:7" has no deadline, "101:9" is gone.
-        QCOMPARE(summary->reviewCount, 4);
+        // "Visual Arts" matches no subject, unit u9 has no course, "555:7" has no deadline, "101:9" is gone,
+        // and so is "555:4" of course 555, which the student no longer takes.
+        QCOMPARE(summary->reviewCount, 5);
         QCOMPARE(summary->teacherCount, 2);
         QCOMPARE(summary->messageCount, 3);
         QCOMPARE(summary->scheduleCount, 2);
@@ -272,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(!s.byExternal<TindrelScheduleEvent>(u"C"_s));
         QVERIFY(s.byExternal<TindrelScheduleEvent>(u"D"_s));
         TindrelScheduleEvent *a = s.byExternal<TindrelScheduleEvent>(u"A"_s);
-        QCOMPARE(a->title(), u"Physics"_s);
+        // The course's name, as on the Courses page, not the timetable's wording of it.
+        QCOMPARE(a->title(), u"Physics HL"_s);
         QCOMPARE(a->teacherNames(), QStringList{u"Ms. Chen"_s});
 
         // Tasks.
@@ -306,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(seeded.doneByHand->isCompleted());
         QCOMPARE(seeded.doneByHand->remoteStatusRawValue(), std::optional(u"overdue"_s));
         QVERIFY(seeded.unlisted->needsRemoteReview());
-        QVERIFY(!seeded.uncovered->needsRemoteReview());
+        QVERIFY(seeded.dropped->needsRemoteReview());
         QVERIFY(!seeded.archived->needsRemoteReview());
 
         // What was saved is what a fresh reading of the file gives.
@@ -323,12 +325,46 @@ private Q_SLOTS:
         const auto again = s.import(fixtureSnapshot());
         QVERIFY(again);
         QCOMPARE(again->importedCount, 0);
-        QCOMPARE(again->updatedCount, 5);
+        QCOMPARE(again->updatedCount, 0);
         QCOMPARE(again->completedCount, 0);
-        QCOMPARE(again->reviewCount, 4);
+        QCOMPARE(again->reviewCount, 5);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(s.reconciled.size(), 1);
         QCOMPARE(fileBytes(s.context().storePath()), store);
+    }
+
+    void aQuickSnapshotRefreshesOnlyWhatChanged()
+    {
+        Scratch s;
+        const Seeded seeded = seed(s);
+        QVERIFY(s.import(fixtureSnapshot()));
+        // An hour later a quick sync reads the course list, which names one of Physics' two teachers,
+        // and no course page.
+        s.clock->advance(3600);
+        ManageBacSyncSnapshot quick = fixtureSnapshot();
+        quick.detailedCourseIdentifiers = QStringList();
+        quick.units.clear();
+        for (ManageBacCourseRecord &course : quick.courses)
+            if (course.remoteIdentifier == u"101")
+                course.teacherNames = {u"Mr. Ortiz"_s, u"Mr. Bell"_s};
+        auto again = s.import(quick);
+        QVERIFY(again);
+        QCOMPARE(again->updatedCount, 0);
+        QCOMPARE(seeded.physics->teacherNames(), (QStringList{u"Mr. Bell"_s, u"Mr. Ortiz"_s, u"Ms. Chen chen@school.example"_s}));
+        // A task whose title the school changed is the one refreshed.
+        for (ManageBacTaskRecord &task : quick.tasks)
+            if (task.remoteIdentifier == u"555:7")
+                task.title = u"Extended Essay final draft"_s;
+        s.clock->advance(3600);
+        again = s.import(quick);
+        QVERIFY(again);
+        QCOMPARE(again->updatedCount, 1);
+        QCOMPARE(s.byExternal<TindrelTask>(u"555:7"_s)->title(), u"Extended Essay final draft"_s);
+        // A full sync that read the course's page says who teaches it now.
+        ManageBacSyncSnapshot full = fixtureSnapshot();
+        full.detailedCourseIdentifiers = QStringList{u"101"_s, u"102"_s};
+        QVERIFY(s.import(full));
+        QCOMPARE(seeded.physics->teacherNames(), (QStringList{u"Mr. Ortiz"_s, u"Ms. Chen chen@school.example"_s}));
     }
 
     void aFailedSaveLeavesEverythingAsItWas()
@@ -377,26 +413,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("external");
         QTest::addColumn<QStringList>("views");
         QTest::addColumn<QStringList>("courses");
+        QTest::addColumn<QStringList>("listed"); // the student's courses as the sync read them
         QTest::addColumn<bool>("flagged");
         const QStringList all{u"upcoming"_s, u"past"_s, u"overdue"_s};
-        QTest::newRow("every page read") << u"101:9"_s << all << QStringList{u"101"_s} << true;
-        QTest::newRow("quick sync: course page not visited") << u"101:9"_s << all << QStringList() << false;
+        const QStringList taken{u"101"_s, u"102"_s};
+        QTest::newRow("every page read") << u"101:9"_s << all << QStringList{u"101"_s} << taken << true;
+        QTest::newRow("quick sync: course page not visited") << u"101:9"_s << all << QStringList() << taken << false;
+        QTest::newRow("quick sync: course dropped") << u"101:9"_s << all << QStringList() << QStringList{u"102"_s} << true;
         QTest::newRow("past list skipped") << u"101:9"_s << QStringList{u"upcoming"_s, u"overdue"_s}
-                                           << QStringList{u"101"_s} << false;
-        QTest::newRow("digest, lists read") << u"0a1b"_s << all << QStringList() << true;
-        QTest::newRow("digest, a list skipped") << u"0a1b"_s << QStringList{u"upcoming"_s} << QStringList() << false;
+                                           << QStringList{u"101"_s} << taken << false;
+        QTest::newRow("course dropped, a list skipped") << u"101:9"_s << QStringList{u"upcoming"_s} << QStringList()
+                                                        << QStringList() << false;
+        QTest::newRow("digest, lists read") << u"0a1b"_s << all << QStringList() << taken << true;
+        QTest::newRow("digest, a list skipped") << u"0a1b"_s << QStringList{u"upcoming"_s} << QStringList() << taken << false;
     }
     void onlyTasksOnPagesTheSyncReadAreCalledGone()
     {
         QFETCH(QString, external);
         QFETCH(QStringList, views);
         QFETCH(QStringList, courses);
+        QFETCH(QStringList, listed);
         QFETCH(bool, flagged);
         Scratch s;
         TindrelTask *task = s.addTask(external, u"Gone?"_s);
         QVERIFY(s.context().save());
         ManageBacSyncSnapshot snapshot;
         snapshot.schoolHost = u"school.managebac.com"_s;
+        for (const QString &id : std::as_const(listed))
+            snapshot.courses.append(ManageBacCourseRecord{id, id == u"101" ? u"Physics HL"_s : u"Mathematics SL"_s, {},
+                                                          std::nullopt, std::nullopt});
         snapshot.taskCoverage = ManageBacTaskCoverage{views, courses};
         const auto summary = s.import(snapshot);
         QVERIFY(summary);
@@ -442,10 +487,10 @@ private Q_SLOTS:
         const auto summary = s.import(snapshot);
         QVERIFY(summary);
         QCOMPARE(!s.byExternal<TindrelScheduleEvent>(u"C"_s), cDeleted);
-        QCOMPARE(s.byExternal<TindrelScheduleEvent>(u"A"_s)->title(), u"Physics"_s);
+        QCOMPARE(s.byExternal<TindrelScheduleEvent>(u"A"_s)->title(), u"Physics HL"_s);
         const bool unreadable = bEnd == u"soon";
         TindrelScheduleEvent *b = s.byExternal<TindrelScheduleEvent>(u"B"_s);
-        QCOMPARE(b->title(), unreadable ? u"Old B"_s : u"Mathematics"_s);
+        QCOMPARE(b->title(), unreadable ? u"Old B"_s : u"Mathematics SL"_s);
         QCOMPARE(summary->reviewCount, unreadable ? 3 : 2);
         if (!unreadable)
             QCOMPARE(b->endDate(), std::max(b->startDate(), *ManageBacDateParser::date(bEnd, shanghai())));

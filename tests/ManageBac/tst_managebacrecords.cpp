@@ -4,11 +4,15 @@
 #include "ManageBac/ManageBacConnectionError.h"
 #include "ManageBac/ManageBacCourseNormalizer.h"
 #include "ManageBac/ManageBacModels.h"
+#include "ManageBac/ManageBacScanPayloads.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "Models/ManageBacAssessment.h"
 #include "Models/TindrelTask.h"
 #include "Platform/Calendar.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
 
 #include <cmath>
@@ -278,6 +282,28 @@ private Q_SLOTS:
             R"({"schoolHost":"s","courses":[],"units":[],"tasks":[],"messages":[],"schedule":[],"attendanceOverview":{"present":1,"late":0,"absent":0}})");
         QVERIFY(!nested);
         QCOMPARE(nested.error().description(), u"attendanceOverview.unrecorded: required field is missing"_s);
+    }
+
+    void siteTextLosesControlAndDirectionCharacters()
+    {
+        // A course name reversed by U+202E, a terminal colour escape, a bell, and a line separator in the programme text.
+        const QChar escape(0x1b), bell(0x07), lineSeparator(0x2028), paragraphSeparator(0x2029), reverse(0x202e), rtlMark(0x200f);
+        const QJsonObject course{{u"remoteIdentifier"_s, u"1"_s},
+                                 {u"name"_s, QString(reverse) + u"LH ygoloiB"_s},
+                                 {u"teacherNames"_s, QJsonArray{QString(escape) + u"[31mMs Lee"_s}}};
+        const auto courses = ManageBacCourseScanPayload::fromJson(
+            QJsonObject{{u"programmeText"_s, u"IB"_s + lineSeparator + u"Diploma"_s + bell}, {u"courses"_s, QJsonArray{course}}});
+        QVERIFY2(courses, qPrintable(courses ? QString() : courses.error().description()));
+        QCOMPARE(courses->programmeText, std::optional(u"IB Diploma"_s));
+        QCOMPARE(courses->courses.first().name, u"LH ygoloiB"_s);
+        QCOMPARE(courses->courses.first().teacherNames, QStringList{u"[31mMs Lee"_s});
+        const QJsonObject task{{u"remoteIdentifier"_s, u"1"_s}, {u"title"_s, u"Essay"_s + escape + paragraphSeparator + u"draft"_s},
+                               {u"subject"_s, u"Bio"_s + rtlMark}, {u"sourceView"_s, u"past"_s}, {u"remoteStatus"_s, u"past"_s}};
+        const auto tasks = ManageBacScanPayload::fromJson(
+            QJsonDocument(QJsonObject{{u"pageRecognized"_s, true}, {u"records"_s, QJsonArray{task}}}).toJson());
+        QVERIFY(tasks);
+        QCOMPARE(tasks->records.first().title, u"Essay draft"_s);
+        QCOMPARE(tasks->records.first().subject, u"Bio"_s);
     }
 
     void curriculumIsDetectedFromTheWording_data()

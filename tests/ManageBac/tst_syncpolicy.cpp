@@ -149,6 +149,10 @@ private Q_SLOTS:
         const QStringList lists{u"/student/tasks_and_deadlines?view=upcoming"_s, u"/student/tasks_and_deadlines?view=past"_s,
                                 u"/student/tasks_and_deadlines?view=overdue"_s};
         QCOMPARE(ManageBacSyncPolicy::taskPaths(ManageBacSyncMode::quick, QStringList{u"12"_s, u"34"_s}), lists);
+        // Only a whole plain number goes into a path: not one with a line break after it.
+        QVERIFY(ManageBacSyncPolicy::isPlainNumber(u"12"_s));
+        for (const QString &id : {u"12\n"_s, u"\n12"_s, u""_s, u"1 2"_s, u"12/../3"_s, u"\u0661"_s})
+            QVERIFY2(!ManageBacSyncPolicy::isPlainNumber(id), qPrintable(id));
         const QStringList courses{u"/student/classes/12/core_tasks"_s, u"/student/classes/34/core_tasks"_s};
         QCOMPARE(ManageBacSyncPolicy::taskPaths(ManageBacSyncMode::full, QStringList{u"12"_s, u"34"_s}), lists + courses);
         const QStringList both{u"/student/notifications"_s, u"/student/timetables"_s};

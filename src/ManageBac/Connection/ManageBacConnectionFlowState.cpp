@@ -89,7 +89,8 @@ void ManageBacConnectionFlowState::adoptSession(std::unique_ptr<ManageBacWebSess
         disconnect(m_session.get(), nullptr, this, nullptr);
     m_session = std::move(session);
     for (auto signal : {&ManageBacWebSession::phaseChanged, &ManageBacWebSession::progressChanged,
-                        &ManageBacWebSession::recoveryChanged, &ManageBacWebSession::recordsChanged})
+                        &ManageBacWebSession::recoveryChanged, &ManageBacWebSession::recordsChanged,
+                        &ManageBacWebSession::refusedNavigationChanged})
         connect(m_session.get(), signal, this, &ManageBacConnectionFlowState::changed);
     Q_EMIT changed();
 }
@@ -429,6 +430,11 @@ bool ManageBacConnectionFlowState::showsSkip() const
         return false;
     const auto &recovery = m_session->recoveryPhase();
     return recovery && recovery->kind != Kind::importing;
+}
+
+QString ManageBacConnectionFlowState::refusedNavigation() const
+{
+    return m_session && showsOfficialLogin() ? m_session->refusedNavigation() : QString();
 }
 
 QStringList ManageBacConnectionFlowState::skippedItems() const

@@ -61,6 +61,8 @@ class ManageBacConnectionFlowState : public QObject
     Q_PROPERTY(QString failedItemTitle READ failedItemTitle NOTIFY changed)
     Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY changed)
     Q_PROPERTY(QStringList skippedItems READ skippedItems NOTIFY changed)
+    /** While signing in: why the page's last navigation was not opened; empty otherwise. */
+    Q_PROPERTY(QString refusedNavigation READ refusedNavigation NOTIFY changed)
     /** Why "Done" could not hand the connection back; empty otherwise. */
     Q_PROPERTY(QString finishError READ finishError NOTIFY changed)
     /** The detected curriculum and its confidence of the connection handed back; empty before. */
@@ -115,6 +117,7 @@ public:
     [[nodiscard]] QString failedItemTitle() const;
     [[nodiscard]] bool showsSkip() const;
     [[nodiscard]] QStringList skippedItems() const;
+    [[nodiscard]] QString refusedNavigation() const;
     [[nodiscard]] QString finishError() const { return m_finishError; }
     [[nodiscard]] QString completedCurriculum() const
     {

@@ -2,6 +2,7 @@
 
 #include "ManageBac/Connection/ManageBacConnectionFlowState.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -68,8 +69,12 @@ void ManageBacWebViewItem::place()
         m_host = host;
         view->setAttribute(Qt::WA_NativeWindow);
         view->setAttribute(Qt::WA_DontShowOnScreen, false);
+        // Qt makes the view's window again (a top-level one) once the page's renderer, which draws
+        // through a texture, joins it; the filter puts each new window back inside the host before
+        // it is shown, so the view never becomes a window of its own under a window manager.
+        view->installEventFilter(this);
         (void)view->winId();
-        view->windowHandle()->setParent(host);
+        adoptWindowHandle();
         // The window may go before the item: take the view back first, or it would go with it.
         connect(host, &QObject::destroyed, this, [this] { release(); });
     }
@@ -87,9 +92,25 @@ void ManageBacWebViewItem::place()
         view->windowHandle()->raise();
 }
 
+bool ManageBacWebViewItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::WinIdChange)
+        adoptWindowHandle();
+    return QQuickItem::eventFilter(watched, event);
+}
+
+void ManageBacWebViewItem::adoptWindowHandle()
+{
+    if (!m_view || !m_host)
+        return;
+    if (QWindow *handle = m_view->windowHandle(); handle && handle->parent() != m_host)
+        handle->setParent(m_host);
+}
+
 void ManageBacWebViewItem::release()
 {
     if (m_view) {
+        m_view->removeEventFilter(this);
         if (m_host)
             disconnect(m_host, nullptr, this, nullptr);
         m_view->hide();

@@ -12,8 +12,9 @@ class QWindow;
 
 /**
  * Shows the sheet's own web session view in the item's place: the session's view stays a widget of
- * its own, embedded as a native child of the item's window. While `interactive` is false it keeps
- * running (shown, laid out at the item's size) but out of sight, takes no input and is hidden from
+ * its own, embedded as a native child of the item's window and never a window of its own (whatever
+ * native window Qt makes for it). While `interactive` is false it keeps
+ * running (shown, laid out at the item's size) but out of sight (outside the window's area, which clips it whole), takes no input and is hidden from
  * accessibility, so a scan reads its pages exactly as the student's sign-in left them.
  */
 class ManageBacWebViewItem : public QQuickItem
@@ -42,8 +43,10 @@ Q_SIGNALS:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void adoptWindowHandle();
     void place();
     void release();
 

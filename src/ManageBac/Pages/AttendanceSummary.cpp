@@ -20,7 +20,10 @@ AttendanceSummary::AttendanceSummary(const QList<const TindrelScheduleEvent *> &
         seen.insert(event->externalIdentifier());
         ++m_counts[AttendanceStatus::fromStoredValue(event->attendanceStatus()).value()];
     }
-    if (overview && overview->recorded() > recorded())
+    // The site's totals stand in for the lessons only where they record more and agree with every
+    // lesson listed: an overview with fewer absences than the absences shown would contradict the page.
+    if (overview && overview->recorded() > recorded() && overview->present >= m_counts[AttendanceStatus::present]
+        && overview->late >= m_counts[AttendanceStatus::late] && overview->absent >= m_counts[AttendanceStatus::absent])
         m_counts = {overview->present, overview->late, overview->absent, overview->unrecorded};
 }
 

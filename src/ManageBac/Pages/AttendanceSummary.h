@@ -10,7 +10,10 @@
 class TindrelScheduleEvent;
 struct ManageBacAttendanceOverview;
 
-/** Per-state lesson counts of a set of lessons, or the site's own totals when those record more. */
+/**
+ * Per-state lesson counts of a set of lessons, or the site's own totals when those record more and
+ * count at least as many lessons of each state as the lessons do.
+ */
 class AttendanceSummary
 {
 public:

@@ -26,6 +26,14 @@ QVariantMap HomeAttendanceState::metrics() const
     return metricsMap(AttendanceSummary(recentEvents(), std::nullopt));
 }
 
+QString HomeAttendanceState::emptyText() const
+{
+    // Once the school was read, an empty week is the timetable's answer, not a sync still to make.
+    if (storedConnection() || !storedEvents().isEmpty())
+        return tr("No lessons in the last 7 days.");
+    return tr("Sync ManageBac to read classroom attendance.");
+}
+
 void HomeAttendanceState::scheduleNextChange()
 {
     delete m_wake;

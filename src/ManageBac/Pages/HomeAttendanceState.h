@@ -13,12 +13,15 @@ class HomeAttendanceState : public ManageBacPageState
     QML_ELEMENT
     Q_PROPERTY(bool hasLessons READ hasLessons NOTIFY changed)
     Q_PROPERTY(QVariantMap metrics READ metrics NOTIFY changed)
+    /** What the card says without a lesson in the window. */
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
 
 public:
     explicit HomeAttendanceState(QObject *parent = nullptr);
 
     [[nodiscard]] bool hasLessons() const;
     [[nodiscard]] QVariantMap metrics() const;
+    [[nodiscard]] QString emptyText() const;
 
 private:
     [[nodiscard]] QList<const TindrelScheduleEvent *> recentEvents() const;

@@ -8,7 +8,12 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
-ManageBacMessageListState::ManageBacMessageListState(QObject *parent) : ManageBacPageState(ManageBacPageState::messages, parent) {}
+#include <QtGui/QDesktopServices>
+
+ManageBacMessageListState::ManageBacMessageListState(QObject *parent)
+    : ManageBacPageState(ManageBacPageState::messages, parent), m_openURL([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+}
 
 QList<TindrelMessage *> ManageBacMessageListState::messages() const
 {
@@ -41,12 +46,15 @@ QVariantList ManageBacMessageListState::rows() const
     QVariantList result;
     for (const TindrelMessage *message : ManageBacMessageOrdering::sorted(messages())) {
         const auto published = message->publishedDate();
+        // The site gives many messages a day without a time; such a date is stored at the day's start,
+        // and a time of "12:00 AM" would be one the school never said.
+        const bool dayOnly = published && published->toDateTime(zone).time() == QTime(0, 0);
         result.append(QVariantMap{
             {QStringLiteral("id"), message->id().toString(QUuid::WithoutBraces)},
             {QStringLiteral("title"), message->title()},
             {QStringLiteral("sender"), message->senderName()},
             {QStringLiteral("preview"), message->bodyPreview()},
-            {QStringLiteral("date"), published ? TindrelFormat::skeleton(*published, "yMMMdjmm", locale, zone) : QString()},
+            {QStringLiteral("date"), published ? TindrelFormat::skeleton(*published, dayOnly ? "yMMMd" : "yMMMdjmm", locale, zone) : QString()},
             {QStringLiteral("isUnread"), message->isUnread()},
             {QStringLiteral("isLink"), !link(*message).isEmpty()}});
     }
@@ -84,8 +92,13 @@ void ManageBacMessageListState::open(const QString &id)
         return;
     const QUrl url = link(*found);
     mark({found});
-    if (!url.isEmpty())
-        Q_EMIT openRequested(url);
+    if (url.isEmpty())
+        return;
+    const QString error = m_openURL(url) ? QString() : tr("Tindrel could not open this message's page: no web browser answered.");
+    if (m_openError != error) {
+        m_openError = error;
+        Q_EMIT openErrorChanged();
+    }
 }
 
 #include "moc_ManageBacMessageListState.cpp"

@@ -5,6 +5,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QVariantList>
 
+#include <functional>
+
 class TindrelMessage;
 
 /** The school message list: rows newest first, local read marks, and the https pages the rows open. */
@@ -16,6 +18,8 @@ class ManageBacMessageListState : public ManageBacPageState
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     /** Some message is unread: "Mark All as Read" is enabled. */
     Q_PROPERTY(bool hasUnread READ hasUnread NOTIFY changed)
+    /** Why the last opened message's page did not open; empty when it did. */
+    Q_PROPERTY(QString openError READ openError NOTIFY openErrorChanged)
 
 public:
     explicit ManageBacMessageListState(QObject *parent = nullptr);
@@ -26,17 +30,22 @@ public:
     Q_INVOKABLE void markAllRead();
     /** Marks one message read. */
     Q_INVOKABLE void markRead(const QString &id);
-    /** A link row's click: marks the message, then asks for its page to be opened (even when the save failed). */
+    /** A link row's click: marks the message, then opens its page in the browser (even when the save failed). */
     Q_INVOKABLE void open(const QString &id);
+    [[nodiscard]] QString openError() const { return m_openError; }
+    /** What hands a page to the browser (the desktop's URL handler unless replaced). */
+    void setURLOpener(std::function<bool(const QUrl &)> open) { m_openURL = std::move(open); }
     /** The message's page when it is an https address the row may open; empty otherwise. */
     [[nodiscard]] static QUrl link(const TindrelMessage &message);
 
 Q_SIGNALS:
-    /** The page of an opened message, for the view to hand to the browser. */
-    void openRequested(const QUrl &url);
+    void openErrorChanged();
 
 private:
     [[nodiscard]] QList<TindrelMessage *> messages() const;
     [[nodiscard]] TindrelMessage *message(const QString &id) const;
     void mark(const QList<TindrelMessage *> &messages);
+
+    std::function<bool(const QUrl &)> m_openURL;
+    QString m_openError;
 };

@@ -70,7 +70,7 @@ ManageBacWebPage::ManageBacWebPage(ManageBacWebSession *session, QWebEngineProfi
             m_session->pageLoadFinished();
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
-            m_session->handleNavigationFailure(info.errorCode());
+            m_session->handleNavigationFailure(info.errorCode(), info.errorDomain());
             break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
             break;

@@ -29,6 +29,14 @@ public:
     /** Cookies, cache, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */
     void clear();
 
+    /**
+     * Sets the web engine's process-wide switches; before the application object, as the engine reads
+     * them once. The sync's pages are never on screen (a hidden view, a view-less page), and the engine
+     * would run a hidden page's timers once a second, so a page that fills itself in from a timer
+     * would be read empty: hidden pages run at full speed. The user's own switches are kept.
+     */
+    static void prepareEngineProcess();
+
     /** The folder name under the application's folder. */
     [[nodiscard]] static QString folderName();
 

@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -153,6 +154,13 @@ std::optional<QString> ManageBacWebSession::failedItemTitle() const
             return m_courses.at(m_currentCourseIndex).name;
         return std::nullopt;
     case Kind::loadingTasks: {
+        if (!m_taskBatchAnswered) {
+            // Before the batch answered, "Skip This Item" leaves out every task page of the stage: name them all.
+            QStringList names;
+            for (const TaskPath &path : taskPaths())
+                names.append(path.courseIndex >= 0 ? m_courses.at(path.courseIndex).name : path.sourceView);
+            return QLocale().createSeparatedList(names);
+        }
         if (m_currentTaskViewIndex < m_taskViews.size())
             return m_taskViews.at(m_currentTaskViewIndex);
         const QList<TaskPath> paths = taskPaths();
@@ -183,6 +191,7 @@ void ManageBacWebSession::resetForScan(Mode mode)
     m_attendanceOverview.reset();
     m_scheduleCoverage.reset();
     m_taskCoverage = {};
+    m_detailedCourses.clear();
     m_programmeText.reset();
     m_schoolHost.reset();
     m_currentTaskViewIndex = 0;
@@ -194,6 +203,7 @@ void ManageBacWebSession::resetForScan(Mode mode)
     setRecovery(std::nullopt);
     m_skippedItems.clear();
     m_currentCourseIndex = 0;
+    noteRefusedNavigation(std::nullopt);
     cancelProbes();
     cancelWatchdog();
     ++m_pageLoadGeneration;
@@ -462,12 +472,15 @@ void ManageBacWebSession::handlePageLoadTimeout()
     pause(ManageBacConnectionError::invalidResponse);
 }
 
-void ManageBacWebSession::handleNavigationFailure(int code)
+void ManageBacWebSession::handleNavigationFailure(int code, QWebEngineLoadingInfo::ErrorDomain domain)
 {
     // Chromium's ERR_ABORTED: a load replaced by a newer one, or stopped on purpose.
     if (code == -3)
         return;
-    pause(ManageBacConnectionError::invalidResponse);
+    // Only a load that never reached the site is the site's absence; an answer with an error status
+    // (4xx, 5xx) loaded, and is an answer that could not be read.
+    const bool unreachable = domain == QWebEngineLoadingInfo::ConnectionErrorDomain || domain == QWebEngineLoadingInfo::DnsErrorDomain;
+    pause(unreachable ? ManageBacConnectionError::siteUnreachable : ManageBacConnectionError::invalidResponse);
 }
 
 void ManageBacWebSession::handleRenderProcessGone()
@@ -537,12 +550,17 @@ bool ManageBacWebSession::allowNavigation(const QUrl &url, bool isLinkClick, boo
     const QString scheme = url.scheme().toLower();
     if (!m_page->isAttached())
         return scheme == u"data" || scheme == u"about";
-    if (!url.isValid() || scheme != m_env.site.scheme)
+    const bool signingIn = m_phase.kind == Kind::authenticating;
+    if (!url.isValid() || scheme != m_env.site.scheme) {
+        if (signingIn && isMainFrame)
+            noteRefusedNavigation(url);
         return false;
-    if (m_phase.kind == Kind::authenticating) {
-        // Signing in may pass through the identity provider's pages, but no other site's.
-        if (!m_env.site.isSignInHost(url.host()))
-            return false;
+    }
+    if (signingIn) {
+        // A school's sign-in may pass through its own single sign-on server, an identity provider or a
+        // captcha on any host; what keeps it safe is the scheme, and that nothing is kept from those hosts
+        // but the cookies of this profile.
+        noteRefusedNavigation(std::nullopt);
         if (isLinkClick && isMainFrame) {
             QTimer::singleShot(0, this, [this, url] {
                 if (m_page && m_page->isAttached())
@@ -553,6 +571,19 @@ bool ManageBacWebSession::allowNavigation(const QUrl &url, bool isLinkClick, boo
         return true;
     }
     return !url.host().isEmpty() && m_env.site.isManageBacHost(url.host()) && m_env.site.hasSiteSchemeAndPort(url);
+}
+
+void ManageBacWebSession::noteRefusedNavigation(std::optional<QUrl> url)
+{
+    QString note;
+    if (url) {
+        const QString where = url->host().isEmpty() ? url->scheme() + u':' : url->host();
+        note = tr("Tindrel did not open %1: sign-in pages must use a secure (https) address.").arg(where);
+    }
+    if (note == m_refusedNavigation)
+        return;
+    m_refusedNavigation = note;
+    Q_EMIT refusedNavigationChanged();
 }
 
 bool ManageBacWebSession::allowRequest(const QUrl &url, const QByteArray &method)
@@ -566,8 +597,11 @@ bool ManageBacWebSession::allowRequest(const QUrl &url, const QByteArray &method
 
 void ManageBacWebSession::openWindowRequest(const QUrl &url)
 {
-    if (url.scheme().toLower() != m_env.site.scheme)
+    if (url.scheme().toLower() != m_env.site.scheme) {
+        if (m_phase.kind == Kind::authenticating)
+            noteRefusedNavigation(url);
         return;
+    }
     QTimer::singleShot(0, this, [this, url] {
         if (m_page && m_page->isAttached())
             m_page->load(url);
@@ -777,6 +811,8 @@ void ManageBacWebSession::applyCourseDetail(const ManageBacCourseDetailPayload &
     course.teacherNames = names;
     if (!course.programmeText)
         course.programmeText = payload.programmeText;
+    if (!m_detailedCourses.contains(course.remoteIdentifier))
+        m_detailedCourses.append(course.remoteIdentifier);
     m_units.append(payload.units);
     Q_EMIT recordsChanged();
 }
@@ -790,10 +826,9 @@ QList<ManageBacWebSession::TaskPath> ManageBacWebSession::taskPaths() const
     if (m_syncMode != ManageBacSyncMode::full)
         return paths;
     // The identifier goes into the path as it is, so only a plain number is taken for one.
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     for (qsizetype c = 0; c < m_courses.size(); ++c) {
         const QString &id = m_courses.at(c).remoteIdentifier;
-        if (number.match(id).hasMatch())
+        if (ManageBacSyncPolicy::isPlainNumber(id))
             paths.append({ManageBacSyncPolicy::taskPaths(ManageBacSyncMode::full, {id}).constLast(), QStringLiteral("course"), c});
     }
     return paths;
@@ -1040,6 +1075,7 @@ void ManageBacWebSession::finishImport()
     snapshot.attendanceOverview = m_attendanceOverview;
     snapshot.scheduleCoverage = m_scheduleCoverage;
     snapshot.taskCoverage = m_taskCoverage;
+    snapshot.detailedCourseIdentifiers = m_detailedCourses;
 
     // The handler may tear the session down while it runs; what follows needs only copies.
     const SnapshotHandler handler = m_onSnapshotReady;

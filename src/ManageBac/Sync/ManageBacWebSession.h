@@ -15,6 +15,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QUrl>
+#include <QtWebEngineCore/QWebEngineLoadingInfo>
 
 #include <functional>
 #include <memory>
@@ -132,6 +133,8 @@ public:
     [[nodiscard]] const QList<ManageBacScheduleRecord> &schedule() const { return m_schedule; }
     [[nodiscard]] const std::optional<ManageBacAttendanceOverview> &attendanceOverview() const { return m_attendanceOverview; }
     [[nodiscard]] const std::optional<QString> &programmeText() const { return m_programmeText; }
+    /** Why the sign-in page's last navigation was refused (in words for the sheet); empty when none was. */
+    [[nodiscard]] const QString &refusedNavigation() const { return m_refusedNavigation; }
     /** The name of the item whose step failed (a view word, a course name, "Messages" or "Timetable"). */
     [[nodiscard]] std::optional<QString> failedItemTitle() const;
 
@@ -164,6 +167,7 @@ Q_SIGNALS:
     void progressChanged();
     void recoveryChanged();
     void recordsChanged();
+    void refusedNavigationChanged();
 
 private:
     friend class ManageBacWebPage;
@@ -194,13 +198,14 @@ private:
     void runPageCheck(quint64 token);
     void pageLoadFinished();
     void handlePageLoadTimeout();
-    void handleNavigationFailure(int code);
+    void handleNavigationFailure(int code, QWebEngineLoadingInfo::ErrorDomain domain);
     void handleRenderProcessGone();
     void scheduleAuthenticationProbesIfNeeded();
     void probe(quint64 token, int attempt);
     void isAuthenticatedStudentPage(std::function<void(bool)> answer);
     bool allowNavigation(const QUrl &url, bool isLinkClick, bool isMainFrame);
     bool allowRequest(const QUrl &url, const QByteArray &method);
+    void noteRefusedNavigation(std::optional<QUrl> url);
     void openWindowRequest(const QUrl &url);
     void runScript(PageScript script, const QJsonObject &arguments, std::optional<double> watchdogSeconds,
                    std::function<void(std::optional<QJsonValue>)> done);
@@ -235,10 +240,13 @@ private:
     std::optional<ManageBacAttendanceOverview> m_attendanceOverview;
     std::optional<ManageBacScheduleCoverage> m_scheduleCoverage;
     ManageBacTaskCoverage m_taskCoverage;
+    /** The courses whose own page was read in this scan. */
+    QStringList m_detailedCourses;
     std::optional<QString> m_programmeText;
     int m_completedStepCount = 0;
     std::optional<Phase> m_recoveryPhase;
     QStringList m_skippedItems;
+    QString m_refusedNavigation;
     qsizetype m_currentCourseIndex = 0;
 
     SnapshotHandler m_onSnapshotReady;

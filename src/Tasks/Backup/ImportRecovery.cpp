@@ -392,6 +392,8 @@ BackupResult<ImportRecovery::Snapshot> ImportRecovery::restore(ModelContext &con
     if (isLiveStore(context)) {
         if (m_services.forgetSchoolConnection)
             m_services.forgetSchoolConnection();
+        if (m_services.forgetSchoolSignIn)
+            m_services.forgetSchoolSignIn();
         if (m_services.reconcileReminders)
             m_services.reconcileReminders(restoredTasks);
         (void)BackupFiles::removeFile(url());
@@ -412,6 +414,8 @@ BackupResult<void> ImportRecovery::clear(ModelContext &context) const
         return {};
     if (m_services.forgetSchoolConnection)
         m_services.forgetSchoolConnection();
+    if (m_services.forgetSchoolSignIn)
+        m_services.forgetSchoolSignIn();
     if (m_services.reconcileReminders)
         m_services.reconcileReminders({});
     if (auto removed = BackupFiles::removeFile(url()); !removed)

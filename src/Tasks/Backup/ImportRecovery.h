@@ -75,6 +75,11 @@ public:
         std::function<void()> forgetSchoolConnection;
         /** Rebuilds the pending task reminders from the given tasks (none: no reminder stays pending). */
         std::function<void(const QList<TindrelTask *> &)> reconcileReminders;
+        /**
+         * Signs out of the school site (its web profile's cookies and storage), with the connection
+         * forgotten: a later connection must not land in the previous student's session.
+         */
+        std::function<void()> forgetSchoolSignIn;
     };
 
     /** Recovery for the application whose folder is `applicationFolder` (where the live store lives). */

@@ -1,5 +1,6 @@
 #include "EventLoopWait.h"
 #include "ConnectionFixture.h"
+#include "X11ManagedWindows.h"
 #include "QmlScene.h"
 #include "TestMain.h"
 
@@ -8,6 +9,7 @@
 #include "ManageBac/Connection/ManageBacWebViewItem.h"
 #include "Models/TindrelTask.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
@@ -261,6 +263,24 @@ private Q_SLOTS:
         }
         const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         const bool zh = language != u"en";
+        // Under a window manager, as the student has one: a native window that escapes the sheet
+        // gets a frame of its own there.
+        QProcess windowManager;
+        QVERIFY2(X11ManagedWindows::startWindowManager(windowManager), "openbox is missing: scripts/install-deps installs it");
+        const auto stopWindowManager = qScopeGuard([&] {
+            windowManager.terminate();
+            windowManager.waitForFinished(5000);
+        });
+        // The app's own windows are the only ones: the web view is drawn inside the sheet, never framed apart.
+        const auto onlyOwnWindows = [](QQuickWindow &view) {
+            QList<QWindow *> shown;
+            for (QWindow *window : QGuiApplication::topLevelWindows())
+                if (window->isVisible())
+                    shown.append(window);
+            QCOMPARE(shown, QList<QWindow *>{&view});
+            QVERIFY(EventLoopWait::until([&] { return X11ManagedWindows::ofThisProcess().contains(quint32(view.winId())); }, 10000));
+            QCOMPARE(X11ManagedWindows::ofThisProcess(), QList<quint32>{quint32(view.winId())});
+        };
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
         const auto shoot = [&](QQuickWindow &view, const QString &name) {
             // The screen's pixels: the sign-in page is a native child window the scene graph does not draw.
@@ -299,6 +319,7 @@ private Q_SLOTS:
             auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
             QVERIFY(web && web->view() && web->view()->isVisible());
             QCOMPARE(web->view()->geometry().topLeft(), web->mapToScene(QPointF(0, 0)).toPoint());
+            QCOMPARE(web->view()->windowHandle()->parent(), view.get());
             QCOMPARE(item(*view, "navigationTitle")->property("text").toString(), zh ? u"官方登录"_s : u"Official Sign In"_s);
             // The sign-in form has painted: its fields draw non-white pixels near the top left.
             QVERIFY(EventLoopWait::until([&] {
@@ -309,6 +330,9 @@ private Q_SLOTS:
                             return true;
                 return false;
             }, 20000));
+            onlyOwnWindows(*view);
+            if (QTest::currentTestFailed())
+                return;
             shoot(*view, u"signing-in"_s);
         }
         {   // Syncing: the messages page is being read; the web view is out of sight.
@@ -322,6 +346,10 @@ private Q_SLOTS:
             QVERIFY(item(*view, "progressPage")->isVisible());
             auto *web = qobject_cast<ManageBacWebViewItem *>(item(*view, "webView"));
             QVERIFY(web->view()->geometry().right() < 0);
+            QCOMPARE(web->view()->windowHandle()->parent(), view.get());
+            onlyOwnWindows(*view);
+            if (QTest::currentTestFailed())
+                return;
             LOOP_TRY_COMPARE(item(*view, "stepCounter")->property("text").toString(), u"3 / 7"_s);
             QCOMPARE(item(*view, "statusTitle")->property("text").toString(), sheet->statusTitle());
             QCOMPARE(item(*view, "step5")->property("stepState").toString(), u"active"_s);
@@ -340,6 +368,23 @@ private Q_SLOTS:
             QVERIFY(item(*view, "doneButton")->isVisible());
             QVERIFY(!item(*view, "cancelButton")->isVisible());
             shoot(*view, u"completed"_s);
+        }
+        {   // A full sync without messages lists them under "Skipped Items" when it is done.
+            m_fixture->defaults->setBoolean(u"tindrel.full-sync.messages"_s, false);
+            const auto restore = qScopeGuard([&] { m_fixture->defaults->remove(u"tindrel.full-sync.messages"_s); });
+            QmlScene s;
+            s.imports = u"import Tindrel.ManageBac.Connection"_s;
+            s.body = u"ManageBacConnectionFlowView { objectName: \"sheet\"; anchors.fill: parent; flowKind: \"sync\"; syncMode: \"full\" }"_s;
+            s.size = QSize(760, 700);
+            s.dark = dark;
+            s.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
+            auto view = s.show();
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(settles(*sheet, u"completed"_s));
+            LOOP_TRY_VERIFY(item(*view, "skippedItems") && item(*view, "skippedItems")->isVisible());
+            QCOMPARE(sheet->skippedItems(), QStringList{zh ? u"消息"_s : u"Messages"_s});
+            shoot(*view, u"completed-skipped"_s);
         }
         {   // Failed: the paused step with its recovery.
             m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
@@ -360,8 +405,9 @@ namespace {
 void prepareSheetWebEngine()
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The session's pages are never on screen: hidden renderers would run their timers once a second.
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    // What keeps the hidden pages running at full speed is the app's own switch, not the test's.
+    ManageBacWebProfile::prepareEngineProcess();
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

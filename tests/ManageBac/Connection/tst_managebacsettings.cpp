@@ -183,7 +183,9 @@ namespace {
 void prepareSettingsWebEngine()
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    // What keeps the hidden pages running at full speed is the app's own switch, not the test's.
+    ManageBacWebProfile::prepareEngineProcess();
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

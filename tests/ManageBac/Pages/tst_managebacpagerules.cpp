@@ -138,6 +138,10 @@ private Q_SLOTS:
         QCOMPARE(*site.rate(), 12.0 / 13.0);
         QCOMPARE(*AttendanceSummary(five.list(), overview(3, 1, 1, 9)).rate(), 4.0 / 5.0);
         QCOMPARE(AttendanceSummary(five.list(), overview(0, 0, 0, 0)).recorded(), 5);
+        // Totals with no absence above a lesson marked absent would contradict the list they head.
+        const AttendanceSummary contradicted(five.list(), overview(14, 1, 0, 0));
+        QCOMPARE(contradicted.count(AttendanceStatus::absent), 1);
+        QCOMPARE(*contradicted.rate(), 4.0 / 5.0);
     }
 
     // London moves its clocks on Sunday 29 March 2026: that week is an hour short, and still ends at Monday 00:00.

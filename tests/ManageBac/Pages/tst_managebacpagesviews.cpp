@@ -4,6 +4,7 @@
 #include "AppearanceRows.h"
 #include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "ManageBac/ManageBacTaskImporter.h"
+#include "ManageBac/Pages/ManageBacMessageListState.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelMessage.h"
@@ -21,6 +22,7 @@
 #include "Tasks/Services/TaskServices.h"
 #include "EventLoopWait.h"
 #include "TestMain.h"
+
 #include "Theme/TindrelQmlSingleton.h"
 
 #include <QtCore/QDir>
@@ -239,7 +241,8 @@ private Q_SLOTS:
             LOOP_TRY_VERIFY(named(root, u"attendanceRate"_s));
             QCOMPARE(named(root, u"attendanceRate"_s)->property("text").toString(), QLocale().toString(92) + u'%');
             QCOMPARE(named(root, u"attendanceCount-present"_s)->property("text").toString(), u"10"_s);
-            QVERIFY(showing(root, u"Physics"_s) && showing(root, u"Mathematics"_s));
+            // Each class by its course's name, as the Courses page names it.
+            QVERIFY(showing(root, u"Physics HL"_s) && showing(root, u"Mathematics SL"_s));
             QVERIFY(showing(root, english ? u"Present"_s : u"出席"_s) || !english);
         } else if (name == u"home") {
             LOOP_TRY_VERIFY(named(root, u"attendanceRate"_s));
@@ -254,8 +257,13 @@ private Q_SLOTS:
                 titles.append(row.toMap().value(u"title"_s).toString());
             QCOMPARE(titles.first(), u"Parent evening"_s);
             QCOMPARE(titles.last(), u"Exam timetable"_s);
+            // A message the site dated by its day alone shows no time; one with a time shows it.
+            const QVariantMap trip = rows.at(titles.indexOf(u"Trip"_s)).toMap();
+            QVERIFY(!trip.value(u"date"_s).toString().isEmpty());
+            QVERIFY2(!trip.value(u"date"_s).toString().contains(u':'), qPrintable(trip.value(u"date"_s).toString()));
+            QVERIFY(rows.first().toMap().value(u"date"_s).toString().contains(u':'));
         } else if (name == u"timetable") {
-            LOOP_TRY_VERIFY(showing(root, u"Physics"_s));
+            LOOP_TRY_VERIFY(showing(root, u"Physics HL"_s));
             QStringList days;
             for (const QVariant &day : state(*view)->property("days").toList())
                 days.append(day.toMap().value(u"name"_s).toString());
@@ -285,6 +293,14 @@ private Q_SLOTS:
         LOOP_TRY_VERIFY(!state(*view)->property("rows").toList().first().toMap().value(u"isUnread"_s).toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Library hours"_s)));
         QCOMPARE(m_opened.size(), 1);
+
+        // Where no browser takes the page, the list says so.
+        QVERIFY(!named(root, u"messageOpenError"_s));
+        qobject_cast<ManageBacMessageListState *>(state(*view))->setURLOpener([](const QUrl &) { return false; });
+        QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
+        LOOP_TRY_VERIFY(named(root, u"messageOpenError"_s));
+        QCOMPARE(named(root, u"messageOpenError"_s)->property("text").toString(),
+                 u"Tindrel could not open this message's page: no web browser answered."_s);
 
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"markAllRead"_s)));
         LOOP_TRY_VERIFY(!state(*view)->property("hasUnread").toBool());
@@ -319,6 +335,18 @@ private Q_SLOTS:
         m_connection->attendanceOverview = ManageBacAttendanceOverview::counted(10, 2, 1, 3);
         m_connection->attendanceOverview->periodStart = u"2026-03-09"_s;
         m_connection->attendanceOverview->periodEnd = u"2026-03-16"_s;
+    }
+
+    void homeCardWithoutRecentLessonsSaysSo()
+    {
+        auto view = show(u"home"_s, false);
+        QVERIFY(QTest::qWaitForWindowExposed(view->get()));
+        LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceRate"_s));
+        // Eight days on, the school was read and simply had no lessons in the window.
+        m_clock->advance(8 * 86400);
+        LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceEmpty"_s));
+        QCOMPARE(named(view->rootObject(), u"attendanceEmpty"_s)->property("text").toString(), u"No lessons in the last 7 days."_s);
+        m_clock->advance(-8 * 86400);
     }
 
     void courseTilesOpenTheirLists()

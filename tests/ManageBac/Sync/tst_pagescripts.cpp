@@ -2,6 +2,7 @@
 #include "FixtureSite.h"
 #include "TestMain.h"
 
+#include "ManageBac/Sync/ManageBacWebProfile.h"
 #include "ManageBac/Sync/PageScript.h"
 #include "ManageBac/Sync/PageScriptRunner.h"
 #include "ManageBac/Sync/WebEnginePageScriptHost.h"
@@ -552,7 +553,9 @@ void prepareWebEngine()
 {
     // Chromium's sandbox cannot start as root (CI), and Xvfb has no GPU.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    // What keeps the hidden pages running at full speed is the app's own switch, not the test's.
+    ManageBacWebProfile::prepareEngineProcess();
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

@@ -25,6 +25,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
@@ -169,6 +170,7 @@ class tst_websession : public QObject
             {u"/student/tasks/5003"_s, u"task-5003.html"_s},
             {u"/student/tasks/5008"_s, u"signin.html"_s},
             {u"/student/tasks/5012"_s, u"bare.html"_s},
+            {u"/student/tasks/5013"_s, u"task-timer.html"_s},
         };
         for (const auto &[path, file] : pages)
             m_site.page(path, file);
@@ -313,7 +315,8 @@ private Q_SLOTS:
         m_clock->advance(18);
         QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::invalidResponse));
         QCOMPARE(session.recoveryPhase(), std::optional(ManageBacWebSession::Phase(Kind::loadingTasks)));
-        QCOMPARE(session.failedItemTitle(), std::optional(u"upcoming"_s));
+        // Skipping now would leave out every task list of the stage, and the title names them all.
+        QCOMPARE(session.failedItemTitle(), std::optional(QLocale().createSeparatedList({u"upcoming"_s, u"past"_s, u"overdue"_s})));
         // A late answer of the abandoned batch changes nothing.
         m_site.release(u"/student/tasks_and_deadlines?view=past"_s);
         session.retryFailedStep();
@@ -384,6 +387,47 @@ private Q_SLOTS:
         QVERIFY(!m_storage->load());
     }
 
+    void failedLoadsSayWhetherTheSiteWasReached_data()
+    {
+        QTest::addColumn<QString>("failing"); // the page that fails, or empty for a site that is not there
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("recovery"); // the step kept for Try Again and Skip, or -1
+        QTest::newRow("connection refused") << QString() << 0 << int(ManageBacConnectionError::siteUnreachable) << -1;
+        QTest::newRow("home answers 500") << u"/student/home"_s << 500 << int(ManageBacConnectionError::invalidResponse) << -1;
+        QTest::newRow("messages answer 404") << u"/student/notifications"_s << 404
+                                             << int(ManageBacConnectionError::invalidResponse) << int(Kind::loadingWorkspace);
+        QTest::newRow("task list answers 503") << u"/student/tasks_and_deadlines?view=past"_s << 503
+                                               << int(ManageBacConnectionError::invalidResponse) << int(Kind::loadingTasks);
+    }
+
+    void failedLoadsSayWhetherTheSiteWasReached()
+    {
+        QFETCH(QString, failing);
+        QFETCH(int, status);
+        QFETCH(int, error);
+        QFETCH(int, recovery);
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        ManageBacWebSession::Environment env = environment();
+        if (failing.isEmpty()) {
+            // A port of our own that nobody listens on any more: the connection is refused.
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            env.site.port = closed.serverPort();
+            closed.close();
+        } else {
+            m_site.answer(failing, FixtureSite::Answer{status, "text/html", "<html><body>Server trouble</body></html>", {}, false});
+        }
+        ManageBacWebSession session(env);
+        Capture capture;
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::failed));
+        QCOMPARE(session.phase().error, std::optional(ManageBacConnectionError(ManageBacConnectionError::Value(error))));
+        QCOMPARE(session.recoveryPhase(), recovery < 0 ? std::nullopt : std::optional(ManageBacWebSession::Phase(Kind(recovery))));
+        QVERIFY(!capture.snapshot);
+    }
+
     void unsupportedHostAndCancel()
     {
         ManageBacConnectionSnapshot connection = storedConnection(std::nullopt);
@@ -401,6 +445,64 @@ private Q_SLOTS:
         QVERIFY(!session.recoveryPhase());
         QTest::qWait(0);
         QCOMPARE(session.phase().kind, Kind::failed);
+    }
+
+    void signInPassesThroughAnyHostOfTheSitesScheme()
+    {
+        // The school's own single sign-on server is on a host of its own ("localhost" here), which is
+        // neither the service nor the official sign-in page's host.
+        ManageBacWebSession::Environment env = environment();
+        env.site.signInURL = m_site.url(u"/login"_s);
+        const QString sso = u"http://localhost:%1/adfs/ls"_s.arg(m_config.port);
+        m_site.answer(u"/adfs/ls"_s, FixtureSite::Answer{200, "text/html", "<html><body><form><input type=password></form></body></html>", {}, false});
+        ManageBacWebSession session(env);
+        Capture capture;
+        session.setOnSnapshotReady(capture.handler());
+        session.startInteractiveConnection();
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().path() == u"/login"; }, 30000));
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(sso));
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().toString() == sso; }, 30000));
+        QCOMPARE(session.phase().kind, Kind::authenticating);
+        QVERIFY(session.refusedNavigation().isEmpty());
+        // A page of another scheme is refused, and the sheet is told why.
+        session.page()->runJavaScript(u"location.href = 'https://captcha.example/check';"_s);
+        QVERIFY(EventLoopWait::until([&] { return !session.refusedNavigation().isEmpty(); }, 30000));
+        QVERIFY2(session.refusedNavigation().contains(u"captcha.example"_s), qPrintable(session.refusedNavigation()));
+        QCOMPARE(session.page()->url().toString(), sso);
+        // Signed in, the provider sends the student back to the school, and the scan goes on there.
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(m_site.url(u"/student/home"_s).toString()));
+        QVERIFY(waitFor(session, Kind::completed));
+        QVERIFY(session.refusedNavigation().isEmpty());
+        QCOMPARE(capture.snapshot->schoolHost, host);
+    }
+
+    void disconnectSignsOutOfTheSite()
+    {
+        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
+        // clears the profile the same way) must leave none for the next student's connection.
+        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
+                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
+                                                                "</script></body></html>", {}, false});
+        m_site.page(u"/student/plain"_s, u"bare.html"_s);
+        QWebEnginePage page(m_profile->profile());
+        const auto cookieAfterLoading = [&](const QString &path) {
+            bool loaded = false;
+            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
+            page.load(m_site.url(path));
+            if (!EventLoopWait::until([&] { return loaded; }, 30000))
+                return u"(no load)"_s;
+            std::optional<QString> cookie;
+            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
+            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
+        };
+        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
+        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
+        storedConnection(m_clock->now());
+        ManageBacWebSession session(environment());
+        session.clearWebsiteData();
+        QVERIFY(!m_storage->load());
+        QCOMPARE(session.phase().kind, Kind::idle);
+        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
     }
 
     // --- the instruction reader -----------------------------------------------------------
@@ -472,13 +574,39 @@ private Q_SLOTS:
         QVERIFY(answer->hasValue());
         QCOMPARE(**answer, std::optional<QString>());
     }
+
+    void instructionReaderPageRunsItsTimersAtFullSpeed()
+    {
+        // The reader's page is never on screen; the engine throttles such a page's timers to one a
+        // second unless the app tells it not to.
+        ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
+        std::optional<ManageBacTaskInstructionReader::Outcome> answer;
+        reader.read(m_site.url(u"/student/tasks/5013"_s), host, [&](auto given) { answer = given; });
+        const auto ticked = [&] {
+            for (const QString &request : std::as_const(m_site.requests))
+                if (request.startsWith(u"/student/ticked?ms="))
+                    return request.section(u'=', 1).toInt();
+            return -1;
+        };
+        QVERIFY(EventLoopWait::until([&] { return ticked() >= 0; }, 30000));
+        // Five ticks of 100 ms: about half a second at full speed, five seconds throttled.
+        QVERIFY2(ticked() < 2500, qPrintable(QString::number(ticked())));
+        // The first look came before the first tick; the second, 0.15 seconds later, reads what the timer filled in.
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value() || m_clock->pendingTimers() > 1; }, 30000));
+        m_clock->advance(0.15);
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
+        QVERIFY(answer->hasValue());
+        QCOMPARE(**answer, std::optional(u"Label the diagram of the heart."_s));
+    }
 };
 
 namespace {
 void prepareSessionWebEngine()
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage --disable-background-timer-throttling --disable-renderer-backgrounding");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage");
+    // What keeps the hidden pages running at full speed is the app's own switch, not the test's.
+    ManageBacWebProfile::prepareEngineProcess();
     qputenv("TZ", "Europe/Berlin");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

@@ -3,7 +3,8 @@ import Tindrel.Desktop.Settings
 import QtQuick.Layouts
 import Tindrel.ManageBac.Connection
 
-// The ManageBac tab: the school-connection settings panel, without a Done button of its own.
+// The ManageBac tab: the school-connection settings panel, without a Done button or a title of its
+// own (the tab already names it).
 Item {
     id: tab
 
@@ -17,6 +18,7 @@ Item {
         anchors.fill: parent
         store: tab.store
         context: TaskServices.context
+        showsTitle: false
         onVisibleChanged: if (visible) settings.reload()
     }
 }

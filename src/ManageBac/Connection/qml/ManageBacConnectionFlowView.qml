@@ -87,9 +87,21 @@ FocusScope {
         id: body
         anchors { left: parent.left; right: parent.right; top: toolbar.bottom; bottom: parent.bottom; topMargin: 10 }
 
+        // Above the sign-in page, not over it: the page is a native window that covers whatever lies in its place.
+        TindrelText {
+            id: refusal
+            objectName: "refusedNavigation"
+            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 14; rightMargin: 14 }
+            visible: text.length > 0
+            height: visible ? implicitHeight + 10 : 0
+            text: flowState.refusedNavigation
+            wrapMode: Text.Wrap
+            color: Theme.dark ? "#ff6961" : "#d70015"
+        }
+
         ManageBacWebViewItem {
             objectName: "webView"
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; top: refusal.bottom; bottom: parent.bottom }
             flow: flowState
             interactive: flowState.showsOfficialLogin
             Accessible.ignored: !flowState.showsOfficialLogin

@@ -15,6 +15,8 @@ FocusScope {
     property var context: null
     /** Shows "Done" when true; the host closes the panel on `close`. */
     property bool closable: false
+    /** The panel's own "ManageBac" title; off where its host already names it (the settings window's tab). */
+    property bool showsTitle: true
     readonly property alias settings: settingsState
 
     signal close()
@@ -46,7 +48,10 @@ FocusScope {
     RowLayout {
         id: titleBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14 }
+        visible: settingsView.showsTitle || settingsView.closable
         TindrelText {
+            objectName: "panelTitle"
+            visible: settingsView.showsTitle
             Layout.fillWidth: true
             text: qsTr("ManageBac")
             font.pixelSize: TindrelStyle.title3Size
@@ -63,7 +68,10 @@ FocusScope {
 
     ScrollView {
         id: scroll
-        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom; topMargin: 8 }
+        anchors {
+            left: parent.left; right: parent.right; bottom: parent.bottom
+            top: titleBar.visible ? titleBar.bottom : parent.top; topMargin: titleBar.visible ? 8 : 0
+        }
         contentWidth: availableWidth
 
         ColumnLayout {

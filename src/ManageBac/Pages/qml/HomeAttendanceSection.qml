@@ -33,8 +33,9 @@ GlassPanel {
         TindrelText { text: qsTr("Last 7 Days"); font.pixelSize: TindrelStyle.captionSize; color: TindrelStyle.secondaryText }
         AttendanceMetrics { Layout.fillWidth: true; visible: home.hasLessons; metrics: home.metrics }
         TindrelText {
+            objectName: "attendanceEmpty"
             visible: !home.hasLessons
-            text: qsTr("Sync ManageBac to read classroom attendance.")
+            text: home.emptyText
             color: TindrelStyle.secondaryText
         }
     }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.ManageBac.Pages
+import "AttendanceTint.js" as Tint
 
 // The school messages newest first, each marked when unread; https rows open their page and
 // mark the message read, the others offer "Mark as Read" in their menu.
@@ -13,7 +14,6 @@ Item {
     ManageBacMessageListState {
         id: list
         services: TaskServices
-        onOpenRequested: url => Qt.openUrlExternally(url)
     }
 
     ColumnLayout {
@@ -51,6 +51,17 @@ Item {
                 }
                 onClicked: list.markAllRead()
             }
+        }
+        TindrelText {
+            objectName: "messageOpenError"
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.rightMargin: 14
+            Layout.bottomMargin: 8
+            visible: list.openError !== ""
+            text: list.openError
+            wrapMode: Text.Wrap
+            color: Tint.of("absent", TindrelStyle)
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: TindrelStyle.quaternaryFill }
         Repeater {

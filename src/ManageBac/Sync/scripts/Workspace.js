@@ -20,6 +20,10 @@ const nearestRow = (link, expression) => {
   return link.parentElement;
 };
 
+// A heading's own list marker, and the link words a row offers instead of content.
+const BULLET = /^[\s\u2022\u00b7\u25aa\u25e6\u2023*-]+/;
+const ACTION = /^(open|view|read more|more|details)$/i;
+
 const readMessages = async () => {
   const NOTIFICATION = /\/student\/notifications\/(\d+)/;
   const links = () => [...document.querySelectorAll('a[href]')].filter((link) => NOTIFICATION.test(absolute(link.getAttribute('href'))));
@@ -44,6 +48,18 @@ const readMessages = async () => {
       const posted = /^((?:New|Updated) Task:\s*.*?):\s+.+?\s+has just/i.exec(rowText) || /^(.*?):\s+.+?\s+has posted/i.exec(rowText);
       title = posted ? normalize(posted[1]) : normalize(rowText.split(/(?<=[.!?])\s/)[0]);
     }
+    title = title.replace(BULLET, '');
+    // The preview is what the row says beyond its heading line: the course, sender and date line,
+    // a lone date, bullets and action links ("Open") are the row's furniture, not the message.
+    const body = row.cloneNode(true);
+    for (const element of [...body.querySelectorAll('*')]) {
+      const text = textOf(element);
+      if (!element.isConnected) continue;
+      if (element.matches('time') || (metadata && text === normalize(metadata)) || ACTION.test(text) || /^[\u2022\u00b7\u25aa\u25e6\u2023*-]+$/.test(text))
+        element.remove();
+    }
+    let bodyPreview = textOf(body).replace(BULLET, '');
+    if (bodyPreview === title) bodyPreview = '';
     let publishedDateText = null;
     if (dateText) {
       const cleaned = normalize(dateText);
@@ -57,7 +73,7 @@ const readMessages = async () => {
     answer.messages.push({
       remoteIdentifier: match[1],
       title,
-      bodyPreview: rowText,
+      bodyPreview,
       senderName,
       publishedDateText,
       isUnread: row.matches('.unread,[data-unread="true"]') || !!row.querySelector('.unread,[data-unread="true"]'),
