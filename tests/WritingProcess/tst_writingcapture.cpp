@@ -32,7 +32,7 @@ class tst_writingcapture : public QObject
         env.inputMonitor = new X11InputMonitor;
         env.systemObserver = new WritingSystemObserver;
         env.inputConsent = [this] { return m_consent; };
-        env.grantInputConsent = [this] { m_consent = true; };
+        env.setInputConsent = [this](bool consent) { m_consent = consent; };
         env.allowHeic = allowHeic;
         return std::make_unique<WritingProcessController>(WritingProcessStorage(m_dir.filePath(folder)), std::move(env));
     }
