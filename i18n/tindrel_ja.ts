@@ -326,7 +326,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+16"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -944,17 +944,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,18 +972,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -993,7 +993,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1689,7 +1689,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2262,28 +2262,28 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation type="unfinished"></translation>
@@ -2571,7 +2571,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2619,7 +2619,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2727,7 +2727,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2762,7 +2762,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -2783,12 +2783,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -3170,7 +3170,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+24"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3190,7 +3190,23 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Writing Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>Count key presses while recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tindrel counts how many keys you press in any window of this X11 desktop while a writing project records: the number only, never which keys or what you type. Turn it off at any time; counts already recorded stay in their projects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Import Recovery</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3239,14 +3255,6 @@ which perspective is more reliable.</source>
         <location line="+20"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3456,7 +3464,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -3467,7 +3475,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3530,7 +3538,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3941,7 +3949,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4285,12 +4293,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4305,7 +4313,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4663,7 +4671,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>New Writing Project</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4673,7 +4681,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Link to Task (Optional)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4795,7 +4803,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4813,7 +4821,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4881,7 +4889,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation type="unfinished"></translation>
@@ -4939,7 +4947,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5088,7 +5096,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+13"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5270,7 +5278,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5456,7 +5464,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5472,7 +5480,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5495,7 +5503,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5511,7 +5519,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5696,7 +5704,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5855,7 +5863,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6061,7 +6069,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6202,12 +6210,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6243,12 +6251,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6268,7 +6276,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6289,18 +6297,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6315,7 +6323,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6335,8 +6343,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6501,12 +6509,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6516,7 +6524,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -6630,7 +6638,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
@@ -6642,7 +6650,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6925,7 +6933,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6938,7 +6946,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7107,7 +7115,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAlertDialog</name>
     <message>
-        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+12"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7713,12 +7721,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Key presses are counted only after you allow it with Authorize; Tindrel never records what you type.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7763,7 +7766,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+152"/>
         <source>No screenshots captured yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7806,20 +7809,20 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+186"/>
-        <location line="+14"/>
+        <location line="+192"/>
+        <location line="+15"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <location line="+14"/>
-        <location line="+13"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>Delete Screenshot?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7829,7 +7832,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Delete All Excluded Screenshots?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7896,33 +7899,37 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
         <source>Authorize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="+1"/>
+        <location line="+19"/>
         <source>Open Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
-        <source>Input Monitoring Permission Recommended</source>
+        <location line="-10"/>
+        <source>Key Presses Are Not Counted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.</source>
+        <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+3"/>
+        <source>Count key presses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Dismiss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+102"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7932,7 +7939,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Capture Now</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7965,7 +7972,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingSelectionBar</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+29"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+32"/>
         <source>All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7985,7 +7992,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8005,7 +8012,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Generate Storyboard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8071,7 +8078,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+281"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
         <source>PNG image (*.png)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -326,7 +326,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+16"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -944,17 +944,17 @@
         <translation>聊天记录</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation>智能规划</translation>
     </message>
@@ -972,18 +972,18 @@
         <translation>对话操作</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation>账号与设置</translation>
     </message>
@@ -993,7 +993,7 @@
         <translation>账号</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation>模型与 API 设置…</translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation>联网搜索模式</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation>联网搜索</translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation>切换 AI 模型或导入外部 API</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation>模型与思考模式</translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation>模型用量</translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1690,7 +1690,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
@@ -2263,28 +2263,28 @@ which perspective is more reliable.</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation>更多模型选项</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation>导入文件夹…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation>删除模型</translation>
@@ -2572,7 +2572,7 @@ which perspective is more reliable.</source>
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -2620,7 +2620,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation>连接成功</translation>
     </message>
@@ -2728,7 +2728,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>
@@ -2763,7 +2763,7 @@ which perspective is more reliable.</source>
         <translation>系统端侧模型在本机运行，无需密钥，可用性由操作系统决定。</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation>设为当前</translation>
@@ -2784,12 +2784,12 @@ which perspective is more reliable.</source>
         <translation>支持导入 DeepSeek、OpenAI (GPT)、通义千问、Kimi、智谱 GLM、本机 Ollama 或任意 OpenAI 兼容接口；密钥安全存于系统钥匙串。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation>测试</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -3171,7 +3171,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+24"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -3191,7 +3191,23 @@ which perspective is more reliable.</source>
         <translation>通用</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
+        <source>Writing Process</source>
+        <translation>写作过程</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>Count key presses while recording</source>
+        <translation>录制时统计键盘敲击次数</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tindrel counts how many keys you press in any window of this X11 desktop while a writing project records: the number only, never which keys or what you type. Turn it off at any time; counts already recorded stay in their projects.</source>
+        <translation>写作项目录制期间，Tindrel 会统计你在本 X11 桌面任意窗口中按键的次数：只记录次数，绝不记录按了哪些键或输入的内容。你可以随时关闭；已记录的次数仍保留在各自的项目中。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Import Recovery</source>
         <translation>导入恢复</translation>
     </message>
@@ -3240,14 +3256,6 @@ which perspective is more reliable.</source>
         <location line="+20"/>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
     </message>
 </context>
 <context>
@@ -3457,7 +3465,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -3468,7 +3476,7 @@ which perspective is more reliable.</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -3531,7 +3539,7 @@ which perspective is more reliable.</source>
         <translation>未连接</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
         <source>General</source>
         <translation>通用</translation>
     </message>
@@ -3942,7 +3950,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4286,12 +4294,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation>单元</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation>教师</translation>
     </message>
@@ -4306,7 +4314,7 @@ which perspective is more reliable.</source>
         <translation>此课程读取自 ManageBac，仅保存在本设备的 Tindrel 中。</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation>未找到单元</translation>
     </message>
@@ -4664,7 +4672,7 @@ which perspective is more reliable.</source>
         <translation>不关联任务</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>New Writing Project</source>
         <translation>新建写作项目</translation>
     </message>
@@ -4674,7 +4682,7 @@ which perspective is more reliable.</source>
         <translation>项目名称（例如：IB EE 物理论文过程记录）</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Link to Task (Optional)</source>
         <translation>关联任务（可选）</translation>
     </message>
@@ -4796,7 +4804,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -4814,7 +4822,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation>科目</translation>
     </message>
@@ -4882,7 +4890,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation>重复任务</translation>
@@ -4940,7 +4948,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -5089,7 +5097,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+13"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -5271,7 +5279,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -5457,7 +5465,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -5473,7 +5481,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -5496,7 +5504,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -5512,7 +5520,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation>详情</translation>
     </message>
@@ -5697,7 +5705,7 @@ which perspective is more reliable.</source>
         <translation>明天提醒</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation>%@ · %@ 截止</translation>
     </message>
@@ -5856,7 +5864,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation>作业</translation>
     </message>
@@ -6062,7 +6070,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation>研究问题</translation>
     </message>
@@ -6203,12 +6211,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation>复习</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation>练习</translation>
     </message>
@@ -6244,12 +6252,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation>实验实践</translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation>结果</translation>
     </message>
@@ -6269,7 +6277,7 @@ which perspective is more reliable.</source>
         <translation>薄弱环节</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation>活动</translation>
     </message>
@@ -6290,18 +6298,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation>TOK 展览</translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation>CAS 反思</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation>数学模拟考试</translation>
     </message>
@@ -6316,7 +6324,7 @@ which perspective is more reliable.</source>
         <translation>阅读第 5 章</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation>%@作业</translation>
     </message>
@@ -6336,8 +6344,8 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6502,12 +6510,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6517,7 +6525,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -6631,7 +6639,7 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
@@ -6643,7 +6651,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -6926,7 +6934,7 @@ which perspective is more reliable.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -6939,7 +6947,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -7108,7 +7116,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAlertDialog</name>
     <message>
-        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+12"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
@@ -7714,12 +7722,7 @@ which perspective is more reliable.</source>
         <translation>截屏需要桌面的 X11 会话；Wayland 会话不允许 Tindrel 截取屏幕。请以 X11 会话登录后重试。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Key presses are counted only after you allow it with Authorize; Tindrel never records what you type.</source>
-        <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
-    </message>
-    <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>
@@ -7764,7 +7767,7 @@ which perspective is more reliable.</source>
         <translation>占用空间：%1</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+152"/>
         <source>No screenshots captured yet</source>
         <translation>还没有采集到截图</translation>
     </message>
@@ -7807,20 +7810,20 @@ which perspective is more reliable.</source>
         <translation>创建第一个写作项目</translation>
     </message>
     <message>
-        <location line="+186"/>
-        <location line="+14"/>
+        <location line="+192"/>
+        <location line="+15"/>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <location line="+14"/>
-        <location line="+13"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>Delete Screenshot?</source>
         <translation>确认删除截图？</translation>
     </message>
@@ -7830,7 +7833,7 @@ which perspective is more reliable.</source>
         <translation>删除后图片文件将从本地移除，但该截图的拍摄时间点仍会被保留并记录在导出的 Storyboard 审计说明中。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Delete All Excluded Screenshots?</source>
         <translation>删除全部未选截图？</translation>
     </message>
@@ -7897,33 +7900,37 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
         <source>Authorize</source>
         <translation>请求授权</translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="+1"/>
+        <location line="+19"/>
         <source>Open Settings</source>
-        <translation>打开系统设置</translation>
+        <translation>打开设置</translation>
     </message>
     <message>
-        <location line="-3"/>
-        <source>Input Monitoring Permission Recommended</source>
-        <translation>建议授予「输入监控」权限</translation>
+        <location line="-10"/>
+        <source>Key Presses Are Not Counted</source>
+        <translation>未统计键盘敲击</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.</source>
-        <translation>授权后可在工作期间统计 Word 与浏览器内的键盘敲击次数（仅计数，绝不记录输入文字内容）；鼠标点击、滚轮与移动统计默认自动开启。</translation>
+        <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
+        <translation>录制期间，Tindrel 可以统计你在本 X11 桌面任意窗口中按键的次数：只记录次数，绝不记录按了哪些键或输入的内容。点击、滚动和指针移动距离始终会被统计。之后可在“设置”中再次关闭。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+3"/>
+        <source>Count key presses</source>
+        <translation>统计键盘敲击</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Dismiss</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+102"/>
         <source>Display</source>
         <translation>显示器</translation>
     </message>
@@ -7933,7 +7940,7 @@ which perspective is more reliable.</source>
         <translation>间隔</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Capture Now</source>
         <translation>立即补拍</translation>
     </message>
@@ -7966,7 +7973,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingSelectionBar</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+29"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+32"/>
         <source>All</source>
         <translation>全部</translation>
     </message>
@@ -7986,7 +7993,7 @@ which perspective is more reliable.</source>
         <translation>已选 %1 / 共 %2 张</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Select All</source>
         <translation>全选</translation>
     </message>
@@ -8006,7 +8013,7 @@ which perspective is more reliable.</source>
         <translation>删除未选 (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Generate Storyboard</source>
         <translation>生成 Storyboard</translation>
     </message>
@@ -8072,7 +8079,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+281"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
         <source>PNG image (*.png)</source>
         <translation>PNG 图片 (*.png)</translation>
     </message>

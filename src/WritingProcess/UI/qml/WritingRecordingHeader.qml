@@ -165,6 +165,8 @@ ColumnLayout {
         Layout.minimumWidth: 0
         Layout.preferredWidth: 0
         spacing: 10
+        // Laid out at once, so the column knows its height before the grid below makes its cards.
+        onWidthChanged: forceLayout()
         RowLayout {
             visible: header.pageState.displays.length > 0
             spacing: 6

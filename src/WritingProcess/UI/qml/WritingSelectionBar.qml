@@ -14,6 +14,8 @@ Flow {
     signal videoRequested()
 
     spacing: 8
+    // Laid out at once, so the page knows the bar's height before the grid below makes its cards.
+    onWidthChanged: forceLayout()
 
     // Compact buttons: the whole bar fits on one line beside the sidebar at wide window sizes.
     component BarButton: Button {
