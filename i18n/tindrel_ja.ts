@@ -460,7 +460,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+16"/>
         <source>About Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3327,7 +3327,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+24"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3347,8 +3347,24 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+38"/>
         <source>Import Recovery</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Writing Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>Count key presses while recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tindrel counts how many keys you press in any window of this X11 desktop while a writing project records: the number only, never which keys or what you type. Turn it off at any time; counts already recorded stay in their projects.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3605,7 +3621,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -3679,7 +3695,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4830,7 +4846,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>New Writing Project</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4840,7 +4856,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Link to Task (Optional)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5255,7 +5271,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+13"/>
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7274,7 +7290,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAlertDialog</name>
     <message>
-        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+12"/>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7880,11 +7896,6 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Key presses are counted only after you allow it with Authorize; Tindrel never records what you type.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location line="+89"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
@@ -7930,7 +7941,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+152"/>
         <source>No screenshots captured yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7973,20 +7984,20 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+186"/>
-        <location line="+14"/>
+        <location line="+192"/>
+        <location line="+15"/>
         <source>Delete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <location line="+14"/>
-        <location line="+13"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>Delete Screenshot?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7996,7 +8007,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Delete All Excluded Screenshots?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8063,33 +8074,37 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
         <source>Authorize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="+1"/>
+        <location line="+19"/>
         <source>Open Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-3"/>
-        <source>Input Monitoring Permission Recommended</source>
+        <location line="-10"/>
+        <source>Key Presses Are Not Counted</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.</source>
+        <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+3"/>
+        <source>Count key presses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Dismiss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+104"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8099,7 +8114,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Capture Now</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8132,7 +8147,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingSelectionBar</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+29"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+34"/>
         <source>All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8152,7 +8167,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8172,7 +8187,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Generate Storyboard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8238,7 +8253,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+281"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
         <source>PNG image (*.png)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -460,7 +460,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../src/app/qml/AboutDialog.qml" line="+15"/>
+        <location filename="../src/app/qml/AboutDialog.qml" line="+16"/>
         <source>About Tindrel</source>
         <translation>关于 Tindrel</translation>
     </message>
@@ -3328,7 +3328,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacGeneralSettingsTab</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+19"/>
+        <location filename="../src/Desktop/Settings/qml/MacGeneralSettingsTab.qml" line="+24"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -3348,9 +3348,25 @@ which perspective is more reliable.</source>
         <translation>通用</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+38"/>
         <source>Import Recovery</source>
         <translation>导入恢复</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Writing Process</source>
+        <translation>写作过程</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+6"/>
+        <source>Count key presses while recording</source>
+        <translation>录制时统计键盘敲击次数</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Tindrel counts how many keys you press in any window of this X11 desktop while a writing project records: the number only, never which keys or what you type. Turn it off at any time; counts already recorded stay in their projects.</source>
+        <translation>写作项目录制期间，Tindrel 会统计你在本 X11 桌面任意窗口中按键的次数：只记录次数，绝不记录按了哪些键或输入的内容。你可以随时关闭；已记录的次数仍保留在各自的项目中。</translation>
     </message>
 </context>
 <context>
@@ -3606,7 +3622,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -3680,7 +3696,7 @@ which perspective is more reliable.</source>
         <translation>未连接</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
         <source>General</source>
         <translation>通用</translation>
     </message>
@@ -4831,7 +4847,7 @@ which perspective is more reliable.</source>
         <translation>不关联任务</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+13"/>
         <source>New Writing Project</source>
         <translation>新建写作项目</translation>
     </message>
@@ -4841,7 +4857,7 @@ which perspective is more reliable.</source>
         <translation>项目名称（例如：IB EE 物理论文过程记录）</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Link to Task (Optional)</source>
         <translation>关联任务（可选）</translation>
     </message>
@@ -5256,7 +5272,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/app/qml/SettingsWindow.qml" line="+12"/>
+        <location filename="../src/app/qml/SettingsWindow.qml" line="+13"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -7275,7 +7291,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAlertDialog</name>
     <message>
-        <location filename="../src/Components/TindrelAlertDialog.qml" line="+11"/>
+        <location filename="../src/Components/TindrelAlertDialog.qml" line="+12"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
@@ -7881,11 +7897,6 @@ which perspective is more reliable.</source>
         <translation>截屏需要桌面的 X11 会话；Wayland 会话不允许 Tindrel 截取屏幕。请以 X11 会话登录后重试。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>Key presses are counted only after you allow it with Authorize; Tindrel never records what you type.</source>
-        <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
-    </message>
-    <message>
         <location line="+89"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
@@ -7931,7 +7942,7 @@ which perspective is more reliable.</source>
         <translation>占用空间：%1</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+152"/>
         <source>No screenshots captured yet</source>
         <translation>还没有采集到截图</translation>
     </message>
@@ -7974,20 +7985,20 @@ which perspective is more reliable.</source>
         <translation>创建第一个写作项目</translation>
     </message>
     <message>
-        <location line="+186"/>
-        <location line="+14"/>
+        <location line="+192"/>
+        <location line="+15"/>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-14"/>
+        <location line="+15"/>
         <location line="+14"/>
-        <location line="+13"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-18"/>
+        <location line="-19"/>
         <source>Delete Screenshot?</source>
         <translation>确认删除截图？</translation>
     </message>
@@ -7997,7 +8008,7 @@ which perspective is more reliable.</source>
         <translation>删除后图片文件将从本地移除，但该截图的拍摄时间点仍会被保留并记录在导出的 Storyboard 审计说明中。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Delete All Excluded Screenshots?</source>
         <translation>删除全部未选截图？</translation>
     </message>
@@ -8064,33 +8075,37 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
         <source>Authorize</source>
         <translation>请求授权</translation>
     </message>
     <message>
-        <location line="-11"/>
-        <location line="+12"/>
+        <location line="+1"/>
+        <location line="+19"/>
         <source>Open Settings</source>
-        <translation>打开系统设置</translation>
+        <translation>打开设置</translation>
     </message>
     <message>
-        <location line="-3"/>
-        <source>Input Monitoring Permission Recommended</source>
-        <translation>建议授予「输入监控」权限</translation>
+        <location line="-10"/>
+        <source>Key Presses Are Not Counted</source>
+        <translation>未统计键盘敲击</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.</source>
-        <translation>授权后可在工作期间统计 Word 与浏览器内的键盘敲击次数（仅计数，绝不记录输入文字内容）；鼠标点击、滚轮与移动统计默认自动开启。</translation>
+        <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
+        <translation>录制期间，Tindrel 可以统计你在本 X11 桌面任意窗口中按键的次数：只记录次数，绝不记录按了哪些键或输入的内容。点击、滚动和指针移动距离始终会被统计。之后可在“设置”中再次关闭。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+3"/>
+        <source>Count key presses</source>
+        <translation>统计键盘敲击</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>Dismiss</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+104"/>
         <source>Display</source>
         <translation>显示器</translation>
     </message>
@@ -8100,7 +8115,7 @@ which perspective is more reliable.</source>
         <translation>间隔</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Capture Now</source>
         <translation>立即补拍</translation>
     </message>
@@ -8133,7 +8148,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingSelectionBar</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+29"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingSelectionBar.qml" line="+34"/>
         <source>All</source>
         <translation>全部</translation>
     </message>
@@ -8153,7 +8168,7 @@ which perspective is more reliable.</source>
         <translation>已选 %1 / 共 %2 张</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+11"/>
         <source>Select All</source>
         <translation>全选</translation>
     </message>
@@ -8173,7 +8188,7 @@ which perspective is more reliable.</source>
         <translation>删除未选 (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Generate Storyboard</source>
         <translation>生成 Storyboard</translation>
     </message>
@@ -8239,7 +8254,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+281"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
         <source>PNG image (*.png)</source>
         <translation>PNG 图片 (*.png)</translation>
     </message>

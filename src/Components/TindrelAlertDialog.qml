@@ -4,13 +4,17 @@ import QtQuick.Layouts
 import Tindrel.Components
 
 // An alert: title and message on one left edge, the default button confirms with Return, Escape
-// cancels (or confirms, when there is no cancel button).
+// cancels (or confirms, when there is no cancel button). A destructive alert styles its confirming
+// button red and makes Cancel the default, so Return never deletes.
 Dialog {
     id: alert
     property string message
     property string defaultButtonText: qsTr("OK")
     /** Empty: a single button. */
     property string cancelButtonText
+    /** The confirming button destroys something: red, and Return cancels instead. */
+    property bool destructive: false
+    readonly property bool cancelIsDefault: destructive && cancelButtonText.length > 0
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -38,14 +42,18 @@ Dialog {
     footer: DialogButtonBox {
         padding: 12
         Button {
+            objectName: "alertCancelButton"
             visible: alert.cancelButtonText.length > 0
             text: alert.cancelButtonText
+            highlighted: alert.cancelIsDefault
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             TindrelFocusRing { shown: parent.visualFocus }
         }
         Button {
+            objectName: "alertDefaultButton"
             text: alert.defaultButtonText
-            highlighted: true
+            highlighted: !alert.destructive
+            palette.buttonText: alert.destructive ? TindrelStyle.pair("#ff3b30", "#ff453a") : undefined
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             TindrelFocusRing { shown: parent.visualFocus }
         }
@@ -53,6 +61,6 @@ Dialog {
     Shortcut {
         sequences: ["Return", "Enter"]
         enabled: alert.visible
-        onActivated: alert.accept()
+        onActivated: alert.cancelIsDefault ? alert.reject() : alert.accept()
     }
 }

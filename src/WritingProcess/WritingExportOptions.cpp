@@ -1,5 +1,6 @@
 #include "WritingProcess/WritingExportOptions.h"
 
+#include "Theme/TindrelBilingualText.h"
 #include "Theme/TindrelLocalization.h"
 
 namespace WritingExportEnums {
@@ -49,7 +50,10 @@ std::optional<WritingExportLanguage> languageFromRaw(const QString &raw) { retur
 
 QString label(WritingVideoResolution v)
 {
-    return v == WritingVideoResolution::hd1080 ? QStringLiteral("1080p (1920px)") : QStringLiteral("720p (1280px)");
+    // A largest size: frames keep their aspect ratio, so a 16:10 screen gives 1920 × 1200 and a smaller one stays smaller.
+    return v == WritingVideoResolution::hd1080
+        ? TindrelBilingualText::pick(QStringLiteral("Up to 1920 px wide (1080p)"), QStringLiteral("最宽 1920 像素（1080p）"))
+        : TindrelBilingualText::pick(QStringLiteral("Up to 1280 px wide (720p)"), QStringLiteral("最宽 1280 像素（720p）"));
 }
 QString label(WritingStoryboardLayout v)
 {
@@ -95,6 +99,15 @@ QString WritingProcessExportError::errorDescription(bool zh) const
         return zh ? QStringLiteral("写入视频帧时发生错误。") : QStringLiteral("Failed to append frame buffer to video writer.");
     case Kind::cancelled:
         return zh ? QStringLiteral("导出已取消。") : QStringLiteral("The export was cancelled.");
+    case Kind::outputFolderMissing:
+        return zh ? QStringLiteral("文件夹“%1”不存在，请选择其他保存位置。").arg(payload)
+                  : QStringLiteral("The folder “%1” does not exist. Choose another save location.").arg(payload);
+    case Kind::outputFolderNotWritable:
+        return zh ? QStringLiteral("Tindrel 无法在文件夹“%1”中保存文件，请选择其他保存位置。").arg(payload)
+                  : QStringLiteral("Tindrel cannot save files in the folder “%1”. Choose another save location.").arg(payload);
+    case Kind::outputNotReplaceable:
+        return zh ? QStringLiteral("“%1”不是普通文件，无法替换。").arg(payload)
+                  : QStringLiteral("“%1” is not a regular file and cannot be replaced.").arg(payload);
     }
     return {};
 }

@@ -92,7 +92,8 @@ struct WritingStoryboardExportResult
 struct WritingProcessExportError
 {
     enum class Kind { unreadableFrame, writerInitializationFailed, writerFailed, storyboardFailed, noSelectedFrames,
-                      writerAppendFailed, cancelled };
+                      writerAppendFailed, cancelled, outputFolderMissing, outputFolderNotWritable,
+                      outputNotReplaceable };
     Kind kind = Kind::writerFailed;
     QString payload;
 

@@ -9,8 +9,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
 #include <qcoro/qcorofuture.h>
 
@@ -46,11 +48,12 @@ WritingProcessEnvironment WritingProcessEnvironment::system(std::shared_ptr<Cloc
     env.systemObserver = new LogindSystemObserver(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     auto defaults = std::make_shared<TypedDefaults>();
     env.inputConsent = [defaults] { return defaults->boolean(keyCountingConsentKey).valueOr(false); };
-    env.grantInputConsent = [defaults] {
-        defaults->setBoolean(keyCountingConsentKey, true);
+    env.setInputConsent = [defaults](bool consent) {
+        defaults->setBoolean(keyCountingConsentKey, consent);
         (void)defaults->sync();
     };
     env.allowHeic = WritingFrameImage::canEncodeHeic();
+    env.loadProjectsInBackground = true;
     return env;
 }
 
@@ -68,13 +71,33 @@ WritingProcessController::WritingProcessController(WritingProcessStorage storage
         m_env.systemObserver->setParent(this);
     m_hasScreenPermission = m_env.capture && m_env.capture->isAvailable();
     m_hasInputPermission = m_env.inputConsent && m_env.inputConsent();
-    m_projects = m_storage.loadProjects();
-    if (!m_projects.isEmpty())
-        m_activeProjectID = m_projects.first().id;
+    if (m_env.loadProjectsInBackground) {
+        auto *loading = new QFutureWatcher<QList<WritingProject>>(this);
+        connect(loading, &QFutureWatcherBase::finished, this, [this, loading] {
+            adoptLoadedProjects(loading->result());
+            loading->deleteLater();
+        });
+        loading->setFuture(QtConcurrent::run([storage = m_storage] { return storage.loadProjects(); }));
+    } else {
+        m_projects = m_storage.loadProjects();
+        if (!m_projects.isEmpty())
+            m_activeProjectID = m_projects.first().id;
+    }
     installSystemObservers();
     // Quitting mid-session must not lose the seconds and counts not yet folded into the project.
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &WritingProcessController::stopRecording);
+}
+
+void WritingProcessController::adoptLoadedProjects(QList<WritingProject> loaded)
+{
+    // Projects made while the folder was read are newer than every stored one: they stay first.
+    for (const WritingProject &p : std::as_const(loaded))
+        if (indexOf(p.id) < 0)
+            m_projects.append(p);
+    if (!m_activeProjectID && !m_projects.isEmpty())
+        setActiveProjectID(m_projects.first().id);
+    Q_EMIT projectsChanged();
 }
 
 WritingProcessController::~WritingProcessController()
@@ -302,13 +325,20 @@ bool WritingProcessController::requestPermission()
 
 bool WritingProcessController::requestInputPermission()
 {
-    // The student asking for key counting is the consent itself; it is kept for later sessions.
-    if (m_env.grantInputConsent)
-        m_env.grantInputConsent();
-    setInputPermission(m_env.inputConsent && m_env.inputConsent());
-    if (m_recordingState.isRecording())
-        startInputMonitoring();
+    // The student asking for key counting is the consent itself; it is kept until withdrawn.
+    setKeyCountingConsent(true);
     return m_hasInputPermission;
+}
+
+void WritingProcessController::setKeyCountingConsent(bool consent)
+{
+    if (m_env.setInputConsent)
+        m_env.setInputConsent(consent);
+    const bool before = m_hasInputPermission;
+    setInputPermission(m_env.inputConsent && m_env.inputConsent());
+    // The monitor's event mask is chosen when it starts: a running recording restarts it.
+    if (m_recordingState.isRecording() && before != m_hasInputPermission)
+        startInputMonitoring();
 }
 
 void WritingProcessController::flushActiveSessionMetrics()
@@ -637,6 +667,19 @@ void WritingProcessController::installSystemObservers()
             if (state == Qt::ApplicationActive)
                 onApplicationActive();
         });
+        // A monitor plugged in or out, or a new resolution: the picker and the frame size follow.
+        const auto refresh = [this] { (void)refreshDisplays(); };
+        const auto followScreen = [this, refresh](QScreen *screen) {
+            connect(screen, &QScreen::geometryChanged, this, refresh);
+        };
+        for (QScreen *screen : QGuiApplication::screens())
+            followScreen(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [followScreen, refresh](QScreen *screen) {
+            followScreen(screen);
+            refresh();
+        });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, refresh);
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, refresh);
     }
 }
 
@@ -672,6 +715,14 @@ QCoro::Task<> WritingProcessController::refreshDisplays()
             mainID = d.id;
     if (!mainID && !captureDisplays.isEmpty())
         mainID = captureDisplays.first().id;
+    // Without capture the main display is the toolkit's primary screen, else its first numbered one,
+    // so the fallback list still marks one display primary.
+    for (const WritingScreenInfo &s : screens)
+        if (!mainID && s.isPrimary && s.number)
+            mainID = *s.number;
+    for (const WritingScreenInfo &s : screens)
+        if (!mainID && s.number)
+            mainID = *s.number;
 
     QList<WritingDisplayOption> options;
     for (const WritingCaptureDisplay &d : captureDisplays) {

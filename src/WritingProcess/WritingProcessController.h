@@ -47,7 +47,13 @@ struct WritingProcessEnvironment
     WritingSystemObserver *systemObserver = nullptr;
     /** The student's own consent to count key presses (off until given); X11 itself asks nothing. */
     std::function<bool()> inputConsent;
-    std::function<void()> grantInputConsent;
+    /** Stores a new answer: the consent is given and withdrawn by the student alike. */
+    std::function<void(bool)> setInputConsent;
+    /**
+     * The projects are read on a worker, so a slow or odd data folder never holds up the window;
+     * `projectsChanged` tells when they are in. Off, they are read in the constructor.
+     */
+    bool loadProjectsInBackground = false;
     /** False makes every frame a JPEG (systems without an HEVC encoder, and tests of that path). */
     bool allowHeic = true;
 
@@ -104,9 +110,14 @@ public:
     QCoro::Task<> captureNow(QUuid projectID);
     bool requestPermission();
     bool requestInputPermission();
+    /**
+     * Gives or withdraws the consent to count key presses. A recording in progress starts or
+     * stops counting them at once; key presses counted before stay in the project.
+     */
+    void setKeyCountingConsent(bool consent);
     void flushActiveSessionMetrics();
     void refreshPermission();
-    /** There are no settings panes to open here; the window shows its own guidance on these signals. */
+    /** The screen has no settings pane here (the window shows guidance); key counting opens the Settings switch. */
     void openScreenRecordingSettings() { Q_EMIT screenRecordingSettingsRequested(); }
     void openInputMonitoringSettings() { Q_EMIT inputMonitoringSettingsRequested(); }
     QCoro::Task<> refreshDisplays();
@@ -168,6 +179,7 @@ private:
     bool applySessionMetricsToProject(qsizetype index);
     void flushSessionElapsed(const QUuid &projectID);
     void installSystemObservers();
+    void adoptLoadedProjects(QList<WritingProject> loaded);
     void onApplicationActive();
 
     WritingProcessStorage m_storage;

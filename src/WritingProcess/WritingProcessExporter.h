@@ -32,6 +32,12 @@ exportStoryboard(const WritingProject &project, const QList<WritingFrame> &frame
                  const WritingStoryboardExportOptions &options, const QString &outputURL,
                  const Progress &onProgress = {}, const std::atomic_bool *cancelled = nullptr);
 
+/**
+ * Whether an export may write `outputURL`: its folder exists and takes new files, and nothing but a
+ * regular file is in its place. Both exports ask first, for every file they write.
+ */
+[[nodiscard]] Result<void, WritingProcessExportError> checkOutput(const QString &outputURL);
+
 /** Frame length in 1/600 s ticks: the seconds per frame, never below 0.1 s. */
 [[nodiscard]] qint64 frameTicks(double secondsPerFrame);
 /** When the last frame is shown again so that the video really lasts `frameCount` × L. */

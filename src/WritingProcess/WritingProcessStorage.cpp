@@ -10,8 +10,13 @@
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,6 +29,26 @@ bool removeEntry(const QString &path)
     if (info.isDir() && !info.isSymLink())
         return false;
     return QFile::remove(path);
+}
+
+// The file's bytes when it is a regular file. Opened without blocking first: reading a FIFO in
+// its place would wait for a writer that never comes, and a device could be read without end.
+std::optional<QByteArray> readRegularFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 } // namespace
@@ -82,10 +107,10 @@ QList<WritingProject> WritingProcessStorage::loadProjects() const
     for (const QFileInfo &entry : entries) {
         if (!entry.isDir() || entry.isSymLink())
             continue;
-        QFile file(entry.absoluteFilePath() + QStringLiteral("/project.json"));
-        if (!file.open(QIODevice::ReadOnly))
+        const auto bytes = readRegularFile(entry.absoluteFilePath() + QStringLiteral("/project.json"));
+        if (!bytes)
             continue;
-        auto project = WritingProject::fromJson(file.readAll());
+        auto project = WritingProject::fromJson(*bytes);
         // A folder whose name is not its record's id would be saved to and deleted from another folder.
         if (!project || entry.fileName() != RecordJson::uuidText(project->id) || seen.contains(project->id))
             continue;

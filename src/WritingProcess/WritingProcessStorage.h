@@ -31,7 +31,7 @@ public:
 
     [[nodiscard]] Result<void> ensureDirectories(const QUuid &id) const;
     [[nodiscard]] Result<void> saveProject(const WritingProject &project) const;
-    /** Every readable project, newest `updatedAt` first; never fails. */
+    /** Every readable project, newest `updatedAt` first; never fails. A `project.json` that is no regular file is skipped. */
     [[nodiscard]] QList<WritingProject> loadProjects() const;
     /** Removes what the recorder wrote there (never recursively, never through a link); missing is fine. */
     [[nodiscard]] Result<void> deleteProject(const QUuid &id) const;

@@ -6,6 +6,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
+#include <QtCore/QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +42,18 @@ struct Reader
             ok = false;
         return v.toString();
     }
+    // The counters are 64-bit: an integer literal is read exactly (the parser keeps it as one),
+    // a whole number written as a double only while it lies inside the 64-bit range.
     static std::optional<qint64> integerOf(const QJsonValue &v)
     {
         if (!v.isDouble())
             return std::nullopt;
+        const QVariant exact = v.toVariant();
+        if (exact.typeId() == QMetaType::LongLong)
+            return exact.toLongLong();
         const double d = v.toDouble();
-        if (d != std::floor(d) || std::abs(d) > 9.0e15)
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (d != std::floor(d) || d >= limit || d < -limit)
             return std::nullopt;
         return qint64(d);
     }
@@ -167,10 +174,14 @@ qint64 WritingProject::clampedInterval(qint64 value)
     const QList<qint64> allowed = allowedIntervals();
     if (allowed.contains(value))
         return value;
+    // Distances as unsigned 64-bit differences: exact for every pair of values, where doubles
+    // round 2^63 - 1 and 300 to the same number and the first candidate wins.
+    const auto distance = [value](qint64 candidate) {
+        return candidate > value ? quint64(candidate) - quint64(value) : quint64(value) - quint64(candidate);
+    };
     qint64 best = allowed.first();
     for (qint64 candidate : allowed) {
-        // Distances in double: a value near the type's limits must not overflow.
-        if (std::abs(double(candidate) - double(value)) < std::abs(double(best) - double(value)))
+        if (distance(candidate) < distance(best))
             best = candidate;
     }
     return best;

@@ -25,6 +25,8 @@ struct WritingScreenInfo
     QString name;
     QSizeF size; // points
     double scale = 1.0;
+    /** The toolkit's primary screen. */
+    bool isPrimary = false;
 };
 
 /**

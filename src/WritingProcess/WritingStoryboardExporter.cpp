@@ -251,6 +251,8 @@ exportStoryboard(const WritingProject &project, const QList<WritingFrame> &given
 {
     if (givenFrames.isEmpty())
         return Failure{Error{Kind::noSelectedFrames, {}}};
+    if (auto target = checkOutput(outputURL); !target)
+        return Failure{target.error()};
     const QList<WritingFrame> frames = WritingProject::sorted(givenFrames);
     const int perPage = WritingExportEnums::framesPerPage(options.layout);
     const int pageCount = int((frames.size() + perPage - 1) / perPage);
@@ -358,6 +360,8 @@ exportStoryboard(const WritingProject &project, const QList<WritingFrame> &given
         if (isCancelled())
             return Failure{Error{Kind::cancelled, {}}};
         const QString path = pageFileName(outputURL, k + 1);
+        if (auto target = checkOutput(path); !target)
+            return Failure{target.error()};
         QImage bitmap = makeBitmap(1);
         if (bitmap.isNull())
             return storyboardFailed(QStringLiteral("Unable to allocate PNG page buffer."));

@@ -158,6 +158,8 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
 {
     if (givenFrames.isEmpty())
         return Failure{Error{Kind::noSelectedFrames, {}}};
+    if (auto target = checkOutput(outputURL); !target)
+        return Failure{target.error()};
     const QList<WritingFrame> frames = WritingProject::sorted(givenFrames);
     const qsizetype n = frames.size();
     const QImage first = WritingFrameImage::load(storage.frameURL(project.id, frames.first().fileName));
@@ -207,6 +209,12 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     e.codec->framerate = AVRational{600, int(L)};
     e.codec->bit_rate = WritingExportEnums::averageBitRate(options.resolution);
     e.codec->gop_size = 30;
+    // Tagged as what the conversion below produces (BT.709, limited range): an untagged stream
+    // leaves each player to guess, and players guess BT.601 for some sizes and BT.709 for others.
+    e.codec->color_primaries = AVCOL_PRI_BT709;
+    e.codec->color_trc = AVCOL_TRC_BT709;
+    e.codec->colorspace = AVCOL_SPC_BT709;
+    e.codec->color_range = AVCOL_RANGE_MPEG;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
         e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(e.codec->priv_data, "preset", x265Preset, 0);
@@ -234,6 +242,9 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     e.sws = sws_getContext(W, H, AV_PIX_FMT_BGRA, W, H, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!e.sws)
         return Failure{Error{Kind::writerAppendFailed, {}}};
+    // swscale converts with BT.601 unless told: the matrix must match the stream's BT.709 tag.
+    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(e.sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
 
     const qint64 tail = tailTicks(n, L);
     const auto append = [&](const QImage &bgra, qint64 pts, qint64 duration) -> int {

@@ -1,6 +1,7 @@
 #include "WritingProcess/X11InputMonitor.h"
 
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -51,6 +52,19 @@ bool X11InputMonitor::start(bool includeKeys)
     m_heldKeys.clear();
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11InputMonitor::drain);
+    // Only relative motion makes raw events: a position that changed without one is a movement too,
+    // and the recorder measures it from the last position it read, whatever moved the pointer.
+    m_polledPointer = pointerLocation();
+    m_pointerPoll = new QTimer(this);
+    m_pointerPoll->setInterval(500);
+    connect(m_pointerPoll, &QTimer::timeout, this, [this] {
+        const auto now = pointerLocation();
+        if (now && now != m_polledPointer) {
+            m_polledPointer = now;
+            Q_EMIT event(WritingInputEvent{WritingInputEvent::Type::moved});
+        }
+    });
+    m_pointerPoll->start();
     return true;
 }
 
@@ -58,6 +72,9 @@ void X11InputMonitor::stop()
 {
     delete m_notifier;
     m_notifier = nullptr;
+    delete m_pointerPoll;
+    m_pointerPoll = nullptr;
+    m_polledPointer.reset();
     if (m_connection)
         xcb_disconnect(m_connection);
     m_connection = nullptr;
@@ -121,8 +138,10 @@ void X11InputMonitor::drain()
     }
     // One movement per batch: the recorder reads the pointer's position, not the event's, so a
     // burst of raw motion costs one round trip instead of one each.
-    if (moved)
+    if (moved) {
+        m_polledPointer = pointerLocation();
         Q_EMIT event(WritingInputEvent{WritingInputEvent::Type::moved});
+    }
     if (m_connection && xcb_connection_has_error(m_connection))
         stop();
 }

@@ -6,12 +6,14 @@
 #include <QtCore/QSet>
 
 class QSocketNotifier;
+class QTimer;
 struct xcb_connection_t;
 
 /**
  * XInput2 raw events on a connection of its own, so the recorder counts what goes to every window.
  * Only counts leave this class: the held keys' codes are kept in memory to tell a repeat from a
- * press and are never stored or logged. Buttons 4 to 7 are scrolling.
+ * press and are never stored or logged. Buttons 4 to 7 are scrolling. A pointer moved without
+ * raw events (a warp, an XTest absolute move) is caught by reading its position twice a second.
  */
 class X11InputMonitor : public WritingInputMonitor
 {
@@ -33,6 +35,8 @@ private:
     QByteArray m_displayName;
     xcb_connection_t *m_connection = nullptr;
     QSocketNotifier *m_notifier = nullptr;
+    QTimer *m_pointerPoll = nullptr;
+    std::optional<QPointF> m_polledPointer;
     quint32 m_root = 0;
     quint8 m_opcode = 0;
     QSet<quint32> m_heldKeys;

@@ -77,7 +77,31 @@ bool X11ScreenCapture::connect()
         xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
     Reply<xcb_randr_query_version_reply_t> randr(
         xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    // A monitor plugged in or a new resolution resizes the root: its size is followed from the
+    // server's screen-change notices instead of being read once.
+    if (const xcb_query_extension_reply_t *ext = xcb_get_extension_data(c, &xcb_randr_id); ext && ext->present) {
+        m_randrEventBase = ext->first_event;
+        xcb_randr_select_input(c, m_root, XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
+        xcb_flush(c);
+    }
     return true;
+}
+
+void X11ScreenCapture::followScreenChanges()
+{
+    bool changed = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        if (m_randrEventBase && (event->response_type & 0x7f) == m_randrEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY)
+            changed = true;
+        std::free(event);
+    }
+    if (!changed)
+        return;
+    // The root's geometry, not the notice's fields: those give the size before rotation.
+    Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_root), nullptr));
+    if (root)
+        m_rootSize = QSize(root->width, root->height);
 }
 
 bool X11ScreenCapture::isAvailable()
@@ -91,6 +115,7 @@ Result<QList<WritingCaptureDisplay>> X11ScreenCapture::displays()
     std::lock_guard lock(m_mutex);
     if (!connect())
         return Failure{QStringLiteral("Screen capture is not available in this session.")};
+    followScreenChanges();
     QList<WritingCaptureDisplay> result;
     xcb_generic_error_t *error = nullptr;
     Reply<xcb_randr_get_monitors_reply_t> monitors(
@@ -187,6 +212,7 @@ Result<QImage> X11ScreenCapture::screenshot(const WritingCaptureDisplay &display
     std::lock_guard lock(m_mutex);
     if (!connect())
         return Failure{QStringLiteral("Screen capture is not available in this session.")};
+    followScreenChanges();
     const QRect rect = display.pixelRect.intersected(QRect(QPoint(0, 0), m_rootSize));
     if (rect.isEmpty())
         return Failure{QStringLiteral("The display lies outside the screen.")};
@@ -224,6 +250,7 @@ QList<WritingScreenInfo> X11ScreenCapture::screens()
         info.name = screen->name();
         info.size = screen->geometry().size();
         info.scale = screen->devicePixelRatio();
+        info.isPrimary = screen == QGuiApplication::primaryScreen();
         result.append(info);
     }
     return result;

@@ -11,7 +11,8 @@ struct xcb_connection_t;
 
 /**
  * Screenshots through xcb: the RandR monitor's rectangle of the root window (MIT-SHM when the server
- * offers it), with the XFixes cursor drawn in. Its own connection, opened on first use.
+ * offers it), with the XFixes cursor drawn in. Its own connection, opened on first use, which
+ * follows the root's size through RandR's screen-change notices.
  */
 class X11ScreenCapture : public WritingScreenCapture
 {
@@ -31,6 +32,8 @@ public:
 
 private:
     bool connect();
+    /** Reads the server's pending screen-change notices and then the root's new size. */
+    void followScreenChanges();
     [[nodiscard]] Result<QImage> grab(const QRect &rect);
 
     QByteArray m_displayName;
@@ -42,5 +45,6 @@ private:
     bool m_usedShm = false;
     quint32 m_root = 0;
     QSize m_rootSize;
+    quint8 m_randrEventBase = 0;
     quint8 m_rootDepth = 24;
 };

@@ -296,11 +296,16 @@ int main(int argc, char *argv[])
         const auto request = SingleInstanceRequest::fromArguments(parser.positionalArguments(), QDir::currentPath());
         if (instance.heldElsewhere()) {
             const Result<void> sent = SingleInstance::send(paths.identifier(), request);
-            if (sent)
+            if (sent) {
+                UpdateRelaunch::settleTrial(UpdateEndpoints::builtIn(paths.applicationFolder()).installRoot,
+                                            QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")), false);
                 return 0;
+            }
             // The holder may have quit between the lock and the hand-over; then this launch takes over.
             if (!instance.listen() && instance.heldElsewhere()) {
                 logFailure(lcPlatform(), QStringLiteral("reach the running instance"), sent.error());
+                UpdateRelaunch::settleTrial(UpdateEndpoints::builtIn(paths.applicationFolder()).installRoot,
+                                            QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("..")), false);
                 reportAlreadyRunning(!parser.isSet(screenshotOption));
                 return 1;
             }

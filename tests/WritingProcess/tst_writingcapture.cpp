@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include "Theme/TindrelLocalization.h"
@@ -10,6 +11,11 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +38,7 @@ class tst_writingcapture : public QObject
         env.inputMonitor = new X11InputMonitor;
         env.systemObserver = new WritingSystemObserver;
         env.inputConsent = [this] { return m_consent; };
-        env.grantInputConsent = [this] { m_consent = true; };
+        env.setInputConsent = [this](bool consent) { m_consent = consent; };
         env.allowHeic = allowHeic;
         return std::make_unique<WritingProcessController>(WritingProcessStorage(m_dir.filePath(folder)), std::move(env));
     }
@@ -91,6 +97,57 @@ private Q_SLOTS:
         QCOMPARE(c->storage().loadProjects().first().totalActiveSeconds, 30);
     }
 
+    // A monitor unplugged or a new resolution resizes the root while the recorder runs: capture
+    // follows the new size (RandR's notice) instead of the size read when it connected.
+    void captureFollowsAResizedScreen()
+    {
+        X11ScreenCapture capture;
+        const auto before = capture.displays();
+        QVERIFY(before && !before->isEmpty());
+        QCOMPARE(before->first().pixelRect.size(), QSize(1920, 1200));
+
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        std::free(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+        auto *resources = xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, root), nullptr);
+        QVERIFY(resources);
+        const xcb_randr_crtc_t crtc = xcb_randr_get_screen_resources_current_crtcs(resources)[0];
+        auto *info = xcb_randr_get_crtc_info_reply(c, xcb_randr_get_crtc_info(c, crtc, resources->config_timestamp), nullptr);
+        QVERIFY(info);
+        QList<xcb_randr_output_t> outputs(xcb_randr_get_crtc_info_outputs(info),
+                                          xcb_randr_get_crtc_info_outputs(info) + xcb_randr_get_crtc_info_outputs_length(info));
+        const auto setCrtc = [&](xcb_randr_mode_t mode, const QList<xcb_randr_output_t> &to) {
+            std::free(xcb_randr_set_crtc_config_reply(
+                c, xcb_randr_set_crtc_config(c, crtc, XCB_CURRENT_TIME, resources->config_timestamp, 0, 0, mode,
+                                             XCB_RANDR_ROTATION_ROTATE_0, quint32(to.size()), to.constData()), nullptr));
+        };
+        const auto setSize = [&](QSize size) {
+            xcb_generic_error_t *error = xcb_request_check(
+                c, xcb_randr_set_screen_size_checked(c, root, quint16(size.width()), quint16(size.height()), 400, 250));
+            std::free(error);
+            return error == nullptr;
+        };
+        setCrtc(XCB_NONE, {}); // Xvfb shrinks its screen only with its one output off
+        QVERIFY(setSize(QSize(1600, 1000)));
+        QVERIFY(EventLoopWait::until([&] {
+            const auto now = capture.displays();
+            return now && !now->isEmpty() && now->first().pixelRect.size() == QSize(1600, 1000);
+        }));
+        const auto shot = capture.screenshot(capture.displays()->first(), QSize(800, 500));
+        QVERIFY2(shot, qPrintable(shot ? QString() : shot.error()));
+        QCOMPARE(shot->size(), QSize(800, 500));
+
+        QVERIFY(setSize(QSize(1920, 1200)));
+        setCrtc(info->mode, outputs);
+        QVERIFY(EventLoopWait::until([&] {
+            const auto now = capture.displays();
+            return now && !now->isEmpty() && now->first().pixelRect.size() == QSize(1920, 1200);
+        }));
+        std::free(info);
+        std::free(resources);
+        xcb_disconnect(c);
+    }
+
     void xdotoolInputIsCounted()
     {
         xdotool({u"mousemove"_s, u"100"_s, u"100"_s});
@@ -115,9 +172,12 @@ private Q_SLOTS:
         QTRY_COMPARE(c->sessionMouseScrolls(), 3);
         QTRY_COMPARE(c->sessionMouseClicks(), 2);
 
-        // Relative motion goes through XTest as a device would; an absolute "mousemove" is a warp.
+        // Relative motion goes through XTest as a device would; an absolute "mousemove" makes no raw
+        // event (as a warp or an absolute device's jump) and still counts its distance.
         xdotool({u"mousemove_relative"_s, u"--"_s, u"300"_s, u"400"_s});
         QTRY_COMPARE(c->sessionMouseDistancePx(), 500);
+        xdotool({u"mousemove"_s, u"700"_s, u"500"_s});
+        QTRY_COMPARE(c->sessionMouseDistancePx(), 800);
 
         c->pauseRecording();
         xdotool({u"click"_s, u"1"_s, u"key"_s, u"z"_s});
@@ -126,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(saved.inputKeyPresses, 5);
         QCOMPARE(saved.inputMouseClicks, 2);
         QCOMPARE(saved.inputMouseScrolls, 3);
-        QCOMPARE(saved.inputMouseDistancePx, 500);
+        QCOMPARE(saved.inputMouseDistancePx, 800);
         QVERIFY(saved.keyboardTelemetryAuthorized);
         // Only counts are kept: nothing that names a key is in the record.
         QFile file(c->storage().metadataURL(p.id));

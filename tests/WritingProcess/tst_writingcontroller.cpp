@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
@@ -42,7 +43,7 @@ class tst_writingcontroller : public QObject
         m_observer = new WritingSystemObserver;
         env.systemObserver = m_observer;
         env.inputConsent = [this] { return m_consent; };
-        env.grantInputConsent = [this] { m_consent = true; };
+        env.setInputConsent = [this](bool consent) { m_consent = consent; };
         env.allowHeic = false; // the encoder is the capture tests' business; JPEG keeps these fast
         return std::make_unique<WritingProcessController>(storage(), std::move(env));
     }
@@ -321,6 +322,19 @@ private Q_SLOTS:
         m_input->send({Type::keyDown, true});
         QCOMPARE(c->sessionKeyPresses(), 1);
 
+        // Withdrawn while recording: stored at once, the monitor stops asking for keys, and a key
+        // event that still arrives counts for nothing; what was counted stays.
+        QSignalSpy permission(c.get(), &WritingProcessController::hasInputPermissionChanged);
+        c->setKeyCountingConsent(false);
+        QVERIFY(!m_consent);
+        QVERIFY(!c->hasInputPermission());
+        QCOMPARE(permission.size(), 1);
+        QVERIFY(m_input->running && !m_input->keys);
+        c->handleInputEvent({Type::keyDown});
+        QCOMPARE(c->sessionKeyPresses(), 1);
+        c->setKeyCountingConsent(true);
+        QVERIFY(m_consent && m_input->keys);
+
         c->pauseRecording();
         const WritingProject folded = *onDisk(p.id);
         QCOMPARE(folded.inputKeyPresses, 1);
@@ -456,15 +470,51 @@ private Q_SLOTS:
         QCoro::waitFor(c->refreshDisplays());
         QCOMPARE(c->selectedDisplayID(), 12u);
 
-        m_capture->available = false; // the window system's screens; one without a number is skipped
+        // Without capture the window system's screens, one without a number skipped; the
+        // toolkit's primary screen is the main display, and without one the first numbered screen.
+        m_capture->available = false;
+        m_screens[1].isPrimary = true;
         QCoro::waitFor(c->refreshDisplays());
         QCOMPARE(c->availableDisplays().size(), 3);
         QCOMPARE(c->availableDisplays()[0].name, u"Built-in"_s);
         QCOMPARE(c->availableDisplays()[2].name, u"Left"_s);
-        QVERIFY(!c->availableDisplays()[0].isPrimary);
+        QVERIFY(c->availableDisplays()[0].isPrimary);
+        QVERIFY(!c->availableDisplays()[2].isPrimary);
+        m_screens[1].isPrimary = false;
+        QCoro::waitFor(c->refreshDisplays());
+        QCOMPARE(c->availableDisplays()[0].name, u"Left"_s);
+        QVERIFY(c->availableDisplays()[0].isPrimary);
+        QCOMPARE(std::count_if(c->availableDisplays().cbegin(), c->availableDisplays().cend(),
+                               [](const WritingDisplayOption &o) { return o.isPrimary; }), 1);
         m_screens.clear();
         QCoro::waitFor(c->refreshDisplays());
         QCOMPARE(c->selectedDisplayID(), std::nullopt);
+    }
+
+    void projectsLoadInTheBackground()
+    {
+        WritingProject stored;
+        stored.id = QUuid::createUuid();
+        stored.title = u"Stored"_s;
+        QVERIFY(storage().saveProject(stored));
+        // A FIFO in a project's place is never opened for reading, so the load finishes.
+        const QString fifoProject = storage().projectDirectory(QUuid::createUuid());
+        QVERIFY(QDir().mkpath(fifoProject));
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {fifoProject + u"/project.json"_s}), 0);
+
+        WritingProcessEnvironment env;
+        env.clock = m_clock;
+        env.capture = m_capture;
+        env.loadProjectsInBackground = true;
+        WritingProcessController c(storage(), std::move(env));
+        QVERIFY(c.projects().isEmpty()); // the constructor read nothing
+        const WritingProject made = c.createProject(u"Made meanwhile"_s, std::nullopt, std::nullopt, 60);
+        QSignalSpy loaded(&c, &WritingProcessController::projectsChanged);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(c.projects().size(), 2);
+        QCOMPARE(c.projects()[0].id, made.id);
+        QCOMPARE(c.projects()[1].title, u"Stored"_s);
+        QCOMPARE(c.activeProjectID(), made.id);
     }
 
     void systemSignalsOnlyFromTheirOwners()

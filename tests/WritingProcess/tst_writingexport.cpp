@@ -13,6 +13,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using Kind = WritingProcessExportError::Kind;
 
@@ -130,6 +132,11 @@ private Q_SLOTS:
         QCOMPARE(stream[u"height"_s].toInt(), 200);
         QCOMPARE(stream[u"nb_read_frames"_s].toString(), u"4"_s); // the last frame is held once more at the end
         QCOMPARE(stream[u"duration"_s].toString().toDouble(), 3.0);
+        // Tagged as converted: BT.709 matrix, primaries and transfer, limited range.
+        QCOMPARE(stream[u"color_space"_s].toString(), u"bt709"_s);
+        QCOMPARE(stream[u"color_primaries"_s].toString(), u"bt709"_s);
+        QCOMPARE(stream[u"color_transfer"_s].toString(), u"bt709"_s);
+        QCOMPARE(stream[u"color_range"_s].toString(), u"tv"_s);
 
         QFile::copy(out, QDir::tempPath() + u"/tindrel-timelapse.mp4"_s);
         // The portrait frame is letterboxed on the dark canvas: its left edge is the background.
@@ -162,6 +169,51 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old"));
         QVERIFY(QDir(m_dir.path()).entryList({u"*.partial"_s}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void outputTargetsAreCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("missing folder") << u"Videos/out"_s << int(Kind::outputFolderMissing) << u"Videos"_s;
+        QTest::newRow("read-only folder") << u"locked/out"_s << int(Kind::outputFolderNotWritable) << u"locked"_s;
+        QTest::newRow("FIFO") << u"fifo/out"_s << int(Kind::outputNotReplaceable) << u"out"_s;
+        QTest::newRow("folder") << u"folder/out"_s << int(Kind::outputNotReplaceable) << u"out"_s;
+    }
+    void outputTargetsAreCheckedFirst()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, kind);
+        QFETCH(QString, payload);
+        if (Kind(kind) == Kind::outputFolderNotWritable && ::geteuid() == 0)
+            QSKIP("root may write into any folder");
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(u"locked"_s);
+        QFile::setPermissions(root.filePath(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
+        QDir(root.path()).mkpath(u"fifo"_s);
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {root.filePath(u"fifo/out.mp4"_s), root.filePath(u"fifo/out.pdf"_s),
+                                                 root.filePath(u"fifo/out.png"_s)}), 0);
+        QDir(root.path()).mkpath(u"folder/out.mp4"_s);
+        QDir(root.path()).mkpath(u"folder/out.pdf"_s);
+        QDir(root.path()).mkpath(u"folder/out.png"_s);
+        const WritingProject p = makeProject(1);
+        const auto expected = [&](const QString &suffix) {
+            const QString name = payload == u"out"_s ? payload + suffix : root.filePath(payload);
+            return WritingProcessExportError{Kind(kind), name};
+        };
+        // Each export names the real cause, not its encoder or painter, and leaves the target alone.
+        auto video = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, root.filePath(target + u".mp4"_s));
+        QCOMPARE(video.error(), expected(u".mp4"_s));
+        WritingStoryboardExportOptions options;
+        auto pdf = WritingProcessExporter::exportStoryboard(p, p.frames, m_storage, options, root.filePath(target + u".pdf"_s));
+        QCOMPARE(pdf.error(), expected(u".pdf"_s));
+        options.format = WritingStoryboardFormat::png;
+        auto png = WritingProcessExporter::exportStoryboard(p, p.frames, m_storage, options, root.filePath(target + u".png"_s));
+        QCOMPARE(png.error(), expected(u".png"_s));
+        QVERIFY(!QFileInfo(root.filePath(target + u".mp4"_s)).isFile());
+        QVERIFY(video.error().errorDescription(false).contains(expected(u".mp4"_s).payload));
+        QFile::setPermissions(root.filePath(u"locked"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void cancelledExportsLeaveNothing()
@@ -213,6 +265,7 @@ private Q_SLOTS:
         QCOMPARE(formatDuration(7500, false), u"2h 5m"_s);
         QCOMPARE(formatDuration(7500, true), u"2 小时 5 分钟"_s);
         QCOMPARE(formatDuration(500, false), u"8m"_s);
+        QCOMPARE(formatDuration(86, false), u"1m"_s); // whole minutes, as the storyboard's "Total time" counts them
         QCOMPARE(formatDuration(59, true), u"59 秒"_s);
         using WritingProcessExporter::pageFileName;
         QCOMPARE(pageFileName(u"/x/Essay-Storyboard.png"_s, 1), u"/x/Essay-Storyboard.png"_s);
@@ -317,8 +370,9 @@ private Q_SLOTS:
         QCOMPARE(none.error().kind, Kind::noSelectedFrames);
         auto nowhere = WritingProcessExporter::exportStoryboard(p, p.frames, m_storage, {},
                                                                 m_dir.filePath(u"missing/folder/x.pdf"_s));
-        QCOMPARE(nowhere.error().kind, Kind::storyboardFailed);
-        QVERIFY(nowhere.error().errorDescription().startsWith(u"Failed to generate storyboard: "_s));
+        QCOMPARE(nowhere.error().kind, Kind::outputFolderMissing);
+        QCOMPARE(nowhere.error().errorDescription(false),
+                 u"The folder “%1” does not exist. Choose another save location."_s.arg(m_dir.filePath(u"missing/folder"_s)));
     }
 };
 

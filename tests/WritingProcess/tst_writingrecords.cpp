@@ -6,7 +6,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +88,22 @@ private Q_SLOTS:
         QTest::newRow("counter of wrong type") << minimalJson(id, u",\"inputMouseClicks\":\"3\""_s) << false << qint64(0)
                                                << qint64(0) << false;
         QTest::newRow("unknown key") << minimalJson(id, u",\"future\":1"_s) << true << qint64(60) << qint64(10) << false;
+        // The counters are 64-bit: the largest is read exactly, one past it or a fraction is refused.
+        QTest::newRow("largest counter") << QByteArray(minimalJson(id).replace(":10}", ":9223372036854775807}")) << true
+                                         << qint64(60) << std::numeric_limits<qint64>::max() << false;
+        QTest::newRow("counter above 9e15") << QByteArray(minimalJson(id).replace(":10}", ":9000000000000001}")) << true
+                                            << qint64(60) << qint64(9000000000000001) << false;
+        QTest::newRow("counter past 64 bits") << QByteArray(minimalJson(id).replace(":10}", ":9223372036854775808}"))
+                                              << false << qint64(0) << qint64(0) << false;
+        QTest::newRow("fractional counter") << QByteArray(minimalJson(id).replace(":10}", ":10.5}")) << false << qint64(0)
+                                            << qint64(0) << false;
+        QTest::newRow("whole double counter") << QByteArray(minimalJson(id).replace(":10}", ":1.2e3}")) << true
+                                              << qint64(60) << qint64(1200) << false;
+        for (auto [stored, snapped] : {std::pair{std::numeric_limits<qint64>::max(), qint64(300)},
+                                       {std::numeric_limits<qint64>::min(), qint64(30)}})
+            QTest::addRow("interval %lld", (long long)stored)
+                << QByteArray(minimalJson(id).replace("\"intervalSeconds\":60", "\"intervalSeconds\":" + QByteArray::number(stored)))
+                << true << qint64(snapped) << qint64(10) << false;
     }
     void tolerantReading()
     {
@@ -269,6 +288,13 @@ private Q_SLOTS:
             root.mkpath(name);
             QFile::copy(s.metadataURL(older.id), root.filePath(name + u"/project.json"_s));
         }
+        // A FIFO or a folder as a project's record is skipped without being opened for reading:
+        // reading the FIFO would wait for a writer for ever.
+        const QString fifo = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString folder = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        root.mkpath(fifo);
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {root.filePath(fifo + u"/project.json"_s)}), 0);
+        root.mkpath(folder + u"/project.json"_s);
         const auto projects = s.loadProjects();
         QCOMPARE(projects.size(), 2);
         QCOMPARE(projects[0].title, u"Newer"_s);

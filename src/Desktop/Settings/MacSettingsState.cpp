@@ -1,5 +1,7 @@
 #include "Desktop/Settings/MacSettingsState.h"
 
+#include "Desktop/Update/UpdateVersion.h"
+
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
 #include "Desktop/Window/MacCloseBehavior.h"
 #include "Platform/TypedDefaults.h"
@@ -52,13 +54,8 @@ QVariantMap MacSettingsState::texts()
     };
 }
 
-QString MacSettingsState::appVersion()
-{
-    const QString version = QCoreApplication::applicationVersion();
-    const QString build = MacSoftwareUpdateSettingsState::buildNumber();
-    return (version.isEmpty() ? QStringLiteral("1.6.2") : version) + QStringLiteral(" (")
-         + (build.isEmpty() ? QStringLiteral("12") : build) + QLatin1Char(')');
-}
+// The one version text of the program, the same in General, Software Update and About.
+QString MacSettingsState::appVersion() { return UpdateVersion::runningText(); }
 
 void MacSettingsState::presentAlert(const QString &title, const QString &message)
 {

@@ -1,5 +1,7 @@
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
 
+#include "Desktop/Update/UpdateVersion.h"
+
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/TypedDefaults.h"
 #include "Theme/TindrelBilingualText.h"
@@ -45,12 +47,7 @@ QString MacSoftwareUpdateSettingsState::buildNumber()
     return QCoreApplication::instance() ? QCoreApplication::instance()->property("tindrelBuildNumber").toString() : QString();
 }
 
-QString MacSoftwareUpdateSettingsState::versionText()
-{
-    const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("-") : QCoreApplication::applicationVersion();
-    const QString build = buildNumber().isEmpty() ? QStringLiteral("-") : buildNumber();
-    return version + QStringLiteral(" (") + build + QLatin1Char(')');
-}
+QString MacSoftwareUpdateSettingsState::versionText() { return UpdateVersion::runningText(); }
 
 bool MacSoftwareUpdateSettingsState::hasLastChecked() const
 {

@@ -3,6 +3,7 @@
 #include "Desktop/Tray/MacMenuBarState.h"
 #include "Desktop/Tray/MacMenuPlacement.h"
 #include "Desktop/Tray/TindrelMenuBarIcon.h"
+#include "Desktop/Tray/X11AllDesktops.h"
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QLoggingCategory>
@@ -66,7 +67,13 @@ void MacMenuBarController::install(ModelContext *context)
         m_services.state->setContext(context);
     if (!m_status) {
         m_status = std::make_unique<QSystemTrayIcon>();
-        m_status->setIcon(TindrelMenuBarIcon::icon(QGuiApplication::palette().color(QPalette::WindowText)));
+        // The glyph is drawn in the desktop palette's text colour, again whenever the theme changes it.
+        const auto paint = [this] {
+            if (m_status)
+                m_status->setIcon(TindrelMenuBarIcon::icon(QGuiApplication::palette().color(QPalette::WindowText)));
+        };
+        paint();
+        connect(qGuiApp, &QGuiApplication::paletteChanged, m_status.get(), paint);
         m_status->setToolTip(QStringLiteral("Tindrel"));
         connect(m_status.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
@@ -243,7 +250,10 @@ void MacMenuBarController::showChat()
     m_compactChatFrame = frame;
     m_chat->setMinimumSize(MacMenuPlacement::chatMinimumSize(frame).toSize());
     m_chat->setGeometry(frame.toAlignedRect());
+    // The panel follows the student from desktop to desktop, where the window manager allows it.
+    X11AllDesktops::apply(m_chat);
     m_chat->show();
+    X11AllDesktops::apply(m_chat);
     m_chat->raise();
     m_chat->requestActivate();
 }

@@ -1,4 +1,5 @@
 #include "Desktop/Update/MacSoftwareUpdater.h"
+#include "Desktop/Update/UpdateVersion.h"
 
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Desktop/Update/MacUpdateDownloadBridge.h"
@@ -73,7 +74,8 @@ void MacSoftwareUpdater::start()
     if (m_hasStarted)
         return;
     m_hasStarted = true;
-    m_bridge->start();
+    // The bridge listens only once an update is routed through it: a program whose updater cannot
+    // run (no signing key built in) or finds nothing never opens a loopback port.
     if (auto started = m_updater->start(); !started)
         qCWarning(lcUpdate).noquote() << QStringLiteral("Starting the update framework failed: %1").arg(started.error());
 }
@@ -93,5 +95,7 @@ void MacSoftwareUpdater::setAutomaticDownloads(bool enabled)
 {
     m_updater->setAutomaticallyDownloadsUpdates(enabled);
 }
+
+QString MacSoftwareUpdater::versionText() { return UpdateVersion::runningText(); }
 
 #include "moc_MacSoftwareUpdater.cpp"

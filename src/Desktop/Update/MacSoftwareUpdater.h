@@ -28,6 +28,8 @@ class MacSoftwareUpdater : public QObject
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
     /** The build has a signing key and an https feed: without them there is nothing to check. */
     Q_PROPERTY(bool hasUpdateChannel READ hasUpdateChannel CONSTANT)
+    /** The running version as every screen shows it (UpdateVersion::runningText). */
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(bool automaticallyChecksForUpdates READ automaticallyChecksForUpdates NOTIFY automaticallyChecksForUpdatesChanged)
     Q_PROPERTY(bool automaticallyDownloadsUpdates READ automaticallyDownloadsUpdates NOTIFY automaticallyDownloadsUpdatesChanged)
     Q_PROPERTY(QDateTime lastUpdateCheckDate READ lastUpdateCheckDateTime NOTIFY lastUpdateCheckDateChanged)
@@ -58,8 +60,9 @@ public:
     [[nodiscard]] QDateTime lastUpdateCheckDateTime() const;
     [[nodiscard]] bool hasStarted() const { return m_hasStarted; }
     [[nodiscard]] bool hasUpdateChannel() const { return m_hasUpdateChannel; }
+    [[nodiscard]] static QString versionText();
 
-    /** Starts the bridge and the updater, once per process. */
+    /** Starts the updater, once per process; the bridge listens when the first update is fetched. */
     void start();
     /** A user-initiated check while one is possible; otherwise nothing. */
     Q_INVOKABLE void checkForUpdates();

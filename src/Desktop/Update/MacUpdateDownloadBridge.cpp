@@ -62,6 +62,8 @@ void MacUpdateDownloadBridge::start()
 
 std::optional<QUrl> MacUpdateDownloadBridge::route(const QUrl &url, quint64 length, const QString &version)
 {
+    // The loopback port opens when the first update is to be fetched, not with the application.
+    start();
     if (m_discarding || !m_port || length > quint64(std::numeric_limits<qint64>::max())
         || !m_storage->allowsUpdateArchive(url, qint64(length)))
         return std::nullopt;

@@ -45,7 +45,10 @@ public:
                             std::shared_ptr<Clock> clock, QObject *parent = nullptr);
     ~MacUpdateDownloadBridge() override;
 
-    /** Listens on 127.0.0.1 at a port the system picks; once. A failure leaves the bridge without routes. */
+    /**
+     * Listens on 127.0.0.1 at a port the system picks; once, and by the first `route` at the
+     * latest. A failure leaves the bridge without routes.
+     */
     void start();
     /** The loopback address for the archive, or nothing (discarding, no port, or refused by the archive gate). */
     [[nodiscard]] std::optional<QUrl> route(const QUrl &url, quint64 length, const QString &version);

@@ -119,6 +119,15 @@ void UpdateInstaller::confirmStarted(const QString &runningFolder)
     }
 }
 
+void UpdateInstaller::withdrawTrial(const QString &runningFolder)
+{
+    const QString running = QFileInfo(runningFolder).canonicalFilePath();
+    const QString versionsFolder = QFileInfo(m_root + QStringLiteral("/versions")).canonicalFilePath();
+    if (running.isEmpty() || versionsFolder.isEmpty() || QFileInfo(running).path() != versionsFolder)
+        return;
+    QFile::remove(running + QLatin1Char('/') + trialFileName);
+}
+
 namespace {
 
 // Owned by this user and writable by no one else: a folder or file another account could change

@@ -32,6 +32,12 @@ public:
      * is no longer on trial, and when it is the current version the versions it replaced are removed.
      */
     void confirmStarted(const QString &runningFolder);
+    /**
+     * Called by a launch that did not become the running instance (it passed its request on and
+     * ends): the trial its hand-over began is taken back, so the version is judged by the launch
+     * that does run it. A marker left from a start that never got this far stays.
+     */
+    void withdrawTrial(const QString &runningFolder);
 
     /**
      * The executable a starting application of `runningVersion` hands over to: the newest installed

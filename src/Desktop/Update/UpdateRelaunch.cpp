@@ -16,6 +16,12 @@ namespace {
 // believes its own version to be, so two versions cannot pass the start back and forth.
 constexpr const char *handedOverVariable = "TINDREL_HANDED_OVER";
 
+bool &handedOver()
+{
+    static bool value = false;
+    return value;
+}
+
 QByteArray &pendingExecutable()
 {
     static QByteArray executable;
@@ -44,6 +50,7 @@ void UpdateRelaunch::startAtExit(const QString &executable)
 void UpdateRelaunch::handOver(const QString &installRoot, const QString &runningVersion, char *argv[])
 {
     if (std::getenv(handedOverVariable)) {
+        handedOver() = true;
         ::unsetenv(handedOverVariable);
         return;
     }
@@ -60,4 +67,14 @@ void UpdateRelaunch::handOver(const QString &installRoot, const QString &running
     ::execv(path.constData(), arguments.data());
     ::unsetenv(handedOverVariable);
     installer.markBroken(target);
+}
+
+bool UpdateRelaunch::wasHandedOver() { return handedOver(); }
+
+void UpdateRelaunch::settleTrial(const QString &installRoot, const QString &runningFolder, bool becameRunningInstance)
+{
+    // A second launch while Tindrel runs (a menu entry, a backup file opened) hands over too; it
+    // ends before its event loop, and a marker left by it would condemn a version that works.
+    if (wasHandedOver() && !becameRunningInstance)
+        UpdateInstaller(installRoot).withdrawTrial(runningFolder);
 }

@@ -19,4 +19,14 @@ void startAtExit(const QString &executable);
  */
 void handOver(const QString &installRoot, const QString &runningVersion, char *argv[]);
 
+/** Whether this process was started by a hand-over (read by `handOver`, which must run first). */
+[[nodiscard]] bool wasHandedOver();
+
+/**
+ * After the single-instance check of a process started by a hand-over: one that did not become
+ * the running instance takes its trial back (UpdateInstaller::withdrawTrial), as only the launch
+ * that runs puts an update on trial. `runningFolder` is the installed version's folder.
+ */
+void settleTrial(const QString &installRoot, const QString &runningFolder, bool becameRunningInstance);
+
 } // namespace UpdateRelaunch

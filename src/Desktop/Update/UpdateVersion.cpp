@@ -1,5 +1,6 @@
 #include "Desktop/Update/UpdateVersion.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QList>
 
@@ -51,4 +52,13 @@ int UpdateVersion::compare(const QString &a, const QString &b)
         order = numeric ? (a.toULongLong() < b.toULongLong() ? -1 : a.toULongLong() > b.toULongLong()) : a.compare(b);
     }
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+QString UpdateVersion::runningText()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    const QString version = QCoreApplication::applicationVersion();
+    const QString build = app ? app->property("tindrelBuildNumber").toString() : QString();
+    const QString shown = version.isEmpty() ? QStringLiteral("-") : version;
+    return build.isEmpty() ? shown : shown + QStringLiteral(" (") + build + QLatin1Char(')');
 }

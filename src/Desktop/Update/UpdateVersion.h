@@ -8,4 +8,10 @@ namespace UpdateVersion {
 /** Negative, zero or positive as `a` is older than, equal to or newer than `b`. */
 [[nodiscard]] int compare(const QString &a, const QString &b);
 
+/**
+ * The running program's version as every screen shows it: "2.3.0 (418)" with the build number the
+ * composition root set, "2.3.0" without one, "-" when the application has no version.
+ */
+[[nodiscard]] QString runningText();
+
 } // namespace UpdateVersion

@@ -6,20 +6,55 @@
 #include "WritingProcess/WritingProcessExporter.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 
 #include <cmath>
+#include <mutex>
+
+/**
+ * What a running export shares with its worker. The sheet may go (the window closes, the app quits)
+ * while the worker runs: it then cancels the run and lets go of it instead of waiting on the main
+ * thread, and the worker's last reports find no receiver. The worker's cancelled export removes
+ * its temporary file itself.
+ */
+struct WritingExportSheetState::Run
+{
+    std::atomic_bool cancelled = false;
+    std::mutex mutex;
+    WritingExportSheetState *receiver = nullptr;
+
+    template<class F>
+    void post(F &&f)
+    {
+        std::lock_guard lock(mutex);
+        if (receiver)
+            QMetaObject::invokeMethod(receiver, std::forward<F>(f), Qt::QueuedConnection);
+    }
+};
 
 WritingExportSheetState::WritingExportSheetState(QObject *parent) : QObject(parent) {}
 
 WritingExportSheetState::~WritingExportSheetState()
 {
-    // Closing is refused while an export runs; quitting mid-export stops it and waits, so no worker outlives us.
-    m_cancelled->store(true);
-    m_run.waitForFinished();
+    if (m_run) {
+        m_run->cancelled.store(true);
+        std::lock_guard lock(m_run->mutex);
+        m_run->receiver = nullptr;
+    }
+}
+
+QUrl WritingExportSheetState::existingFolder(QStandardPaths::StandardLocation location)
+{
+    // On a fresh home ~/Videos does not exist yet: the dialog would show the home folder under
+    // that name, and the export would fail on a folder that is not there.
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)) && QFileInfo(folder).isWritable())
+        return QUrl::fromLocalFile(folder);
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 WritingProcessController *WritingExportSheetState::recorder() const { return m_recorder; }
@@ -87,16 +122,19 @@ void WritingExportSheetState::exportTo(const QString &path)
     Q_EMIT progressChanged();
 
     Job job = makeJob(*current, current->selectedFrames(), output);
-    const std::atomic_bool *cancelled = m_cancelled.get();
-    m_run = QtConcurrent::run([this, job = std::move(job), cancelled] {
-        const Progress progress = [this](double fraction) {
-            QMetaObject::invokeMethod(this, [this, fraction] {
+    auto run = std::make_shared<Run>();
+    run->receiver = this;
+    m_run = run;
+    // Not waited on: the worker holds the run, not the sheet.
+    (void)QtConcurrent::run([this, run, job = std::move(job)] {
+        const Progress progress = [this, run](double fraction) {
+            run->post([this, fraction] {
                 m_progress = fraction;
                 Q_EMIT progressChanged();
-            }, Qt::QueuedConnection);
+            });
         };
-        Outcome outcome = job(progress, cancelled);
-        QMetaObject::invokeMethod(this, [this, outcome = std::move(outcome)] {
+        Outcome outcome = job(progress, &run->cancelled);
+        run->post([this, outcome = std::move(outcome)] {
             m_error = outcome.error;
             m_resultFiles = outcome.files;
             m_resultPrimary = outcome.primary;
@@ -104,7 +142,7 @@ void WritingExportSheetState::exportTo(const QString &path)
             m_exporting = false;
             Q_EMIT runChanged();
             Q_EMIT finished();
-        }, Qt::QueuedConnection);
+        });
     });
 }
 
@@ -207,10 +245,7 @@ WritingExportSheetState::Job WritingVideoExportState::makeJob(const WritingProje
     };
 }
 
-QUrl WritingVideoExportState::defaultFolder() const
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
-}
+QUrl WritingVideoExportState::defaultFolder() const { return existingFolder(QStandardPaths::MoviesLocation); }
 
 // ---- storyboard -------------------------------------------------------------------------------
 
@@ -288,10 +323,7 @@ QString WritingStoryboardExportState::proposedFileName() const
            + WritingExportEnums::fileExtension(m_options.format);
 }
 
-QUrl WritingStoryboardExportState::defaultFolder() const
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-}
+QUrl WritingStoryboardExportState::defaultFolder() const { return existingFolder(QStandardPaths::DocumentsLocation); }
 
 WritingExportSheetState::Job WritingStoryboardExportState::makeJob(const WritingProject &project,
                                                                    QList<WritingFrame> frames, const QString &output) const

@@ -3,9 +3,9 @@
 #include "WritingProcess/WritingExportOptions.h"
 #include "WritingProcess/WritingProject.h"
 
-#include <QtCore/QFuture>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -37,7 +37,7 @@ class WritingExportSheetState : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY runChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY runChanged)
     Q_PROPERTY(QString resultDetail READ resultDetail NOTIFY runChanged)
-    /** Where the save dialog starts: the user's videos or documents folder. */
+    /** Where the save dialog starts: the user's videos or documents folder, made when missing, else home. */
     Q_PROPERTY(QUrl defaultFolder READ defaultFolder CONSTANT)
 
 public:
@@ -89,12 +89,14 @@ protected:
                                                              const QString &output) const = 0;
     [[nodiscard]] std::optional<WritingProject> project() const;
     [[nodiscard]] static QString byteCount(qint64 bytes);
+    /** The standard folder as a URL, made first when missing; the home folder when it cannot be. */
+    [[nodiscard]] static QUrl existingFolder(QStandardPaths::StandardLocation location);
 
 private:
+    struct Run;
     QPointer<WritingProcessController> m_recorder;
     QPointer<WritingFileRevealer> m_revealer;
-    QFuture<void> m_run;
-    std::unique_ptr<std::atomic_bool> m_cancelled = std::make_unique<std::atomic_bool>(false);
+    std::shared_ptr<Run> m_run;
     bool m_exporting = false;
     double m_progress = 0;
     QString m_error;

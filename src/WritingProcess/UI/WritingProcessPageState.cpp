@@ -57,10 +57,6 @@ void WritingProcessPageState::setRecorder(WritingProcessController *recorder)
             setGuidance(tr("Screen capture needs an X11 session of this desktop; Wayland sessions do not allow "
                            "Tindrel to take screenshots. Sign in with an X11 session and try again."));
         });
-        connect(recorder, &WritingProcessController::inputMonitoringSettingsRequested, this, [this] {
-            setGuidance(tr("Key presses are counted only after you allow it with Authorize; Tindrel never records "
-                           "what you type."));
-        });
         // The display list is read when the page appears, so the picker shows the current displays.
         auto refresh = [](QPointer<WritingProcessController> r) -> QCoro::Task<> {
             if (r)
@@ -321,6 +317,14 @@ void WritingProcessPageState::authorizeInputMonitoring()
 {
     if (m_recorder && !m_recorder->requestInputPermission())
         m_recorder->openInputMonitoringSettings();
+}
+
+bool WritingProcessPageState::keyCountingConsent() const { return m_recorder && m_recorder->hasInputPermission(); }
+
+void WritingProcessPageState::setKeyCountingConsent(bool consent)
+{
+    if (m_recorder)
+        m_recorder->setKeyCountingConsent(consent);
 }
 
 void WritingProcessPageState::openScreenRecordingSettings()

@@ -50,6 +50,8 @@ class WritingProcessPageState : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QVariantList linkableTasks READ linkableTasks NOTIFY linkableTasksChanged)
     Q_PROPERTY(QString settingsGuidance READ settingsGuidance NOTIFY settingsGuidanceChanged)
+    /** The student's consent to count key presses, shown and changed by the banner's switch. */
+    Q_PROPERTY(bool keyCountingConsent READ keyCountingConsent WRITE setKeyCountingConsent NOTIFY changed)
 
 public:
     explicit WritingProcessPageState(QObject *parent = nullptr);
@@ -101,6 +103,8 @@ public:
     Q_INVOKABLE void captureNow();
     Q_INVOKABLE void authorizeScreenRecording();
     Q_INVOKABLE void authorizeInputMonitoring();
+    [[nodiscard]] bool keyCountingConsent() const;
+    void setKeyCountingConsent(bool consent);
     Q_INVOKABLE void openScreenRecordingSettings();
     Q_INVOKABLE void openInputMonitoringSettings();
     Q_INVOKABLE void dismissError();

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tindrel.Components
+import Tindrel.Update
 
 // About Tindrel: the application's mark, name, version and what it is for.
 Dialog {
@@ -32,7 +33,7 @@ Dialog {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Version %1").arg(Qt.application.version)
+            text: qsTr("Version %1").arg(SoftwareUpdater.versionText)
             textFormat: Text.PlainText
             opacity: 0.7
         }

@@ -5,6 +5,7 @@ import Tindrel.Components
 import Tindrel.Theme
 import Tindrel.Update
 import Tindrel.Desktop.Settings
+import Tindrel.WritingProcess
 
 TindrelApplicationWindow {
     id: settings
@@ -32,6 +33,19 @@ TindrelApplicationWindow {
         settings.requestActivate()
     }
 
+    // The recorder's "Open Settings": the window opens at the key-counting switch, made first when
+    // the tabs do not exist yet.
+    property bool showsKeyCountingWhenMade: false
+    signal keyCountingRequested()
+    Connections {
+        target: WritingProcessRecorder
+        function onInputMonitoringSettingsRequested() {
+            settings.showsKeyCountingWhenMade = !settings.hasShown
+            settings.showSettings()
+            settings.keyCountingRequested()
+        }
+    }
+
     StoredContentPanel {
         anchors.fill: parent
         mode: Shell.settingsContent
@@ -49,6 +63,12 @@ TindrelApplicationWindow {
     Component {
         id: tabs
         MacSettingsView {
+            id: settingsView
+            Component.onCompleted: if (settings.showsKeyCountingWhenMade) showKeyCounting()
+            Connections {
+                target: settings
+                function onKeyCountingRequested() { settingsView.showKeyCounting() }
+            }
             store: Shell.root ? Shell.root.store : null
             settingsServices: MacSettings
             updater: SoftwareUpdater

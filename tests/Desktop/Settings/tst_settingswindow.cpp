@@ -12,6 +12,8 @@
 #include "Desktop/Settings/MacAccountSettingsState.h"
 #include "Desktop/Settings/MacBackupSettingsState.h"
 #include "Desktop/Settings/MacDisplaySettingsState.h"
+#include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
+#include "WritingProcess/WritingProcessController.h"
 #include "Desktop/Settings/MacSchoolConnectionSettingsState.h"
 #include "Desktop/Settings/MacSettingsServices.h"
 #include "Desktop/Settings/MacSettingsState.h"
@@ -57,6 +59,7 @@ Q_IMPORT_QML_PLUGIN(Tindrel_Desktop_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_IntelligencePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_Intelligence_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_TasksPlugin)
+Q_IMPORT_QML_PLUGIN(Tindrel_WritingProcessPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 
@@ -195,12 +198,13 @@ private Q_SLOTS:
             keys.append(tab.toMap().value(u"key"_s).toString());
         QCOMPARE(keys, (QStringList{u"account"_s, u"general"_s, u"appearance"_s, u"tasks"_s, u"data"_s, u"managebac"_s,
                                     u"ai"_s, u"update"_s}));
-        // A build configured without a number shows the fallback build; with one, its own.
-        QCOMPARE(MacSettingsState::appVersion(), u"2.3.0 (12)"_s);
+        // One version text everywhere: the build number only when the build has one, never an invented one.
+        QCOMPARE(MacSettingsState::appVersion(), u"2.3.0"_s);
         qApp->setProperty("tindrelBuildNumber", u"418"_s);
         QCOMPARE(MacSettingsState::appVersion(), u"2.3.0 (418)"_s);
+        QCOMPARE(MacSoftwareUpdateSettingsState::versionText(), MacSettingsState::appVersion());
         QCoreApplication::setApplicationVersion(QString());
-        QCOMPARE(MacSettingsState::appVersion(), u"1.6.2 (418)"_s);
+        QCOMPARE(MacSettingsState::appVersion(), u"- (418)"_s);
         QCoreApplication::setApplicationVersion(u"2.3.0"_s);
         qApp->setProperty("tindrelBuildNumber", QVariant());
     }
@@ -627,6 +631,33 @@ private Q_SLOTS:
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }
 
+    // The recorder's consent to count key presses has one switch here: it shows the stored answer
+    // and withdraws it, and the recorder's "Open Settings" lands on it.
+    void keyCountingConsentIsWithdrawnHere()
+    {
+        Window window;
+        Scene scene(window, false, u"en"_s);
+        QVERIFY(scene.root);
+        scene.recorder->setKeyCountingConsent(true);
+        QVERIFY(scene.keyCountingConsent);
+        QQuickItem *view = scene.find(u"page-general"_s)->parentItem();
+        while (view && !view->property("tabBar").isValid())
+            view = view->parentItem();
+        QVERIFY(view);
+        QMetaObject::invokeMethod(view, "showKeyCounting");
+        QCOMPARE(scene.root->property("currentIndex").toInt(), 1);
+        QQuickItem *toggle = scene.find(u"keyCountingSwitch"_s);
+        QVERIFY(toggle && toggle->isVisible() && toggle->hasActiveFocus());
+        QVERIFY(toggle->property("checked").toBool());
+        QTest::keyClick(scene.view, Qt::Key_Space);
+        QVERIFY(!scene.keyCountingConsent);
+        QVERIFY(!scene.recorder->hasInputPermission());
+        scene.recorder->setKeyCountingConsent(true); // given again on the recorder's page
+        QVERIFY(toggle->property("checked").toBool());
+        QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-general-keycounting.png"_s)));
+        QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
+    }
+
     void backupPanelsOpenFromTheDataTab()
     {
         Window window;
@@ -720,6 +751,9 @@ private:
         AIPriorityModeSetting priorityMode;
         IntelligenceSettingsServices intelligence;
         ManageBacConnectionServices connection{ManageBacConnectionServices::Parts{}};
+        // The recorder whose key-counting consent the General tab shows, over a stored answer.
+        bool keyCountingConsent = false;
+        std::unique_ptr<WritingProcessController> recorder;
         QmlSceneWindow shown;
         QQuickWindow *view = nullptr;
         QQuickItem *root = nullptr;
@@ -729,6 +763,12 @@ private:
             , priorityMode(window.defaults)
             , intelligence({nullptr, nullptr, nullptr, nullptr, nullptr, window.defaults, &priorityMode})
         {
+            WritingProcessEnvironment env;
+            env.clock = window.clock;
+            env.inputConsent = [this] { return keyCountingConsent; };
+            env.setInputConsent = [this](bool consent) { keyCountingConsent = consent; };
+            recorder = std::make_unique<WritingProcessController>(
+                WritingProcessStorage(window.folder.filePath(u"WritingProcess"_s)), std::move(env));
             const bool chinese = language == u"zh"_s;
             TindrelLocalization::setUiLanguagesOverride(QStringList{chinese ? u"zh-CN"_s : u"en-US"_s});
             QLocale::setDefault(chinese ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English, QLocale::UnitedStates));
@@ -759,6 +799,7 @@ private:
                                      TindrelQml::provide(engine, &window.services);
                                      TindrelQml::provide(engine, &intelligence);
                                      TindrelQml::provide(engine, &connection);
+                                     TindrelQml::provide(engine, recorder.get());
                                  }};
             shown = scene.show(&root);
             view = shown.get();

@@ -63,7 +63,7 @@ private Q_SLOTS:
     void freshSettings()
     {
         Tab tab;
-        QCOMPARE(tab.state.versionText(), u"2.3.0 (-)"_s);
+        QCOMPARE(tab.state.versionText(), u"2.3.0"_s);
         qApp->setProperty("tindrelBuildNumber", u"418"_s);
         QCOMPARE(tab.state.versionText(), u"2.3.0 (418)"_s);
         qApp->setProperty("tindrelBuildNumber", QVariant());

@@ -6,6 +6,7 @@
 #include "Desktop/Tray/MacMenuBarController.h"
 #include "Desktop/Tray/MacMenuBarState.h"
 #include "Desktop/Tray/MacMenuPlacement.h"
+#include "Desktop/Tray/X11AllDesktops.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Intelligence/UI/AIQmlServices.h"
 #include "Models/ModelContainer.h"
@@ -222,6 +223,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0)->property("task").toMap().value(u"title"_s).toString(), u"Titration lab report"_s);
         QCOMPARE(rows.at(1)->property("task").toMap().value(u"title"_s).toString(), u"Extended essay outline"_s);
         QVERIFY(isShown(panel, "connectButton")); // no school connection stored
+        QVERIFY(isShown(panel, "quitButton") && itemNamed(panel, u"quitButton"_s)->inherits("QQuickAbstractButton"));
         QVERIFY(!isShown(panel, "sync_quick"));
         // The overdue deadline is amber, the later one white at 62 %.
         QList<QQuickItem *> deadlines = itemsNamed(panel, u"deadline"_s);
@@ -349,6 +351,15 @@ private Q_SLOTS:
         QCOMPARE(view->property("userName").toString(), u"Mei"_s);
         QCOMPARE(view->property("hasFloatingActions").toBool(), true);
         QCOMPARE(view->property("isFloatingExpanded").toBool(), false);
+        // Frameless, yet resizable from every edge and corner, and kept on every desktop.
+        QCOMPARE(X11AllDesktops::desktopOf(chat), 0xFFFFFFFFL);
+        for (const QString &edge : {u"resizeLeft"_s, u"resizeRight"_s, u"resizeTop"_s, u"resizeBottom"_s, u"resizeTopLeft"_s,
+                                    u"resizeTopRight"_s, u"resizeBottomLeft"_s, u"resizeBottomRight"_s}) {
+            auto *area = qobject_cast<QQuickItem *>(itemNamed(chat, edge));
+            QVERIFY2(area && area->isVisible() && area->width() >= 6 && area->height() >= 6, qPrintable(edge));
+            const QRectF at = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+            QVERIFY2(QRectF(0, 0, chat->width(), chat->height()).contains(at), qPrintable(edge));
+        }
         const QImage image = settledGrab(chat);
         QVERIFY(image.save(m_renders.filePath(u"askai-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
 

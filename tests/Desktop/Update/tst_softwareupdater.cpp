@@ -1,3 +1,4 @@
+#include "EventLoopWait.h"
 #include "TestMain.h"
 #include "TestReleaseServer.h"
 #include "UpdateArchiveFixture.h"
@@ -12,6 +13,7 @@
 #include "Desktop/Update/UpdateInstaller.h"
 #include "Desktop/Update/UpdateVersion.h"
 #include "Platform/Clock.h"
+#include "Platform/SingleInstance.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
@@ -356,6 +358,46 @@ private Q_SLOTS:
         QCOMPARE(start(), QByteArray("no hand-over\n"));
     }
 
+    // Two launches against an installed update: one while Tindrel runs (it passes its request on
+    // and ends before its event loop), then one that becomes the running instance. Only the second
+    // puts the update on trial, so the first never gets it marked broken.
+    void onlyTheRunningLaunchPutsAnUpdateOnTrial()
+    {
+        const QByteArray starts = "#!/bin/sh\nfolder=\"$(cd \"$(dirname \"$0\")/..\" && pwd)\"\n"
+                                  "TINDREL_VERSION_FOLDER=\"$folder\" exec '" TINDREL_START_HELPER "' --as-installed "
+                                  "\"$(dirname \"$(dirname \"$folder\")\")\" tindrel-trial-test\n";
+        const QByteArray archive = UpdateArchiveFixture::zip(
+            {{QStringLiteral("Tindrel/"), {}, S_IFDIR | 0755}, {QStringLiteral("Tindrel/bin/tindrel"), starts, S_IFREG | 0755}});
+        Release release(archive);
+        release.checkAndInstall();
+        QTRY_COMPARE(release.driver()->stage(), QStringLiteral("installed"));
+        UpdateInstaller installer = release.installer();
+        const QString root = installer.root();
+        const QString trial = installer.currentFolder() + QLatin1Char('/') + UpdateInstaller::trialFileName;
+        // Run without blocking this thread: the running instance below must answer the launch.
+        const auto start = [&root] {
+            QProcess program;
+            program.start(QStringLiteral(TINDREL_START_HELPER), {root, QStringLiteral("2.3.0")});
+            if (!EventLoopWait::until([&] { return program.state() == QProcess::NotRunning; }, 20000))
+                return QByteArray("hung");
+            return program.readAllStandardOutput() + program.readAllStandardError();
+        };
+
+        auto running = std::make_unique<SingleInstance>(QStringLiteral("tindrel-trial-test"));
+        QVERIFY(running->listen());
+        QSignalSpy activated(running.get(), &SingleInstance::activateRequested);
+        QCOMPARE(start(), QByteArray("passed on\n"));
+        QCOMPARE(activated.size(), 1);
+        QVERIFY(!QFileInfo::exists(trial));
+
+        running.reset(); // Tindrel quits; the next launch runs the update
+        QCOMPARE(start(), QByteArray("running instance\n"));
+        QVERIFY(QFileInfo::exists(trial));
+        installer.confirmStarted(installer.currentFolder()); // what it does once its event loop runs
+        QCOMPARE(start(), QByteArray("running instance\n"));
+        QVERIFY(!QFileInfo::exists(installer.currentFolder() + QLatin1Char('/') + UpdateInstaller::brokenFileName));
+    }
+
     void refusedArchivesAreNeverInstalled_data()
     {
         QTest::addColumn<QString>("kind");
@@ -456,6 +498,9 @@ private Q_SLOTS:
         keyless.start();
         QVERIFY(keyless.hasStarted());
         QVERIFY(!keyless.canCheckForUpdates());
+        // No update can come: nothing listens on the loopback, nor for the keyed updater before an update is fetched.
+        QVERIFY(!keyless.bridge()->port());
+        QVERIFY(!release.updater->bridge()->port());
     }
 
     void switchesAreMirrored()

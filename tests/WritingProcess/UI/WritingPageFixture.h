@@ -23,6 +23,8 @@ struct WritingPageFixture
         QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC)));
     std::shared_ptr<FakeScreenCapture> capture = std::make_shared<FakeScreenCapture>();
     std::unique_ptr<WritingProcessController> recorder;
+    /** The stored key-counting consent the recorder reads and writes. */
+    bool consent = true;
 
     [[nodiscard]] WritingProcessStorage storage() const { return WritingProcessStorage(dir.filePath(QStringLiteral("wp"))); }
 
@@ -67,8 +69,8 @@ struct WritingPageFixture
         env.screens = [] { return QList<WritingScreenInfo>(); };
         env.inputMonitor = new FakeInputMonitor;
         env.systemObserver = new WritingSystemObserver;
-        env.inputConsent = [] { return true; };
-        env.grantInputConsent = [] {};
+        env.inputConsent = [this] { return consent; };
+        env.setInputConsent = [this](bool value) { consent = value; };
         env.allowHeic = false;
         recorder = std::make_unique<WritingProcessController>(storage(), std::move(env));
         return *recorder;

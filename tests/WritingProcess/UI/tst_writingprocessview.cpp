@@ -12,6 +12,7 @@
 #include "WritingProcess/UI/WritingProcessQml.h"
 #include "WritingProcess/UI/WritingThumbnailCache.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtDBus/QDBusConnection>
 #include <QtQml/QQmlExtensionPlugin>
@@ -246,6 +247,187 @@ private Q_SLOTS:
         QTest::qWait(300); // the sheet's opening transition
         QVERIFY(view->grabWindow().save(
             QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-%1.png"_s.arg(sheet))));
+    }
+
+    /** Every visible control of the page: buttons, switches and pickers; the frame grid's cards scroll. */
+    static QList<QQuickItem *> controls(QQuickItem *root)
+    {
+        QList<QQuickItem *> found;
+        if (root->objectName() == u"frameGrid")
+            return {root};
+        if (root->isVisible() && (root->inherits("QQuickAbstractButton") || root->inherits("QQuickComboBox")))
+            found.append(root);
+        if (root->isVisible())
+            for (QQuickItem *child : root->childItems())
+                found += controls(child);
+        return found;
+    }
+
+    // The page's area in the main window: beside the 220-px sidebar and below the 52-px toolbar,
+    // at the default window size (1180 × 760) and at its minimum (900 × 600).
+    void controlsFitTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("consent");
+        QTest::newRow("default-en-idle") << QSize(959, 708) << u"en"_s << false << false;
+        QTest::newRow("default-en-recording") << QSize(959, 708) << u"en"_s << true << true;
+        QTest::newRow("minimum-en-idle") << QSize(679, 548) << u"en"_s << false << false;
+        QTest::newRow("minimum-en-recording") << QSize(679, 548) << u"en"_s << true << true;
+        QTest::newRow("minimum-zh-idle") << QSize(679, 548) << u"zh_CN"_s << false << false;
+        QTest::newRow("minimum-zh-recording") << QSize(679, 548) << u"zh_CN"_s << true << false;
+    }
+    void controlsFitTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, locale);
+        QFETCH(bool, recording);
+        QFETCH(bool, consent);
+        if (locale != u"en") {
+            m_translator = std::make_unique<QTranslator>();
+            QVERIFY(m_translator->load(u":/i18n/tindrel_%1.qm"_s.arg(locale)));
+            QCoreApplication::installTranslator(m_translator.get());
+            TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s});
+        }
+        WritingPageFixture fx;
+        fx.consent = consent;
+        const WritingProject project = fx.addProject(u"IB Extended Essay — Physics: how a pendulum's length sets its period"_s,
+                                                     6, {2}, true, QSize(480, 300));
+        WritingProcessController &recorder = fx.start();
+        if (recording)
+            recorder.startRecording(project.id);
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root, size);
+        QVERIFY(view);
+        QVERIFY(EventLoopWait::until([&] { return thumbnailsReady(root); }, 10000));
+        const QStringList names = recording ? QStringList{u"stopButton"_s, u"videoButton"_s, u"storyboardButton"_s,
+                                                          u"deleteExcludedButton"_s, u"stateBadge"_s}
+                                            : QStringList{u"startButton"_s, u"videoButton"_s, u"deleteExcludedButton"_s,
+                                                          u"keyCountingSwitch"_s, u"keyCountingSettingsButton"_s};
+        for (const QString &name : names)
+            QVERIFY2(find(root, name) && find(root, name)->isVisible(), qPrintable(name));
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+        const QList<QQuickItem *> shown = controls(root) << find(root, recording ? u"stateBadge"_s : u"startButton"_s);
+        QVERIFY(shown.size() >= 12);
+        for (QQuickItem *control : shown) {
+            const QRectF rect = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+            // Inside the window, and a button never narrower than its text (a project row and a
+            // picker elide their text by design).
+            const bool whole = control->inherits("QQuickItemDelegate") || control->inherits("QQuickComboBox")
+                || rect.width() >= control->implicitWidth() - 0.5;
+            QVERIFY2(window.contains(rect) && whole,
+                     qPrintable(u"%1 “%2” at %3,%4 %5×%6 (needs %7)"_s.arg(control->objectName(), control->property("text").toString())
+                                    .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(control->implicitWidth())));
+        }
+        if (recording)
+            QVERIFY(textOf(root, u"stateBadgeText"_s).length() > 6);
+        QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                            .filePath(u"writingprocess-fit-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())))));
+    }
+
+    void keyCountingSwitchGivesAndWithdrawsConsent()
+    {
+        WritingPageFixture fx;
+        fx.consent = false;
+        fx.addProject(u"Essay"_s, 1, {}, true);
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        QQuickItem *banner = find(root, u"inputPermissionBanner"_s);
+        QQuickItem *toggle = find(root, u"keyCountingSwitch"_s);
+        QVERIFY(banner->isVisible() && !toggle->property("checked").toBool());
+        QVERIFY(!banner->property("explanation").toString().contains(u"Word"_s));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, toggle->mapToScene(QPointF(10, toggle->height() / 2)).toPoint());
+        QVERIFY(fx.consent);
+        QVERIFY(recorder.hasInputPermission());
+        QVERIFY(EventLoopWait::until([&] { return !banner->isVisible(); }));
+        // Withdrawn elsewhere (the Settings window): the banner and its switch come back, off.
+        recorder.setKeyCountingConsent(false);
+        QVERIFY(!fx.consent);
+        QVERIFY(EventLoopWait::until([&] { return banner->isVisible(); }));
+        QVERIFY(!toggle->property("checked").toBool());
+        // "Open Settings" asks for the Settings window's switch.
+        QSignalSpy asked(&recorder, &WritingProcessController::inputMonitoringSettingsRequested);
+        QQuickItem *open = find(root, u"keyCountingSettingsButton"_s);
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint());
+        QCOMPARE(asked.size(), 1);
+    }
+
+    void keyboardInSheetsAndAlerts()
+    {
+        WritingPageFixture fx;
+        const WritingProject project = fx.addProject(u"Essay"_s, 3, {}, true);
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QQuickItem *page = find(root, u"view"_s);
+        const auto child = [&](const QString &name) {
+            for (QObject *c : page->children())
+                if (c->objectName() == name)
+                    return c;
+            return static_cast<QObject *>(nullptr);
+        };
+
+        // Return in the new project's title creates it.
+        QMetaObject::invokeMethod(child(u"newProjectSheet"_s), "open");
+        QQuickItem *title = nullptr;
+        QVERIFY(EventLoopWait::until([&] { return (title = find(view->contentItem(), u"newProjectTitle"_s)) && title->isVisible(); }));
+        title->forceActiveFocus();
+        title->setProperty("text", u"Draft two"_s);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QCOMPARE(recorder.projects().size(), 2);
+        QCOMPARE(recorder.projects().first().title, u"Draft two"_s);
+        QVERIFY(EventLoopWait::until([&] { return !child(u"newProjectSheet"_s)->property("visible").toBool(); }));
+        recorder.setActiveProjectID(project.id);
+
+        // Return in a delete confirmation is Cancel: nothing is deleted; the Delete button is red.
+        QObject *alert = child(u"deleteFrameAlert"_s);
+        page->setProperty("heldFrameId", project.frames[0].id.toString(QUuid::WithoutBraces));
+        QMetaObject::invokeMethod(alert, "ask");
+        QVERIFY(EventLoopWait::until([&] { return alert->property("opened").toBool(); }));
+        QQuickItem *deleteButton = find(view->contentItem(), u"alertDefaultButton"_s);
+        QVERIFY(deleteButton && !deleteButton->property("highlighted").toBool());
+        QVERIFY(find(view->contentItem(), u"alertCancelButton"_s)->property("highlighted").toBool());
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        QVERIFY(EventLoopWait::until([&] { return !alert->property("visible").toBool(); }));
+        QCOMPARE(recorder.activeProject()->frames.size(), 3);
+    }
+
+    void exportSheetKeepsARunningExport()
+    {
+        WritingPageFixture fx;
+        fx.addProject(u"Essay"_s, 3, {}, true, QSize(320, 200));
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QObject *sheet = nullptr;
+        for (QObject *c : find(root, u"view"_s)->children())
+            if (c->objectName() == u"videoSheet")
+                sheet = c;
+        QMetaObject::invokeMethod(sheet, "open");
+        QVERIFY(EventLoopWait::until([&] { return sheet->property("opened").toBool(); }));
+        auto *content = sheet->property("contentItemLoaded").value<QQuickItem *>();
+        auto *state = content->property("exportState").value<QObject *>();
+        QSignalSpy finished(state, SIGNAL(finished()));
+        QTemporaryDir out;
+        QMetaObject::invokeMethod(state, "exportTo", Q_ARG(QString, out.filePath(u"essay.mp4"_s)));
+        QVERIFY(state->property("isExporting").toBool());
+        // Escape while it runs changes nothing: the sheet stays and the export finishes.
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QVERIFY(sheet->property("visible").toBool());
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(state->property("errorMessage").toString().isEmpty(), qPrintable(state->property("errorMessage").toString()));
+        QVERIFY(QFileInfo(out.filePath(u"essay.mp4"_s)).size() > 0);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QVERIFY(EventLoopWait::until([&] { return !sheet->property("visible").toBool(); }));
     }
 
     void twoThousandFramesLoadOnlyWhatIsShown()

@@ -40,6 +40,15 @@ Item {
     // The keyboard starts at the shown tab, so Tab and Ctrl+Tab work as soon as the window opens.
     Component.onCompleted: if (bar.currentItem) bar.currentItem.forceActiveFocus(Qt.OtherFocusReason)
 
+    /** The General tab with its key-counting switch in view and focused: where "Open Settings" leads. */
+    function showKeyCounting() {
+        const index = settings.tabs.findIndex(tab => tab.key === "general")
+        if (index < 0)
+            return
+        bar.currentIndex = index
+        general.keyCountingSwitch.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     function selectTab(index) {
         bar.currentIndex = (index + bar.count) % bar.count
         bar.itemAt(bar.currentIndex).forceActiveFocus(Qt.TabFocusReason)
@@ -123,7 +132,7 @@ Item {
             currentIndex: bar.currentIndex
 
             MacAccountSettingsTab { objectName: "page-account"; store: view.store; settings: settings }
-            MacGeneralSettingsTab { objectName: "page-general"; store: view.store; settingsServices: view.settingsServices; settings: settings }
+            MacGeneralSettingsTab { id: general; objectName: "page-general"; store: view.store; settingsServices: view.settingsServices; settings: settings }
             MacAppearanceSettingsTab { objectName: "page-appearance"; display: display }
             MacTaskDisplaySettingsTab { objectName: "page-tasks"; display: display }
             MacDataSettingsTab { objectName: "page-data"; backup: backup }

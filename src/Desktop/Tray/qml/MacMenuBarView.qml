@@ -229,21 +229,32 @@ Item {
                 }
             }
             Item { Layout.fillWidth: true }
-            Text {
-                textFormat: Text.PlainText
+            Button {
+                id: quitButton
                 objectName: "quitButton"
                 text: qsTr("Quit Tindrel")
-                color: "black"
-                font.pixelSize: 15
-                font.bold: true
-                topPadding: 4
-                bottomPadding: 4
-                Accessible.role: Accessible.Button
-                Accessible.name: text
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.menuState.quit()
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 6
+                bottomPadding: 6
+                contentItem: Text {
+                    textFormat: Text.PlainText
+                    text: quitButton.text
+                    font: quitButton.font
+                    color: "black"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                 }
+                // A bordered capsule on the glass: it reads as a button without a platform style.
+                background: Rectangle {
+                    radius: height / 2
+                    color: Qt.rgba(0, 0, 0, quitButton.down ? 0.16 : quitButton.hovered ? 0.1 : 0.06)
+                    border.width: 1
+                    border.color: Qt.rgba(0, 0, 0, 0.18)
+                }
+                onClicked: root.menuState.quit()
             }
         }
     }

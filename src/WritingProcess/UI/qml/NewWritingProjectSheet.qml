@@ -18,6 +18,12 @@ Item {
     ]
     readonly property var taskChoices: [{ id: "", label: qsTr("None") }].concat(tasks)
 
+    function submit() {
+        sheet.create(titleField.text, sheet.taskChoices[taskPicker.currentIndex].id,
+                     sheet.intervalChoices[intervalPicker.currentIndex].seconds)
+        sheet.done()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 20
@@ -34,6 +40,8 @@ Item {
             Layout.fillWidth: true
             placeholderText: qsTr("Project Title (e.g. IB Extended Essay — Physics)")
             focus: true
+            // Return in the title creates, as the highlighted button does.
+            onAccepted: sheet.submit()
         }
         RowLayout {
             spacing: 8
@@ -66,11 +74,7 @@ Item {
                 objectName: "createProjectButton"
                 text: qsTr("Create")
                 highlighted: true
-                onClicked: {
-                    sheet.create(titleField.text, sheet.taskChoices[taskPicker.currentIndex].id,
-                                 sheet.intervalChoices[intervalPicker.currentIndex].seconds)
-                    sheet.done()
-                }
+                onClicked: sheet.submit()
             }
         }
     }

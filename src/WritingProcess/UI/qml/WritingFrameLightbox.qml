@@ -77,7 +77,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
-            Switch {
+            TindrelSwitch {
                 objectName: "lightboxInclude"
                 text: qsTr("Include in Video & Storyboard")
                 checked: box.frame.included === true
@@ -114,6 +114,7 @@ Item {
         }
         defaultButtonText: qsTr("Delete")
         cancelButtonText: qsTr("Cancel")
+        destructive: true
         onAccepted: box.pageState.deletePreviewFrame()
     }
 }

@@ -253,6 +253,9 @@ Rectangle {
         minimumHeight: 380
         idealHeight: 440
         content: WritingVideoExportSheet { onDone: videoSheet.close() }
+        // An export is never cancelled from its sheet: Escape does nothing while it runs, as Close is disabled.
+        closePolicy: contentItemLoaded && contentItemLoaded.exportState.isExporting ? Popup.NoAutoClose
+                                                                                   : Popup.CloseOnEscape
     }
     TindrelSheet {
         id: storyboardSheet
@@ -262,6 +265,9 @@ Rectangle {
         minimumHeight: 380
         idealHeight: 440
         content: WritingStoryboardExportSheet { onDone: storyboardSheet.close() }
+        // An export is never cancelled from its sheet: Escape does nothing while it runs, as Close is disabled.
+        closePolicy: contentItemLoaded && contentItemLoaded.exportState.isExporting ? Popup.NoAutoClose
+                                                                                   : Popup.CloseOnEscape
     }
 
     TindrelAlertDialog {
@@ -269,6 +275,7 @@ Rectangle {
         objectName: "deleteProjectAlert"
         defaultButtonText: qsTr("Delete")
         cancelButtonText: qsTr("Cancel")
+        destructive: true
         onAccepted: pageState.deleteProject(page.heldProjectId)
         onClosed: page.heldProjectId = ""
     }
@@ -283,6 +290,7 @@ Rectangle {
         }
         defaultButtonText: qsTr("Delete")
         cancelButtonText: qsTr("Cancel")
+        destructive: true
         onAccepted: pageState.deleteFrame(page.heldFrameId)
         onClosed: page.heldFrameId = ""
     }
@@ -296,6 +304,7 @@ Rectangle {
         }
         defaultButtonText: qsTr("Delete Excluded")
         cancelButtonText: qsTr("Cancel")
+        destructive: true
         onAccepted: pageState.deleteExcluded()
     }
 }

@@ -34,10 +34,19 @@ ColumnLayout {
         symbol: "keyboard"
         tint: header.orange
         fillOpacity: 0.08
-        title: qsTr("Input Monitoring Permission Recommended")
-        explanation: qsTr("Allow global keystroke counting across Word and browsers (counts only, never logs typed text). Mouse activity is always recorded.")
-        Button { text: qsTr("Authorize"); onClicked: header.pageState.authorizeInputMonitoring() }
-        Button { text: qsTr("Open Settings"); onClicked: header.pageState.openInputMonitoringSettings() }
+        title: qsTr("Key Presses Are Not Counted")
+        explanation: qsTr("While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.")
+        TindrelSwitch {
+            objectName: "keyCountingSwitch"
+            text: qsTr("Count key presses")
+            checked: header.pageState.keyCountingConsent
+            onToggled: header.pageState.keyCountingConsent = checked
+        }
+        Button {
+            objectName: "keyCountingSettingsButton"
+            text: qsTr("Open Settings")
+            onClicked: header.pageState.openInputMonitoringSettings()
+        }
     }
     TindrelText {
         objectName: "settingsGuidance"
@@ -65,12 +74,18 @@ ColumnLayout {
         spacing: 12
         ColumnLayout {
             Layout.fillWidth: true
+            // Narrower than its texts when it must be: they elide, the badge beside keeps its text.
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: 0
             spacing: 4
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
                 TindrelText {
                     objectName: "headerTitle"
-                    Layout.maximumWidth: header.width - 260
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 0
+                    Layout.maximumWidth: implicitWidth
                     text: header.info.title || ""
                     font.pixelSize: 20
                     font.bold: true
@@ -100,6 +115,8 @@ ColumnLayout {
             }
             TindrelText {
                 objectName: "statsLine"
+                Layout.fillWidth: true
+                elide: Text.ElideRight
                 text: [header.info.activeTime, header.info.diskSize, header.info.lastShot]
                       .filter(part => part && part.length > 0).join("  ·  ")
                 font.pixelSize: TindrelStyle.captionSize
@@ -118,6 +135,7 @@ ColumnLayout {
         }
         Rectangle {
             objectName: "stateBadge"
+            Layout.minimumWidth: implicitWidth
             visible: header.recorderState === "recording" || header.recorderState === "paused"
             readonly property color tint: header.recorderState === "paused" ? header.orange : header.red
             implicitWidth: badgeRow.implicitWidth + 20
@@ -140,9 +158,15 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // The pickers and buttons wrap onto further lines when the window is narrow: none is ever cut off.
+    Flow {
+        objectName: "recordingControls"
         Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.preferredWidth: 0
         spacing: 10
+        // Laid out at once, so the column knows its height before the grid below makes its cards.
+        onWidthChanged: forceLayout()
         RowLayout {
             visible: header.pageState.displays.length > 0
             spacing: 6
@@ -169,7 +193,6 @@ ColumnLayout {
                 onActivated: index => header.pageState.chooseInterval(header.pageState.intervals[index].seconds)
             }
         }
-        Item { Layout.fillWidth: true }
         Button {
             objectName: "captureNowButton"
             text: qsTr("Capture Now")
