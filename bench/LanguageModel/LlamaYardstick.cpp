@@ -116,6 +116,8 @@ std::optional<LlamaYardstick::Figures> LlamaYardstick::run(const std::string &gg
     while (std::fscanf(pipe, "%31s %lf", key, &value) == 2) {
         if (std::string(key) == "decode")
             f.decode = value;
+        else if (std::string(key) == "decode-cpu")
+            f.decodePerCpuSecond = value;
         else if (std::string(key) == "prompt")
             f.prompt = value;
     }

@@ -20,6 +20,7 @@ public:
     struct Figures
     {
         double decode = 0; // tokens per second
+        double decodePerCpuSecond = 0; // tokens per second of CPU the process got
         double prompt = 0;
     };
     /**

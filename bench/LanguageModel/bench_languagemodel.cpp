@@ -169,7 +169,8 @@ uint64_t writeSyntheticGguf(const std::string &path, const Shape &s, bool write)
         types.push_back(6);
     }
     while (int(pieces.size()) < s.vocab) {
-        pieces.push_back("t" + std::to_string(pieces.size()));
+        std::snprintf(piece, sizeof piece, "t%zu", pieces.size());
+        pieces.emplace_back(piece);
         types.push_back(1);
     }
     w.addString("tokenizer.ggml.model", "llama");
@@ -328,7 +329,7 @@ double median(std::vector<double> v)
 struct Row
 {
     std::vector<double> decode, prompt, perCpu, read, bandwidth, theirDecode, theirPrompt, theirRead;
-    std::vector<double> decodeRatio, promptRatio;
+    std::vector<double> decodeRatio, promptRatio, cpuRatio;
 };
 
 } // namespace
@@ -390,15 +391,21 @@ int main(int argc, char **argv)
                 lm::bestKernels().name, options.integerDot && lm::bestKernels().matvecInt8 ? "integer" : "float",
                 double(ourBytes) / 1e6, yardstick ? yardstick->version().c_str() : "skipped",
                 avx2Only ? "AVX2 variant" : "its choice of variant", double(theirBytes) / 1e6);
-    std::printf("%-5s %-7s %-10s | %-8s %-8s %-6s | %-8s %-8s %-6s | %-7s %-6s %-6s | %-7s\n", "round", "threads",
-                "cpus", "decode", "llama", "ratio", "prompt", "llama", "ratio", "read", "ours", "llama", "t/CPU-s");
+    // t/CPU-s: decode tokens per second of CPU each process got, which on a shared machine shows
+    // what the code does when it runs (waiting threads' spinning counts on both sides).
+    std::printf("%-5s %-7s %-10s | %-8s %-8s %-6s | %-8s %-8s %-6s | %-7s %-6s %-6s | %-7s %-7s %-6s\n", "round",
+                "threads", "cpus", "decode", "llama", "ratio", "prompt", "llama", "ratio", "read", "ours", "llama",
+                "t/CPU-s", "llama", "ratio");
     std::map<int, Row> rows;
     for (int round = 1; round <= rounds; ++round) {
         for (const int threads : counts) {
             const std::vector<int> used(cpus.begin(), cpus.begin() + threads);
             std::string list;
-            for (const int cpu : used)
-                list += (list.empty() ? "" : ",") + std::to_string(cpu);
+            for (const int cpu : used) {
+                if (!list.empty())
+                    list += ',';
+                list += std::to_string(cpu);
+            }
             Row &row = rows[threads];
             // Each round changes who goes first, so neither side always meets the warmer machine.
             std::optional<lmbench::LlamaYardstick::Figures> theirs;
@@ -431,10 +438,13 @@ int main(int argc, char **argv)
                 row.theirRead.push_back(double(theirBytes) * theirs->decode / 1e9 / bandwidth);
                 row.decodeRatio.push_back(ours.decode / theirs->decode);
                 row.promptRatio.push_back(ours.prompt / theirs->prompt);
-                std::printf("%-5d %-7d %-10s | %-8.1f %-8.1f %-6.2f | %-8.1f %-8.1f %-6.2f | %-7.1f %-6.2f %-6.2f | %-7.1f\n",
+                row.cpuRatio.push_back(ours.perCpuSecond / theirs->decodePerCpuSecond);
+                std::printf("%-5d %-7d %-10s | %-8.1f %-8.1f %-6.2f | %-8.1f %-8.1f %-6.2f | %-7.1f %-6.2f %-6.2f | %-7.1f "
+                            "%-7.1f %-6.2f\n",
                             round, threads, list.c_str(), ours.decode, theirs->decode, ours.decode / theirs->decode,
                             ours.prompt, theirs->prompt, ours.prompt / theirs->prompt, bandwidth, read / bandwidth,
-                            row.theirRead.back(), ours.perCpuSecond);
+                            row.theirRead.back(), ours.perCpuSecond, theirs->decodePerCpuSecond,
+                            row.cpuRatio.back());
             } else {
                 std::printf("%-5d %-7d %-10s | %-8.1f %-8s %-6s | %-8.1f %-8s %-6s | %-7.1f %-6.2f %-6s | %-7.1f\n", round,
                             threads, list.c_str(), ours.decode, "-", "-", ours.prompt, "-", "-", bandwidth,
@@ -446,14 +456,14 @@ int main(int argc, char **argv)
     std::printf("\nmedians of %d rounds (decode and prompt in tokens/s, ratio = ours / llama.cpp; read = decode bytes/s "
                 "/ streaming read GB/s)\n",
                 rounds);
-    std::printf("%-7s | %-8s %-8s %-6s | %-8s %-8s %-6s | %-7s %-6s %-6s\n", "threads", "decode", "llama", "ratio",
-                "prompt", "llama", "ratio", "read", "ours", "llama");
+    std::printf("%-7s | %-8s %-8s %-6s | %-8s %-8s %-6s | %-7s %-6s %-6s | %-7s\n", "threads", "decode", "llama",
+                "ratio", "prompt", "llama", "ratio", "read", "ours", "llama", "t/CPU-s ratio");
     for (const int threads : counts) {
         const Row &r = rows[threads];
-        std::printf("%-7d | %-8.1f %-8.1f %-6.2f | %-8.1f %-8.1f %-6.2f | %-7.1f %-6.2f %-6.2f\n", threads,
+        std::printf("%-7d | %-8.1f %-8.1f %-6.2f | %-8.1f %-8.1f %-6.2f | %-7.1f %-6.2f %-6.2f | %-7.2f\n", threads,
                     median(r.decode), median(r.theirDecode), median(r.decodeRatio), median(r.prompt),
                     median(r.theirPrompt), median(r.promptRatio), median(r.bandwidth), median(r.read),
-                    median(r.theirRead));
+                    median(r.theirRead), median(r.cpuRatio));
     }
     return 0;
 }

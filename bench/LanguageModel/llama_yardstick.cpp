@@ -4,7 +4,8 @@
 // prompt in one batch. The bench compiles this file against the shipped headers when it first
 // needs it, since they only exist after the install; it is never part of the project's build.
 //
-//   llama_yardstick MODEL.gguf THREADS BACKEND.so|BACKEND_DIR  → "decode <tok/s>\nprompt <tok/s>\n"
+//   llama_yardstick MODEL.gguf THREADS BACKEND.so|BACKEND_DIR
+//   → "decode <tok/s>", "decode-cpu <tok per CPU-second>", "prompt <tok/s>", one a line
 
 #include "llama.h"
 #include "ggml-backend.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -44,6 +46,14 @@ struct Random
         return state;
     }
 };
+
+/** Seconds of CPU the whole process has used, every thread counted (as the bench counts ours). */
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
 
 bool decode(llama_context *ctx, int *tokens, int n)
 {
@@ -107,12 +117,14 @@ int main(int argc, char **argv)
     for (int i = 0; i < 4 && ok; ++i)
         ok = decode(ctx, &token, 1);
     const int steps = 32;
+    const double cpuStart = processSeconds();
     auto start = Clock::now();
     for (int i = 0; i < steps && ok; ++i) {
         token = greedy();
         ok = decode(ctx, &token, 1);
     }
     const double decodeRate = steps / since(start);
+    const double perCpuSecond = steps / std::max(processSeconds() - cpuStart, 1e-9);
 
     llama_memory_clear(llama_get_memory(ctx), true);
     start = Clock::now();
@@ -123,7 +135,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "llama_decode failed\n");
         return 1;
     }
-    std::printf("decode %.3f\nprompt %.3f\n", decodeRate, promptRate);
+    std::printf("decode %.3f\ndecode-cpu %.3f\nprompt %.3f\n", decodeRate, perCpuSecond, promptRate);
     llama_free(ctx);
     llama_model_free(model);
     return 0;
