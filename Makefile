@@ -7,7 +7,7 @@ TEST_BUILD_DIR ?= build-test
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build test-build app deps bench install
+.PHONY: run test build test-build app deps bench install bench-languagemodel
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,14 @@ app: deps $(BUILD_DIR)/build.ninja
 
 run: app
 	$(BUILD_DIR)/src/app/tindrel
+
+# The local model against llama.cpp's prebuilt CPU build, both pinned to the same cores in turn
+# (installs the yardstick from npm into the build folder on first use; never part of CI).
+# BENCH_ARGS e.g. "1 2 4 rounds=5", "avx2" or "float".
+BENCH_ARGS ?=
+bench-languagemodel: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target bench_languagemodel
+	$(BUILD_DIR)/bench/LanguageModel/bench_languagemodel $(BENCH_ARGS)
 
 # Program, menu entry and icon under PREFIX (default /usr/local).
 PREFIX ?= /usr/local

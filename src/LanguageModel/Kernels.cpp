@@ -11,6 +11,7 @@ namespace lm {
 const KernelTable *avx2KernelTable(); // KernelsAvx2.cpp
 const KernelTable *avxVnniKernelTable(); // KernelsVnni.cpp
 const KernelTable *avx512VnniKernelTable(); // KernelsVnni512.cpp
+const KernelTable *avx512VbmiKernelTable(); // KernelsVbmi.cpp
 
 namespace {
 
@@ -158,6 +159,16 @@ const KernelTable *avx512VnniKernels()
     return supported ? avx512VnniKernelTable() : nullptr;
 }
 
+const KernelTable *avx512VbmiKernels()
+{
+    // CPUID leaf 7, sub-leaf 0: ECX bit 1 is AVX512-VBMI, EBX bit 30 AVX512-BW.
+    static const bool supported = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return avx512VnniKernels() && __get_cpuid_count(7, 0, &a, &b, &c, &d) && (c & (1u << 1)) && (b & (1u << 30));
+    }();
+    return supported ? avx512VbmiKernelTable() : nullptr;
+}
+
 const KernelTable *vnniKernels()
 {
     const KernelTable *vnni = avxVnniKernels();
@@ -173,6 +184,10 @@ const KernelTable &bestKernels()
         const KernelTable *fast = avx2Kernels();
         if (forced && std::strcmp(forced, "avx2") == 0 && fast)
             return fast;
+        if (forced && std::strcmp(forced, "avx-vnni") == 0 && avxVnniKernels())
+            return avxVnniKernels();
+        if (const KernelTable *vbmi = avx512VbmiKernels())
+            return vbmi;
         if (const KernelTable *vnni = vnniKernels())
             return vnni;
         return fast ? fast : &portable;

@@ -46,9 +46,14 @@ void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs)
 [[nodiscard]] const KernelTable *avxVnniKernels();
 /** The same in AVX-512 VNNI on 256 bits, or null without AVX-512 VNNI and VL. */
 [[nodiscard]] const KernelTable *avx512VnniKernels();
+/** The AVX-512 VNNI table with its 6-bit codes unpacked by VBMI, or null without VBMI and BW. */
+[[nodiscard]] const KernelTable *avx512VbmiKernels();
 /** The first of the two this processor runs. */
 [[nodiscard]] const KernelTable *vnniKernels();
-/** The fastest table this processor runs; LM_KERNELS=portable or LM_KERNELS=avx2 forces a slower one. */
+/**
+ * The fastest table this processor runs; LM_KERNELS=portable, LM_KERNELS=avx2 or LM_KERNELS=avx-vnni
+ * forces a slower one.
+ */
 [[nodiscard]] const KernelTable &bestKernels();
 
 /** Sums of x over each group of `m` (empty work for float matrices). */

@@ -43,11 +43,13 @@ const lm::KernelTable *table(const QByteArray &name)
         return lm::avxVnniKernels();
     if (name == "avx512-vnni")
         return lm::avx512VnniKernels();
+    if (name == "avx512-vbmi")
+        return lm::avx512VbmiKernels();
     return name == "avx2" ? lm::avx2Kernels() : &lm::portableKernels();
 }
 
 /** Every table with integer dot products this processor runs. */
-const std::initializer_list<const char *> integerTables{"avx2", "avx-vnni", "avx512-vnni"};
+const std::initializer_list<const char *> integerTables{"avx2", "avx-vnni", "avx512-vnni", "avx512-vbmi"};
 
 double maxAbs(const std::vector<double> &v)
 {
@@ -155,7 +157,7 @@ void tst_lmdecoder::kernelsMatchPlainLoops_data()
     QTest::addColumn<int>("groupSize");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
-    for (const QByteArray kernels : {"avx2", "avx-vnni", "avx512-vnni", "portable"}) {
+    for (const QByteArray kernels : {"avx2", "avx-vnni", "avx512-vnni", "avx512-vbmi", "portable"}) {
         const auto row = [&](const char *name, const char *type, int bits, int group, int rows, int cols) {
             QTest::addRow("%s: %s", kernels.data(), name) << kernels << QString::fromLatin1(type) << bits << group
                                                         << rows << cols;
@@ -175,6 +177,8 @@ void tst_lmdecoder::kernelsMatchPlainLoops_data()
         row("4-bit, group 32, exactly 32 wide", "F16", 4, 32, 17, 32);
         row("6-bit, group 64, one row of 64", "BF16", 6, 64, 1, 64);
         row("6-bit, group 128, 384 wide", "F32", 6, 128, 21, 384);
+        // More groups a row than the integer kernel's buffer of group sums holds.
+        row("6-bit, group 32, 544 groups", "BF16", 6, 32, 6, 17408);
     }
 }
 
