@@ -118,7 +118,7 @@ void MacTaskTableModel::setFilter(const MacTaskFilter &filter)
 {
     m_filter = filter;
     Q_EMIT filterChanged();
-    applyFilter(m_ordered);
+    applyFilter(Candidates::all);
 }
 
 void MacTaskTableModel::setSourceValue(const QString &value)
@@ -157,7 +157,7 @@ void MacTaskTableModel::setSearchText(const QString &value)
     const bool narrows = !shorter.isEmpty() && next.trimmedSearch().contains(shorter, Qt::CaseInsensitive);
     m_filter = next;
     Q_EMIT filterChanged();
-    applyFilter(narrows ? m_rows : m_ordered);
+    applyFilter(narrows ? Candidates::rows : Candidates::all);
 }
 
 void MacTaskTableModel::setSortOrder(TindrelTaskSortOrder order)
@@ -233,14 +233,19 @@ bool MacTaskTableModel::reveal(const QString &id)
 void MacTaskTableModel::refilter()
 {
     m_ordered = tindrelSorted(allTasks(), TindrelTaskOrdering::listOrder(m_sortOrder));
+    m_searchIndex.clear();
     m_moving.clear();
     m_subjectsStale = true;
-    applyFilter(m_ordered);
+    applyFilter(Candidates::all);
 }
 
-void MacTaskTableModel::applyFilter(const QList<TindrelTask *> &candidates)
+void MacTaskTableModel::applyFilter(Candidates candidates)
 {
-    QList<TindrelTask *> next = m_filter.passing(candidates);
+    if (!m_searchIndex.isBuilt() && !m_filter.trimmedSearch().isEmpty())
+        m_searchIndex.build(m_ordered);
+    const QList<TindrelTask *> *among = candidates == Candidates::rows ? &m_rows : nullptr;
+    QList<TindrelTask *> next = m_searchIndex.isBuilt() ? m_searchIndex.passing(m_filter, among)
+                                                        : m_filter.passing(among ? *among : m_ordered);
     if (next == m_rows) {
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
@@ -284,7 +289,9 @@ void MacTaskTableModel::insertTasks(int first, int last)
     }
     for (int row = first; row <= last; ++row) {
         auto *task = static_cast<TindrelTask *>(m_source->recordAt(row));
-        m_ordered.insert(positionIn(m_ordered, task), task);
+        const qsizetype position = positionIn(m_ordered, task);
+        m_ordered.insert(position, task);
+        m_searchIndex.insert(position, task);
         if (!m_filter.passes(*task))
             continue;
         const int target = int(positionIn(m_rows, task));
@@ -302,6 +309,7 @@ void MacTaskTableModel::removeTasks(int first, int last)
     for (int row = first; row <= last; ++row)
         leaving.insert(static_cast<const TindrelTask *>(m_source->recordAt(row)));
     m_ordered.removeIf([&leaving](const TindrelTask *task) { return leaving.contains(task); });
+    m_searchIndex.removeTasks(leaving);
     m_moving.removeIf([&leaving](const TindrelTask *task) { return leaving.contains(task); });
     if (last - first >= manyTableRows) {
         beginResetModel();
@@ -326,11 +334,16 @@ void MacTaskTableModel::place(TindrelTask *task)
         return (at == 0 || !before(task, list.at(at - 1))) && (at == list.size() - 1 || !before(list.at(at + 1), task));
     };
     const qsizetype kept = m_ordered.indexOf(task);
-    if (kept < 0)
-        m_ordered.insert(positionIn(m_ordered, task), task);
-    else if (!inPlace(m_ordered, kept)) {
-        m_ordered.remove(kept);
-        m_ordered.insert(positionIn(m_ordered, task), task);
+    if (kept < 0 || !inPlace(m_ordered, kept)) {
+        if (kept >= 0) {
+            m_ordered.remove(kept);
+            m_searchIndex.remove(kept);
+        }
+        const qsizetype position = positionIn(m_ordered, task);
+        m_ordered.insert(position, task);
+        m_searchIndex.insert(position, task);
+    } else {
+        m_searchIndex.refresh(kept);
     }
 
     const int row = int(m_rows.indexOf(task));

@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include "Desktop/Workspaces/MacTaskFilter.h"
+#include "Desktop/Workspaces/MacTaskSearchIndex.h"
 #include "Models/TindrelTaskSortOrder.h"
 
 #include <QtCore/QAbstractListModel>
@@ -97,8 +98,9 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
-    /** Shows those of `candidates` (in the list order) that pass. */
-    void applyFilter(const QList<TindrelTask *> &candidates);
+    /** Shows the tasks that pass: of every task, or of the rows shown now (a narrowing search). */
+    enum class Candidates { all, rows };
+    void applyFilter(Candidates candidates);
     void insertTasks(int first, int last);
     void removeTasks(int first, int last);
     void place(TindrelTask *task);
@@ -112,6 +114,8 @@ private:
     TindrelTaskSortOrder m_sortOrder;
     /** Every task of the query, in the list order. */
     QList<TindrelTask *> m_ordered;
+    /** What the filters read of m_ordered, position for position; made at the first search. */
+    MacTaskSearchIndex m_searchIndex;
     QList<TindrelTask *> m_rows;
     /** Moved rows of the query, told again once they arrived. */
     QList<TindrelTask *> m_moving;

@@ -189,6 +189,81 @@ private Q_SLOTS:
         QCOMPARE(f.titles(), expected);
     }
 
+    // The search reads each of a task's three texts on its own, folded as Qt folds them.
+    void searchReadsEachTextOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("in the subject") << "CHEM" << QStringList{"Lab report"};
+        QTest::newRow("in the notes") << "Outline" << QStringList{"Essay"};
+        QTest::newRow("not from the title into the subject") << "reportchem" << QStringList{};
+        QTest::newRow("not from the subject into the notes") << "englishoutline" << QStringList{};
+        QTest::newRow("a letter beyond the basic plane") << QString::fromUtf8("\U00010428") << QStringList{"Diary"};
+    }
+    void searchReadsEachTextOnItsOwn()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.add({.title = "Lab report", .subject = "Chemistry"});
+        f.add({.title = "Essay", .subject = "English", .notes = "outline first"});
+        f.add({.title = "Diary", .notes = QString::fromUtf8("\U00010400 entries")});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        f.table.setSearchText(search);
+        QCOMPARE(f.titles(), expected);
+    }
+
+    // Typing on, changing, adding and removing tasks while searching, and widening again: the rows
+    // are always what filtering every task afresh gives.
+    void searchFollowsTypingAndChanges()
+    {
+        Fixture f;
+        f.add({.title = "Essay"});
+        f.add({.title = "Lab essay"});
+        f.add({.title = "Map", .notes = "essay map"});
+        f.add({.title = "Done essay", .completed = true});
+        f.settle();
+        f.table.setSortOrder(TindrelTaskSortOrder::title);
+        const auto matchesAfresh = [&f] {
+            QStringList result;
+            for (const TindrelTask *task : f.table.filter().apply(f.table.allTasks(), TindrelTaskSortOrder::title))
+                result.append(task->title());
+            return result;
+        };
+        const QList<TableChange> steps{
+            [](Fixture &x) { x.table.setSearchText("es"); },
+            [](Fixture &x) { x.table.setSearchText("ess"); },
+            [](Fixture &x) {
+                x.titled("Map")->setNotes("");
+                x.settle();
+            },
+            [](Fixture &x) { x.table.setSearchText("essa"); },
+            [](Fixture &x) {
+                x.add({.title = "Essay plan"});
+                x.titled("Done essay")->setIsCompleted(false);
+                x.settle();
+            },
+            [](Fixture &x) {
+                x.titled("Lab essay")->setTitle("Lab");
+                x.settle();
+            },
+            [](Fixture &x) {
+                x.context().remove(x.titled("Essay"));
+                x.settle();
+            },
+            [](Fixture &x) { x.table.setSearchText("ES"); },
+            [](Fixture &x) { x.table.setStatusValue("completed"); },
+            [](Fixture &x) { x.table.setStatusValue("active"); },
+            [](Fixture &x) { x.table.setSearchText(""); },
+        };
+        for (qsizetype step = 0; step < steps.size(); ++step) {
+            steps[step](f);
+            QVERIFY2(f.titles() == matchesAfresh(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(f.titles().join(u','))));
+        }
+        QCOMPARE(f.titles(), (QStringList{"Done essay", "Essay plan", "Lab", "Map"}));
+    }
+
     void followsTheStoreAndTheOrder()
     {
         Fixture f;
