@@ -303,7 +303,8 @@ void CreateTaskFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRu
 
 QString CreateTaskFormState::recurrenceSummary() const
 {
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : CreateText::text("Does Not Repeat");
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
+    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summaryWithEnd(calendar) : CreateText::text("Does Not Repeat");
 }
 
 bool CreateTaskFormState::canSave() const
@@ -389,6 +390,8 @@ bool CreateTaskFormState::saveTask()
     record->setTargetScore(d.targetScore);
     record->setPastPaperTarget(d.pastPaperTarget);
     record->setPastPapersCompleted(std::min(d.pastPapersCompleted, d.pastPaperTarget));
+    // The pickers choose days: the deadline is stored at its day's start now, not at the next start-up.
+    record->normalizeCalendarDates(ready->calendar());
     TindrelTask *task = context.insert(std::move(record));
 
     QList<TaskReminder> reminders = d.reminders;

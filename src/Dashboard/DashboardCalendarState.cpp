@@ -142,8 +142,10 @@ QVariantMap DashboardCalendarState::row(const TindrelTask &task) const
     QVariantMap row = m_dashboard->row(task);
     row.insert(CalendarTaskDetails::content(task, calendar.locale(), calendar.timeZone()));
     const std::optional<Date> placed = HomeWeekCalendarSchedule::date(task);
+    // Planned dates and the student's own deadlines are whole days: only a school deadline shows its time.
+    const bool timed = placed && task.hasDeadline() && task.deadlineHasTimeOfDay(calendar.timeZone());
     row.insert(QStringLiteral("timeText"),
-               placed ? TindrelFormat::skeleton(*placed, "jm", calendar.locale(), calendar.timeZone()) : QString());
+               timed ? TindrelFormat::skeleton(*placed, "jm", calendar.locale(), calendar.timeZone()) : QString());
     return row;
 }
 

@@ -92,8 +92,11 @@ QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
     QString monthDayText = deadlineText;
     if (hasDeadline) {
         monthDayText = TindrelFormat::monthDay(*task.deadline());
-        const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
-        deadlineText = monthDayText + QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
+        deadlineText = monthDayText;
+        if (task.deadlineHasTimeOfDay(calendar.timeZone())) {
+            const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
+            deadlineText += QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
+        }
     }
     const ProgressState progress = task.progressState();
     const std::optional<double> percentage = task.tracksProgress() ? progress.percentageValue() : std::nullopt;

@@ -78,7 +78,7 @@ void RootContentState::importSharedBackup(const QString &pathOrUrl)
     if (!path) {
         m_alerts.present(ShellAlerts::importFailure(
             ShellText::text("File Read Failed"),
-            ShellText::text("The file could not be read. Make sure it is still accessible in Files.")));
+            ShellText::text("The file could not be read. Make sure it is still accessible in the file manager.")));
         return;
     }
     // A long import reads and saves in one go on the main thread: the window first draws its progress.

@@ -1,7 +1,7 @@
 #include "Platform/NotificationCenter.h"
 #include "State/OpenedFile.h"
 #include "State/RootContentState.h"
-#include "State/UnavailableBackupImport.h"
+#include "RefusingBackupImport.h"
 #include "State/ShellAlertQueue.h"
 #include "State/TindrelStore.h"
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
     void routingAndAppearance()
     {
         auto store = makeStore(false);
-        UnavailableBackupImport importer;
+        RefusingBackupImport importer;
         RootContentState root(store.get(), &importer, nullptr);
         QSignalSpy page(&root, &RootContentState::pageChanged);
         QCOMPARE(root.page(), QStringLiteral("welcome"));

@@ -41,12 +41,14 @@ QVariantList ManageBacMessageListState::rows() const
     QVariantList result;
     for (const TindrelMessage *message : ManageBacMessageOrdering::sorted(messages())) {
         const auto published = message->publishedDate();
+        // The site gives some messages a day only, stored as its start: a midnight would read as the day before.
+        const bool timed = published && published->toDateTime().toTimeZone(zone).time() != QTime(0, 0);
         result.append(QVariantMap{
             {QStringLiteral("id"), message->id().toString(QUuid::WithoutBraces)},
             {QStringLiteral("title"), message->title()},
             {QStringLiteral("sender"), message->senderName()},
             {QStringLiteral("preview"), message->bodyPreview()},
-            {QStringLiteral("date"), published ? TindrelFormat::skeleton(*published, "yMMMdjmm", locale, zone) : QString()},
+            {QStringLiteral("date"), published ? TindrelFormat::skeleton(*published, timed ? "yMMMdjmm" : "yMMMd", locale, zone) : QString()},
             {QStringLiteral("isUnread"), message->isUnread()},
             {QStringLiteral("isLink"), !link(*message).isEmpty()}});
     }

@@ -348,9 +348,10 @@ bool TaskEditFormState::isRecurring() const
 
 QString TaskEditFormState::recurrenceSummary() const
 {
-    if (isRecurring())
-        return m_task->recurrenceSummary();
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : ModelText::text("Does Not Repeat");
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
+    if (isRecurring() && m_task->recurrenceRule())
+        return m_task->recurrenceRule()->summaryWithEnd(calendar);
+    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summaryWithEnd(calendar) : ModelText::text("Does Not Repeat");
 }
 
 void TaskEditFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)
