@@ -573,7 +573,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+103"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -604,7 +604,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+48"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -944,17 +944,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,18 +972,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -993,7 +993,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1329,7 +1329,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>Tap here to create your first task.</source>
+        <source>Click here to create your first task.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1689,7 +1689,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2041,7 +2041,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2127,7 +2127,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateView</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+36"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+35"/>
         <source>Add with Intelligence</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2262,28 +2262,28 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation type="unfinished"></translation>
@@ -2571,7 +2571,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2619,7 +2619,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2727,7 +2727,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2762,7 +2762,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -2783,12 +2783,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -2978,7 +2978,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
         <source>The file no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3001,11 +3001,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <location line="+5"/>
         <source>The file could not be read: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3242,14 +3237,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3376,7 +3363,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+41"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -3456,7 +3443,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+158"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -3467,12 +3454,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3530,7 +3517,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+43"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3791,7 +3778,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+102"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3941,7 +3928,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4285,12 +4272,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4305,7 +4292,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4795,7 +4782,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4813,7 +4800,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4848,7 +4835,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+187"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4881,7 +4868,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation type="unfinished"></translation>
@@ -4918,9 +4905,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ReminderConfigurationState</name>
+    <message>
+        <location filename="../src/Reminders/ReminderConfigurationState.cpp" line="+109"/>
+        <source>This time has already passed. Choose a later one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+23"/>
         <location line="+3"/>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
@@ -4939,7 +4934,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5040,7 +5035,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation type="unfinished"></translation>
@@ -5067,7 +5062,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RootContentState</name>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5124,7 +5119,7 @@ which perspective is more reliable.</source>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+45"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5155,7 +5150,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
         <source>Switch Curriculum</source>
         <translation>カリキュラムを切り替える</translation>
     </message>
@@ -5163,7 +5158,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+36"/>
         <source>Choose Subjects</source>
         <translation>科目を選択</translation>
     </message>
@@ -5270,7 +5265,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5353,7 +5348,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5398,7 +5393,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDescriptionPanel</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+65"/>
         <source>No task description.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5456,7 +5451,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5472,7 +5467,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5495,7 +5490,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5511,7 +5506,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5696,7 +5691,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5855,7 +5850,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5918,7 +5913,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6061,7 +6056,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6202,12 +6197,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6243,12 +6238,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6268,7 +6263,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6289,18 +6284,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6315,7 +6310,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6335,10 +6330,10 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6356,9 +6351,9 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+13"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6391,23 +6386,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/OpenedFile.cpp" line="+37"/>
-        <source>Import Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Backup import is not available in this build yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6448,6 +6433,21 @@ which perspective is more reliable.</source>
     <message>
         <location line="+1"/>
         <source>backup_import_result_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Tindrel could not read your learning profile, so your name, curriculum and subjects could not be restored. You can set up your profile again now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged_profile_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Could Not Be Read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6501,12 +6501,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6516,7 +6516,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -6553,7 +6553,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+173"/>
         <source>calendar_item_count_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -6562,7 +6562,7 @@ which perspective is more reliable.</source>
     <message numerus="yes">
         <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
-        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -6630,19 +6630,19 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6696,7 +6696,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+78"/>
         <source>Mark Incomplete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6708,7 +6708,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-89"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6775,7 +6775,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>No Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6915,17 +6915,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-230"/>
         <source>This task was deleted while you were editing it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+390"/>
+        <location line="+391"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6934,11 +6934,23 @@ which perspective is more reliable.</source>
         <source>Past Paper Goal: %lld</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/Models/TaskRecurrenceSummary.cpp" line="+22"/>
+        <source>repeat_end_count_format</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>repeat_end_date_format</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7025,7 +7037,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <source>What stays on your Mac</source>
+        <source>What stays on your computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7130,12 +7142,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Minute</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7145,6 +7157,14 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelFileDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7241,7 +7261,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+91"/>
         <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7718,7 +7738,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8018,7 +8038,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+36"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+35"/>
         <source>Generate Writing Storyboard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8084,7 +8104,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingVideoExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+23"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+22"/>
         <source>MPEG-4 video (*.mp4)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -573,7 +573,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+103"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -604,7 +604,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+48"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -944,17 +944,17 @@
         <translation>聊天记录</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation>智能规划</translation>
     </message>
@@ -972,18 +972,18 @@
         <translation>对话操作</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation>账号与设置</translation>
     </message>
@@ -993,7 +993,7 @@
         <translation>账号</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation>模型与 API 设置…</translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation>联网搜索模式</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation>联网搜索</translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation>切换 AI 模型或导入外部 API</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation>模型与思考模式</translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation>模型用量</translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1329,8 +1329,8 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>Tap here to create your first task.</source>
-        <translation>点按这里创建你的第一项任务。</translation>
+        <source>Click here to create your first task.</source>
+        <translation>点击这里创建你的第一项任务。</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -1690,7 +1690,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
@@ -2042,7 +2042,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2128,7 +2128,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateView</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+36"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+35"/>
         <source>Add with Intelligence</source>
         <translation>智能添加</translation>
     </message>
@@ -2263,28 +2263,28 @@ which perspective is more reliable.</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation>更多模型选项</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation>导入文件夹…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation>删除模型</translation>
@@ -2572,7 +2572,7 @@ which perspective is more reliable.</source>
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -2620,7 +2620,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation>连接成功</translation>
     </message>
@@ -2728,7 +2728,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>
@@ -2763,7 +2763,7 @@ which perspective is more reliable.</source>
         <translation>系统端侧模型在本机运行，无需密钥，可用性由操作系统决定。</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation>设为当前</translation>
@@ -2784,12 +2784,12 @@ which perspective is more reliable.</source>
         <translation>支持导入 DeepSeek、OpenAI (GPT)、通义千问、Kimi、智谱 GLM、本机 Ollama 或任意 OpenAI 兼容接口；密钥安全存于系统钥匙串。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation>测试</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -2979,7 +2979,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
         <source>The file no longer exists.</source>
         <translation>该文件已不存在。</translation>
     </message>
@@ -3003,11 +3003,6 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>The file could not be read: %1</source>
         <translation>无法读取该文件：%1</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
-        <translation>该文件不是 UTF-8 文本，因此不是 Tindrel 备份。</translation>
     </message>
 </context>
 <context>
@@ -3243,14 +3238,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3377,7 +3364,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+41"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -3457,7 +3444,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+153"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+158"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -3468,12 +3455,12 @@ which perspective is more reliable.</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -3531,7 +3518,7 @@ which perspective is more reliable.</source>
         <translation>未连接</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+35"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+43"/>
         <source>General</source>
         <translation>通用</translation>
     </message>
@@ -3792,7 +3779,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+102"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -3942,7 +3929,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4286,12 +4273,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation>单元</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation>教师</translation>
     </message>
@@ -4306,7 +4293,7 @@ which perspective is more reliable.</source>
         <translation>此课程读取自 ManageBac，仅保存在本设备的 Tindrel 中。</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation>未找到单元</translation>
     </message>
@@ -4796,7 +4783,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -4814,7 +4801,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation>科目</translation>
     </message>
@@ -4849,7 +4836,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+187"/>
         <source>Never</source>
         <translation>永不</translation>
     </message>
@@ -4882,7 +4869,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation>重复任务</translation>
@@ -4919,9 +4906,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ReminderConfigurationState</name>
+    <message>
+        <location filename="../src/Reminders/ReminderConfigurationState.cpp" line="+109"/>
+        <source>This time has already passed. Choose a later one.</source>
+        <translation>这个时间已经过去，请选择更晚的时间。</translation>
+    </message>
+</context>
+<context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+23"/>
         <location line="+3"/>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
@@ -4940,7 +4935,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -5041,7 +5036,7 @@ which perspective is more reliable.</source>
         <translation>你可以添加多个自定义日期和时间。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation>添加自定义提醒</translation>
@@ -5068,7 +5063,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RootContentState</name>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
         <translation>正在导入“%1”…</translation>
     </message>
@@ -5125,7 +5120,7 @@ which perspective is more reliable.</source>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+45"/>
         <source>Unable to Open Local Data</source>
         <translation>无法打开本地数据</translation>
     </message>
@@ -5156,7 +5151,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
         <source>Switch Curriculum</source>
         <translation>切换课程体系</translation>
     </message>
@@ -5164,7 +5159,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+36"/>
         <source>Choose Subjects</source>
         <translation>选择科目</translation>
     </message>
@@ -5271,7 +5266,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -5354,8 +5349,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
-        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
+        <translation>无法读取该文件。请确认它仍可在文件管理器中访问。</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -5399,7 +5394,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDescriptionPanel</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+65"/>
         <source>No task description.</source>
         <translation>暂无任务描述。</translation>
     </message>
@@ -5457,7 +5452,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -5473,7 +5468,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -5496,7 +5491,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -5512,7 +5507,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation>详情</translation>
     </message>
@@ -5697,7 +5692,7 @@ which perspective is more reliable.</source>
         <translation>明天提醒</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation>%@ · %@ 截止</translation>
     </message>
@@ -5856,7 +5851,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation>作业</translation>
     </message>
@@ -5919,7 +5914,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -6062,7 +6057,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation>研究问题</translation>
     </message>
@@ -6203,12 +6198,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation>复习</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation>练习</translation>
     </message>
@@ -6244,12 +6239,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation>实验实践</translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation>结果</translation>
     </message>
@@ -6269,7 +6264,7 @@ which perspective is more reliable.</source>
         <translation>薄弱环节</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation>活动</translation>
     </message>
@@ -6290,18 +6285,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation>TOK 展览</translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation>CAS 反思</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation>数学模拟考试</translation>
     </message>
@@ -6316,7 +6311,7 @@ which perspective is more reliable.</source>
         <translation>阅读第 5 章</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation>%@作业</translation>
     </message>
@@ -6336,10 +6331,10 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -6357,9 +6352,9 @@ which perspective is more reliable.</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+13"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -6392,24 +6387,14 @@ which perspective is more reliable.</source>
         <translation>标题</translation>
     </message>
     <message>
-        <location filename="../src/State/OpenedFile.cpp" line="+37"/>
-        <source>Import Failed</source>
-        <translation>导入失败</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Backup import is not available in this build yet.</source>
-        <translation>此版本暂不支持导入备份。</translation>
-    </message>
-    <message>
         <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
-        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
+        <translation>无法读取该文件。请确认它仍可在文件管理器中访问。</translation>
     </message>
     <message>
         <location filename="../src/State/ShellAlertQueue.cpp" line="+14"/>
@@ -6450,6 +6435,21 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <source>backup_import_result_format</source>
         <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Tindrel could not read your learning profile, so your name, curriculum and subjects could not be restored. You can set up your profile again now.</source>
+        <translation>Tindrel 无法读取你的学习档案，因此无法恢复你的姓名、课程体系和科目。你现在可以重新设置档案。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged_profile_format</source>
+        <translation>Tindrel 无法读取你的学习档案，因此无法恢复你的姓名、课程体系和科目。损坏的文件已另存为 Tindrel 数据文件夹中的“%@”。你现在可以重新设置档案。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Could Not Be Read</source>
+        <translation>无法读取档案</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -6502,12 +6502,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6517,7 +6517,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -6554,7 +6554,7 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+173"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld 项</numerusform>
@@ -6563,7 +6563,7 @@ which perspective is more reliable.</source>
     <message numerus="yes">
         <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
-        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation>
             <numerusform>%lld 项任务</numerusform>
@@ -6631,19 +6631,19 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -6697,7 +6697,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+78"/>
         <source>Mark Incomplete</source>
         <translation>标记为未完成</translation>
     </message>
@@ -6709,7 +6709,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-89"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -6776,7 +6776,7 @@ which perspective is more reliable.</source>
         <translation>已删除</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>No Notes</source>
         <translation>无备注</translation>
     </message>
@@ -6916,17 +6916,17 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-230"/>
         <source>This task was deleted while you were editing it.</source>
         <translation>在你编辑期间，这项任务已被删除。</translation>
     </message>
     <message>
-        <location line="+390"/>
+        <location line="+391"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -6935,11 +6935,23 @@ which perspective is more reliable.</source>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/Models/TaskRecurrenceSummary.cpp" line="+22"/>
+        <source>repeat_end_count_format</source>
+        <translation>
+            <numerusform>%lld 次</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>repeat_end_date_format</source>
+        <translation>截至 %@</translation>
+    </message>
 </context>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -7026,8 +7038,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <source>What stays on your Mac</source>
-        <translation>保留在 Mac 上的信息</translation>
+        <source>What stays on your computer</source>
+        <translation>保留在你电脑上的信息</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7131,12 +7143,12 @@ which perspective is more reliable.</source>
         <translation>时间</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Hour</source>
         <translation>时</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Minute</source>
         <translation>分</translation>
     </message>
@@ -7147,6 +7159,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation>跳过</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelFileDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -7242,7 +7262,7 @@ which perspective is more reliable.</source>
         <translation>新功能</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+91"/>
         <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
         <translation>学习内容保存在这台电脑上。端侧 AI 不会将内容发送到云端。只有选择外部模型时，Tindrel 才会把相应请求直接发给该服务商。</translation>
     </message>
@@ -7719,7 +7739,7 @@ which perspective is more reliable.</source>
         <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>
@@ -8019,7 +8039,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+36"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+35"/>
         <source>Generate Writing Storyboard</source>
         <translation>生成写作过程 Storyboard</translation>
     </message>
@@ -8085,7 +8105,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingVideoExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+23"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+22"/>
         <source>MPEG-4 video (*.mp4)</source>
         <translation>MPEG-4 视频 (*.mp4)</translation>
     </message>

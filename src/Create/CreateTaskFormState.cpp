@@ -1,5 +1,6 @@
 #include "Create/CreateTaskFormState.h"
 
+#include "Models/TaskRecurrenceSummary.h"
 #include "Create/CreateRecords.h"
 #include "Create/CreateLog.h"
 #include "Create/CreateText.h"
@@ -304,7 +305,7 @@ void CreateTaskFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRu
 QString CreateTaskFormState::recurrenceSummary() const
 {
     const Calendar calendar = m_services ? m_services->calendar() : Calendar();
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summaryWithEnd(calendar) : CreateText::text("Does Not Repeat");
+    return m_draft.recurrenceRule ? TaskRecurrenceSummary::withEnd(*m_draft.recurrenceRule, calendar) : CreateText::text("Does Not Repeat");
 }
 
 bool CreateTaskFormState::canSave() const

@@ -1,4 +1,5 @@
 #include "Dashboard/CalendarTaskDetails.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Models/TindrelTask.h"
 #include "Theme/TindrelBilingualText.h"
@@ -24,7 +25,7 @@ QVariantMap content(const TindrelTask &task, const QLocale &locale, const QTimeZ
     const QString notes = task.notes();
     return {
         {QStringLiteral("deadlineText"),
-         deadline ? dateText(*deadline, task.deadlineHasTimeOfDay(timeZone), locale, timeZone) : QString()},
+         deadline ? dateText(*deadline, TaskDeadlineTime::hasTimeOfDay(task, timeZone), locale, timeZone) : QString()},
         {QStringLiteral("plannedText"), planned ? dateText(*planned, false, locale, timeZone) : QString()},
         {QStringLiteral("description"), task.detailText()},
         {QStringLiteral("isManageBac"), task.isManageBacTask()},

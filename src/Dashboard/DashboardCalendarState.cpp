@@ -1,4 +1,5 @@
 #include "Dashboard/DashboardCalendarState.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Dashboard/CalendarPreviewSnapshot.h"
 #include "Dashboard/CalendarTaskDetails.h"
@@ -143,7 +144,7 @@ QVariantMap DashboardCalendarState::row(const TindrelTask &task) const
     row.insert(CalendarTaskDetails::content(task, calendar.locale(), calendar.timeZone()));
     const std::optional<Date> placed = HomeWeekCalendarSchedule::date(task);
     // Planned dates and the student's own deadlines are whole days: only a school deadline shows its time.
-    const bool timed = placed && task.hasDeadline() && task.deadlineHasTimeOfDay(calendar.timeZone());
+    const bool timed = placed && task.hasDeadline() && TaskDeadlineTime::hasTimeOfDay(task, calendar.timeZone());
     row.insert(QStringLiteral("timeText"),
                timed ? TindrelFormat::skeleton(*placed, "jm", calendar.locale(), calendar.timeZone()) : QString());
     return row;

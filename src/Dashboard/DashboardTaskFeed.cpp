@@ -1,4 +1,5 @@
 #include "Dashboard/DashboardTaskFeed.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Dashboard/DashboardText.h"
 #include "Models/LiveQueryModel.h"
@@ -93,7 +94,7 @@ QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
     if (hasDeadline) {
         monthDayText = TindrelFormat::monthDay(*task.deadline());
         deadlineText = monthDayText;
-        if (task.deadlineHasTimeOfDay(calendar.timeZone())) {
+        if (TaskDeadlineTime::hasTimeOfDay(task, calendar.timeZone())) {
             const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
             deadlineText += QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
         }

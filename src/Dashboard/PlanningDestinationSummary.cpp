@@ -1,4 +1,5 @@
 #include "Dashboard/PlanningDestinationSummary.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Dashboard/DashboardText.h"
 #include "Dashboard/TodayPlanningSnapshot.h"
@@ -29,7 +30,7 @@ QString PlanningDestinationSummary::text(bool isToday, const QList<TindrelTask *
     const QLocale locale = calendar.locale();
     const QDateTime local = earliest->toDateTime().toTimeZone(calendar.timeZone());
     // A whole-day deadline has no time to show: today's card then shows the count alone, the week's the weekday.
-    const bool timed = earliestTask->deadlineHasTimeOfDay(calendar.timeZone());
+    const bool timed = TaskDeadlineTime::hasTimeOfDay(*earliestTask, calendar.timeZone());
     if (isToday && !timed)
         return summary;
     const QString time = timed ? locale.toString(local.time(), QLocale::ShortFormat) : QString();

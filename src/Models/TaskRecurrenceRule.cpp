@@ -3,8 +3,6 @@
 #include "Models/JsonText.h"
 #include "Models/ModelText.h"
 #include "Models/TindrelCalendarDay.h"
-#include "Theme/TindrelFormat.h"
-#include "Theme/TindrelLocalization.h"
 
 #include <algorithm>
 #include <limits>
@@ -165,27 +163,6 @@ QString TaskRecurrenceRule::summary() const
         return ModelText::format("custom_recurrence_format", {interval, customUnit.title()});
     }
     return {};
-}
-
-QString TaskRecurrenceRule::summaryWithEnd(const Calendar &calendar) const
-{
-    static const QHash<QString, QString> english{{QStringLiteral("repeat_end_count_format"), QStringLiteral("%lld Times")},
-                                                 {QStringLiteral("repeat_end_date_format"), QStringLiteral("Until %@")}};
-    const QString separator = QStringLiteral(" \u00B7 ");
-    switch (end.kind()) {
-    case RecurrenceEnd::never:
-        break;
-    case RecurrenceEnd::afterCount:
-        return summary() + separator
-               + ModelText::counted(english, QT_TRANSLATE_N_NOOP("Tindrel", "repeat_end_count_format"), end.count(),
-                                    {end.count()});
-    case RecurrenceEnd::onDate:
-        return summary() + separator
-               + ModelText::format(english, "repeat_end_date_format",
-                                   {TindrelFormat::skeletonDate(end.date(), "yMMMd", TindrelLocalization::preferredLocale(),
-                                                                calendar.timeZone())});
-    }
-    return summary();
 }
 
 QList<Date> TaskRecurrenceRule::occurrenceDates(Date starting, const Calendar &calendar, qint64 maximumCount,

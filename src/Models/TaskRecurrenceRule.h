@@ -100,8 +100,6 @@ struct TaskRecurrenceRule
 
     /** The localised one-line description (weekdays, end and exclusions are not part of it). */
     [[nodiscard]] QString summary() const;
-    /** The summary followed by when the series ends ("Every Week · 4 Times"), as the forms' repeat rows show it. */
-    [[nodiscard]] QString summaryWithEnd(const Calendar &calendar) const;
 
     /**
      * The days the rule falls on from the day of `starting` on, ascending, each the start of its

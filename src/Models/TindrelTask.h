@@ -185,12 +185,6 @@ public:
 
     /** Imported from the school site. */
     [[nodiscard]] bool isManageBacTask() const { return externalSource() == ExternalTaskSource::manageBac; }
-    /**
-     * Whether the deadline carries a time of day worth showing: only the school site gives one; the
-     * student's own deadlines are whole days (kept at the start of the day), so showing their
-     * midnight would read as the day before.
-     */
-    [[nodiscard]] bool deadlineHasTimeOfDay(const QTimeZone &zone) const;
     /** Switches the deadline on or off; the date is kept as given and its day key stored with it. */
     void setDeadline(const std::optional<Date> &date, bool enabled, const Calendar &calendar);
     /** The planned date as given, with its day key. */

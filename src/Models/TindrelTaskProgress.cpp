@@ -75,12 +75,6 @@ void TindrelTask::setPlannedDate(const std::optional<Date> &date, const Calendar
     setPlannedDayIdentifier(TindrelCalendarDay::identifier(date, calendar));
 }
 
-bool TindrelTask::deadlineHasTimeOfDay(const QTimeZone &zone) const
-{
-    const std::optional<Date> date = deadline();
-    return hasDeadline() && date && isManageBacTask() && date->toDateTime().toTimeZone(zone).time() != QTime(0, 0);
-}
-
 bool TindrelTask::normalizeCalendarDates(const Calendar &calendar)
 {
     TindrelCalendarDays days(calendar);

@@ -8,8 +8,6 @@ inline const QString createTask = QStringLiteral("tindrel.create-task");
 inline const QString openTask = QStringLiteral("tindrel.open-task");
 inline const QString openSync = QStringLiteral("tindrel.open-sync");
 inline const QString openAiResearch = QStringLiteral("tindrel.open-ai-research");
-/** The stored answer to "when closing the main window" changed (the close question was answered). */
-inline const QString closeBehaviorDidChange = QStringLiteral("tindrel.close-behavior-did-change");
 inline const QString mainWindowDidBecomeKey = QStringLiteral("tindrel.main-window-did-become-key");
 inline const QString manageBacConnectionDidChange = QStringLiteral("tindrel.managebac.connectionDidChange");
 inline const QString taskPersistenceSaveFailed = QStringLiteral("TindrelTaskPersistence.saveFailed");

@@ -26,6 +26,9 @@ RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *impo
         center->addObserver(NotificationNames::taskPersistenceSaveFailed, this,
                             [this](const QString &, const QVariantMap &userInfo) { handleSaveFailure(userInfo); });
     }
+    // Said before the new start the onboarding offers, which would otherwise look like a first run.
+    if (store->setAsideProfile())
+        m_alerts.present(ShellAlerts::damagedProfile(*store->setAsideProfile()));
     connect(store, &TindrelStore::phaseChanged, this, &RootContentState::pageChanged);
     connect(store, &TindrelStore::isEnteringLearningSpaceChanged, this,
             &RootContentState::isEnteringLearningSpaceChanged);

@@ -3,7 +3,6 @@
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
 #include "Desktop/Window/MacCloseBehavior.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/NotificationNames.h"
 #include "Platform/TypedDefaults.h"
 #include "Theme/TindrelBilingualText.h"
 
@@ -26,7 +25,7 @@ void MacSettingsState::setSettingsServices(MacSettingsServices *services)
     m_observedCenter = services ? services->center() : nullptr;
     // The close question answered in its own window changes the stored choice this tab shows.
     if (m_observedCenter)
-        m_observedCenter->addObserver(NotificationNames::closeBehaviorDidChange, this,
+        m_observedCenter->addObserver(MacCloseBehaviors::changedNotification, this,
                                       [this](const QString &, const QVariantMap &) { Q_EMIT closeBehaviorChanged(); });
     Q_EMIT setupChanged();
     Q_EMIT closeBehaviorChanged();

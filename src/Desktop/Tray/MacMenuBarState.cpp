@@ -1,4 +1,5 @@
 #include "Desktop/Tray/MacMenuBarState.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Desktop/Tray/MacMenuBarRanking.h"
 #include "Desktop/Window/MacRoutes.h"
@@ -102,7 +103,7 @@ void MacMenuBarState::rebuildRows()
             if (dated) {
                 const QDateTime local = task.deadline()->toDateTime().toLocalTime();
                 deadlineText = locale.toString(local.date(), QStringLiteral("M/d"));
-                if (task.deadlineHasTimeOfDay(QTimeZone::systemTimeZone()))
+                if (TaskDeadlineTime::hasTimeOfDay(task, QTimeZone::systemTimeZone()))
                     deadlineText += QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
             }
             row[QStringLiteral("deadlineText")] = deadlineText;

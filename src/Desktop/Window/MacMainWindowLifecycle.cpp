@@ -216,7 +216,7 @@ void MacMainWindowLifecycle::chooseBackground()
     setShowingCloseAlert(false);
     MacCloseBehaviors::store(*m_defaults, MacCloseBehavior::background);
     if (m_center)
-        m_center->post(NotificationNames::closeBehaviorDidChange);
+        m_center->post(MacCloseBehaviors::changedNotification);
     enterBackground();
     if (QWindow *window = std::exchange(m_askingWindow, nullptr))
         window->close();
@@ -229,7 +229,7 @@ void MacMainWindowLifecycle::chooseQuit()
     setShowingCloseAlert(false);
     MacCloseBehaviors::store(*m_defaults, MacCloseBehavior::quit);
     if (m_center)
-        m_center->post(NotificationNames::closeBehaviorDidChange);
+        m_center->post(MacCloseBehaviors::changedNotification);
     setTerminating();
     m_platform.terminate();
 }

@@ -1,5 +1,6 @@
 #include "Tasks/Edit/TaskEditFormState.h"
 
+#include "Models/TaskRecurrenceSummary.h"
 #include "Models/ModelContext.h"
 #include "Models/ModelText.h"
 #include "Models/TindrelCourse.h"
@@ -350,8 +351,8 @@ QString TaskEditFormState::recurrenceSummary() const
 {
     const Calendar calendar = m_services ? m_services->calendar() : Calendar();
     if (isRecurring() && m_task->recurrenceRule())
-        return m_task->recurrenceRule()->summaryWithEnd(calendar);
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summaryWithEnd(calendar) : ModelText::text("Does Not Repeat");
+        return TaskRecurrenceSummary::withEnd(*m_task->recurrenceRule(), calendar);
+    return m_draft.recurrenceRule ? TaskRecurrenceSummary::withEnd(*m_draft.recurrenceRule, calendar) : ModelText::text("Does Not Repeat");
 }
 
 void TaskEditFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)

@@ -467,6 +467,11 @@ private Q_SLOTS:
         window.backup.restoreAutomaticBackup();
         QCOMPARE(window.settings.alertTitle(), u"Restore Failed"_s);
         QVERIFY(!window.backup.hasPendingPreview());
+        // The backup an import into a fresh home leaves holds nothing: it is kept but not offered.
+        QVERIFY(AutomaticTaskBackup::write(window.backupOf({}), window.automaticBackup.fileURL()));
+        window.backup.refresh();
+        QVERIFY(window.automaticBackup.isAvailable());
+        QVERIFY(!window.backup.isAutomaticBackupAvailable());
 
         // The automatic backup holds both stored tasks, their contents changed since.
         QList<TindrelTask *> stored = *window.context().fetch<TindrelTask>();
