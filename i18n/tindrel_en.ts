@@ -4,7 +4,7 @@
 <context>
     <name>MacTaskWorkspaceView</name>
     <message numerus="yes">
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+118"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+117"/>
         <source>%n task(s)</source>
         <translation>
             <numerusform>%n task</numerusform>
@@ -23,7 +23,7 @@
 <context>
     <name>Tindrel</name>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+173"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld item</numerusform>
@@ -33,7 +33,7 @@
     <message numerus="yes">
         <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+165"/>
-        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation>
             <numerusform>%lld task</numerusform>
@@ -86,6 +86,14 @@
         <translation>
             <numerusform>%lld Day After</numerusform>
             <numerusform>%lld Days After</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/Models/TaskRecurrenceSummary.cpp" line="+22"/>
+        <source>repeat_end_count_format</source>
+        <translation>
+            <numerusform>%lld Time</numerusform>
+            <numerusform>%lld Times</numerusform>
         </translation>
     </message>
 </context>

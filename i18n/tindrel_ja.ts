@@ -707,7 +707,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+103"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -730,7 +730,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -738,7 +738,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+48"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -1463,7 +1463,7 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>Tap here to create your first task.</source>
+        <source>Click here to create your first task.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2183,7 +2183,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2269,7 +2269,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateView</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+36"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+35"/>
         <source>Add with Intelligence</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3135,7 +3135,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
         <source>The file no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3158,11 +3158,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <location line="+5"/>
         <source>The file could not be read: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3541,7 +3536,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+41"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -3621,7 +3616,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+167"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
@@ -3637,7 +3632,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>task_count_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3695,7 +3690,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+45"/>
         <source>General</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3956,7 +3951,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+102"/>
         <source>Source</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5031,7 +5026,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+187"/>
         <source>Never</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5101,9 +5096,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ReminderConfigurationState</name>
+    <message>
+        <location filename="../src/Reminders/ReminderConfigurationState.cpp" line="+109"/>
+        <source>This time has already passed. Choose a later one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+23"/>
         <location line="+3"/>
         <source>Custom Time</source>
         <translation type="unfinished"></translation>
@@ -5223,7 +5226,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation type="unfinished"></translation>
@@ -5250,7 +5253,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RootContentState</name>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5307,7 +5310,7 @@ which perspective is more reliable.</source>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+45"/>
         <source>Unable to Open Local Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5338,7 +5341,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
         <source>Switch Curriculum</source>
         <translation>カリキュラムを切り替える</translation>
     </message>
@@ -5346,7 +5349,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+36"/>
         <source>Choose Subjects</source>
         <translation>科目を選択</translation>
     </message>
@@ -5536,7 +5539,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5581,7 +5584,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDescriptionPanel</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+65"/>
         <source>No task description.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6101,7 +6104,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6518,10 +6521,10 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6539,9 +6542,9 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+13"/>
         <source>Does Not Repeat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6574,23 +6577,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/State/OpenedFile.cpp" line="+37"/>
-        <source>Import Failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Backup import is not available in this build yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6634,8 +6627,23 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+14"/>
         <source>backup_failure_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Tindrel could not read your learning profile, so your name, curriculum and subjects could not be restored. You can set up your profile again now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged_profile_format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Could Not Be Read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6736,7 +6744,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+173"/>
         <source>calendar_item_count_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -6745,7 +6753,7 @@ which perspective is more reliable.</source>
     <message numerus="yes">
         <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
-        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -6813,13 +6821,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation type="unfinished"></translation>
@@ -6879,7 +6887,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+78"/>
         <source>Mark Incomplete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6891,7 +6899,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-89"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6958,7 +6966,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>No Notes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7098,12 +7106,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-230"/>
         <source>This task was deleted while you were editing it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+390"/>
+        <location line="+391"/>
         <source>Your changes were not saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7115,6 +7123,18 @@ which perspective is more reliable.</source>
     <message>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/Models/TaskRecurrenceSummary.cpp" line="+22"/>
+        <source>repeat_end_count_format</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>repeat_end_date_format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7208,7 +7228,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <source>What stays on your Mac</source>
+        <source>What stays on your computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7313,12 +7333,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Hour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Minute</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7328,6 +7348,14 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelFileDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7424,7 +7452,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+91"/>
         <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8200,7 +8228,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+36"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+35"/>
         <source>Generate Writing Storyboard</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8266,7 +8294,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingVideoExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+23"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+22"/>
         <source>MPEG-4 video (*.mp4)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -707,7 +707,7 @@
 <context>
     <name>AutomaticTaskBackup</name>
     <message>
-        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+77"/>
+        <location filename="../src/Tasks/Backup/AutomaticTaskBackup.cpp" line="+103"/>
         <source>The automatic backup could not be read as UTF-8 text.</source>
         <translation>无法将自动备份读取为 UTF-8 文本。</translation>
     </message>
@@ -730,7 +730,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -738,7 +738,7 @@
 <context>
     <name>BulkTaskActionsView</name>
     <message>
-        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+49"/>
+        <location filename="../src/Tasks/Bulk/qml/BulkTaskActionsView.qml" line="+48"/>
         <location line="+154"/>
         <location line="+8"/>
         <source>Cancel</source>
@@ -1463,8 +1463,8 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>Tap here to create your first task.</source>
-        <translation>点按这里创建你的第一项任务。</translation>
+        <source>Click here to create your first task.</source>
+        <translation>点击这里创建你的第一项任务。</translation>
     </message>
     <message>
         <location line="+35"/>
@@ -2184,7 +2184,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+118"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2270,7 +2270,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateView</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+36"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligenceCreateView.qml" line="+35"/>
         <source>Add with Intelligence</source>
         <translation>智能添加</translation>
     </message>
@@ -3136,7 +3136,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
         <source>The file no longer exists.</source>
         <translation>该文件已不存在。</translation>
     </message>
@@ -3160,11 +3160,6 @@ which perspective is more reliable.</source>
         <location line="+5"/>
         <source>The file could not be read: %1</source>
         <translation>无法读取该文件：%1</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>The file is not UTF-8 text, so it is not a Tindrel backup.</source>
-        <translation>该文件不是 UTF-8 文本，因此不是 Tindrel 备份。</translation>
     </message>
 </context>
 <context>
@@ -3542,7 +3537,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacProfileView</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+42"/>
+        <location filename="../src/Desktop/Window/qml/MacProfileView.qml" line="+41"/>
         <location line="+3"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -3622,7 +3617,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacSettingsView</name>
     <message>
-        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+162"/>
+        <location filename="../src/Desktop/Settings/qml/MacSettingsView.qml" line="+167"/>
         <location line="+10"/>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
@@ -3638,7 +3633,7 @@ which perspective is more reliable.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+51"/>
         <source>task_count_format</source>
         <translation>%&apos;lld 个</translation>
     </message>
@@ -3696,7 +3691,7 @@ which perspective is more reliable.</source>
         <translation>未连接</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+37"/>
+        <location filename="../src/Desktop/Settings/MacSettingsState.cpp" line="+45"/>
         <source>General</source>
         <translation>通用</translation>
     </message>
@@ -3957,7 +3952,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacTaskWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+103"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacTaskWorkspaceView.qml" line="+102"/>
         <source>Source</source>
         <translation>来源</translation>
     </message>
@@ -5032,7 +5027,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RecurrenceDraftEditorState</name>
     <message>
-        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+181"/>
+        <location filename="../src/Recurrence/RecurrenceDraftEditorState.cpp" line="+187"/>
         <source>Never</source>
         <translation>永不</translation>
     </message>
@@ -5102,9 +5097,17 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>ReminderConfigurationState</name>
+    <message>
+        <location filename="../src/Reminders/ReminderConfigurationState.cpp" line="+109"/>
+        <source>This time has already passed. Choose a later one.</source>
+        <translation>这个时间已经过去，请选择更晚的时间。</translation>
+    </message>
+</context>
+<context>
     <name>ReminderCustomRow</name>
     <message>
-        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+18"/>
+        <location filename="../src/Reminders/qml/ReminderCustomRow.qml" line="+23"/>
         <location line="+3"/>
         <source>Custom Time</source>
         <translation>自定义时间</translation>
@@ -5224,7 +5227,7 @@ which perspective is more reliable.</source>
         <translation>你可以添加多个自定义日期和时间。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <location line="+5"/>
         <source>Add Custom Reminder</source>
         <translation>添加自定义提醒</translation>
@@ -5251,7 +5254,7 @@ which perspective is more reliable.</source>
 <context>
     <name>RootContentState</name>
     <message>
-        <location filename="../src/State/RootContentState.cpp" line="+99"/>
+        <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
         <translation>正在导入“%1”…</translation>
     </message>
@@ -5308,7 +5311,7 @@ which perspective is more reliable.</source>
 <context>
     <name>StoredContentPanel</name>
     <message>
-        <location filename="../src/app/qml/StoredContentPanel.qml" line="+43"/>
+        <location filename="../src/app/qml/StoredContentPanel.qml" line="+45"/>
         <source>Unable to Open Local Data</source>
         <translation>无法打开本地数据</translation>
     </message>
@@ -5339,7 +5342,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+108"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
         <source>Switch Curriculum</source>
         <translation>切换课程体系</translation>
     </message>
@@ -5347,7 +5350,7 @@ which perspective is more reliable.</source>
 <context>
     <name>SubjectSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+35"/>
+        <location filename="../src/Onboarding/qml/SubjectSelectionView.qml" line="+36"/>
         <source>Choose Subjects</source>
         <translation>选择科目</translation>
     </message>
@@ -5537,8 +5540,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
-        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
+        <translation>无法读取该文件。请确认它仍可在文件管理器中访问。</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -5582,7 +5585,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDescriptionPanel</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+66"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDescriptionPanel.qml" line="+65"/>
         <source>No task description.</source>
         <translation>暂无任务描述。</translation>
     </message>
@@ -6102,7 +6105,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+21"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -6519,10 +6522,10 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -6540,9 +6543,9 @@ which perspective is more reliable.</source>
         <translation>%lld 个提醒</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <location filename="../src/Models/TindrelTask.cpp" line="+6"/>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+12"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+13"/>
         <source>Does Not Repeat</source>
         <translation>不重复</translation>
     </message>
@@ -6575,24 +6578,14 @@ which perspective is more reliable.</source>
         <translation>标题</translation>
     </message>
     <message>
-        <location filename="../src/State/OpenedFile.cpp" line="+37"/>
-        <source>Import Failed</source>
-        <translation>导入失败</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Backup import is not available in this build yet.</source>
-        <translation>此版本暂不支持导入备份。</translation>
-    </message>
-    <message>
         <location filename="../src/State/RootContentState.cpp" line="-19"/>
         <source>File Read Failed</source>
         <translation>文件读取失败</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>The file could not be read. Make sure it is still accessible in Files.</source>
-        <translation>无法读取该文件。请确认它在“文件”中仍可访问。</translation>
+        <source>The file could not be read. Make sure it is still accessible in the file manager.</source>
+        <translation>无法读取该文件。请确认它仍可在文件管理器中访问。</translation>
     </message>
     <message>
         <location filename="../src/State/ShellAlertQueue.cpp" line="+14"/>
@@ -6635,9 +6628,24 @@ which perspective is more reliable.</source>
         <translation>已导入 %&apos;lld 个任务，跳过 %&apos;lld 个重复项。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+14"/>
         <source>backup_failure_format</source>
         <translation>%@</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Tindrel could not read your learning profile, so your name, curriculum and subjects could not be restored. You can set up your profile again now.</source>
+        <translation>Tindrel 无法读取你的学习档案，因此无法恢复你的姓名、课程体系和科目。你现在可以重新设置档案。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>damaged_profile_format</source>
+        <translation>Tindrel 无法读取你的学习档案，因此无法恢复你的姓名、课程体系和科目。损坏的文件已另存为 Tindrel 数据文件夹中的“%@”。你现在可以重新设置档案。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile Could Not Be Read</source>
+        <translation>无法读取档案</translation>
     </message>
     <message>
         <location filename="../src/State/TindrelAppearanceSettings.cpp" line="+42"/>
@@ -6737,7 +6745,7 @@ which perspective is more reliable.</source>
         <translation>暂无</translation>
     </message>
     <message numerus="yes">
-        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+170"/>
+        <location filename="../src/Dashboard/DashboardCalendarState.cpp" line="+173"/>
         <source>calendar_item_count_format</source>
         <translation>
             <numerusform>%lld 项</numerusform>
@@ -6746,7 +6754,7 @@ which perspective is more reliable.</source>
     <message numerus="yes">
         <location line="+24"/>
         <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
-        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+24"/>
+        <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation>
             <numerusform>%lld 项任务</numerusform>
@@ -6814,13 +6822,13 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+36"/>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="+34"/>
         <source>Completing this task will also mark every subtask as complete.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
@@ -6880,7 +6888,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location filename="../src/Tasks/Detail/TaskCompletionConfirmationState.cpp" line="-17"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+75"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+78"/>
         <source>Mark Incomplete</source>
         <translation>标记为未完成</translation>
     </message>
@@ -6892,7 +6900,7 @@ which perspective is more reliable.</source>
         <translation>标记为完成</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-86"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-89"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -6959,7 +6967,7 @@ which perspective is more reliable.</source>
         <translation>已删除</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+37"/>
         <source>No Notes</source>
         <translation>无备注</translation>
     </message>
@@ -7099,12 +7107,12 @@ which perspective is more reliable.</source>
         <translation>无法保存时间线。你的修改仍保留在这里，请重试。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-229"/>
+        <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="-230"/>
         <source>This task was deleted while you were editing it.</source>
         <translation>在你编辑期间，这项任务已被删除。</translation>
     </message>
     <message>
-        <location line="+390"/>
+        <location line="+391"/>
         <source>Your changes were not saved.</source>
         <translation>你的更改未保存。</translation>
     </message>
@@ -7117,6 +7125,18 @@ which perspective is more reliable.</source>
         <location line="+6"/>
         <source>Past Paper Goal: %lld</source>
         <translation>真题目标：%lld</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/Models/TaskRecurrenceSummary.cpp" line="+22"/>
+        <source>repeat_end_count_format</source>
+        <translation>
+            <numerusform>%lld 次</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>repeat_end_date_format</source>
+        <translation>截至 %@</translation>
     </message>
 </context>
 <context>
@@ -7209,8 +7229,8 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+11"/>
-        <source>What stays on your Mac</source>
-        <translation>保留在 Mac 上的信息</translation>
+        <source>What stays on your computer</source>
+        <translation>保留在你电脑上的信息</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -7314,12 +7334,12 @@ which perspective is more reliable.</source>
         <translation>时间</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Hour</source>
         <translation>时</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Minute</source>
         <translation>分</translation>
     </message>
@@ -7330,6 +7350,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Onboarding/Entrance/TindrelEntranceFilm.qml" line="+81"/>
         <source>Skip</source>
         <translation>跳过</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelFileDialog</name>
+    <message>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -7425,7 +7453,7 @@ which perspective is more reliable.</source>
         <translation>新功能</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+91"/>
         <source>Learning content is stored on this computer. On-device AI does not send it to the cloud. If you choose an external model, Tindrel sends the request directly to that provider.</source>
         <translation>学习内容保存在这台电脑上。端侧 AI 不会将内容发送到云端。只有选择外部模型时，Tindrel 才会把相应请求直接发给该服务商。</translation>
     </message>
@@ -8082,7 +8110,7 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <location line="+19"/>
         <source>Open Settings</source>
-        <translation>打开设置</translation>
+        <translation>打开系统设置</translation>
     </message>
     <message>
         <location line="-10"/>
@@ -8201,7 +8229,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+36"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingStoryboardExportSheet.qml" line="+35"/>
         <source>Generate Writing Storyboard</source>
         <translation>生成写作过程 Storyboard</translation>
     </message>
@@ -8267,7 +8295,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingVideoExportSheet</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+23"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingVideoExportSheet.qml" line="+22"/>
         <source>MPEG-4 video (*.mp4)</source>
         <translation>MPEG-4 视频 (*.mp4)</translation>
     </message>

@@ -221,6 +221,7 @@ AbstractButton {
                     font.pixelSize: TindrelStyle.calloutSize
                 }
                 SpinBox {
+                    objectName: "datePickerHour"
                     from: 0; to: 23
                     value: picker.hour
                     editable: true
@@ -229,6 +230,7 @@ AbstractButton {
                 }
                 Text { anchors.verticalCenter: parent.verticalCenter; text: ":"; color: TindrelStyle.ink }
                 SpinBox {
+                    objectName: "datePickerMinute"
                     from: 0; to: 59
                     value: picker.minute
                     editable: true

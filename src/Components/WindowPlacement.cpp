@@ -11,6 +11,10 @@ namespace {
 
 // Until the window manager has framed the window, its title bar is this tall on the desktops we know.
 constexpr int assumedTitleBar = 32;
+// A window at its default size keeps this much of the screen free around it: window managers that
+// place the frame, not the client, at the position given would otherwise push its bottom off a
+// small screen.
+constexpr int defaultMargin = 24;
 
 QSettings &windowFrames()
 {
@@ -70,7 +74,9 @@ QRect WindowPlacement::fitted(const QRect &saved, QSize defaultSize, QSize minim
     };
     if (saved.isValid() && area.contains(saved) && bounded(saved.size()) == saved.size())
         return saved;
-    const QSize size = bounded(defaultSize.isValid() ? defaultSize : (saved.isValid() ? saved.size() : minimum));
+    const QSize roomy = area.size() - QSize(2 * defaultMargin, 2 * defaultMargin);
+    const QSize wanted = defaultSize.isValid() ? defaultSize : (saved.isValid() ? saved.size() : minimum);
+    const QSize size = bounded(wanted.boundedTo(roomy));
     const int x = area.x() + std::max(0, (area.width() - size.width()) / 2);
     const int y = area.y() + std::max(0, (area.height() - size.height()) / 2);
     return {QPoint(x, y), size};
@@ -88,9 +94,13 @@ void WindowPlacement::place()
         const QSize defaults = m_defaultSize.isValid() ? m_defaultSize : m_window->size();
         m_window->setGeometry(fitted(saved, defaults, m_window->minimumSize(), m_window->maximumSize(),
                                      screen->availableGeometry(), titleBar));
+        // Shown maximised where it was left so; un-maximising returns to the frame kept before.
+        if (windowFrames().value(m_key + QStringLiteral("/maximized")).toBool())
+            m_window->setWindowStates(m_window->windowStates() | Qt::WindowMaximized);
     }
     for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_window, signal, this, &WindowPlacement::remember);
+    connect(m_window, &QWindow::windowStateChanged, this, &WindowPlacement::remember);
 }
 
 void WindowPlacement::remember()
@@ -98,7 +108,11 @@ void WindowPlacement::remember()
     // A hidden or minimised window reports no place worth opening at.
     if (!m_window || !m_window->isVisible() || (m_window->windowStates() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
-    windowFrames().setValue(m_key + QStringLiteral("/frame"), m_window->geometry());
+    const bool maximized = m_window->windowStates() & Qt::WindowMaximized;
+    windowFrames().setValue(m_key + QStringLiteral("/maximized"), maximized);
+    // A maximised window's frame is the screen's: the frame kept is the one it returns to.
+    if (!maximized)
+        windowFrames().setValue(m_key + QStringLiteral("/frame"), m_window->geometry());
 }
 
 #include "moc_WindowPlacement.cpp"

@@ -1,5 +1,6 @@
 #include "Create/CreateTaskFormState.h"
 
+#include "Models/TaskRecurrenceSummary.h"
 #include "Create/CreateRecords.h"
 #include "Create/CreateLog.h"
 #include "Create/CreateText.h"
@@ -303,7 +304,8 @@ void CreateTaskFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRu
 
 QString CreateTaskFormState::recurrenceSummary() const
 {
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : CreateText::text("Does Not Repeat");
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
+    return m_draft.recurrenceRule ? TaskRecurrenceSummary::withEnd(*m_draft.recurrenceRule, calendar) : CreateText::text("Does Not Repeat");
 }
 
 bool CreateTaskFormState::canSave() const
@@ -389,6 +391,8 @@ bool CreateTaskFormState::saveTask()
     record->setTargetScore(d.targetScore);
     record->setPastPaperTarget(d.pastPaperTarget);
     record->setPastPapersCompleted(std::min(d.pastPapersCompleted, d.pastPaperTarget));
+    // The pickers choose days: the deadline is stored at its day's start now, not at the next start-up.
+    record->normalizeCalendarDates(ready->calendar());
     TindrelTask *task = context.insert(std::move(record));
 
     QList<TaskReminder> reminders = d.reminders;

@@ -213,6 +213,8 @@ bool QuickCreateTaskState::save()
     }
     record->setCourseID(*course ? std::optional<QUuid>((*course)->id()) : std::nullopt);
     record->setReminders(m_hasDeadline ? memory.relativeReminders() : QList<TaskReminder>{});
+    // A recognised day is a whole day: stored at its start now, not moved at the next start-up.
+    record->normalizeCalendarDates(ready->calendar());
     TindrelTask *task = context.insert(std::move(record));
 
     if (!persistence.save(context))

@@ -1,4 +1,5 @@
 #include "Dashboard/CalendarTaskDetails.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Models/TindrelTask.h"
 #include "Theme/TindrelBilingualText.h"
@@ -11,9 +12,9 @@ QString text(const QString &english, const QString &chinese)
     return TindrelBilingualText::pick(english, chinese);
 }
 
-QString dateText(Date date, const QLocale &locale, const QTimeZone &timeZone)
+QString dateText(Date date, bool withTime, const QLocale &locale, const QTimeZone &timeZone)
 {
-    return TindrelFormat::skeleton(date, "yMMMdjm", locale, timeZone);
+    return TindrelFormat::skeleton(date, withTime ? "yMMMdjm" : "yMMMd", locale, timeZone);
 }
 
 QVariantMap content(const TindrelTask &task, const QLocale &locale, const QTimeZone &timeZone)
@@ -23,8 +24,9 @@ QVariantMap content(const TindrelTask &task, const QLocale &locale, const QTimeZ
     const QString examScope = task.examScope();
     const QString notes = task.notes();
     return {
-        {QStringLiteral("deadlineText"), deadline ? dateText(*deadline, locale, timeZone) : QString()},
-        {QStringLiteral("plannedText"), planned ? dateText(*planned, locale, timeZone) : QString()},
+        {QStringLiteral("deadlineText"),
+         deadline ? dateText(*deadline, TaskDeadlineTime::hasTimeOfDay(task, timeZone), locale, timeZone) : QString()},
+        {QStringLiteral("plannedText"), planned ? dateText(*planned, false, locale, timeZone) : QString()},
         {QStringLiteral("description"), task.detailText()},
         {QStringLiteral("isManageBac"), task.isManageBacTask()},
         {QStringLiteral("instructions"), task.remoteInstructions().value_or(QString()).trimmed()},

@@ -14,8 +14,8 @@ namespace CalendarTaskDetails {
 
 /** `chinese` exactly when the preferred locale's language is Chinese, otherwise `english`. */
 [[nodiscard]] QString text(const QString &english, const QString &chinese);
-/** Year, abbreviated month, day, hour and minute, in the locale's order and clock; no seconds or weekday. */
-[[nodiscard]] QString dateText(Date date, const QLocale &locale, const QTimeZone &timeZone);
+/** Year, abbreviated month and day, then hour and minute `withTime`, in the locale's order and clock; no seconds or weekday. */
+[[nodiscard]] QString dateText(Date date, bool withTime, const QLocale &locale, const QTimeZone &timeZone);
 
 /**
  * The popover's sections of a task, each empty when it is not shown: deadlineText, plannedText,

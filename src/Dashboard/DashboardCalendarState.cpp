@@ -1,4 +1,5 @@
 #include "Dashboard/DashboardCalendarState.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Dashboard/CalendarPreviewSnapshot.h"
 #include "Dashboard/CalendarTaskDetails.h"
@@ -142,8 +143,10 @@ QVariantMap DashboardCalendarState::row(const TindrelTask &task) const
     QVariantMap row = m_dashboard->row(task);
     row.insert(CalendarTaskDetails::content(task, calendar.locale(), calendar.timeZone()));
     const std::optional<Date> placed = HomeWeekCalendarSchedule::date(task);
+    // Planned dates and the student's own deadlines are whole days: only a school deadline shows its time.
+    const bool timed = placed && task.hasDeadline() && TaskDeadlineTime::hasTimeOfDay(task, calendar.timeZone());
     row.insert(QStringLiteral("timeText"),
-               placed ? TindrelFormat::skeleton(*placed, "jm", calendar.locale(), calendar.timeZone()) : QString());
+               timed ? TindrelFormat::skeleton(*placed, "jm", calendar.locale(), calendar.timeZone()) : QString());
     return row;
 }
 

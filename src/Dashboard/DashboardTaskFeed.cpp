@@ -1,4 +1,5 @@
 #include "Dashboard/DashboardTaskFeed.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Dashboard/DashboardText.h"
 #include "Models/LiveQueryModel.h"
@@ -92,8 +93,11 @@ QVariantMap DashboardTaskFeed::row(const TindrelTask &task) const
     QString monthDayText = deadlineText;
     if (hasDeadline) {
         monthDayText = TindrelFormat::monthDay(*task.deadline());
-        const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
-        deadlineText = monthDayText + QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
+        deadlineText = monthDayText;
+        if (TaskDeadlineTime::hasTimeOfDay(task, calendar.timeZone())) {
+            const QDateTime local = task.deadline()->toDateTime().toTimeZone(calendar.timeZone());
+            deadlineText += QStringLiteral(", ") + calendar.locale().toString(local.time(), QLocale::ShortFormat);
+        }
     }
     const ProgressState progress = task.progressState();
     const std::optional<double> percentage = task.tracksProgress() ? progress.percentageValue() : std::nullopt;

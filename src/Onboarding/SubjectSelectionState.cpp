@@ -1,10 +1,15 @@
 #include "Onboarding/SubjectSelectionState.h"
 
+#include "Models/ModelContext.h"
 #include "Models/SubjectLibrary.h"
+#include "Models/TindrelCourse.h"
+#include "Platform/Log.h"
 
 #include <QtCore/QCoreApplication>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSubjectSelection, "tindrel.onboarding.subjects")
 
 namespace {
 
@@ -195,12 +200,39 @@ void SubjectSelectionState::keepCurriculum()
     createLearningSpace();
 }
 
+void SubjectSelectionState::setServices(TaskServices *services)
+{
+    if (m_services == services)
+        return;
+    m_services = services;
+    Q_EMIT setupChanged();
+}
+
+QList<OnboardingImportedCourse> SubjectSelectionState::courses() const
+{
+    if (m_courses)
+        return m_courses();
+    ModelContext *context = m_services ? m_services->context() : nullptr;
+    if (!context)
+        return {};
+    // The courses the connection sheet's import has just saved.
+    const auto stored = context->fetch<TindrelCourse>();
+    if (!stored) {
+        logFailure(lcSubjectSelection(), "read the imported courses", stored.error().description());
+        return {};
+    }
+    QList<OnboardingImportedCourse> result;
+    for (const TindrelCourse *course : *stored)
+        result.append({course->displayName(), course->externalSourceRawValue().value_or(QString()), course->isArchived()});
+    return result;
+}
+
 void SubjectSelectionState::applyImportedCurriculum(Curriculum curriculum)
 {
     if (!m_store)
         return;
     QStringList names;
-    for (const OnboardingImportedCourse &course : m_courses ? m_courses() : QList<OnboardingImportedCourse>()) {
+    for (const OnboardingImportedCourse &course : courses()) {
         if (course.externalSourceRawValue == u"manageBac" && !course.isArchived)
             names.append(course.displayName);
     }

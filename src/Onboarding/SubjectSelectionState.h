@@ -2,6 +2,7 @@
 
 #include "Onboarding/OnboardingImportDecision.h"
 #include "State/TindrelStore.h"
+#include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
@@ -18,6 +19,8 @@ class SubjectSelectionState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TindrelStore *store READ store WRITE setStore NOTIFY storeChanged)
+    /** Where the courses imported from the school site are read when the curriculum is switched. */
+    Q_PROPERTY(TaskServices *services READ services WRITE setServices NOTIFY setupChanged)
     Q_PROPERTY(QString curriculum READ curriculum NOTIFY choiceChanged)
     Q_PROPERTY(QString curriculumTitle READ curriculumTitle NOTIFY choiceChanged)
     Q_PROPERTY(QString curriculumSymbol READ curriculumSymbol NOTIFY choiceChanged)
@@ -39,8 +42,12 @@ public:
 
     [[nodiscard]] TindrelStore *store() const { return m_store; }
     void setStore(TindrelStore *store);
-    /** The live course list (all courses in display-name order) the curriculum switch reads. */
+    [[nodiscard]] TaskServices *services() const { return m_services; }
+    void setServices(TaskServices *services);
+    /** The live course list (all courses in display-name order) the curriculum switch reads; the services' courses unless set. */
     void setCoursesProvider(CoursesProvider provider) { m_courses = std::move(provider); }
+    /** What the curriculum switch reads now. */
+    [[nodiscard]] QList<OnboardingImportedCourse> courses() const;
 
     [[nodiscard]] QString curriculum() const;
     [[nodiscard]] QString curriculumTitle() const;
@@ -78,6 +85,7 @@ public:
 
 Q_SIGNALS:
     void storeChanged();
+    void setupChanged();
     void choiceChanged();
     void flowChanged();
 
@@ -86,6 +94,7 @@ private:
     void createLearningSpace();
 
     QPointer<TindrelStore> m_store;
+    QPointer<TaskServices> m_services;
     CoursesProvider m_courses;
     bool m_showingSheet = false;
     std::optional<Curriculum> m_suggested;

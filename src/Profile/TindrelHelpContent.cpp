@@ -35,7 +35,7 @@ const QList<BaseCategory> &baseTable()
           {"navigation", "Where are Today and This Week?", "在哪里找到今天和本周？",
            "Today and This Week open from the sidebar. Home shows your focus task and a calendar preview; its arrows move "
            "between weeks. Select any task to see its details.",
-           "“今天”和“本周”都可以从侧边栏打开。首页显示当前的重点任务和日历预览，点按箭头可以在各周之间切换。选中任意任务即可查看详情。"},
+           "“今天”和“本周”都可以从侧边栏打开。首页显示当前的重点任务和日历预览，点击箭头可以在各周之间切换。选中任意任务即可查看详情。"},
           {"search", "How do I find a task quickly?", "怎样快速找到任务？",
            "Type a title or keyword into the search field of the sidebar or of the page you are on. The task list can also "
            "be filtered by status and by source.",
@@ -147,7 +147,7 @@ const QList<BaseCategory> &baseTable()
           {"feedback", "How do I report a problem?", "怎样反馈问题？",
            "Open the project's issue page with the link below and describe the steps you took and what happened. Never "
            "post school passwords, sign-in cookies, full transcripts or classmates' details.",
-           "点按下方链接打开项目的问题反馈页面，描述你的操作步骤和发生的情况。请不要发布学校密码、登录 Cookie、完整成绩单或同学的个人信息。"}}},
+           "点击下方链接打开项目的问题反馈页面，描述你的操作步骤和发生的情况。请不要发布学校密码、登录 Cookie、完整成绩单或同学的个人信息。"}}},
     };
     return table;
 }

@@ -124,6 +124,10 @@ QDateTime RecurrenceDraftEditorState::endDateTime() const
 
 void RecurrenceDraftEditorState::toggleWeekday(int weekday)
 {
+    // The chips show the day the rule repeats on (the start's, while none is picked): a press
+    // changes that shown set, so a second day adds to the start's rather than replacing it.
+    if (m_draft.weekdays.isEmpty())
+        m_draft.weekdays = normalizedDraft().weekdays;
     if (m_draft.weekdays.contains(weekday))
         m_draft.weekdays.remove(weekday);
     else
@@ -139,11 +143,13 @@ bool RecurrenceDraftEditorState::usesWeekdays() const
 
 QVariantList RecurrenceDraftEditorState::weekdays() const
 {
+    // What the rule written back repeats on: with no day picked that is the start's weekday.
+    const QSet<int> shown = normalizedDraft().weekdays;
     QVariantList chips;
     for (int n = 1; n <= 7; ++n)
         chips.append(QVariantMap{{QStringLiteral("weekday"), n},
                                  {QStringLiteral("symbol"), weekdaySymbol(n)},
-                                 {QStringLiteral("selected"), m_draft.weekdays.contains(n)}});
+                                 {QStringLiteral("selected"), shown.contains(n)}});
     return chips;
 }
 

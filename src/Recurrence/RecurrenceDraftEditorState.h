@@ -74,7 +74,7 @@ public:
 
     [[nodiscard]] bool isCustom() const { return m_draft.frequency == RecurrenceFrequency::custom; }
     [[nodiscard]] bool usesWeekdays() const;
-    /** Seven chips, Sunday first: {symbol, selected}. */
+    /** Seven chips, Sunday first: {symbol, selected}; selected are the days the written rule repeats on. */
     [[nodiscard]] QVariantList weekdays() const;
     [[nodiscard]] QStringList frequencyTitles() const;
     [[nodiscard]] QStringList unitTitles() const;

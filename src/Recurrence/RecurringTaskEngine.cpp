@@ -3,15 +3,14 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelCalendarDay.h"
 #include "Models/TindrelTask.h"
-#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 
 #include <QtCore/QHash>
 
 #include <algorithm>
 
 RecurringTaskEngine::RecurringTaskEngine(Clock *clock, std::function<Calendar()> calendar,
-                                         const TindrelTaskPersistence *persistence)
-    : m_clock(clock), m_calendar(std::move(calendar)), m_persistence(persistence)
+                                         Save save)
+    : m_clock(clock), m_calendar(std::move(calendar)), m_save(std::move(save))
 {
 }
 
@@ -112,7 +111,7 @@ bool RecurringTaskEngine::ensureRollingSeries(const QList<TindrelTask *> &tasks,
     }
     if (!inserted)
         return false;
-    return m_persistence ? m_persistence->save(context) : bool(context.save());
+    return m_save ? m_save(context) : bool(context.save());
 }
 
 void RecurringTaskEngine::splitFutureSeries(const QList<TindrelTask *> &tasks, const TindrelTask *occurrence) const

@@ -10,7 +10,6 @@
 
 class ModelContext;
 class TindrelTask;
-class TindrelTaskPersistence;
 struct TaskRecurrenceRule;
 
 /**
@@ -26,7 +25,20 @@ public:
     /** Days after the present moment that endless series are kept made up to. */
     static constexpr int horizonDays = 90;
 
-    RecurringTaskEngine(Clock *clock, std::function<Calendar()> calendar, const TindrelTaskPersistence *persistence);
+    /** How an extension is saved; without one, the context saves itself. */
+    using Save = std::function<bool(ModelContext &)>;
+
+    RecurringTaskEngine(Clock *clock, std::function<Calendar()> calendar, Save save);
+    /**
+     * Saving through `saves`, any object with `bool save(ModelContext &) const`: the task saves,
+     * which live a floor above this one and are named only by the caller.
+     */
+    template <class Saves>
+    RecurringTaskEngine(Clock *clock, std::function<Calendar()> calendar, const Saves *saves)
+        : RecurringTaskEngine(clock, std::move(calendar),
+                              saves ? Save([saves](ModelContext &context) { return saves->save(context); }) : Save())
+    {
+    }
 
     /** The task first, then the occurrences it inserted, in date order; the task alone without rule, series or deadline. */
     QList<TindrelTask *> materializeSeries(TindrelTask *task, ModelContext &context) const;
@@ -55,5 +67,5 @@ private:
 
     Clock *m_clock;
     std::function<Calendar()> m_calendar;
-    const TindrelTaskPersistence *m_persistence;
+    Save m_save;
 };

@@ -3,7 +3,6 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "Reminders/TaskReminderScheduler.h"
-#include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QFile>
@@ -11,7 +10,20 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
 
-ReminderConfigurationState::ReminderConfigurationState(QObject *parent) : QObject(parent) {}
+ReminderConfigurationState::ReminderConfigurationState(QObject *parent) : QObject(parent)
+{
+    // The rows follow the ids alone: a list rebuilt on each time change would close the open picker.
+    connect(this, &ReminderConfigurationState::remindersChanged, this, [this] {
+        QStringList ids;
+        for (const TaskReminder &r : std::as_const(m_reminders))
+            if (r.timing.kind() == TaskReminderTiming::custom)
+                ids.append(r.id.toString(QUuid::WithoutBraces));
+        if (ids == m_customIds)
+            return;
+        m_customIds = ids;
+        Q_EMIT customReminderIdsChanged();
+    });
+}
 
 void ReminderConfigurationState::setServices(TaskReminderScheduler *scheduler, Clock *clock,
                                              std::function<Calendar()> calendar)
@@ -34,12 +46,10 @@ void ReminderConfigurationState::setUp(const QList<TaskReminder> &reminders, std
     Q_EMIT remindersChanged();
 }
 
-void ReminderConfigurationState::setUpTask(TindrelTask *task, ModelContext *context,
-                                           const TindrelTaskPersistence *persistence)
+void ReminderConfigurationState::setUpTask(TindrelTask *task, std::function<void(TindrelTask &)> saveTask)
 {
     m_task = task;
-    m_context = context;
-    m_persistence = persistence;
+    m_saveTask = std::move(saveTask);
     setUp(task->reminders(), task->hasDeadline() ? task->deadline() : std::nullopt);
 }
 
@@ -94,7 +104,10 @@ QVariantList ReminderConfigurationState::customReminders() const
         const QDateTime when = r.timing.date().toDateTime().toTimeZone(zone);
         result.append(QVariantMap{{QStringLiteral("id"), r.id.toString(QUuid::WithoutBraces)},
                                   {QStringLiteral("text"), locale.toString(when, QLocale::ShortFormat)},
-                                  {QStringLiteral("date"), r.timing.date().toDateTime()}});
+                                  {QStringLiteral("date"), r.timing.date().toDateTime()},
+                                  {QStringLiteral("problem"), r.id == m_refusedPick
+                                                                  ? tr("This time has already passed. Choose a later one.")
+                                                                  : QString()}});
     }
     return result;
 }
@@ -148,9 +161,14 @@ void ReminderConfigurationState::addCustomReminder()
 void ReminderConfigurationState::setCustomReminderDate(const QString &id, const QDateTime &date)
 {
     const QUuid uuid = QUuid::fromString(id);
+    const Date picked = Date::fromDateTime(date);
     for (TaskReminder &r : m_reminders) {
         if (r.id == uuid) {
-            r.timing = TaskReminderTiming::makeCustom(Date::fromDateTime(date));
+            // A reminder for a moment gone would never be shown.
+            const bool past = m_clock && picked < m_clock->now();
+            m_refusedPick = past ? uuid : QUuid();
+            if (!past)
+                r.timing = TaskReminderTiming::makeCustom(picked);
             Q_EMIT remindersChanged();
             return;
         }
@@ -217,14 +235,14 @@ void ReminderConfigurationState::loadRelativeTime()
 
 void ReminderConfigurationState::save()
 {
-    if (m_task && m_context && m_persistence) {
+    if (m_task && m_saveTask) {
         QList<TaskReminder> stored;
         for (const TaskReminder &r : std::as_const(m_reminders)) {
             if (m_task->hasDeadline() || !r.isRelativeToDeadline())
                 stored.append(r);
         }
         m_task->replaceReminders(stored);
-        m_persistence->saveAndSynchronize(m_task, *m_context);
+        m_saveTask(*m_task);
     }
     Q_EMIT dismissed();
 }

@@ -7,15 +7,18 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtCore/QUuid>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class ModelContext;
 class TaskReminderScheduler;
 class TindrelTask;
-class TindrelTaskPersistence;
 
 /**
  * The reminder editor of one task: the notification access, the deadline presets with their one
@@ -33,6 +36,8 @@ class ReminderConfigurationState : public QObject
     Q_PROPERTY(bool hasRelativeReminder READ hasRelativeReminder NOTIFY remindersChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY remindersChanged)
     Q_PROPERTY(QVariantList customReminders READ customReminders NOTIFY remindersChanged)
+    /** The ids of the custom reminders, changing only when one is added or deleted: the rows stay while a time is edited. */
+    Q_PROPERTY(QStringList customReminderIds READ customReminderIds NOTIFY customReminderIdsChanged)
     Q_PROPERTY(int relativeHour READ relativeHour NOTIFY relativeTimeChanged)
     Q_PROPERTY(int relativeMinute READ relativeMinute NOTIFY relativeTimeChanged)
     Q_PROPERTY(bool savesTask READ savesTask NOTIFY remindersChanged)
@@ -46,8 +51,11 @@ public:
     void setServices(TaskReminderScheduler *scheduler, Clock *clock, std::function<Calendar()> calendar);
     /** The form's list and its deadline (nothing while the form's deadline is off). */
     void setUp(const QList<TaskReminder> &reminders, std::optional<Date> deadline);
-    /** A saved task's reminders, written back by save(). */
-    void setUpTask(TindrelTask *task, ModelContext *context, const TindrelTaskPersistence *persistence);
+    /**
+     * A saved task's reminders, written back by save(), which then runs `saveTask` (the task saves
+     * live a floor above the reminders: the screen that opens the page hands their call in).
+     */
+    void setUpTask(TindrelTask *task, std::function<void(TindrelTask &)> saveTask);
 
     [[nodiscard]] const QList<TaskReminder> &reminders() const { return m_reminders; }
     [[nodiscard]] int authorizationStatus() const { return int(m_status); }
@@ -58,8 +66,9 @@ public:
     [[nodiscard]] bool hasRelativeReminder() const;
     /** The five presets in order: {title, selected}. */
     [[nodiscard]] QVariantList presets() const;
-    /** {id, text, date} of each custom reminder in list order. */
+    /** {id, text, date, problem} of each custom reminder in list order; `problem` says why a pick was refused. */
     [[nodiscard]] QVariantList customReminders() const;
+    [[nodiscard]] QStringList customReminderIds() const { return m_customIds; }
     [[nodiscard]] int relativeHour() const { return m_relativeHour; }
     [[nodiscard]] int relativeMinute() const { return m_relativeMinute; }
     [[nodiscard]] bool savesTask() const { return m_task != nullptr; }
@@ -70,6 +79,7 @@ public:
     Q_INVOKABLE void setRelativeTime(int hour, int minute);
     /** A reminder one hour from now, stored with 09:00; nothing until the services give a clock. */
     Q_INVOKABLE void addCustomReminder();
+    /** A time already past is refused: the reminder keeps its time and its row says why. */
     Q_INVOKABLE void setCustomReminderDate(const QString &id, const QDateTime &date);
     Q_INVOKABLE void deleteReminder(const QString &id);
     Q_INVOKABLE void refreshAuthorizationStatus();
@@ -85,6 +95,7 @@ public:
 Q_SIGNALS:
     void authorizationChanged();
     void remindersChanged();
+    void customReminderIdsChanged();
     void relativeTimeChanged();
     void dismissed();
 
@@ -103,6 +114,8 @@ private:
     int m_relativeHour = 9;
     int m_relativeMinute = 0;
     TindrelTask *m_task = nullptr;
-    ModelContext *m_context = nullptr;
-    const TindrelTaskPersistence *m_persistence = nullptr;
+    std::function<void(TindrelTask &)> m_saveTask;
+    QStringList m_customIds;
+    /** The custom reminder whose last picked time lay in the past. */
+    QUuid m_refusedPick;
 };

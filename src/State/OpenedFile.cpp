@@ -1,8 +1,5 @@
 #include "State/OpenedFile.h"
 
-#include "State/UnavailableBackupImport.h"
-#include "State/ShellText.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -31,8 +28,3 @@ std::optional<QString> acceptedPath(const QString &pathOrUrl, qint64 sizeLimit)
 }
 
 } // namespace OpenedFile
-
-SharedBackupImport::Outcome UnavailableBackupImport::importFile(const QString &)
-{
-    return Failed{ShellText::text("Import Failed"), ShellText::text("Backup import is not available in this build yet.")};
-}

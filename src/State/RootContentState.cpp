@@ -26,6 +26,9 @@ RootContentState::RootContentState(TindrelStore *store, SharedBackupImport *impo
         center->addObserver(NotificationNames::taskPersistenceSaveFailed, this,
                             [this](const QString &, const QVariantMap &userInfo) { handleSaveFailure(userInfo); });
     }
+    // Said before the new start the onboarding offers, which would otherwise look like a first run.
+    if (store->setAsideProfile())
+        m_alerts.present(ShellAlerts::damagedProfile(*store->setAsideProfile()));
     connect(store, &TindrelStore::phaseChanged, this, &RootContentState::pageChanged);
     connect(store, &TindrelStore::isEnteringLearningSpaceChanged, this,
             &RootContentState::isEnteringLearningSpaceChanged);
@@ -78,7 +81,7 @@ void RootContentState::importSharedBackup(const QString &pathOrUrl)
     if (!path) {
         m_alerts.present(ShellAlerts::importFailure(
             ShellText::text("File Read Failed"),
-            ShellText::text("The file could not be read. Make sure it is still accessible in Files.")));
+            ShellText::text("The file could not be read. Make sure it is still accessible in the file manager.")));
         return;
     }
     // A long import reads and saves in one go on the main thread: the window first draws its progress.

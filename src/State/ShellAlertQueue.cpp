@@ -33,6 +33,15 @@ ShellAlert importComplete(qint64 imported, qint64 skipped)
             ShellText::format("backup_import_result_format", {QVariant(qlonglong(imported)), QVariant(qlonglong(skipped))})};
 }
 
+ShellAlert damagedProfile(const QString &keptAs)
+{
+    const QString message =
+        keptAs.isEmpty()
+            ? ShellText::text("Tindrel could not read your learning profile, so your name, curriculum and subjects could not be restored. You can set up your profile again now.")
+            : ShellText::format("damaged_profile_format", {keptAs});
+    return {ShellText::text("Profile Could Not Be Read"), message};
+}
+
 ShellAlert importFailure(const QString &title, const QString &errorDescription)
 {
     return {title, ShellText::format("backup_failure_format", {errorDescription})};

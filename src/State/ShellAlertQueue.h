@@ -25,6 +25,8 @@ namespace ShellAlerts {
 [[nodiscard]] ShellAlert saveFailure(const QVariantMap &userInfo);
 /** "Import Complete" with the imported and skipped counts. */
 [[nodiscard]] ShellAlert importComplete(qint64 imported, qint64 skipped);
+/** The saved profile did not read and was kept aside as `keptAs` (empty: it could not be moved). */
+[[nodiscard]] ShellAlert damagedProfile(const QString &keptAs);
 /** The import error's own title with the "backup_failure_format" message. */
 [[nodiscard]] ShellAlert importFailure(const QString &title, const QString &errorDescription);
 

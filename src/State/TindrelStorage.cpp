@@ -5,6 +5,8 @@
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -23,6 +25,24 @@ std::optional<QString> persist(const QByteArray &data, const std::optional<QStri
     if (!written)
         return written.error();
     return std::nullopt;
+}
+
+// Moves a profile that does not read to "LearningProfile-damaged-<time>.json" beside it; the new
+// name, or an empty text when it could not be moved.
+QString keepAside(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = info.dir().filePath(QStringLiteral("LearningProfile-damaged-%1.json").arg(stamp));
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = info.dir().filePath(QStringLiteral("LearningProfile-damaged-%1-%2.json").arg(stamp).arg(n));
+    if (!QFile::rename(path, target)) {
+        logFailure(lcProfileStorage(), QStringLiteral("keep the damaged learning profile aside"), path);
+        return {};
+    }
+    logFailure(lcProfileStorage(), QStringLiteral("read the learning profile"),
+               QStringLiteral("kept aside as %1").arg(target));
+    return QFileInfo(target).fileName();
 }
 
 // A value of another kind than data counts as no data.
@@ -47,7 +67,11 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
                                           SaveFailureReporter reportSaveFailure)
 {
     TindrelStorage storage;
-    storage.loadProfile = [profilePath, defaults]() -> std::optional<LearningProfile> {
+    // What the last load kept aside; shared by the two calls of one storage.
+    auto setAside = std::make_shared<std::optional<QString>>();
+    storage.setAsideProfile = [setAside] { return *setAside; };
+    storage.loadProfile = [profilePath, defaults, setAside]() -> std::optional<LearningProfile> {
+        setAside->reset();
         if (const auto data = legacyData(*defaults)) {
             if (auto profile = LearningProfile::fromJson(*data)) {
                 // The stored bytes move as they are: a re-encoding could differ from what was saved.
@@ -66,9 +90,17 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
                 logFailure(lcProfileStorage(), QStringLiteral("make the data folder private"), path);
         }
         QFile file(*profilePath);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return std::nullopt;
-        return LearningProfile::fromJson(file.readAll());
+        if (file.open(QIODevice::ReadOnly)) {
+            if (auto profile = LearningProfile::fromJson(file.readAll()))
+                return profile;
+            file.close();
+        }
+        // A damaged profile would be written over by the new start: it moves aside first, so the
+        // name, curriculum and subjects in it can still be recovered.
+        *setAside = keepAside(*profilePath);
+        return std::nullopt;
     };
     storage.saveProfile = [profilePath, defaults, reportSaveFailure](const LearningProfile &profile) {
         const QByteArray data = profile.toJson();

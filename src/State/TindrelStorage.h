@@ -23,6 +23,11 @@ struct TindrelStorage
     using SaveFailureReporter = std::function<void(const QVariantMap &userInfo)>;
 
     std::function<std::optional<LearningProfile>()> loadProfile;
+    /**
+     * After a load that found the profile file damaged: the name it was kept aside under (empty
+     * when it could not be moved). Nothing after any other load.
+     */
+    std::function<std::optional<QString>()> setAsideProfile;
     std::function<void(const LearningProfile &)> saveProfile;
     std::function<void()> clearProfile;
 

@@ -46,6 +46,8 @@ TindrelStore::TindrelStore(TindrelStorage storage, bool loadSavedProfile, std::s
     if (loadSavedProfile && m_storage.loadProfile) {
         if (const auto saved = m_storage.loadProfile())
             apply(*saved);
+        else if (m_storage.setAsideProfile)
+            m_setAsideProfile = m_storage.setAsideProfile();
     }
 }
 

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] TindrelPhase phase() const { return m_phase; }
     [[nodiscard]] int phaseValue() const { return int(m_phase); }
     [[nodiscard]] bool isEnteringLearningSpace() const { return m_isEnteringLearningSpace; }
+    /** The saved profile did not read at start: the name it was kept aside under (empty: not moved). */
+    [[nodiscard]] const std::optional<QString> &setAsideProfile() const { return m_setAsideProfile; }
     void setEnteringLearningSpace(bool entering);
     [[nodiscard]] Curriculum curriculum() const { return m_curriculum; }
     [[nodiscard]] const QSet<QString> &selectedSubjects() const { return m_selectedSubjects; }
@@ -134,6 +136,7 @@ private:
     TindrelTaskDisplaySettings m_taskDisplay;
     std::optional<DeletedTaskUndo> m_pendingDeletionUndo;
     TindrelStorage m_storage;
+    std::optional<QString> m_setAsideProfile;
     std::shared_ptr<TypedDefaults> m_defaults;
     DelayedJob m_delayedJob;
 };

@@ -400,7 +400,7 @@ int main(int argc, char *argv[])
                           [&webProfile] { webProfile.clear(); }});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
-    MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage});
+    MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage, center});
     // The main window: its lifecycle (the tray item stands for it while it is closed, and stays for
     // the whole run), the presenter that brings it back, and the services its views use.
     MacMainWindowLifecycle::Platform platform;

@@ -43,34 +43,39 @@ class tst_windowplacement : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The screen of the report: 1440 × 900, a 28-point top panel, title bars of 32.
+    // The screen of the report: 1440 × 900, a 28-point top panel, title bars of 32; and a
+    // 1366 × 768 laptop screen without a panel. A default size keeps 24 free around it.
     void fitted_data()
     {
+        QTest::addColumn<QRect>("available");
         QTest::addColumn<QRect>("saved");
         QTest::addColumn<QSize>("defaultSize");
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<QSize>("maximum");
         QTest::addColumn<QRect>("expected");
         const QSize none;
-        QTest::newRow("main window, first start") << QRect() << QSize(1180, 760) << QSize(900, 600) << none
+        const QRect report(0, 28, 1440, 872);
+        QTest::newRow("main window, first start") << report << QRect() << QSize(1180, 760) << QSize(900, 600) << none
                                                   << QRect(130, 100, 1180, 760);
-        QTest::newRow("settings saved with its bottom cut") << QRect(410, 399, 620, 520) << QSize(620, 520)
+        QTest::newRow("settings saved with its bottom cut") << report << QRect(410, 399, 620, 520) << QSize(620, 520)
                                                             << QSize(620, 520) << QSize(620, 520) << QRect(410, 220, 620, 520);
-        QTest::newRow("last place kept") << QRect(20, 80, 1000, 700) << QSize(1180, 760) << QSize(900, 600) << none
+        QTest::newRow("last place kept") << report << QRect(20, 80, 1000, 700) << QSize(1180, 760) << QSize(900, 600) << none
                                          << QRect(20, 80, 1000, 700);
-        QTest::newRow("too tall for the screen") << QRect() << QSize(1180, 1000) << QSize(900, 600) << none
-                                                 << QRect(130, 60, 1180, 840);
-        QTest::newRow("minimum above the area") << QRect() << QSize(1600, 1000) << QSize(1500, 600) << none
-                                                << QRect(0, 60, 1500, 840);
+        QTest::newRow("too tall for the screen") << report << QRect() << QSize(1180, 1000) << QSize(900, 600) << none
+                                                 << QRect(130, 84, 1180, 792);
+        QTest::newRow("minimum above the area") << report << QRect() << QSize(1600, 1000) << QSize(1500, 600) << none
+                                                << QRect(0, 84, 1500, 792);
+        QTest::newRow("main window on a 1366 × 768 screen") << QRect(0, 0, 1366, 768) << QRect() << QSize(1180, 760)
+                                                            << QSize(900, 600) << none << QRect(93, 56, 1180, 688);
     }
     void fitted()
     {
+        QFETCH(QRect, available);
         QFETCH(QRect, saved);
         QFETCH(QSize, defaultSize);
         QFETCH(QSize, minimum);
         QFETCH(QSize, maximum);
         QFETCH(QRect, expected);
-        const QRect available(0, 28, 1440, 872);
         QCOMPARE(WindowPlacement::fitted(saved, defaultSize, minimum, maximum, available, 32), expected);
     }
 
@@ -98,6 +103,17 @@ private Q_SLOTS:
         auto again = open(engine, QSize(900, 700));
         QVERIFY(again);
         QCOMPARE(again->geometry(), left);
+
+        // Left maximised, it comes back maximised, and keeps the frame it returns to.
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        again->setWindowStates(Qt::WindowMaximized);
+        QTRY_VERIFY(again->windowStates() & Qt::WindowMaximized);
+        again.reset();
+        auto maximised = open(engine, QSize(900, 700));
+        QVERIFY(maximised);
+        QVERIFY(maximised->windowStates() & Qt::WindowMaximized);
+        QCOMPARE(maximised->geometry(), left);
     }
 };
 

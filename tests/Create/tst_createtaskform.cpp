@@ -315,11 +315,14 @@ void tst_createtaskform::savesEveryField()
     QVERIFY(form.saveTask());
     const QList<TindrelTask *> tasks = f.tasks();
     QCOMPARE(tasks.size(), 1);
-    const TindrelTask &task = *tasks.first();
+    TindrelTask &task = *tasks.first();
     QCOMPARE(task.title(), u"Paper 2 mock"_qs);
     QCOMPARE(task.subject(), u"Physics HL"_qs);
     QCOMPARE(task.type(), TaskType::exam);
-    QCOMPARE(task.deadline(), std::optional<Date>(form.deadline()));
+    // The pickers choose days: both dates are stored at their day's start as saved, so no later
+    // start-up moves them, and nothing on screen shows a time the student never chose.
+    QCOMPARE(task.deadline(), std::optional<Date>(CreateFixture::calendar().startOfDay(form.deadline())));
+    QVERIFY(!task.normalizeCalendarDates(CreateFixture::calendar()));
     QCOMPARE(task.courseID(), std::optional<QUuid>(course->id()));
     QCOMPARE(task.unitID(), std::optional<QUuid>(unit->id()));
     QCOMPARE(task.detail(), std::optional<QString>(QString()));
@@ -329,7 +332,7 @@ void tst_createtaskform::savesEveryField()
     QCOMPARE(task.pastPapersCompleted(), 5);
     QCOMPARE(task.estimatedMinutes(), 90);
     QCOMPARE(task.topicIDs(), QList<QUuid>{topic});
-    QCOMPARE(task.plannedDate(), std::optional<Date>(CreateFixture::now()));
+    QCOMPARE(task.plannedDate(), std::optional<Date>(CreateFixture::calendar().startOfDay(CreateFixture::now())));
     QCOMPARE(task.createdDate(), CreateFixture::now());
     QCOMPARE(task.progressState(), ProgressState::stage(TaskType(TaskType::exam).defaultStage()));
     QCOMPARE(task.importance(), 2);

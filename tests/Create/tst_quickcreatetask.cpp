@@ -272,7 +272,8 @@ void tst_quickcreatetask::savesWithRememberedReminders()
     const TindrelTask &task = *f.tasks().first();
     QCOMPARE(task.courseID(), std::optional<QUuid>(linked->id()));
     QCOMPARE(task.reminders(), QList<TaskReminder>{twoDays});
-    QCOMPARE(task.deadline(), std::optional<Date>(CreateFixture::now()));
+    // Today as a day, stored at its start: the time of typing is not a time the student chose.
+    QCOMPARE(task.deadline(), std::optional<Date>(CreateFixture::calendar().startOfDay(CreateFixture::now())));
     QCOMPARE(task.type(), TaskType::exam);
     QCOMPARE(task.tracksProgress(), false);
     QCOMPARE(task.notes(), QString());

@@ -3,10 +3,13 @@
 #include "Dashboard/CalendarPreviewSnapshot.h"
 #include "Dashboard/CalendarTaskDetails.h"
 #include "Dashboard/HomeWeekCalendarSchedule.h"
+#include "Dashboard/PlanningDestinationSummary.h"
 #include "Theme/TindrelLocalization.h"
 
 #include "DashboardFixture.h"
 #include "TestMain.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -242,6 +245,36 @@ private Q_SLOTS:
         QVERIFY(!imported.value(QStringLiteral("plannedText")).toString().isEmpty());
     }
 
+    // The student's deadlines are whole days kept at their start: showing that midnight would read as the
+    // day before. Only a time the school gave is shown, on the details, Today and This Week alike.
+    void deadlineTimeOnlyWhereOneWasGiven_data()
+    {
+        QTest::addColumn<bool>("school");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QString>("week");
+        QTest::newRow("own task, a day") << false << 0 << u"17 Dec 2026"_s << u"1 task"_s << u"1 task · Thu"_s;
+        QTest::newRow("school task with a time") << true << 15 << u"17 Dec 2026, 15:00"_s << u"1 task · 15:00"_s
+                                                 << u"1 task · Thu 15:00"_s;
+        QTest::newRow("school task, a day") << true << 0 << u"17 Dec 2026"_s << u"1 task"_s << u"1 task · Thu"_s;
+    }
+    void deadlineTimeOnlyWhereOneWasGiven()
+    {
+        QFETCH(bool, school);
+        QFETCH(int, hour);
+        DashboardFixture f;
+        TindrelTask *due = f.task(u"Essay"_s, f.at(2026, 12, 17, hour));
+        if (school)
+            due->setExternalSourceRawValue(u"manageBac"_s);
+        QTEST(CalendarTaskDetails::content(*due, f.calendar.locale(), f.calendar.timeZone()).value(u"deadlineText"_s).toString(),
+              "details");
+        QTEST(PlanningDestinationSummary::text(false, f.all(), f.now, f.calendar), "week");
+        // The same deadline seen on its own day.
+        const Date thursday = f.at(2026, 12, 17, 9);
+        QTEST(PlanningDestinationSummary::text(true, f.all(), thursday, f.calendar), "today");
+    }
+
     void detailsDateText_data()
     {
         QTest::addColumn<QLocale>("locale");
@@ -254,7 +287,7 @@ private Q_SLOTS:
     {
         QFETCH(QLocale, locale);
         DashboardFixture f;
-        QString text = CalendarTaskDetails::dateText(f.at(2026, 12, 17, 19, 5), locale, f.calendar.timeZone());
+        QString text = CalendarTaskDetails::dateText(f.at(2026, 12, 17, 19, 5), true, locale, f.calendar.timeZone());
         text.replace(QChar(0x202F), u' ');
         QTEST(text, "expected");
     }

@@ -59,11 +59,24 @@ private Q_SLOTS:
         editor.setRepeats(true);
         QCOMPARE(editor.rule()->frequency, RecurrenceFrequency(RecurrenceFrequency::daily));
 
-        // Deselecting every chip keeps the start's weekday in the written rule.
+        // The chips show the days the written rule repeats on: the start's (a Tuesday) before any is
+        // picked, a second day adds to it, and deselecting every chip keeps the start's weekday.
         editor.setFrequency(RecurrenceFrequency::biweekly);
+        const auto selected = [&editor] {
+            QSet<int> days;
+            for (const QVariant &chip : editor.weekdays())
+                if (chip.toMap().value(QStringLiteral("selected")).toBool())
+                    days.insert(chip.toMap().value(QStringLiteral("weekday")).toInt());
+            return days;
+        };
+        QCOMPARE(selected(), QSet<int>{3});
         editor.toggleWeekday(5);
+        QCOMPARE(editor.rule()->weekdays, (QSet<int>{3, 5}));
+        QCOMPARE(selected(), (QSet<int>{3, 5}));
         editor.toggleWeekday(5);
+        editor.toggleWeekday(3);
         QCOMPARE(editor.rule()->weekdays, QSet<int>{3});
+        QCOMPARE(selected(), QSet<int>{3});
     }
 
     void weekdayChipsAndLimits_data()

@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         ReminderConfigurationState editor;
         s.attach(editor);
-        editor.setUpTask(task, &context, &persistence);
+        editor.setUpTask(task, [&](TindrelTask &saved) { persistence.saveAndSynchronize(&saved, context); });
         QVERIFY(!editor.hasDeadline());
         QSignalSpy dismissed(&editor, &ReminderConfigurationState::dismissed);
         editor.save();
@@ -282,6 +282,35 @@ private Q_SLOTS:
                                .filePath(QStringLiteral("reminder-editor-%1%2.png")
                                              .arg(allowed ? QString() : QStringLiteral("access-"),
                                                   dark ? QStringLiteral("dark") : QStringLiteral("light")))));
+        if (allowed) {
+            // An hour typed and committed with Tab changes the reminder and leaves its picker open
+            // for the minutes: the row is kept, not rebuilt.
+            const QString id = editor->customReminderIds().constFirst();
+            QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                              picker->mapToScene(QPointF(picker->width() / 2, picker->height() / 2)).toPoint());
+            QTRY_VERIFY(picker->property("popupOpen").toBool());
+            auto *hour = picker->findChild<QQuickItem *>(QStringLiteral("datePickerHour"));
+            QVERIFY(hour);
+            QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                              hour->mapToScene(QPointF(hour->width() / 2, hour->height() / 2)).toPoint());
+            QTRY_VERIFY(hour->hasActiveFocus());
+            QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(window.get(), QStringLiteral("20"));
+            QTest::keyClick(window.get(), Qt::Key_Tab);
+            QTRY_COMPARE(editor->reminders().constLast().timing.date(), local(2026, 3, 5, 20, 45));
+            QCOMPARE(findShown(root, QStringLiteral("customReminderPicker")), picker);
+            QVERIFY(picker->property("popupOpen").toBool());
+            QCOMPARE(editor->customReminderIds(), QStringList{id});
+            // A time already past is refused with a word, and the reminder keeps its time.
+            QVERIFY(!findShown(root, QStringLiteral("customReminderProblem")));
+            editor->setCustomReminderDate(id, local(2026, 3, 1, 9, 0).toDateTime());
+            QCOMPARE(editor->reminders().constLast().timing.date(), local(2026, 3, 5, 20, 45));
+            QTRY_VERIFY(findShown(root, QStringLiteral("customReminderProblem")));
+            QCOMPARE(findShown(root, QStringLiteral("customReminderProblem"))->property("text").toString(),
+                     QStringLiteral("This time has already passed. Choose a later one."));
+            editor->setCustomReminderDate(id, local(2026, 3, 6, 8, 0).toDateTime());
+            QTRY_VERIFY(!findShown(root, QStringLiteral("customReminderProblem")));
+        }
         qInstallMessageHandler(previous);
         window.reset();
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(u'\n')));

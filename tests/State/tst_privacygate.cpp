@@ -6,7 +6,7 @@
 #include "State/PrivacyGate.h"
 #include "State/ShellState.h"
 #include "State/SoftwareUpdaterControl.h"
-#include "State/UnavailableBackupImport.h"
+#include "RefusingBackupImport.h"
 #include "State/TindrelStorage.h"
 
 #include "TestMain.h"
@@ -167,7 +167,7 @@ private Q_SLOTS:
             },
             [&] { ++updaterStarts; });
         NeverCheckingUpdater updater;
-        UnavailableBackupImport importer;
+        RefusingBackupImport importer;
         NotificationCenter center;
         int posted = 0;
         center.addObserver(NotificationNames::createTask, nullptr,
@@ -303,7 +303,7 @@ private Q_SLOTS:
                                 },
                                 {});
         NeverCheckingUpdater updater;
-        UnavailableBackupImport importer;
+        RefusingBackupImport importer;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Tindrel could not open the local data: .*%1")
@@ -331,7 +331,7 @@ private Q_SLOTS:
                                 },
                                 {});
         NeverCheckingUpdater updater;
-        UnavailableBackupImport importer;
+        RefusingBackupImport importer;
         ShellState shell(&gate, &workspace, &updater, &importer, nullptr);
         QCOMPARE(shell.mainContent(), QStringLiteral("progress"));
         QCOMPARE(shell.settingsContent(), QStringLiteral("progress"));

@@ -1,7 +1,7 @@
 #include "Platform/NotificationCenter.h"
 #include "State/OpenedFile.h"
 #include "State/RootContentState.h"
-#include "State/UnavailableBackupImport.h"
+#include "RefusingBackupImport.h"
 #include "State/ShellAlertQueue.h"
 #include "State/TindrelStore.h"
 
@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include "Platform/TypedDefaults.h"
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -249,10 +250,29 @@ private Q_SLOTS:
         QCOMPARE(OpenedFile::acceptedPath(folderLink), std::nullopt);
     }
 
+    // A profile that does not read is said, with the name it was kept under, before the new start.
+    void damagedProfileIsSaidBeforeTheNewStart()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("damaged/LearningProfile.json"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a profile");
+        file.close();
+        TindrelStore store(TindrelStorage::persistent(path, m_defaults, {}), true, m_defaults);
+        RefusingBackupImport importer;
+        RootContentState root(&store, &importer, nullptr);
+        QCOMPARE(root.page(), QStringLiteral("welcome"));
+        QVERIFY(root.alerts()->isShowing());
+        QCOMPARE(root.alerts()->title(), QStringLiteral("Profile Could Not Be Read"));
+        QVERIFY2(root.alerts()->message().contains(*store.setAsideProfile()), qPrintable(root.alerts()->message()));
+        QVERIFY(QFileInfo::exists(QFileInfo(path).dir().filePath(*store.setAsideProfile())));
+    }
+
     void routingAndAppearance()
     {
         auto store = makeStore(false);
-        UnavailableBackupImport importer;
+        RefusingBackupImport importer;
         RootContentState root(store.get(), &importer, nullptr);
         QSignalSpy page(&root, &RootContentState::pageChanged);
         QCOMPARE(root.page(), QStringLiteral("welcome"));

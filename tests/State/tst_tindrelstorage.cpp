@@ -125,14 +125,28 @@ private Q_SLOTS:
 
     void missingOrBrokenFileLoadsNothing()
     {
-        QVERIFY(!storage(profilePath()).loadProfile());
+        TindrelStorage missing = storage(profilePath());
+        QVERIFY(!missing.loadProfile());
+        QCOMPARE(missing.setAsideProfile(), std::nullopt);
         QVERIFY(!storage(std::nullopt).loadProfile());
         QDir().mkpath(QFileInfo(profilePath()).absolutePath());
         QFile file(profilePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{");
+        file.write("{\"name\": \"Mei\", \"curric");
         file.close();
-        QVERIFY(!storage(profilePath()).loadProfile());
+        // A damaged profile is kept aside, whole, before anything can write over it.
+        TindrelStorage damaged = storage(profilePath());
+        QVERIFY(!damaged.loadProfile());
+        const std::optional<QString> keptAs = damaged.setAsideProfile();
+        QVERIFY(keptAs && keptAs->startsWith(QStringLiteral("LearningProfile-damaged-")));
+        QVERIFY(!QFileInfo::exists(profilePath()));
+        QFile kept(QFileInfo(profilePath()).dir().filePath(*keptAs));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("{\"name\": \"Mei\", \"curric"));
+        damaged.saveProfile(LearningProfile{QStringLiteral("Mei"), Curriculum::ib, {}, {}, 0, 0});
+        QVERIFY(kept.exists());
+        QVERIFY(damaged.loadProfile());
+        QCOMPARE(damaged.setAsideProfile(), std::nullopt);
     }
 
     void failedSaveKeepsTheProfileUnderTheLegacyKey()

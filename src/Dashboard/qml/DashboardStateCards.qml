@@ -37,7 +37,7 @@ GlassPanel {
             }
             TindrelText {
                 Layout.alignment: Qt.AlignHCenter
-                text: qsTr("Tap here to create your first task.")
+                text: qsTr("Click here to create your first task.")
                 font.pixelSize: TindrelStyle.captionSize
                 font.weight: Font.DemiBold
                 color: TindrelStyle.deepGreen

@@ -1,5 +1,7 @@
 #include "Desktop/Settings/MacBackupFileReader.h"
 
+#include "Tasks/Backup/TaskBackupError.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -41,7 +43,7 @@ Result<QByteArray, QString> read(const QString &path)
     if (bytes.size() > limit)
         return Failure{tooLarge};
     if (!TaskBackupDocument::isUtf8(bytes))
-        return Failure{QCoreApplication::translate("MacBackupFileReader", "The file is not UTF-8 text, so it is not a Tindrel backup.")};
+        return Failure{TaskBackupError(TaskBackupError::unreadableFile).errorDescription()};
     return bytes;
 }
 

@@ -159,7 +159,8 @@ void MacBackupSettingsState::refresh()
 {
     recount();
     const AutomaticTaskBackup *backup = automaticBackupOf(m_settingsServices);
-    const bool available = backup && backup->isAvailable();
+    // A backup of the empty home an import into a fresh home started from has nothing to restore.
+    const bool available = backup && backup->isAvailable() && backup->holdsData(calendarOf(m_settingsServices));
     if (available != m_isAutomaticBackupAvailable) {
         m_isAutomaticBackupAvailable = available;
         Q_EMIT automaticBackupChanged();

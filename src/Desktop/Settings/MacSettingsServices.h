@@ -7,6 +7,7 @@
 #include <memory>
 
 class ManageBacConnectionStorage;
+class NotificationCenter;
 class TypedDefaults;
 
 /**
@@ -24,6 +25,8 @@ public:
         std::shared_ptr<TypedDefaults> defaults;
         ImportRecovery *recovery = nullptr;
         const ManageBacConnectionStorage *connection = nullptr;
+        /** Where the close question's answer is announced, so the General tab shows it. */
+        NotificationCenter *center = nullptr;
     };
 
     explicit MacSettingsServices(Parts parts, QObject *parent = nullptr);
@@ -32,6 +35,7 @@ public:
     [[nodiscard]] const std::shared_ptr<TypedDefaults> &defaults() const { return m_parts.defaults; }
     [[nodiscard]] ImportRecovery *recovery() const { return m_parts.recovery; }
     [[nodiscard]] const ManageBacConnectionStorage *connection() const { return m_parts.connection; }
+    [[nodiscard]] NotificationCenter *center() const { return m_parts.center; }
 
 private:
     Parts m_parts;

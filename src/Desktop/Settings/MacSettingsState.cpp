@@ -4,6 +4,7 @@
 
 #include "Desktop/Settings/MacSoftwareUpdateSettingsState.h"
 #include "Desktop/Window/MacCloseBehavior.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/TypedDefaults.h"
 #include "Theme/TindrelBilingualText.h"
 
@@ -20,7 +21,14 @@ void MacSettingsState::setSettingsServices(MacSettingsServices *services)
 {
     if (m_services == services)
         return;
+    if (m_observedCenter)
+        m_observedCenter->removeObservers(this);
     m_services = services;
+    m_observedCenter = services ? services->center() : nullptr;
+    // The close question answered in its own window changes the stored choice this tab shows.
+    if (m_observedCenter)
+        m_observedCenter->addObserver(MacCloseBehaviors::changedNotification, this,
+                                      [this](const QString &, const QVariantMap &) { Q_EMIT closeBehaviorChanged(); });
     Q_EMIT setupChanged();
     Q_EMIT closeBehaviorChanged();
 }

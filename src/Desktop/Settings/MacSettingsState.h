@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop/Settings/MacSettingsServices.h"
+#include "Platform/NotificationCenter.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -68,6 +69,7 @@ Q_SIGNALS:
 
 private:
     QPointer<MacSettingsServices> m_services;
+    QPointer<NotificationCenter> m_observedCenter;
     QString m_alertTitle;
     QString m_alertMessage;
     bool m_isShowingAlert = false;

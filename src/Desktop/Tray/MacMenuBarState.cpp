@@ -1,4 +1,5 @@
 #include "Desktop/Tray/MacMenuBarState.h"
+#include "Models/TaskDeadlineTime.h"
 
 #include "Desktop/Tray/MacMenuBarRanking.h"
 #include "Desktop/Window/MacRoutes.h"
@@ -98,11 +99,14 @@ void MacMenuBarState::rebuildRows()
             row[QStringLiteral("priorityTitle")] = task.priority().title();
             row[QStringLiteral("isHigh")] = task.priority() == TaskPriority::high;
             const bool dated = task.hasDeadline() && task.deadline();
-            row[QStringLiteral("deadlineText")] =
-                dated ? locale.toString(task.deadline()->toDateTime().toLocalTime().date(), QStringLiteral("M/d")) +
-                            QLatin1Char(' ') +
-                            locale.toString(task.deadline()->toDateTime().toLocalTime().time(), QLocale::ShortFormat)
-                      : QString();
+            QString deadlineText;
+            if (dated) {
+                const QDateTime local = task.deadline()->toDateTime().toLocalTime();
+                deadlineText = locale.toString(local.date(), QStringLiteral("M/d"));
+                if (TaskDeadlineTime::hasTimeOfDay(task, QTimeZone::systemTimeZone()))
+                    deadlineText += QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
+            }
+            row[QStringLiteral("deadlineText")] = deadlineText;
             row[QStringLiteral("isOverdue")] = dated && *task.deadline() < now;
             rows.append(row);
         }

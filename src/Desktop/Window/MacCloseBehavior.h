@@ -11,6 +11,8 @@ enum class MacCloseBehavior { ask, background, quit };
 namespace MacCloseBehaviors {
 
 inline const QString defaultsKey = QStringLiteral("tindrel.window-close-behavior");
+/** Posted when the close question's answer is stored, so the Settings window shows it. */
+inline const QString changedNotification = QStringLiteral("tindrel.close-behavior-did-change");
 
 [[nodiscard]] const QList<MacCloseBehavior> &allCases();
 [[nodiscard]] QString rawValue(MacCloseBehavior behavior);

@@ -132,6 +132,26 @@ void MacMainWindowLifecycle::windowActiveChanged(QWindow *window)
         m_center->post(NotificationNames::mainWindowDidBecomeKey);
 }
 
+bool MacMainWindowLifecycle::requestClose(QWindow *window)
+{
+    if (isTerminating() || !window)
+        return true;
+    if (m_isShowingCloseAlert)
+        return false;
+    for (QWindow *other : windows()) {
+        if (other != window && other->isVisible() && !(other->windowState() & Qt::WindowMinimized))
+            return true;
+    }
+    const MacCloseBehavior behavior = MacCloseBehaviors::stored(*m_defaults);
+    if (behavior == MacCloseBehavior::quit || (behavior == MacCloseBehavior::background && m_platform.isSystemTrayAvailable()))
+        return true;
+    // The window stays while the student answers: hiding it first would leave nothing on screen
+    // but the question, and a cancel would have to bring it back.
+    m_askingWindow = window;
+    setShowingCloseAlert(true);
+    return false;
+}
+
 void MacMainWindowLifecycle::handleLastWindowClosed()
 {
     if (isTerminating() || m_isShowingCloseAlert)
@@ -195,7 +215,11 @@ void MacMainWindowLifecycle::chooseBackground()
         return;
     setShowingCloseAlert(false);
     MacCloseBehaviors::store(*m_defaults, MacCloseBehavior::background);
+    if (m_center)
+        m_center->post(MacCloseBehaviors::changedNotification);
     enterBackground();
+    if (QWindow *window = std::exchange(m_askingWindow, nullptr))
+        window->close();
 }
 
 void MacMainWindowLifecycle::chooseQuit()
@@ -204,6 +228,8 @@ void MacMainWindowLifecycle::chooseQuit()
         return;
     setShowingCloseAlert(false);
     MacCloseBehaviors::store(*m_defaults, MacCloseBehavior::quit);
+    if (m_center)
+        m_center->post(MacCloseBehaviors::changedNotification);
     setTerminating();
     m_platform.terminate();
 }
@@ -213,6 +239,7 @@ void MacMainWindowLifecycle::cancelClose()
     if (!m_isShowingCloseAlert)
         return;
     setShowingCloseAlert(false);
+    m_askingWindow = nullptr;
     showExistingWindow();
 }
 

@@ -78,6 +78,12 @@ public:
     /** Escape: the close is cancelled, the window comes back and nothing is remembered. */
     Q_INVOKABLE void cancelClose();
 
+    /**
+     * The student closes `window`: false keeps it open while the question is asked (the last
+     * visible main window, nothing chosen yet), true lets it close and the stored behaviour run.
+     */
+    Q_INVOKABLE bool requestClose(QWindow *window);
+
     /** Runs what the stored behaviour says; called once the last visible main window closed. */
     void handleLastWindowClosed();
 
@@ -98,4 +104,6 @@ private:
     QList<QPointer<QWindow>> m_windows;
     bool m_isShowingCloseAlert = false;
     bool m_isInBackground = false;
+    /** The window kept open while the question is asked; an answer of background or quit closes it. */
+    QPointer<QWindow> m_askingWindow;
 };

@@ -62,6 +62,8 @@ Result<void, AIFailure> AIProposalPersistence::create(const QList<AIValidatedTas
         if (p.type == QLatin1String("custom"))
             task->setCustomTypeName(TaskType::normalizedCustomName(p.customTypeName));
         task->setCourseID(linkedCourse(p.subject, courses));
+        // A proposed deadline is a day: stored at its start now, not moved at the next start-up.
+        task->normalizeCalendarDates(*services.calendar);
         made.push_back(std::move(task));
     }
     QList<TindrelTask *> inserted;

@@ -13,7 +13,8 @@ Item {
     property alias store: viewModel.store
     readonly property alias viewModel: viewModel
 
-    SubjectSelectionState { id: viewModel }
+    // The courses the school import saved are read from the task services when the curriculum is switched.
+    SubjectSelectionState { id: viewModel; services: TaskServices }
 
     Flickable {
         id: scroller

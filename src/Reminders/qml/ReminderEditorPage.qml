@@ -199,12 +199,15 @@ Item {
                 visible: page.editor.notificationsAllowed
                 header: qsTr("Custom Reminders")
                 footer: qsTr("You can add multiple custom dates and times.")
+                // One row per id, kept while its time changes, so its open picker stays open.
                 Repeater {
-                    model: page.editor.customReminders
+                    model: page.editor.customReminderIds
                     delegate: ReminderCustomRow {
-                        required property var modelData
-                        reminderId: modelData.id
-                        date: modelData.date
+                        required property string modelData
+                        readonly property var reminder: page.editor.customReminders.find(r => r.id === modelData) || {}
+                        reminderId: modelData
+                        date: reminder.date || new Date(NaN)
+                        problem: reminder.problem || ""
                         tint: page.tint
                         onPicked: value => page.editor.setCustomReminderDate(reminderId, value)
                         onDeleted: page.editor.deleteReminder(reminderId)

@@ -8,6 +8,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
 
@@ -42,6 +43,31 @@ QString AutomaticTaskBackup::fileURL() const
 bool AutomaticTaskBackup::isAvailable() const
 {
     return QFileInfo::exists(fileURL()) || m_defaults->text(legacyDefaultsKey()).value.has_value();
+}
+
+bool AutomaticTaskBackup::holdsData(const Calendar &calendar) const
+{
+    // A backup of nothing is a line of envelope; one record makes the text larger than this, so a
+    // larger backup is not read at every look at the Data tab.
+    constexpr qint64 emptyBackupBound = 4096;
+    QString text;
+    const QFileInfo file(fileURL());
+    if (file.exists()) {
+        if (file.size() > emptyBackupBound)
+            return true;
+        QFile in(file.filePath());
+        if (!in.open(QIODevice::ReadOnly))
+            return true;
+        text = QString::fromUtf8(in.readAll());
+    } else if (const auto legacy = m_defaults->text(legacyDefaultsKey()).value) {
+        if (legacy->size() > emptyBackupBound)
+            return true;
+        text = *legacy;
+    } else {
+        return false;
+    }
+    const auto decoded = TaskBackupCodec::content(text, true, calendar);
+    return !decoded || !decoded->isEmpty();
 }
 
 BackupResult<TindrelBackupContent> AutomaticTaskBackup::content(const Calendar &calendar) const

@@ -39,6 +39,12 @@ public:
 
     /** A file exists, or the defaults hold a text under the legacy key. */
     [[nodiscard]] bool isAvailable() const;
+    /**
+     * Whether restoring it would bring anything back: not a backup of an empty home (the one an
+     * import into a fresh home writes). A backup that does not read counts as holding data, so
+     * its restore can say what is wrong with it.
+     */
+    [[nodiscard]] bool holdsData(const Calendar &calendar) const;
     /** The decoded automatic backup (empty content refused); `emptyBackup` when there is none. */
     [[nodiscard]] BackupResult<TindrelBackupContent> content(const Calendar &calendar) const;
     /** Removes the file (a failure is returned and the legacy key stays), then the legacy key. */

@@ -20,7 +20,7 @@ QString TaskBackupError::errorDescription() const
     switch (m_value) {
     case unreadableFile:
         return QCoreApplication::translate("TaskBackupError",
-                                           "The file could not be read. Make sure it is still accessible in Files.");
+                                           "The file could not be read. Make sure it is still accessible in the file manager.");
     case wrongBackupFile:
         return QCoreApplication::translate(
             "TaskBackupError", "This JSON file is not a Tindrel task backup. Choose a .json backup exported by Tindrel.");

@@ -271,7 +271,10 @@ ReminderConfigurationState *TaskDetailState::makeReminderEditor()
         return nullptr;
     auto *editor = new ReminderConfigurationState();
     editor->setServices(s->scheduler(), s->clock(), [s] { return s->calendar(); });
-    editor->setUpTask(t, c, s->persistence());
+    editor->setUpTask(t, [s, context = QPointer<ModelContext>(c)](TindrelTask &task) {
+        if (context && s->persistence())
+            s->persistence()->saveAndSynchronize(&task, *context);
+    });
     return editor;
 }
 

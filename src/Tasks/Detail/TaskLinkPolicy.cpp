@@ -1,5 +1,9 @@
 #include "Tasks/Detail/TaskLinkPolicy.h"
 
+#include "Theme/TindrelLocalization.h"
+
+#include <QtCore/QSet>
+
 #include <optional>
 
 namespace TaskLinkPolicy {
@@ -26,34 +30,67 @@ bool isEastAsian(QChar::Script script)
         || script == QChar::Script_Hangul || script == QChar::Script_Bopomofo;
 }
 
+/** Calls `each` with the script of every letter of `text`, digits, punctuation and marks left out. */
+template <typename Each>
+void forEachScript(QStringView text, Each each)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            code = QChar::surrogateToUcs4(text[i], text[++i]);
+        const QChar::Script script = QChar::script(code);
+        if (script != QChar::Script_Common && script != QChar::Script_Inherited)
+            each(script);
+    }
+}
+
 bool mixesScripts(QStringView label)
 {
     std::optional<QChar::Script> seen;
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        char32_t code = label[i].unicode();
-        if (label[i].isHighSurrogate() && i + 1 < label.size())
-            code = QChar::surrogateToUcs4(label[i], label[++i]);
-        const QChar::Script script = QChar::script(code);
-        if (script == QChar::Script_Common || script == QChar::Script_Inherited)
-            continue;
+    bool mixed = false;
+    forEachScript(label, [&](QChar::Script script) {
         if (seen && *seen != script && !(isEastAsian(*seen) && isEastAsian(script)))
-            return true;
+            mixed = true;
         seen = script;
-    }
-    return false;
+    });
+    return mixed;
+}
+
+/** The scripts a reader of the language reads: Latin, and those its own name is written in. */
+QSet<int> readScripts(const QLocale &locale)
+{
+    QSet<int> scripts{QChar::Script_Latin};
+    bool eastAsian = false;
+    forEachScript(locale.nativeLanguageName(), [&](QChar::Script script) {
+        scripts.insert(script);
+        eastAsian = eastAsian || isEastAsian(script);
+    });
+    // "日本語" is written in kanji alone, but every Japanese reader reads kana too.
+    if (eastAsian || locale.language() == QLocale::Japanese || locale.language() == QLocale::Korean)
+        scripts.unite({QChar::Script_Han, QChar::Script_Hiragana, QChar::Script_Katakana, QChar::Script_Hangul,
+                       QChar::Script_Bopomofo});
+    return scripts;
 }
 
 } // namespace
 
-QString displayHost(const QUrl &url)
+QString displayHost(const QUrl &url, const QLocale &interfaceLocale)
 {
     const QString ascii = url.host(QUrl::EncodeUnicode);
     const QString unicode = QUrl::fromAce(ascii.toLatin1());
+    const QSet<int> read = readScripts(interfaceLocale);
     for (const QStringView label : QStringView(unicode).split(u'.')) {
-        if (mixesScripts(label))
+        bool foreign = false;
+        forEachScript(label, [&](QChar::Script script) { foreign = foreign || !read.contains(script); });
+        if (foreign || mixesScripts(label))
             return ascii;
     }
     return unicode;
+}
+
+QString displayHost(const QUrl &url)
+{
+    return displayHost(url, TindrelLocalization::preferredLocale());
 }
 
 std::optional<QUrl> schoolAddress(const QString &text, const QString &schoolHost)

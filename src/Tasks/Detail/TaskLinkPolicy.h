@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 
 #include <optional>
@@ -19,8 +20,12 @@ namespace TaskLinkPolicy {
 
 /**
  * The host as a link's title shows it: in its own letters, unless a label mixes scripts (a
- * Cyrillic "а" among Latin letters), which is shown in its ASCII ("xn--") form.
+ * Cyrillic "а" among Latin letters) or is written in a script the interface language does not use
+ * (an all-Cyrillic "аррӏе" looks like "apple" to an English reader); those show the ASCII ("xn--")
+ * form. Latin is read in every language.
  */
+[[nodiscard]] QString displayHost(const QUrl &url, const QLocale &interfaceLocale);
+/** The same in the interface's preferred language. */
 [[nodiscard]] QString displayHost(const QUrl &url);
 
 } // namespace TaskLinkPolicy

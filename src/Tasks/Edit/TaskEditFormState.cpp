@@ -1,5 +1,6 @@
 #include "Tasks/Edit/TaskEditFormState.h"
 
+#include "Models/TaskRecurrenceSummary.h"
 #include "Models/ModelContext.h"
 #include "Models/ModelText.h"
 #include "Models/TindrelCourse.h"
@@ -348,9 +349,10 @@ bool TaskEditFormState::isRecurring() const
 
 QString TaskEditFormState::recurrenceSummary() const
 {
-    if (isRecurring())
-        return m_task->recurrenceSummary();
-    return m_draft.recurrenceRule ? m_draft.recurrenceRule->summary() : ModelText::text("Does Not Repeat");
+    const Calendar calendar = m_services ? m_services->calendar() : Calendar();
+    if (isRecurring() && m_task->recurrenceRule())
+        return TaskRecurrenceSummary::withEnd(*m_task->recurrenceRule(), calendar);
+    return m_draft.recurrenceRule ? TaskRecurrenceSummary::withEnd(*m_draft.recurrenceRule, calendar) : ModelText::text("Does Not Repeat");
 }
 
 void TaskEditFormState::setRecurrenceRule(const std::optional<TaskRecurrenceRule> &rule)

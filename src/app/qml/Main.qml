@@ -102,6 +102,9 @@ TindrelApplicationWindow {
         onRejected: Shell.dismissFileAlert()
     }
 
+    // The close question is asked with the window still open; it closes once the answer says so.
+    onClosing: close => { if (!MacLifecycle.requestClose(window)) close.accepted = false }
+
     // Whatever shows the main window while consent is due (the tray, a second launch) fronts the
     // consent window instead.
     onVisibleChanged: {
@@ -149,7 +152,7 @@ TindrelApplicationWindow {
 
     // The question asked once the window has closed: a top-level window of its own, since one
     // declared in this window waits for it to show again and so would never appear.
-    readonly property Window closeAlert: closeAlertComponent.createObject(null)
+    readonly property Window closeAlert: closeAlertComponent.createObject(null, { transientParent: window })
     Component {
         id: closeAlertComponent
         MacCloseAlertWindow {}

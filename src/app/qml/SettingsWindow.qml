@@ -12,13 +12,19 @@ TindrelApplicationWindow {
     objectName: "settings"
     title: qsTr("Settings")
     width: 620
-    height: 520
     minimumWidth: 620
     maximumWidth: 620
-    minimumHeight: 520
-    maximumHeight: 520
+    // As tall as the shown tab wants, within the screen; a longer tab scrolls.
+    readonly property real screenRoom: (screen ? screen.desktopAvailableHeight : 768) - 80
+    readonly property real wantedHeight: panel.item && panel.item.wantedHeight !== undefined ? panel.item.wantedHeight : 520
+    height: Math.round(Math.min(Math.max(520, wantedHeight), screenRoom))
+    minimumHeight: Math.min(520, screenRoom)
+    maximumHeight: Math.max(minimumHeight, screenRoom)
     visible: false
     WindowPlacement { window: settings; key: "settings"; defaultSize: Qt.size(620, 520) }
+
+    // Quitting works from this window as from the main window's menu.
+    Shortcut { sequences: [StandardKey.Quit]; context: Qt.WindowShortcut; onActivated: Qt.quit() }
 
     accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 
@@ -47,6 +53,7 @@ TindrelApplicationWindow {
     }
 
     StoredContentPanel {
+        id: panel
         anchors.fill: parent
         mode: Shell.settingsContent
         errorDescription: Shell.dataErrorDescription

@@ -10,8 +10,10 @@ Item {
     property Component consent
     property Component locked
     property Component content
+    readonly property alias item: loader.item
 
     Loader {
+        id: loader
         anchors.fill: parent
         sourceComponent: {
             switch (panel.mode) {

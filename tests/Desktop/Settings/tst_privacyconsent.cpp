@@ -360,9 +360,16 @@ private Q_SLOTS:
         {
             Consent consent(upgrade, dark ? u"dark"_s : u"light"_s);
             QVERIFY(consent.window);
+            // The feature rows rise into place as they fade in: the lift moves in steps, not at once.
+            QObject *rise = consent.window->findChild<QObject *>(u"featureRise"_s);
+            QVERIFY(rise);
+            QCOMPARE(rise->property("y").toReal(), 8.0);
+            QSignalSpy rising(rise, SIGNAL(yChanged()));
             QVERIFY(QTest::qWaitForWindowExposed(consent.window.get()));
             LOOP_TRY_COMPARE(consent.window->findChild<QQuickItem *>(u"consentPage"_s)->property("appeared").toBool(), true);
             QTest::qWait(400); // the rows' entrance
+            QCOMPARE(rise->property("y").toReal(), 0.0);
+            QVERIFY2(rising.count() > 2, qPrintable(QString::number(rising.count())));
             const QImage image = consent.window->grabWindow();
             QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"consent-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())))));

@@ -51,6 +51,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+
+#include "Desktop/Window/MacMainWindowLifecycle.h"
 #include <QtTest/QSignalSpy>
 
 #include <sqlite3.h>
@@ -94,7 +96,7 @@ struct Window
     TaskReminderScheduler scheduler{&reminders, clock.get(), [] { return Calendar(); }};
     TindrelTaskPersistence persistence{&scheduler, &center};
     TaskServices taskServices{{clock.get(), nullptr, &persistence, nullptr, nullptr, &center}};
-    MacSettingsServices services{{defaults, &recovery, &connection}};
+    MacSettingsServices services{{defaults, &recovery, &connection, &center}};
     QList<LearningProfile> savedProfiles;
     std::unique_ptr<TindrelStore> store;
     MacSettingsState settings;
@@ -219,6 +221,18 @@ private Q_SLOTS:
         reopened.setSettingsServices(&window.services);
         QCOMPARE(reopened.closeBehaviorIndex(), 1);
 
+        // Answering the close question while Settings is open shows the answer there at once.
+        window.settings.setCloseBehaviorIndex(0);
+        MacMainWindowLifecycle::Platform platform;
+        platform.isSystemTrayAvailable = [] { return true; };
+        platform.terminate = [] {};
+        MacMainWindowLifecycle lifecycle(&window.center, window.defaults, platform);
+        QSignalSpy shown(&window.settings, &MacSettingsState::closeBehaviorChanged);
+        lifecycle.handleLastWindowClosed();
+        lifecycle.chooseBackground();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(window.settings.closeBehaviorIndex(), 1);
+
         MacDisplaySettingsState display;
         display.setStore(window.store.get());
         display.setDisplayMode(u"dark"_s);
@@ -324,7 +338,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("not UTF-8") << QByteArray("{\"version\": \"caf\xe9\"}") << u"File Read Failed"_s << u"not UTF-8 text"_s;
+        QTest::newRow("not UTF-8") << QByteArray("{\"version\": \"caf\xe9\"}") << u"File Read Failed"_s
+                                   << u"The file could not be read. Make sure it is still accessible in the file manager."_s;
         QTest::newRow("not JSON") << QByteArray("tasks: none") << u"Format Error"_s << QString();
         QTest::newRow("other JSON") << QByteArray("{\"name\": \"playlist\"}") << u"Wrong File"_s << QString();
         QTest::newRow("nothing to import")
@@ -456,6 +471,11 @@ private Q_SLOTS:
         window.backup.restoreAutomaticBackup();
         QCOMPARE(window.settings.alertTitle(), u"Restore Failed"_s);
         QVERIFY(!window.backup.hasPendingPreview());
+        // The backup an import into a fresh home leaves holds nothing: it is kept but not offered.
+        QVERIFY(AutomaticTaskBackup::write(window.backupOf({}), window.automaticBackup.fileURL()));
+        window.backup.refresh();
+        QVERIFY(window.automaticBackup.isAvailable());
+        QVERIFY(!window.backup.isAutomaticBackupAvailable());
 
         // The automatic backup holds both stored tasks, their contents changed since.
         QList<TindrelTask *> stored = *window.context().fetch<TindrelTask>();

@@ -197,6 +197,9 @@ private Q_SLOTS:
         // Without an update channel the button is off and a line says why.
         auto *checkButton = root->findChild<QQuickItem *>(u"checkForUpdatesButton"_s);
         QVERIFY(checkButton && !checkButton->isEnabled());
+        // Its symbol leads the text, and the button is dimmed while it cannot check.
+        QCOMPARE(checkButton->property("symbol").toString(), u"arrow.triangle.2.circlepath"_s);
+        QCOMPARE(checkButton->opacity(), 0.5);
         auto *noChannel = root->findChild<QQuickItem *>(u"noUpdateChannel"_s);
         QVERIFY(noChannel && noChannel->isVisible());
         QCOMPARE(noChannel->property("text").toString(),

@@ -139,6 +139,24 @@ private Q_SLOTS:
         QCOMPARE(shown, order.mid(0, 2));
     }
 
+    // The student's deadlines are whole days at their start; only the time a school deadline carries is shown.
+    void rowsShowAClockTimeOnlyWhereOneWasGiven()
+    {
+        qputenv("TZ", "UTC");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto state = makeState();
+        state->setContext(&context());
+        context().insert(makeTask({u"Own essay"_s, 2, 1.0 - 8.0 / 24})); // Mar 2, 00:00
+        TindrelTask *school = context().insert(makeTask({u"School lab"_s, 1, 2.0 + 6.5 / 24})); // Mar 3, 14:30
+        school->setExternalSourceRawValue(u"manageBac"_s);
+        QVERIFY(context().save());
+        QTRY_COMPARE(state->rows().size(), 2);
+        const QVariantList rows = state->rows();
+        QCOMPARE(rows.at(0).toMap().value(u"deadlineText"_s).toString(), u"3/2"_s);
+        QCOMPARE(rows.at(1).toMap().value(u"deadlineText"_s).toString().replace(QChar(0x202F), u' '), u"3/3 2:30 PM"_s);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void rowsShowTwoCountAllAndFollowTheStore()
     {
         auto state = makeState();

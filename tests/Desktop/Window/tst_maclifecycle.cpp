@@ -119,6 +119,41 @@ private Q_SLOTS:
             QCOMPARE(l->closeAlertOffersBackground(), hasTray);
     }
 
+    // The question comes while the window is still open: it closes only on "Keep Running in
+    // System Tray", stays on a cancel, and a stored answer or another open window closes it at once.
+    void theQuestionIsAskedBeforeTheWindowCloses()
+    {
+        auto l = lifecycle();
+        QWindow window;
+        l->registerWindow(&window);
+        window.show();
+        QVERIFY(!l->requestClose(&window));
+        QVERIFY(l->isShowingCloseAlert());
+        QVERIFY(window.isVisible());
+        QVERIFY(!l->requestClose(&window)); // asked once
+        l->cancelClose();
+        QVERIFY(window.isVisible());
+        QVERIFY(!l->isShowingCloseAlert());
+
+        QVERIFY(!l->requestClose(&window));
+        l->chooseBackground();
+        QVERIFY(!window.isVisible());
+        runDeferred();
+        QVERIFY(l->isInBackground());
+        QVERIFY(!l->isShowingCloseAlert());
+        QCOMPARE(terminated, 0);
+
+        window.show();
+        QVERIFY(l->requestClose(&window)); // background is stored now
+
+        defaults->setText(MacCloseBehaviors::defaultsKey, QStringLiteral("ask"));
+        QWindow other;
+        l->registerWindow(&other);
+        other.show();
+        QVERIFY(l->requestClose(&window));
+        QVERIFY(!l->isShowingCloseAlert());
+    }
+
     void alertAnswersAreRemembered()
     {
         auto l = lifecycle();

@@ -11,6 +11,8 @@ Button {
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
+    // A light button's frame looks the same enabled or not: the whole button dims when it cannot act.
+    opacity: enabled ? 1 : 0.5
 
     contentItem: Row {
         spacing: 6

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Settings
@@ -21,6 +20,12 @@ Item {
 
     implicitWidth: 620
     implicitHeight: 480
+    // The height that shows the whole current tab without scrolling; the window grows to it.
+    readonly property Item shownPage: pages.children[pages.currentIndex] || null
+    readonly property real wantedHeight: 8 + bar.implicitHeight + 4 + 1 + 4
+        + (shownPage ? (shownPage.contentHeight !== undefined
+                        ? shownPage.contentHeight + shownPage.topPadding + shownPage.bottomPadding
+                        : shownPage.implicitHeight) : 0)
 
     MacSettingsState {
         id: settings
@@ -154,21 +159,21 @@ Item {
         }
     }
 
-    FileDialog {
+    TindrelFileDialog {
         id: exporter
         objectName: "backupExporter"
         parentWindow: view.Window.window
-        fileMode: FileDialog.SaveFile
+        fileMode: TindrelFileDialog.SaveFile
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
         onAccepted: backup.exportBackup(selectedFile)
         onRejected: backup.exporterClosed()
     }
-    FileDialog {
+    TindrelFileDialog {
         id: importer
         objectName: "backupImporter"
         parentWindow: view.Window.window
-        fileMode: FileDialog.OpenFile
+        fileMode: TindrelFileDialog.OpenFile
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: backup.importBackup(selectedFile)
         onRejected: backup.importerClosed()

@@ -33,10 +33,10 @@ ScrollView {
             MacSettingsFormRow { label: qsTr("Version"); value: tab.versionText }
             MacSettingsFormRow { visible: tab.hasLastChecked; label: qsTr("Last Checked"); value: tab.lastCheckedText }
             RowLayout {
-                Button {
+                MacSettingsButton {
                     objectName: "checkForUpdatesButton"
                     text: qsTr("Check for Updates…")
-                    icon.source: ""
+                    symbol: "arrow.triangle.2.circlepath"
                     enabled: tab.canCheckForUpdates
                     onClicked: tab.checkForUpdates()
                 }

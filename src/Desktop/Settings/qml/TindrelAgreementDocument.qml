@@ -16,7 +16,7 @@ QtObject {
     function sections(document) {
         if (document === "privacy") {
             return [
-                { heading: qsTr("What stays on your Mac"),
+                { heading: qsTr("What stays on your computer"),
                   body: qsTr("Your tasks, notes, courses, attendance, profile information, notices and settings are stored on this computer. None of it is uploaded to Tindrel's own servers, to analytics or to model-training services. The optional connections to outside services are described below.") },
                 { heading: qsTr("How Tindrel AI uses your data"),
                   body: qsTr("The downloadable local model (Tindrel Mini), the on-device models of the system, text recognition in images and the automatic priority scans all run on this computer. When you choose an external model, the current request goes directly to that provider and can contain recent chat turns, relevant task details or text you submitted. API keys are kept in the system keyring and used only to sign in to the provider you chose.") },

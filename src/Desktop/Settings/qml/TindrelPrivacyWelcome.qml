@@ -108,7 +108,19 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 14
                                 opacity: shown ? 1 : 0
-                                transform: Translate { id: rise; y: row.shown ? 0 : 8 }
+                                // Each row rises into place as it fades in, after the same pause.
+                                transform: Translate {
+                                    id: rise
+                                    objectName: "featureRise"
+                                    y: row.shown ? 0 : 8
+                                    Behavior on y {
+                                        enabled: !welcome.reduceMotion
+                                        SequentialAnimation {
+                                            PauseAnimation { duration: row.modelData.delay }
+                                            NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
+                                        }
+                                    }
+                                }
                                 Behavior on opacity {
                                     enabled: !welcome.reduceMotion
                                     SequentialAnimation {

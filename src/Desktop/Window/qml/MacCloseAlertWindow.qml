@@ -4,19 +4,22 @@ import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Window
 
-// The alert shown when the last main window closed and the student has not chosen what that does:
-// its own small window, since the main window is gone. Return takes the default button, Escape
-// cancels the close.
+// The alert shown when the student closes the last main window and has not chosen what that does:
+// its own small window over the main one, which stays until the answer. Return takes the default
+// button, Escape cancels the close.
 TindrelApplicationWindow {
     id: alert
     objectName: "closeAlert"
     title: "Tindrel"
-    flags: Qt.Dialog
+    // A question, not a document: a title and a close button, nothing to minimise or maximise.
+    flags: Qt.Dialog | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
     modality: Qt.ApplicationModal
     width: 440
     height: Math.max(column.implicitHeight + 40, 160)
     minimumWidth: 440
     maximumWidth: 440
+    minimumHeight: height
+    maximumHeight: height
     visible: MacLifecycle.isShowingCloseAlert
 
     onVisibleChanged: if (visible) { requestActivate(); defaultButton.forceActiveFocus() }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Window
@@ -175,10 +174,10 @@ ScrollView {
             onTriggered: profile.removeAvatar()
         }
     }
-    FileDialog {
+    TindrelFileDialog {
         id: fileDialog
         title: qsTr("Change Profile Photo")
-        fileMode: FileDialog.OpenFile
+        fileMode: TindrelFileDialog.OpenFile
         nameFilters: [qsTr("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff *.heic)")]
         onAccepted: profile.chooseImageFile(selectedFile)
     }

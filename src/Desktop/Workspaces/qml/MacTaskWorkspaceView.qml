@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Workspaces
@@ -258,9 +257,9 @@ Rectangle {
         onAccepted: page.pendingAction === "delete" ? page.actions.moveToRecentlyDeleted(page.pendingTarget)
                                                     : page.actions.perform(page.pendingAction, page.pendingTarget)
     }
-    FileDialog {
+    TindrelFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        fileMode: TindrelFileDialog.SaveFile
         currentFile: page.actions ? page.actions.exportFileUrl() : ""
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"

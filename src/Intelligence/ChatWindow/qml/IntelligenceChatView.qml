@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Intelligence
@@ -275,10 +274,10 @@ Item {
 
     Component.onCompleted: chatModel.appear()
 
-    FileDialog {
+    TindrelFileDialog {
         id: fileDialog
         property bool isOCR: false
-        fileMode: FileDialog.OpenFile
+        fileMode: TindrelFileDialog.OpenFile
         onAccepted: chatModel.attachFile(selectedFile, isOCR)
     }
 

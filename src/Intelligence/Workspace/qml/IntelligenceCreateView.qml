@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Create
@@ -257,7 +256,7 @@ CreatePage {
         }
     }
 
-    FileDialog {
+    TindrelFileDialog {
         id: fileDialog
         title: qsTr("Import…")
         nameFilters: [qsTr("Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)")]

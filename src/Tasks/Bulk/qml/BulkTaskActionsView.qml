@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Theme
@@ -211,9 +210,9 @@ FocusScope {
         cancelButtonText: qsTr("Cancel")
         onAccepted: sheet.sheetState.apply()
     }
-    FileDialog {
+    TindrelFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        fileMode: TindrelFileDialog.SaveFile
         currentFile: sheet.sheetState.exportFileUrl()
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"

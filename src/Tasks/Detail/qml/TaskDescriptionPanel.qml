@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Tasks.Detail
@@ -81,9 +80,9 @@ GlassPanel {
         }
     }
 
-    FileDialog {
+    TindrelFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        fileMode: TindrelFileDialog.SaveFile
         nameFilters: [qsTr("Markdown files (*.md)")]
         defaultSuffix: "md"
         onAccepted: description.exportMarkdown(selectedFile)

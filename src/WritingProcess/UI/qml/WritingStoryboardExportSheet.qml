@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.WritingProcess
@@ -18,9 +17,9 @@ Item {
         revealer: WritingFileRevealer
     }
 
-    FileDialog {
+    TindrelFileDialog {
         id: saveDialog
-        fileMode: FileDialog.SaveFile
+        fileMode: TindrelFileDialog.SaveFile
         nameFilters: [exportState.nameFilter]
         currentFolder: exportState.defaultFolder
         selectedFile: currentFolder + "/" + encodeURIComponent(exportState.proposedFileName)
