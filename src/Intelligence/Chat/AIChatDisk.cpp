@@ -1,11 +1,11 @@
 #include "Intelligence/Chat/AIChatDisk.h"
 
-#include "Intelligence/Core/AIError.h"
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Models/LocalAIError.h"
 #include "Platform/AppPaths.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -14,12 +14,20 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-AIChatStorageError storageError(AIChatStorageError::Kind kind, QString description)
+AIChatStorageError storageError(AIChatStorageError::Kind kind, QString description, QString path = {})
 {
-    return {kind, std::move(description)};
+    return {kind, std::move(description), std::move(path)};
 }
+
 
 // The path with every link that exists resolved: the nearest existing ancestor is resolved and
 // the parts that do not exist yet are appended unchanged.
@@ -93,33 +101,85 @@ Result<QList<AIChatThread>, AIChatStorageError> AIChatDisk::loadNow() const
     const auto file = url();
     if (!file)
         return Failure{file.error()};
-    const QFileInfo info(*file);
-    if (!info.exists())
-        return QList<AIChatThread>{};
-    if (!info.isFile() || info.size() > sizeLimit)
-        return Failure{storageError(Kind::invalidDraft, AIError::of(AIErrorCode::invalidDraft).description())};
-    QFile in(*file);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failure{storageError(Kind::fileSystem, in.errorString())};
+    const QString shown = QDir::toNativeSeparators(*file);
+    // Opened without following a link and without waiting for a writer: a FIFO put in the file's
+    // place would otherwise hold the read for ever. Only a regular file is read.
+    const int fd = ::open(QFile::encodeName(*file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return QList<AIChatThread>{};
+        if (error == ELOOP)
+            return Failure{storageError(Kind::unsafeStorage, LocalAIError(LocalAIError::Case::unsafeStorage).errorDescription(), *file)};
+        return Failure{storageError(Kind::fileSystem, QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” could not be opened: %2")
+                                                          .arg(shown, QString::fromLocal8Bit(std::strerror(error))), *file)};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Failure{storageError(Kind::notRegular, QCoreApplication::translate("AIChatDisk", "“%1” is not a regular file, so the saved conversations cannot be read.")
+                                                          .arg(shown), *file)};
+    }
+    const QString tooLarge = QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” are larger than 8 MB and were not opened.").arg(shown);
+    if (status.st_size > sizeLimit) {
+        ::close(fd);
+        return Failure{storageError(Kind::tooLarge, tooLarge, *file)};
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Failure{storageError(Kind::fileSystem, in.errorString(), *file)};
+    }
     // Never more than the cap, even when the file grew since its size was read.
     const QByteArray bytes = in.read(sizeLimit + 1);
     if (bytes.size() > sizeLimit)
-        return Failure{storageError(Kind::invalidDraft, AIError::of(AIErrorCode::invalidDraft).description())};
+        return Failure{storageError(Kind::tooLarge, tooLarge, *file)};
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    const QString unreadable = AIText::pick("The saved conversations could not be read.", "无法读取已保存的对话。");
-    if (parseError.error != QJsonParseError::NoError)
-        return Failure{storageError(Kind::unreadable, unreadable + QLatin1Char(' ') + parseError.errorString())};
-    if (!document.isArray())
-        return Failure{storageError(Kind::unreadable, unreadable)};
+    const auto unreadable = [&] {
+        return Failure{storageError(Kind::unreadable, QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” could not be read: the file is damaged.").arg(shown), *file)};
+    };
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        return unreadable();
     QList<AIChatThread> threads;
     for (const QJsonValue &value : document.array()) {
         std::optional<AIChatThread> thread = AIChatThread::fromJson(value);
         if (!thread)
-            return Failure{storageError(Kind::unreadable, unreadable)};
+            return unreadable();
         threads.append(std::move(*thread));
     }
     return threads;
+}
+
+QCoro::Task<Result<QString, AIChatStorageError>> AIChatDisk::setAside(Date at)
+{
+    auto job = [this, at] { return setAsideNow(at); };
+    QFuture<Result<QString, AIChatStorageError>> future = QtConcurrent::run(&m_worker, job);
+    auto result = co_await future;
+    co_return result;
+}
+
+Result<QString, AIChatStorageError> AIChatDisk::setAsideNow(Date at) const
+{
+    using Kind = AIChatStorageError::Kind;
+    const auto file = url();
+    if (!file)
+        return Failure{file.error()};
+    const QString stamp = at.toDateTime().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray from = QFile::encodeName(*file);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral("conversations-unreadable-%1%2.json")
+                                 .arg(stamp, attempt == 0 ? QString() : QStringLiteral("-%1").arg(attempt + 1));
+        const QString target = m_root + QLatin1Char('/') + name;
+        // Never over another file: the kernel refuses the move when the name is taken.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(target).constData(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno != EEXIST)
+            return Failure{storageError(Kind::fileSystem, QCoreApplication::translate("AIChatDisk", "“%1” could not be renamed: %2")
+                                                              .arg(QDir::toNativeSeparators(*file), QString::fromLocal8Bit(std::strerror(errno))), *file)};
+    }
+    return Failure{storageError(Kind::fileSystem, QCoreApplication::translate("AIChatDisk", "“%1” could not be renamed: %2")
+                                                      .arg(QDir::toNativeSeparators(*file), QString::fromLocal8Bit(std::strerror(EEXIST))), *file)};
 }
 
 Result<void, AIChatStorageError> AIChatDisk::saveNow(const QList<AIChatThread> &threads, qint64 revision)

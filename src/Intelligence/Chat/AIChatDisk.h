@@ -2,6 +2,7 @@
 
 #include "Intelligence/Chat/AIChatStorageError.h"
 #include "Intelligence/Chat/AIChatThread.h"
+#include "Platform/Date.h"
 #include "Platform/Result.h"
 
 #include <QtCore/QThreadPool>
@@ -27,6 +28,12 @@ public:
 
     /** The stored conversations in file order; none when there is no file yet. */
     QCoro::Task<Result<QList<AIChatThread>, AIChatStorageError>> load();
+    /**
+     * Moves a file that cannot be read out of the way, kept beside it as
+     * "conversations-unreadable-<yyyyMMdd-HHmmss>.json" (a free name, never one that exists), so
+     * that the next load starts with no conversations. Gives the new path.
+     */
+    QCoro::Task<Result<QString, AIChatStorageError>> setAside(Date at);
     /** Writes the list when `revision` is newer than the last one written; otherwise does nothing. */
     QCoro::Task<Result<void, AIChatStorageError>> save(QList<AIChatThread> threads, qint64 revision);
 
@@ -35,6 +42,7 @@ public:
 private:
     [[nodiscard]] Result<QString, AIChatStorageError> url() const;
     [[nodiscard]] Result<QList<AIChatThread>, AIChatStorageError> loadNow() const;
+    [[nodiscard]] Result<QString, AIChatStorageError> setAsideNow(Date at) const;
     [[nodiscard]] Result<void, AIChatStorageError> saveNow(const QList<AIChatThread> &threads, qint64 revision);
 
     QString m_root;

@@ -8,8 +8,10 @@
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
 #include "Intelligence/Research/AIWebSearchService.h"
 #include "Platform/Clock.h"
+#include "Platform/OneLineText.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -117,11 +119,14 @@ QCoro::Task<void> AIChatSession::load()
     if (!self)
         co_return;
     if (!loaded) {
+        m_canSetAsideStorage = loaded.error().canSetAside();
         setStorageError(loaded.error().description);
         m_isLoading = false;
         Q_EMIT loadFinished();
         co_return;
     }
+    m_canSetAsideStorage = false;
+    setStorageError(std::nullopt);
     setThreads(std::move(*loaded));
     const auto latest = std::max_element(m_threads.begin(), m_threads.end(), [](const AIChatThread &a, const AIChatThread &b) {
         return a.updatedAt.secondsSinceReference() < b.updatedAt.secondsSinceReference();
@@ -132,6 +137,26 @@ QCoro::Task<void> AIChatSession::load()
     m_isLoading = false;
     Q_EMIT readyChanged();
     Q_EMIT loadFinished();
+}
+
+QCoro::Task<void> AIChatSession::setAsideStorage()
+{
+    if (m_ready || m_isLoading || !m_canSetAsideStorage)
+        co_return;
+    m_isLoading = true;
+    QPointer<AIChatSession> self(this);
+    auto moved = co_await m_disk->setAside(m_clock->now());
+    if (!self)
+        co_return;
+    m_isLoading = false;
+    if (!moved) {
+        setStorageError(moved.error().description);
+        co_return;
+    }
+    m_setAsideNotice = tr("The unreadable conversations were kept as “%1”.").arg(QDir::toNativeSeparators(*moved));
+    m_canSetAsideStorage = false;
+    setStorageError(std::nullopt);
+    co_await load();
 }
 
 void AIChatSession::select(std::optional<QUuid> id)
@@ -149,6 +174,10 @@ void AIChatSession::send(const QString &text, const QString &tasks, AIWebSearchM
     const std::optional<AIExternalAPIProfile> profile = m_store->activeExternalProfile();
     if (!m_ready || m_operation || message.isEmpty() || utf8Size(message) > m_store->chatBudget().messageByteLimit)
         return;
+    if (m_setAsideNotice) {
+        m_setAsideNotice.reset();
+        Q_EMIT storageErrorChanged();
+    }
     QString question = message;
     if (AIWebSearchQueryBuilder::hasExplicitWebTrigger(message)) {
         mode = AIWebSearchMode::always;
@@ -193,7 +222,9 @@ void AIChatSession::send(const QString &text, const QString &tasks, AIWebSearchM
     // The watchdog counts from sending; it starts first, since a reply may end before runReply returns.
     m_watchdog = std::make_shared<AICancellation>();
     runWatchdog(reply->requestID, profile ? remoteReplyLimit : localReplyLimit, m_watchdog);
-    runReply(reply);
+    // The reply runs after `send` has returned: its first steps may end the search at once (a
+    // trigger with nothing to search), and the window must first see the state `send` set.
+    QMetaObject::invokeMethod(this, [this, reply] { runReply(reply); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> AIChatSession::runReply(std::shared_ptr<Reply> reply)
@@ -206,6 +237,8 @@ QCoro::Task<void> AIChatSession::runReply(std::shared_ptr<Reply> reply)
         if (self)
             self->finish(id, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     };
+    if (!current())
+        co_return; // stopped, or replaced, before it began
 
     std::optional<QString> query;
     if (reply->mode == AIWebSearchMode::automatic) {
@@ -310,6 +343,9 @@ void AIChatSession::finish(const QUuid &requestID, std::optional<QString> text, 
 {
     if (!isCurrent(requestID))
         return;
+    // An error may carry a remote service's own message: shown with no control or direction characters.
+    if (error)
+        error = OneLineText::cleaned(*error, 2000);
     if (m_watchdog)
         m_watchdog->cancel();
     m_watchdog.reset();

@@ -83,6 +83,15 @@ public:
 
     /** Reads the conversations file once; a failed read leaves the chat not ready, and the next call reads again. */
     QCoro::Task<void> load();
+    /** Whether the file that failed to load may be set aside: it is damaged, too large or not a file. */
+    [[nodiscard]] bool canSetAsideStorage() const { return m_canSetAsideStorage; }
+    /** Where the file set aside was kept, once the chat started over without it. */
+    [[nodiscard]] std::optional<QString> setAsideNotice() const { return m_setAsideNotice; }
+    /**
+     * The student's way out of a file that cannot be read: it is renamed and kept beside the new
+     * one (never overwritten or deleted), and the chat loads again with no conversations.
+     */
+    QCoro::Task<void> setAsideStorage();
     void select(std::optional<QUuid> id);
     /** Starts a reply to `text` in the open conversation; returns at once. */
     void send(const QString &text, const QString &tasks, AIWebSearchMode mode,
@@ -148,6 +157,8 @@ private:
     bool m_ready = false;
     std::optional<QString> m_error;
     std::optional<QString> m_storageError;
+    bool m_canSetAsideStorage = false;
+    std::optional<QString> m_setAsideNotice;
 
     std::optional<QList<AIWebSource>> m_pendingSources;
     bool m_isLoading = false;

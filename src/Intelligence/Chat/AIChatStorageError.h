@@ -11,9 +11,16 @@ struct AIChatStorageError
         saveFailed,    // the conversations would encode to more than the cap
         unreadable,    // the file is not JSON of the conversations' shape
         fileSystem,    // reading, creating the folder or writing failed
+        tooLarge,      // the file is over its size cap
+        notRegular,    // a FIFO, device or folder stands where the file belongs
     };
     Kind kind = Kind::fileSystem;
     QString description;
+    /** The file the error is about, when it names one. */
+    QString path;
+
+    /** Whether the file can be moved aside, kept under another name, for the chat to start with no history. */
+    [[nodiscard]] bool canSetAside() const { return kind == Kind::tooLarge || kind == Kind::notRegular || kind == Kind::unreadable; }
 
     friend bool operator==(const AIChatStorageError &, const AIChatStorageError &) = default;
 };

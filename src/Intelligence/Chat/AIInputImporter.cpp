@@ -7,6 +7,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
@@ -41,6 +42,37 @@ AIInputImportError importError(Kind kind)
 AIInputImportError platformError(QString description)
 {
     return {Kind::platform, std::move(description)};
+}
+
+// What is wrong with the file, in the student's words: an attachment refused for its size, its
+// kind or its content says which, where one text for all left the student guessing.
+AIInputImportError refused(QString description)
+{
+    return {Kind::invalidRequest, std::move(description)};
+}
+AIInputImportError notRegularFile()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "This is not a regular file, so it cannot be attached."));
+}
+AIInputImportError tooLarge()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "The file is larger than 20 MB."));
+}
+AIInputImportError unsupported()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF)."));
+}
+AIInputImportError damagedPicture()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "The picture is damaged or is not in the format its name says."));
+}
+AIInputImportError damagedPdf()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "The PDF is damaged and cannot be read."));
+}
+AIInputImportError noText()
+{
+    return refused(QCoreApplication::translate("AIInputImporter", "No text was found in the file."));
 }
 
 // Decodes at most a 3,000-pixel copy with the file's orientation applied; the size is read from
@@ -103,8 +135,12 @@ Result<QString, AIInputImportError> recognise(const QImage &picture)
 ImportResult readPdf(const QString &path)
 {
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() > AIInputImporter::pdfPageLimit)
-        return Failure{importError(Kind::invalidRequest)};
+    if (!document)
+        return Failure{damagedPdf()};
+    if (document->isLocked())
+        return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
+    if (document->numPages() > AIInputImporter::pdfPageLimit)
+        return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF has more than 30 pages."))};
     QStringList pages;
     qint64 bytes = 0;
     for (int i = 0; i < document->numPages(); ++i) {
@@ -126,8 +162,10 @@ ImportResult readFileNow(const QString &path, const Flag &cancelled)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return Failure{platformError(AIText::pick("The file could not be found.", "找不到该文件。"))};
-    if (!info.isFile() || info.size() > AIInputImporter::fileSizeLimit)
-        return Failure{importError(Kind::invalidRequest)};
+    if (!info.isFile())
+        return Failure{notRegularFile()};
+    if (info.size() > AIInputImporter::fileSizeLimit)
+        return Failure{tooLarge()};
     const QString extension = info.suffix().toLower();
     QString text;
     if (extension == QLatin1String("txt")) {
@@ -145,24 +183,24 @@ ImportResult readFileNow(const QString &path, const Flag &cancelled)
             return pdf;
         text = *pdf;
     } else if (extension == QLatin1String("png") || extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
-               || extension == QLatin1String("heic") || extension == QLatin1String("tiff")) {
+               || extension == QLatin1String("heic") || extension == QLatin1String("tiff") || extension == QLatin1String("tif")) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return Failure{importError(Kind::invalidRequest)};
+            return Failure{platformError(file.errorString())};
         const std::optional<QImage> image = decodedCopy(&file);
         if (!image)
-            return Failure{importError(Kind::invalidRequest)};
+            return Failure{damagedPicture()};
         ImportResult recognised = recognise(*image);
         if (!recognised)
             return recognised;
         text = *recognised;
     } else {
-        return Failure{importError(Kind::invalidRequest)};
+        return Failure{unsupported()};
     }
     if (cancelled->load())
         return Failure{importError(Kind::cancelled)};
     if (text.trimmed().isEmpty())
-        return Failure{importError(Kind::invalidRequest)};
+        return Failure{noText()};
     if (utf8Size(text) > AIInputImporter::textByteLimit)
         return Failure{importError(Kind::contextTooLong)};
     return text;
@@ -175,7 +213,7 @@ ImportResult readImageNow(const QByteArray &data, const Flag &cancelled)
     buffer.open(QIODevice::ReadOnly);
     const std::optional<QImage> image = decodedCopy(&buffer);
     if (!image)
-        return Failure{importError(Kind::invalidRequest)};
+        return Failure{damagedPicture()};
     if (cancelled->load())
         return Failure{importError(Kind::cancelled)};
     ImportResult recognised = recognise(*image);
@@ -183,8 +221,10 @@ ImportResult readImageNow(const QByteArray &data, const Flag &cancelled)
         return recognised;
     if (cancelled->load())
         return Failure{importError(Kind::cancelled)};
-    if (recognised->isEmpty() || utf8Size(*recognised) > AIInputImporter::textByteLimit)
-        return Failure{importError(Kind::invalidRequest)};
+    if (recognised->isEmpty())
+        return Failure{noText()};
+    if (utf8Size(*recognised) > AIInputImporter::textByteLimit)
+        return Failure{importError(Kind::contextTooLong)};
     return recognised;
 }
 
@@ -220,7 +260,7 @@ QCoro::Task<Result<QString, AIInputImportError>> AIInputImporter::read(QString p
 QCoro::Task<Result<QString, AIInputImportError>> AIInputImporter::readImage(QByteArray data, AICancellationToken cancellation)
 {
     if (data.size() > fileSizeLimit)
-        co_return Failure{importError(Kind::invalidRequest)};
+        co_return Failure{tooLarge()};
     const CancelFlag cancelled(cancellation);
     auto job = [data, flag = cancelled.flag] { return readImageNow(data, flag); };
     QFuture<ImportResult> future = QtConcurrent::run(job);

@@ -22,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMimeData>
+#include <QtCore/QSet>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
@@ -111,13 +112,25 @@ void AIChatWindowModel::rewatch()
     m_watches.clear();
     delete m_tasks;
     m_tasks = nullptr;
-    const auto notify = [this] { Q_EMIT changed(); };
+    const auto notify = [this] { notifyAll(); };
+    m_openTasks.reset();
+    m_sortedOpenTasks.reset();
     if (m_session) {
+        // A streamed token changes the partial text only: it redraws the streaming reply, nothing else.
+        // The message list is rebuilt only when the conversations change: rebuilding it re-creates
+        // every bubble, and while that happened per token the list showed blank space past them.
         const QMetaObject *meta = m_session->metaObject();
-        const QMetaMethod target = metaObject()->method(metaObject()->indexOfSignal("changed()"));
+        const QSet<int> own{meta->indexOfSignal("partialChanged()"), meta->indexOfSignal("partialReasoningChanged()"),
+                            meta->indexOfSignal("threadsChanged()"), meta->indexOfSignal("currentIDChanged()"),
+                            meta->indexOfSignal("replyingToChanged()")};
+        const QMetaMethod state = metaObject()->method(metaObject()->indexOfMethod("sessionStateChanged()"));
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-            if (meta->method(i).methodType() == QMetaMethod::Signal)
-                m_watches.append(connect(m_session, meta->method(i), this, target));
+            if (meta->method(i).methodType() == QMetaMethod::Signal && !own.contains(i))
+                m_watches.append(connect(m_session, meta->method(i), this, state));
+        for (auto signal : {&AIChatSession::threadsChanged, &AIChatSession::currentIDChanged, &AIChatSession::replyingToChanged})
+            m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::notifyAll));
+        m_watches.append(connect(m_session, &AIChatSession::partialChanged, this, &AIChatWindowModel::streamingChanged));
+        m_watches.append(connect(m_session, &AIChatSession::partialReasoningChanged, this, &AIChatWindowModel::streamingChanged));
         m_watches.append(connect(m_session, &AIChatSession::replyingToChanged, this, [this] {
             const bool now = replying();
             if (now != m_wasReplying)
@@ -133,13 +146,13 @@ void AIChatWindowModel::rewatch()
             const auto began = [this, live] {
                 if (live->isGenerating() && replying())
                     m_liveTrusted = true;
-                Q_EMIT changed();
+                Q_EMIT statisticsChanged();
             };
             m_watches.append(connect(live, &MLXLiveTelemetry::isGeneratingChanged, this, began));
             m_watches.append(connect(live, &MLXLiveTelemetry::inputTokensChanged, this, began));
             for (auto signal : {&MLXLiveTelemetry::tokensPerSecondChanged, &MLXLiveTelemetry::outputTokensChanged,
                                 &MLXLiveTelemetry::firstTokenSecondsChanged, &MLXLiveTelemetry::peakMemoryBytesChanged})
-                m_watches.append(connect(live, signal, this, notify));
+                m_watches.append(connect(live, signal, this, &AIChatWindowModel::statisticsChanged));
         }
         m_wasReplying = replying();
     }
@@ -149,13 +162,39 @@ void AIChatWindowModel::rewatch()
         m_watches.append(connect(m_services, &TaskServices::contextChanged, this, [this] { rewatch(); }));
         if (ModelContext *context = m_services->context()) {
             m_tasks = LiveQueryModel::create<TindrelTask>(context, {}, {}, this);
-            m_watches.append(connect(m_tasks, &QAbstractItemModel::modelReset, this, notify));
-            m_watches.append(connect(m_tasks, &QAbstractItemModel::rowsInserted, this, notify));
-            m_watches.append(connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, notify));
-            m_watches.append(connect(m_tasks, &QAbstractItemModel::dataChanged, this, notify));
+            const auto tasks = [this] { tasksDidChange(); };
+            m_watches.append(connect(m_tasks, &QAbstractItemModel::modelReset, this, tasks));
+            m_watches.append(connect(m_tasks, &QAbstractItemModel::rowsInserted, this, tasks));
+            m_watches.append(connect(m_tasks, &QAbstractItemModel::rowsRemoved, this, tasks));
+            m_watches.append(connect(m_tasks, &QAbstractItemModel::dataChanged, this, tasks));
         }
     }
+    notifyAll();
+}
+
+void AIChatWindowModel::notifyAll()
+{
+    m_contextEstimate.reset();
     Q_EMIT changed();
+    Q_EMIT conversationChanged();
+    Q_EMIT streamingChanged();
+    Q_EMIT statisticsChanged();
+    Q_EMIT tasksChanged();
+}
+
+void AIChatWindowModel::sessionStateChanged()
+{
+    Q_EMIT changed();
+    Q_EMIT streamingChanged();
+    Q_EMIT statisticsChanged();
+}
+
+void AIChatWindowModel::tasksDidChange()
+{
+    m_openTasks.reset();
+    m_sortedOpenTasks.reset();
+    Q_EMIT tasksChanged();
+    Q_EMIT statisticsChanged();
 }
 
 // MARK: - Draft and payload
@@ -165,7 +204,7 @@ void AIChatWindowModel::setDraft(const QString &draft)
     if (m_draft == draft)
         return;
     m_draft = draft;
-    Q_EMIT changed();
+    notifyAll();
 }
 
 QString AIChatWindowModel::payload(const QString &text) const
@@ -196,11 +235,15 @@ bool AIChatWindowModel::overLimit() const
 
 QList<AIPlanningTask> AIChatWindowModel::openTaskSnapshots() const
 {
-    return AIPlanningSnapshot::tasks(m_tasks ? m_tasks->records<TindrelTask>() : QList<TindrelTask *>(), true);
+    if (!m_openTasks)
+        m_openTasks = AIPlanningSnapshot::tasks(m_tasks ? m_tasks->records<TindrelTask>() : QList<TindrelTask *>(), true);
+    return *m_openTasks;
 }
 
 QList<AIPlanningTask> AIChatWindowModel::allIncompleteTasks() const
 {
+    if (m_sortedOpenTasks)
+        return *m_sortedOpenTasks;
     QList<AIPlanningTask> tasks = openTaskSnapshots();
     const auto key = [](const AIPlanningTask &task) {
         if (task.deadline)
@@ -210,6 +253,7 @@ QList<AIPlanningTask> AIChatWindowModel::allIncompleteTasks() const
         return std::numeric_limits<double>::infinity();
     };
     std::stable_sort(tasks.begin(), tasks.end(), [&](const AIPlanningTask &a, const AIPlanningTask &b) { return key(a) < key(b); });
+    m_sortedOpenTasks = tasks;
     return tasks;
 }
 
@@ -254,7 +298,7 @@ void AIChatWindowModel::send(const QVariant &overrideDraft)
     m_draft.clear();
     m_attachment.reset();
     m_attachmentError.reset();
-    Q_EMIT changed();
+    notifyAll();
     raiseFocus();
 }
 
@@ -289,7 +333,7 @@ void AIChatWindowModel::newConversation(bool dropAttachment)
     m_session->select(std::nullopt);
     if (dropAttachment)
         m_attachment.reset();
-    Q_EMIT changed();
+    notifyAll();
     raiseFocus();
 }
 
@@ -348,15 +392,26 @@ void AIChatWindowModel::raiseFocus()
 
 // MARK: - Attachments
 
+namespace {
+// Each kind in lower and upper case: a desktop's dialog may match case-sensitively, and a camera's
+// "IMG_0001.JPG" or a scanner's "Scan.PDF" would otherwise not be listed.
+QString globs(std::initializer_list<const char *> extensions)
+{
+    QStringList patterns;
+    for (const char *extension : extensions)
+        patterns << QStringLiteral("*.") + QLatin1String(extension) << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
+    return patterns.join(u' ');
+}
+} // namespace
+
 QStringList AIChatWindowModel::imageFileFilters()
 {
     // Exactly the picture kinds the importer recognises.
-    return {tr("Images (*.png *.jpg *.jpeg *.heic *.tiff)")};
+    return {tr("Images (%1)").arg(globs({"png", "jpg", "jpeg", "heic", "tif", "tiff"}))};
 }
-
 QStringList AIChatWindowModel::documentFileFilters()
 {
-    return {tr("PDF or plain text (*.pdf *.txt)")};
+    return {tr("PDF or plain text (%1)").arg(globs({"pdf", "txt"}))};
 }
 
 QString AIChatWindowModel::attachmentCount() const
@@ -372,7 +427,7 @@ QString AIChatWindowModel::attachmentPreview() const
 void AIChatWindowModel::attachFileFailed(const QString &description)
 {
     m_attachmentError = description;
-    Q_EMIT changed();
+    notifyAll();
 }
 
 void AIChatWindowModel::takeImported(const QString &name, bool isOCR, std::optional<QString> text, const QString &failure)
@@ -384,7 +439,7 @@ void AIChatWindowModel::takeImported(const QString &name, bool isOCR, std::optio
         m_attachmentError = failure;
     }
     m_extracting = false;
-    Q_EMIT changed();
+    notifyAll();
     Q_EMIT attachmentFinished();
 }
 
@@ -396,7 +451,7 @@ void AIChatWindowModel::attachFile(const QUrl &file, bool isOCR)
     const QString name = QFileInfo(path).fileName();
     m_attachmentError.reset();
     m_extracting = true;
-    Q_EMIT changed();
+    notifyAll();
     [](AIChatWindowModel *self, std::shared_ptr<bool> alive, QString path, QString name, bool isOCR) -> QCoro::Task<void> {
         auto result = co_await AIInputImporter::read(path);
         if (!*alive)
@@ -420,7 +475,7 @@ bool AIChatWindowModel::attachDropped(const QList<QUrl> &urls)
     // The window holds one attachment: several files would leave all but one unread.
     if (urls.size() > 1) {
         m_attachmentError = tr("Drop one file at a time.");
-        Q_EMIT changed();
+        notifyAll();
         return false;
     }
     // Whether it is a regular file of a kind the importer reads, and within its limits, is the
@@ -443,12 +498,12 @@ void AIChatWindowModel::attachClipboardImage()
         bytes = data->data(QStringLiteral("image/tiff"));
     if (bytes.isEmpty()) {
         m_attachmentError = tr("No image found on the clipboard.");
-        Q_EMIT changed();
+        notifyAll();
         return;
     }
     m_attachmentError.reset();
     m_extracting = true;
-    Q_EMIT changed();
+    notifyAll();
     [](AIChatWindowModel *self, std::shared_ptr<bool> alive, QByteArray bytes) -> QCoro::Task<void> {
         auto result = co_await AIInputImporter::readImage(bytes);
         if (!*alive)
@@ -462,7 +517,7 @@ void AIChatWindowModel::removeAttachment()
 {
     m_attachment.reset();
     m_attachmentError.reset();
-    Q_EMIT changed();
+    notifyAll();
 }
 
 void AIChatWindowModel::copyAttachmentText()
@@ -563,6 +618,27 @@ QString AIChatWindowModel::replyError() const
     if (const auto error = m_session->error())
         return *error;
     return m_session->storageError().value_or(QString());
+}
+
+bool AIChatWindowModel::isStorageError() const
+{
+    return m_session && !m_session->error() && m_session->storageError();
+}
+
+bool AIChatWindowModel::canSetAsideConversations() const
+{
+    return isStorageError() && m_session->canSetAsideStorage();
+}
+
+QString AIChatWindowModel::storageNotice() const
+{
+    return m_session ? m_session->setAsideNotice().value_or(QString()) : QString();
+}
+
+void AIChatWindowModel::setAsideConversations()
+{
+    if (canSetAsideConversations())
+        m_session->setAsideStorage();
 }
 
 QVariantMap AIChatWindowModel::taskEntry(const AIPlanningTask &task)

@@ -24,9 +24,9 @@ class TaskServices;
  * The state of one chat window over the one chat session: the draft and its attachment, the send
  * gate and the task context a message carries, the two modes kept in the defaults, the
  * conversation list with its search and the subject groups of open tasks, and the statistics of
- * the context and the running reply. Every derived value is read afresh on each change of the
- * session, the back-end store, the live statistics or the task list; nothing is cached. Main
- * thread only.
+ * the context and the running reply. Each group of values has its own signal, so a streamed
+ * token redraws the streaming reply and the live figures only; the open-task snapshot is made
+ * once per change of the tasks. Main thread only.
  */
 class AIChatWindowModel : public QObject, public QQmlParserStatus
 {
@@ -56,19 +56,22 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList documentFileFilters READ documentFileFilters CONSTANT)
     Q_PROPERTY(int editorFocusToken READ editorFocusToken NOTIFY editorFocusTokenChanged)
 
-    Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
-    Q_PROPERTY(QVariantMap streamingMessage READ streamingMessage NOTIFY changed)
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY conversationChanged)
+    Q_PROPERTY(QVariantMap streamingMessage READ streamingMessage NOTIFY streamingChanged)
     Q_PROPERTY(bool replying READ replying NOTIFY changed)
-    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY conversationChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
     Q_PROPERTY(QString streamingStatusLabel READ streamingStatusLabel NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentThread READ hasCurrentThread NOTIFY changed)
-    Q_PROPERTY(QString currentThreadID READ currentThreadID NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY conversationChanged)
+    Q_PROPERTY(bool hasCurrentThread READ hasCurrentThread NOTIFY conversationChanged)
+    Q_PROPERTY(QString currentThreadID READ currentThreadID NOTIFY conversationChanged)
     Q_PROPERTY(QString webSearchNotice READ webSearchNotice NOTIFY changed)
     Q_PROPERTY(QString replyError READ replyError NOTIFY changed)
-    Q_PROPERTY(QVariantList researchChips READ researchChips NOTIFY changed)
-    Q_PROPERTY(QVariantList researchMenuTasks READ researchMenuTasks NOTIFY changed)
+    Q_PROPERTY(bool isStorageError READ isStorageError NOTIFY changed)
+    Q_PROPERTY(bool canSetAsideConversations READ canSetAsideConversations NOTIFY changed)
+    Q_PROPERTY(QString storageNotice READ storageNotice NOTIFY changed)
+    Q_PROPERTY(QVariantList researchChips READ researchChips NOTIFY tasksChanged)
+    Q_PROPERTY(QVariantList researchMenuTasks READ researchMenuTasks NOTIFY tasksChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
     Q_PROPERTY(bool overLimit READ overLimit NOTIFY changed)
     Q_PROPERTY(QString privacyNote READ privacyNote NOTIFY changed)
@@ -89,19 +92,19 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList modelChoices READ modelChoices NOTIFY changed)
 
     Q_PROPERTY(QString drawerSearch READ drawerSearch WRITE setDrawerSearch NOTIFY changed)
-    Q_PROPERTY(QVariantList historyThreads READ historyThreads NOTIFY changed)
-    Q_PROPERTY(QVariantList drawerThreads READ drawerThreads NOTIFY changed)
-    Q_PROPERTY(QString drawerEmptyText READ drawerEmptyText NOTIFY changed)
-    Q_PROPERTY(QVariantList subjectGroups READ subjectGroups NOTIFY changed)
+    Q_PROPERTY(QVariantList historyThreads READ historyThreads NOTIFY conversationChanged)
+    Q_PROPERTY(QVariantList drawerThreads READ drawerThreads NOTIFY conversationChanged)
+    Q_PROPERTY(QString drawerEmptyText READ drawerEmptyText NOTIFY conversationChanged)
+    Q_PROPERTY(QVariantList subjectGroups READ subjectGroups NOTIFY tasksChanged)
 
-    Q_PROPERTY(int incompleteTaskCount READ incompleteTaskCount NOTIFY changed)
-    Q_PROPERTY(int displayedContextTokens READ displayedContextTokens NOTIFY changed)
-    Q_PROPERTY(double displayedContextRatio READ displayedContextRatio NOTIFY changed)
-    Q_PROPERTY(QString ratioLevel READ ratioLevel NOTIFY changed)
-    Q_PROPERTY(bool waitingForSpeed READ waitingForSpeed NOTIFY changed)
-    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
-    Q_PROPERTY(QVariantList statisticsRows READ statisticsRows NOTIFY changed)
-    Q_PROPERTY(QVariantList statisticsTasks READ statisticsTasks NOTIFY changed)
+    Q_PROPERTY(int incompleteTaskCount READ incompleteTaskCount NOTIFY tasksChanged)
+    Q_PROPERTY(int displayedContextTokens READ displayedContextTokens NOTIFY statisticsChanged)
+    Q_PROPERTY(double displayedContextRatio READ displayedContextRatio NOTIFY statisticsChanged)
+    Q_PROPERTY(QString ratioLevel READ ratioLevel NOTIFY statisticsChanged)
+    Q_PROPERTY(bool waitingForSpeed READ waitingForSpeed NOTIFY statisticsChanged)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY statisticsChanged)
+    Q_PROPERTY(QVariantList statisticsRows READ statisticsRows NOTIFY statisticsChanged)
+    Q_PROPERTY(QVariantList statisticsTasks READ statisticsTasks NOTIFY tasksChanged)
 
 public:
     explicit AIChatWindowModel(QObject *parent = nullptr);
@@ -146,6 +149,10 @@ public:
     [[nodiscard]] QString currentThreadID() const;
     [[nodiscard]] QString webSearchNotice() const;
     [[nodiscard]] QString replyError() const;
+    /** The error shown is the conversations file's, not a reply's: no model choice mends it. */
+    [[nodiscard]] bool isStorageError() const;
+    [[nodiscard]] bool canSetAsideConversations() const;
+    [[nodiscard]] QString storageNotice() const;
     [[nodiscard]] QVariantList researchChips() const;
     [[nodiscard]] QVariantList researchMenuTasks() const;
     [[nodiscard]] bool canSend() const { return canSendPayload(m_draft); }
@@ -202,6 +209,8 @@ public:
     /** Sends `text`, or the draft when none is given; a refused send changes nothing. */
     Q_INVOKABLE void send(const QVariant &overrideDraft = {});
     Q_INVOKABLE void stop();
+    /** Renames the unreadable conversations file, keeping it, and starts with no history. */
+    Q_INVOKABLE void setAsideConversations();
     Q_INVOKABLE void research(const QString &taskID);
     /** A new, empty conversation; the attachment goes too when `dropAttachment`. */
     Q_INVOKABLE void newConversation(bool dropAttachment);
@@ -233,10 +242,25 @@ Q_SIGNALS:
     void sessionChanged();
     void servicesChanged();
     void managerChanged();
+    /** Anything but the four below: the draft, the reply's state, the modes, the back-end. */
     void changed();
+    /** The open conversation's messages or the conversation list. */
+    void conversationChanged();
+    /** The streamed text of the reply in progress: the one signal a streamed token sends. */
+    void streamingChanged();
+    /** The context and generation figures. */
+    void statisticsChanged();
+    /** The open tasks: the snapshot they are read from is made once per change of the tasks. */
+    void tasksChanged();
     void editorFocusTokenChanged();
     /** The attachment read that was started last has ended, whatever its outcome. */
     void attachmentFinished();
+
+private Q_SLOTS:
+    /** Every value may have changed: each signal once, and the derived figures read again. */
+    void notifyAll();
+    /** The reply's state, an error or a notice: not the conversations, not the tasks. */
+    void sessionStateChanged();
 
 private:
     struct Attachment
@@ -246,6 +270,7 @@ private:
         bool isOCR = false;
     };
     void rewatch();
+    void tasksDidChange();
     void takeImported(const QString &name, bool isOCR, std::optional<QString> text, const QString &failure);
     void raiseFocus();
     [[nodiscard]] std::optional<AIPlanningTask> openTask(const QString &id) const;
@@ -275,4 +300,8 @@ private:
     bool m_liveTrusted = false;
     bool m_wasReplying = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Read once per change of what they are made from, not once per binding and token.
+    mutable std::optional<QList<AIPlanningTask>> m_openTasks;
+    mutable std::optional<QList<AIPlanningTask>> m_sortedOpenTasks;
+    mutable std::optional<int> m_contextEstimate;
 };

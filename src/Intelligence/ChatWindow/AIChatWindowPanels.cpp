@@ -47,7 +47,7 @@ void AIChatWindowModel::setWebSearchModeRaw(const QString &raw)
 {
     if (TypedDefaults *defaults = m_session ? m_session->windowParts().defaults : nullptr)
         defaults->setText(QString::fromLatin1(webSearchKey), raw);
-    Q_EMIT changed();
+    notifyAll();
 }
 
 QString AIChatWindowModel::contextModeRaw() const
@@ -59,7 +59,7 @@ void AIChatWindowModel::setContextModeRaw(const QString &raw)
 {
     if (TypedDefaults *defaults = m_session ? m_session->windowParts().defaults : nullptr)
         defaults->setText(QString::fromLatin1(contextKey), raw);
-    Q_EMIT changed();
+    notifyAll();
 }
 
 AIWebSearchMode AIChatWindowModel::webSearchModeValue() const
@@ -248,7 +248,7 @@ void AIChatWindowModel::setDrawerSearch(const QString &text)
     if (m_drawerSearch == text)
         return;
     m_drawerSearch = text;
-    Q_EMIT changed();
+    notifyAll();
 }
 
 QString AIChatWindowModel::drawerQuery() const
@@ -327,6 +327,8 @@ int AIChatWindowModel::displayedContextTokens() const
     const MLXLiveTelemetry *live = m_session ? m_session->windowParts().telemetry : nullptr;
     if (live && m_liveTrusted && replying() && live->contextTokens() >= 1)
         return int(live->contextTokens());
+    if (m_contextEstimate)
+        return *m_contextEstimate;
     const AIBackendStore *store = m_session ? m_session->backendStore() : nullptr;
     if (!store)
         return 0;
@@ -338,9 +340,8 @@ int AIChatWindowModel::displayedContextTokens() const
     if (thread)
         for (const AIChatMessage &message : AIChatContext::compact(thread->messages, budget.historyTurnLimit, historyBudget).recent)
             sum += utf8Size(message.text);
-    if (sum == 0)
-        return 0;
-    return int(std::max<qint64>(1, qint64(double(sum) / 2.2)));
+    m_contextEstimate = sum == 0 ? 0 : int(std::max<qint64>(1, qint64(double(sum) / 2.2)));
+    return *m_contextEstimate;
 }
 
 double AIChatWindowModel::displayedContextRatio() const

@@ -3,6 +3,7 @@
 #include "Intelligence/Core/AIText.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTextBoundaryFinder>
 
 namespace {
 using namespace AIText;
@@ -40,6 +41,26 @@ QString trimHorizontal(const QString &text)
     return text.mid(start, end - start);
 }
 
+// The first `limit` characters, ended where a word ends when the cut would split one ("Explain
+// photosynthesis bri" reads "Explain photosynthesis"). A title of one long word, or of a script
+// written without spaces, is cut at the character, never inside one.
+QString titlePrefix(const QString &line, qsizetype limit)
+{
+    const QString cut = graphemePrefix(line, limit);
+    if (cut.size() >= line.size())
+        return cut;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, line);
+    words.setPosition(cut.size());
+    if (words.isAtBoundary() && !(line.at(cut.size()).isLetterOrNumber() && cut.back().isLetterOrNumber()))
+        return trimHorizontal(cut);
+    const qsizetype start = words.toPreviousBoundary();
+    const QString shorter = start > 0 ? trimHorizontal(line.left(start)) : QString();
+    // A space must lie before the cut: Chinese has a word boundary between most characters.
+    if (shorter.isEmpty() || !cut.contains(QLatin1Char(' ')) || graphemeCount(shorter) < limit / 2)
+        return cut;
+    return shorter;
+}
+
 } // namespace
 
 std::optional<QString> AIChatTitleHeuristics::sanitize(const QString &reply)
@@ -65,7 +86,7 @@ std::optional<QString> AIChatTitleHeuristics::sanitize(const QString &reply)
     line = line.mid(start, end - start);
     if (graphemeCount(line) < 2)
         return std::nullopt;
-    return graphemePrefix(line, 26);
+    return titlePrefix(line, 26);
 }
 
 std::optional<QString> AIChatTitleHeuristics::fallbackTitle(const QList<AIChatMessage> &messages)

@@ -55,4 +55,8 @@ namespace AIText {
     return text.left(end);
 }
 
+/** The fence around the web results in a prompt: page text lies between them, and never holds them. */
+inline const QString webResultsOpening = QStringLiteral("<<<WEB RESULTS BEGIN>>>");
+inline const QString webResultsClosing = QStringLiteral("<<<WEB RESULTS END>>>");
+
 } // namespace AIText

@@ -76,7 +76,8 @@ Result<void, AIFailure> AIPlanningStateStore::apply(const AIPlanProposal &propos
     for (const AIStudySession &s : *stored) {
         if (AIPlanProposal::replaces(s, replanned, proposal.referenceDate, proposal.replacementEnd))
             continue;
-        if (s.end() < now || (existingTaskIDs && !existingTaskIDs->contains(s.taskID)))
+        // Sessions that ended earlier today stay: the day's list still shows them.
+        if (s.end() < calendar.startOfDay(now) || (existingTaskIDs && !existingTaskIDs->contains(s.taskID)))
             continue;
         result.append(s);
     }

@@ -27,8 +27,9 @@ public:
     /** The stored sessions in file order; none when there is no file yet. */
     [[nodiscard]] Result<QList<AIStudySession>, AIFailure> sessions() const;
     /**
-     * Stores the plan. Sessions that already ended, and, when `existingTaskIDs` is given, sessions of
-     * tasks not in it, are dropped from what is kept, so old sessions never fill the file for good.
+     * Stores the plan. Sessions that ended before today, and, when `existingTaskIDs` is given,
+     * sessions of tasks not in it, are dropped from what is kept, so old sessions never fill the
+     * file for good; today's stay, ended or not, as the day's list shows them.
      */
     [[nodiscard]] Result<void, AIFailure> apply(const AIPlanProposal &proposal, const QList<AIPlanningTask> &currentTasks,
                                                 const Calendar &calendar,

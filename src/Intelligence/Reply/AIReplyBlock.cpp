@@ -397,9 +397,24 @@ private:
         return index;
     }
 
-    qsizetype takeTable(const QStringList &lines, qsizetype index, const QStringList &headers,
+    // A table is drawn one text per cell: a row of thousands of "|" keeps this many columns, the
+    // cells past the last one joined into it, and the rows after the limit read as prose.
+    static constexpr qsizetype columnLimit = 24;
+    static constexpr qsizetype rowLimit = 400;
+    static QStringList boundedCells(QStringList cells)
+    {
+        if (cells.size() <= columnLimit)
+            return cells;
+        const QString rest = cells.mid(columnLimit - 1).join(QStringLiteral(" | "));
+        cells.resize(columnLimit);
+        cells.last() = rest;
+        return cells;
+    }
+
+    qsizetype takeTable(const QStringList &lines, qsizetype index, const QStringList &allHeaders,
                         QList<AITableAlignment> alignments)
     {
+        const QStringList headers = boundedCells(allHeaders);
         const qsizetype columns = headers.size();
         if (alignments.size() > columns)
             alignments.resize(columns);
@@ -410,9 +425,9 @@ private:
         qsizetype last = index + 1;
         for (qsizetype i = index + 2; i < lines.size(); ++i) {
             const QString line = trimmed(lines[i]);
-            if (line.isEmpty() || !line.contains(u'|'))
+            if (line.isEmpty() || !line.contains(u'|') || table.rows.size() >= rowLimit)
                 break;
-            QStringList row = splitTableRow(lines[i]);
+            QStringList row = boundedCells(splitTableRow(lines[i]));
             if (row.size() > columns)
                 row.resize(columns);
             while (row.size() < columns)
@@ -547,15 +562,70 @@ QList<AIReplyBlock> AIReplyBlock::parse(const QString &text, Checkpoint *checkpo
     return blocks;
 }
 
+// The source text itself, only indented: every number, string and key is kept as written and in
+// its place, where an encoder's round trip would change an integer past 2^53 or reorder the keys.
 std::optional<QString> AIReplyBlock::prettyJSON(const QString &text)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !(document.isObject() || document.isArray()))
         return std::nullopt;
-    // QJsonObject keeps its keys sorted, so the indented form is already in key order.
-    QString pretty = QString::fromUtf8(document.toJson(QJsonDocument::Indented));
-    if (pretty.endsWith(u'\n'))
-        pretty.chop(1);
+    QString pretty;
+    pretty.reserve(text.size() * 2);
+    int level = 0;
+    const auto newLine = [&] {
+        pretty += u'\n';
+        pretty += QString(level * 4, u' ');
+    };
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inString) {
+            pretty += c;
+            if (c == u'\\' && i + 1 < text.size())
+                pretty += text.at(++i);
+            else if (c == u'"')
+                inString = false;
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'"':
+            inString = true;
+            pretty += c;
+            break;
+        case u'{':
+        case u'[': {
+            pretty += c;
+            // An empty object or array stays on its line.
+            qsizetype next = i + 1;
+            while (next < text.size() && text.at(next).isSpace())
+                ++next;
+            if (next < text.size() && (text.at(next) == u'}' || text.at(next) == u']')) {
+                pretty += text.at(next);
+                i = next;
+                break;
+            }
+            ++level;
+            newLine();
+            break;
+        }
+        case u'}':
+        case u']':
+            --level;
+            newLine();
+            pretty += c;
+            break;
+        case u',':
+            pretty += c;
+            newLine();
+            break;
+        case u':':
+            pretty += QStringLiteral(": ");
+            break;
+        default:
+            if (!c.isSpace())
+                pretty += c;
+        }
+    }
     return pretty;
 }

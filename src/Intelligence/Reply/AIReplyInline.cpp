@@ -194,7 +194,7 @@ private:
                 i = close + ticks;
                 continue;
             }
-            if (c == u'*' || c == u'_' || c == u'~') {
+            if ((c == u'*' || c == u'_' || c == u'~') && m_depth < nestingLimit) {
                 const qsizetype run = runLength(m_s, i, end, c);
                 const bool opens = (c == u'~' ? run == 2 : run <= 3) && i + run < end
                                 && !isWhitespace(codePointAt(m_s, i + run))
@@ -216,16 +216,20 @@ private:
                     inner.emphasis = true;
                 if (c != u'~' && run >= 2)
                     inner.strong = true;
+                ++m_depth;
                 readRange(i + run, close, inner);
+                --m_depth;
                 i = close + run;
                 continue;
             }
-            if (c == u'[') {
+            if (c == u'[' && m_depth < nestingLimit) {
                 if (const auto link = readLink(i, end)) {
                     flush();
                     AIReplyRun inner = style;
                     inner.link = AIReplyInline::isOpenableLink(link->target) ? link->target : QString();
+                    ++m_depth;
                     readRange(i + 1, link->labelEnd, inner);
+                    --m_depth;
                     i = link->end;
                     continue;
                 }
@@ -307,6 +311,10 @@ private:
     const AIReplyInline::ProtectedText &m_source;
     QList<AIReplyRun> m_runs;
     qsizetype m_noClosingBracketAfter = -1;
+    // Links and emphasis inside each other nest this deep at most: a reply of ten thousand "[" would
+    // otherwise recurse as deep; deeper marks read as the text they are.
+    static constexpr int nestingLimit = 16;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Intelligence/Reply/AIReplyText.h"
 
+#include <unicode/uchar.h>
+
 #include <QtCore/QChar>
 
 namespace AIReplyText {
@@ -22,9 +24,11 @@ bool isWhitespace(char32_t c)
     return QChar::isSpace(c);
 }
 
+// A number by its Unicode numeric type (decimal, digit or numeric): "½", "①" and the CJK
+// numerals of "一) 第一项" count, which the general category alone leaves out.
 bool isNumber(char32_t c)
 {
-    return QChar::isNumber(c);
+    return u_getIntPropertyValue(UChar32(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 bool isLetter(char32_t c)

@@ -3,6 +3,7 @@
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
+#include "Platform/OneLineText.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -76,7 +77,11 @@ QString AIWebSearchService::cleanSnippet(const QString &text, int maxChars)
     static const QRegularExpression tags(QStringLiteral("<[^>]+>"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression spaces(QStringLiteral("\\s{2,}"), QRegularExpression::UseUnicodePropertiesOption);
-    QString s = text;
+    // Control and direction characters go first, as everywhere remote text comes in; a fence marker
+    // inside a page's text would end the results block early, so it goes too.
+    QString s = OneLineText::cleaned(text, std::max<qsizetype>(text.size(), 1));
+    s.remove(AIText::webResultsOpening, Qt::CaseInsensitive);
+    s.remove(AIText::webResultsClosing, Qt::CaseInsensitive);
     s.replace(tags, QStringLiteral(" "));
     s.replace(breaks, QStringLiteral(" "));
     s.replace(spaces, QStringLiteral(" "));
@@ -160,8 +165,9 @@ QString AIWebSearchService::formatContext(const QList<AIWebSource> &sources, qin
         const QString snippet = cleanSnippet(sources[i].snippet, 340);
         if (title.isEmpty() || snippet.isEmpty())
             continue;
+        const QString provider = cleanSnippet(sources[i].provider, 60);
         const QString block = QLatin1Char('[') + QString::number(i + 1) + QLatin1String("] ") + title + QLatin1String(" (")
-            + sources[i].provider + QLatin1String(")\n") + snippet;
+            + provider + QLatin1String(")\n") + snippet;
         const qint64 cost = utf8Size(block) + (blocks.isEmpty() ? 0 : 2);
         if (used + cost > maxBytes) {
             if (blocks.isEmpty())

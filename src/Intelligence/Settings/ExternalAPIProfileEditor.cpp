@@ -1,6 +1,7 @@
 #include "Intelligence/Settings/ExternalAPIProfileEditor.h"
 
 #include "Intelligence/Core/AIBackendStore.h"
+#include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Models/CompletionSignal.h"
 
@@ -50,11 +51,24 @@ void ExternalAPIProfileEditor::start(const std::optional<AIExternalAPIProfile> &
     Q_EMIT changed();
 }
 
+// A preset's name in the interface's language where it has one in each: an English interface
+// never shows "本机" or "兼容", a Chinese one keeps the names as its services write them.
+QString ExternalAPIProfileEditor::presetTitle(AIExternalAPIPreset preset)
+{
+    switch (preset) {
+    case AIExternalAPIPreset::qwen: return AIText::pick("Qwen (Alibaba Cloud)", "通义千问 (Qwen)");
+    case AIExternalAPIPreset::zhipu: return AIText::pick("Zhipu GLM (Z.AI)", "智谱 GLM (Z.AI)");
+    case AIExternalAPIPreset::ollama: return AIText::pick("Ollama (This Computer)", "Ollama (本机)");
+    case AIExternalAPIPreset::custom: return AIText::pick("OpenAI-Compatible API", "OpenAI 兼容 API");
+    default: return AIExternalAPIPresets::displayName(preset);
+    }
+}
+
 QStringList ExternalAPIProfileEditor::presetNames()
 {
     QStringList names;
     for (AIExternalAPIPreset preset : AIExternalAPIPresets::allCases())
-        names.append(AIExternalAPIPresets::displayName(preset));
+        names.append(presetTitle(preset));
     return names;
 }
 
@@ -76,7 +90,7 @@ void ExternalAPIProfileEditor::choosePreset(int index)
 
 void ExternalAPIProfileEditor::fillFromPreset()
 {
-    m_name = AIExternalAPIPresets::displayName(m_preset);
+    m_name = presetTitle(m_preset);
     m_baseURL = AIExternalAPIPresets::defaultBaseURL(m_preset);
     m_modelName = AIExternalAPIPresets::defaultModel(m_preset);
     m_thinking = AIExternalThinking::off;
@@ -130,7 +144,7 @@ AIExternalAPIProfile ExternalAPIProfileEditor::draftProfile() const
     p.id = m_existing ? m_existing->id : m_newID;
     p.preset = m_preset;
     const QString name = m_name.trimmed();
-    p.name = name.isEmpty() ? AIExternalAPIPresets::displayName(m_preset) : name;
+    p.name = name.isEmpty() ? presetTitle(m_preset) : name;
     p.baseURL = m_baseURL.trimmed();
     p.modelName = m_modelName.trimmed();
     p.usesProxy = m_usesProxy;

@@ -51,6 +51,8 @@ public:
 
     [[nodiscard]] bool isNew() const { return !m_existing; }
     [[nodiscard]] static QStringList presetNames();
+    /** The preset's name in the interface's language where it has both; the service's own name otherwise. */
+    [[nodiscard]] static QString presetTitle(AIExternalAPIPreset preset);
     [[nodiscard]] int presetIndex() const;
     /** A new profile takes the preset's name, address and model; a stored one keeps what it has. */
     void choosePreset(int index);

@@ -314,10 +314,15 @@ void IntelligenceCreateState::extract()
         }
     }
     const AICancellationToken token = m_operation;
-    run(m_workspace->operations().extractTasks(m_source, subjects, m_services->clock()->now(), m_services->calendar(),
-                                               titles, token),
-        token, [this](QList<AIValidatedTask> proposals) {
+    const Date now = m_services->clock()->now();
+    run(m_workspace->operations().extractTasks(m_source, subjects, now, m_services->calendar(), titles, token),
+        token, [this, now](QList<AIValidatedTask> proposals) {
             m_proposals = std::move(proposals);
+            m_extractedAt = now;
+            m_readDeadlines.clear();
+            m_lastDeadlines.clear();
+            for (const AIValidatedTask &task : std::as_const(m_proposals))
+                m_readDeadlines.insert(task.id, task.deadline);
             m_hasPreview = true;
             Q_EMIT proposalsChanged();
         });
@@ -444,11 +449,26 @@ void IntelligenceCreateState::setEstimatedMinutes(int index, int minutes)
     editProposal(index, [&](AIValidatedTask &task) { task.estimatedMinutes = std::clamp(minutes, 0, 1440); });
 }
 
+// Turned on, the deadline is the proposal's own: the one the student had before switching it off,
+// else the notice's wording as read, else the end of the day the notice was read (a day the student
+// picks anew), never the moment of the click.
 void IntelligenceCreateState::setHasDeadline(int index, bool hasDeadline)
 {
-    const Date now = m_services && m_services->clock() ? m_services->clock()->now() : Date::now();
     editProposal(index, [&](AIValidatedTask &task) {
-        task.deadline = hasDeadline ? std::optional<Date>(now) : std::nullopt;
+        if (!hasDeadline) {
+            if (task.deadline)
+                m_lastDeadlines.insert(task.id, *task.deadline);
+            task.deadline.reset();
+            return;
+        }
+        if (task.deadline)
+            return;
+        if (const auto last = m_lastDeadlines.constFind(task.id); last != m_lastDeadlines.cend())
+            task.deadline = *last;
+        else if (const std::optional<Date> read = m_readDeadlines.value(task.id))
+            task.deadline = read;
+        else if (m_services)
+            task.deadline = m_services->calendar().dateBySetting(m_extractedAt, 23, 59, 0);
     });
 }
 

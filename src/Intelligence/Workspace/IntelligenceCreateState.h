@@ -6,6 +6,7 @@
 #include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantList>
@@ -132,4 +133,9 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_hasPreview = false;
     QString m_summary;
+    /** Each proposal's deadline as read from the notice's wording, and the last one the student
+     *  switched off: turning "Has Deadline" on again restores the proposal's own date. */
+    QHash<QUuid, std::optional<Date>> m_readDeadlines;
+    QHash<QUuid, Date> m_lastDeadlines;
+    Date m_extractedAt;
 };

@@ -291,8 +291,16 @@ void IntelligencePlanningState::apply()
 QCoro::Task<void> IntelligencePlanningState::runApply(AICancellationToken token, AIPlanProposal proposal,
                                                        QList<AIPlanningTask> current, Calendar calendar)
 {
+    // Every task still kept, open or not: the sessions of the others (deleted for good, or waiting
+    // in the recently-deleted bin) leave the file with this apply.
+    QSet<QUuid> existing;
+    if (ModelContext *context = m_services ? m_services->context() : nullptr)
+        if (auto tasks = context->fetch<TindrelTask>())
+            for (const TindrelTask *task : *tasks)
+                if (!task->deletedDate())
+                    existing.insert(task->id());
     // The store lives on the main thread, so its call ends before the next event is handled.
-    const Result<void, QString> applied = m_workspace->operations().applyPlan(proposal, current, calendar);
+    const Result<void, QString> applied = m_workspace->operations().applyPlan(proposal, current, calendar, existing);
     if (applied) {
         m_workspace->announceApplied();
         if (m_isWorkspace) {

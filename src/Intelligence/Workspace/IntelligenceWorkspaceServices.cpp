@@ -5,15 +5,17 @@
 #include "Intelligence/Core/TindrelIntelligence.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Planning/AIPlanningStateStore.h"
+#include "Platform/OneLineText.h"
 
 namespace {
 
+// A failure may carry a remote service's own message: shown with no control or direction characters.
 template <class T, class E>
 Result<T, QString> described(Result<T, E> result)
 {
     if (result)
         return std::move(result).value();
-    return Failure{result.error().description()};
+    return Failure{OneLineText::cleaned(result.error().description(), 2000)};
 }
 
 Result<QString, QString> describedImport(Result<QString, AIInputImportError> result)
@@ -65,8 +67,8 @@ IntelligenceWorkspaceServices::Operations IntelligenceWorkspaceServices::live(Ti
         return described(sessions->sessions());
     };
     operations.applyPlan = [sessions](const AIPlanProposal &proposal, const QList<AIPlanningTask> &current,
-                                      const Calendar &calendar) -> Result<void, QString> {
-        Result<void, AIFailure> applied = sessions->apply(proposal, current, calendar);
+                                      const Calendar &calendar, const QSet<QUuid> &existing) -> Result<void, QString> {
+        Result<void, AIFailure> applied = sessions->apply(proposal, current, calendar, existing);
         if (!applied)
             return Failure{applied.error().description()};
         return {};

@@ -53,8 +53,9 @@ public:
                                              Calendar calendar, AICancellationToken)>
             createPlan;
         std::function<Result<QList<AIStudySession>, QString>()> storedSessions;
+        /** Stores the plan; the stored sessions of tasks outside `existingTaskIDs` (deleted since) go. */
         std::function<Result<void, QString>(const AIPlanProposal &, const QList<AIPlanningTask> &currentTasks,
-                                            const Calendar &)>
+                                            const Calendar &, const QSet<QUuid> &existingTaskIDs)>
             applyPlan;
     };
 

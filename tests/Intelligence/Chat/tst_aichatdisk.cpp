@@ -155,7 +155,56 @@ private slots:
         write(folder + "/conversations.json", QByteArray(AIChatDisk::sizeLimit + 1, ' '));
         const auto tooLarge = aiWait(disk.load());
         QVERIFY(!tooLarge);
-        QCOMPARE(tooLarge.error().kind, Kind::invalidDraft);
+        QCOMPARE(tooLarge.error().kind, Kind::tooLarge);
+        QVERIFY(tooLarge.error().description.contains(QDir::toNativeSeparators(folder + "/conversations.json")));
+        QVERIFY(tooLarge.error().canSetAside());
+    }
+
+    // What stands in the file's place and cannot be read is named, and can be set aside: renamed,
+    // kept beside the new file and never overwritten, so the chat starts over without it.
+    void anUnreadableFileIsNamedAndSetAside_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("damaged") << "damaged" << int(Kind::unreadable);
+        QTest::newRow("fifo") << "fifo" << int(Kind::notRegular);
+        QTest::newRow("folder") << "folder" << int(Kind::notRegular);
+    }
+    void anUnreadableFileIsNamedAndSetAside()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, kind);
+        const QString folder = root(qPrintable(QStringLiteral("aside-") + what));
+        const QString file = folder + "/conversations.json";
+        QDir().mkpath(folder);
+        if (what == u"damaged")
+            write(file, "[{\"id\": \"unterminated");
+        else if (what == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); // a load that opened it would never return
+        else
+            QVERIFY(QDir().mkpath(file));
+        AIChatDisk disk(folder);
+        const auto loaded = aiWait(disk.load());
+        QVERIFY(!loaded);
+        QCOMPARE(int(loaded.error().kind), kind);
+        QVERIFY2(loaded.error().description.contains(QDir::toNativeSeparators(file)), qPrintable(loaded.error().description));
+        QVERIFY(!loaded.error().description.contains(u"unterminated"));
+        QVERIFY(loaded.error().canSetAside());
+
+        // A name already taken by an earlier set-aside stays as it was.
+        const Date at = Date::fromUnixTime(1'797'000'000);
+        const QString earlier = folder + "/conversations-unreadable-" + at.toDateTime().toLocalTime().toString("yyyyMMdd-HHmmss") + ".json";
+        write(earlier, "kept");
+        const auto moved = aiWait(disk.setAside(at));
+        QVERIFY(moved);
+        QVERIFY(*moved != earlier);
+        QVERIFY(QFileInfo(*moved).fileName().startsWith("conversations-unreadable-"));
+        QVERIFY(QFileInfo::exists(*moved));
+        QFile kept(earlier);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("kept"));
+        QVERIFY(!QFileInfo::exists(file) && !QFileInfo(file).isSymLink());
+        QVERIFY(aiWait(disk.load())->isEmpty());
     }
 
     void aLinkedFolderIsRefused()

@@ -43,6 +43,10 @@ private slots:
         QTest::newRow("one character") << u("A") << Titles();
         QTest::newRow("punctuation only") << u("「？！」") << Titles();
         QTest::newRow("cut to 26") << QString(40, QLatin1Char('x')) << Titles(QString(26, QLatin1Char('x')));
+        QTest::newRow("cut where a word ends") << u("Explain photosynthesis briefly please") << Titles(u("Explain photosynthesis"));
+        QTest::newRow("cut before a space") << u("Explain photosynthesis in plant cells") << Titles(u("Explain photosynthesis in"));
+        QTest::newRow("Chinese cut at a character") << u("请详细解释光合作用的光反应和暗反应阶段以及它们之间的联系和区别是什么") << Titles(u("请详细解释光合作用的光反应和暗反应阶段以及它们之间的"));
+        QTest::newRow("never inside a character") << QString(25, QLatin1Char('a')) + u("é́ tail") << Titles(QString(25, QLatin1Char('a')) + u("é́"));
         QTest::newRow("line separator ends the line") << u("Osmosis\u2028second") << Titles(u("Osmosis"));
     }
     void modelTitlesAreCleaned()

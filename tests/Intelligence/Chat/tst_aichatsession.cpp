@@ -2,6 +2,7 @@
 // and the watchdog on the manual clock: what a reply sends, how it ends (exactly once), and what
 // late work from an ended reply may no longer touch.
 #include "ChatSessionFixture.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 #include "Utf8Literal.h"
 
@@ -108,6 +109,16 @@ private slots:
         QCOMPARE(f.answering.calls.last().webContext, AIWebSearchService::formatContext(f.web.outcome.sources, 1800));
         QCOMPARE(f.front().messages[1].sources, std::optional(f.web.outcome.sources));
 
+        // The trigger alone: the window sees the searching state once send returns, before the reply begins.
+        QSignalSpy searchingNow(&f.session, &AIChatSession::searchingWebChanged);
+        f.session.send(QStringLiteral("/web"), {}, Mode::off);
+        QVERIFY(f.session.searchingWeb());
+        QCOMPARE(searchingNow.count(), 1);
+        ChatSessionFixture::settle();
+        QVERIFY(!f.session.searchingWeb());
+        QCOMPARE(searchingNow.count(), 2);
+        f.web.queries.clear();
+
         // Always mode, nothing found: the notice says whether the sources could be reached.
         f.web.outcome.sources.clear();
         f.web.outcome.unreachable = true;
@@ -126,13 +137,13 @@ private slots:
         f.session.send(QStringLiteral("tell me a joke"), {}, Mode::automatic);
         ChatSessionFixture::settle();
         QCOMPARE(searching.count(), 0);
-        QCOMPARE(f.web.queries.size(), 3);
+        QCOMPARE(f.web.queries.size(), 2);
         QVERIFY(!f.session.webSearchNotice());
         f.answering.decision = {true, QString()};
         f.session.send(QStringLiteral("latest news on mitosis"), {}, Mode::automatic);
         ChatSessionFixture::settle();
         QCOMPARE(searching.count(), 2); // on, then off again
-        QCOMPARE(f.web.queries.size(), 3);
+        QCOMPARE(f.web.queries.size(), 2);
         f.answering.decision = {true, QStringLiteral("mitosis 2026")};
         f.session.send(QStringLiteral("news on mitosis"), {}, Mode::automatic);
         ChatSessionFixture::settle();
@@ -204,6 +215,15 @@ private slots:
         ChatSessionFixture::settle();
         QCOMPARE(f.session.error(), std::optional(AIError::of(AIErrorCode::contextTooLong).description()));
         QCOMPARE(f.front().messages.size(), 2);
+        // A remote service's own message keeps no control or direction characters.
+        f.answering.scripted = Failure{AIError::http(500, QStringLiteral("boom\x1b[2J\a \u202Eevil\u2028next"))};
+        f.session.send(QStringLiteral("second again"), {}, Mode::off);
+        ChatSessionFixture::settle();
+        QVERIFY(f.session.error());
+        QVERIFY2(!f.session.error()->contains(QChar(0x1b)) && !f.session.error()->contains(QChar(0x07))
+                     && !f.session.error()->contains(QChar(0x202E)) && !f.session.error()->contains(QChar(0x2028)),
+                 qPrintable(*f.session.error()));
+        QVERIFY(f.session.error()->contains(QStringLiteral("evil next")));
 
         // An empty answer.
         f.answering.scripted = TindrelIntelligence::ChatAnswer{QStringLiteral(" \n"), std::nullopt};
@@ -312,6 +332,41 @@ private slots:
         QVERIFY(f.load());
         QCOMPARE(f.session.threads().size(), 3);
         QCOMPARE(f.session.currentID(), std::optional(b.id)); // the first of the latest
+    }
+
+    // A damaged file: the chat says which file, and the student can set it aside and start over.
+    void aDamagedFileCanBeSetAside()
+    {
+        ChatSessionFixture f;
+        QDir().mkpath(f.root);
+        const QString path = f.root + QStringLiteral("/conversations.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[{\"id\": \"unterminated");
+        file.close();
+        QVERIFY(!f.load());
+        QVERIFY(f.session.storageError()->contains(QDir::toNativeSeparators(path)));
+        QVERIFY(f.session.canSetAsideStorage());
+        QVERIFY(!f.session.ready());
+
+        QSignalSpy finished(&f.session, &AIChatSession::loadFinished);
+        f.session.setAsideStorage();
+        QVERIFY(EventLoopWait::until([&] { return finished.count() > 0; }, 5000));
+        QVERIFY(f.session.ready());
+        QVERIFY(!f.session.storageError());
+        QVERIFY(f.session.threads().isEmpty());
+        const QStringList kept = QDir(f.root).entryList({QStringLiteral("conversations-unreadable-*.json")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(f.session.setAsideNotice()->contains(kept.first()));
+        QFile aside(f.root + u'/' + kept.first());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), QByteArray("[{\"id\": \"unterminated"));
+        // The chat works again, and the notice goes with the next message.
+        f.answering.scripted = TindrelIntelligence::ChatAnswer{QStringLiteral("Answer"), std::nullopt};
+        f.session.send(QStringLiteral("hello"), {}, Mode::off);
+        ChatSessionFixture::settle();
+        QCOMPARE(f.session.threads().size(), 1);
+        QVERIFY(!f.session.setAsideNotice());
     }
 
     void renameAndTitleJobs()

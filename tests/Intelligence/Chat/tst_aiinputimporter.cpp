@@ -17,6 +17,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
+#include <sys/stat.h>
+
 using ImportKind = AIInputImportError::Kind;
 using Imported = Result<QString, AIInputImportError>;
 
@@ -119,6 +121,57 @@ private slots:
         QCOMPARE(wait(AIInputImporter::read(pdf("thirtyone.pdf", 31, true))).error().kind, ImportKind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::read(pdf("scan.pdf", 1, false))).error().kind, ImportKind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::read(file("broken.pdf", "%PDF-1.4 not really"))).error().kind, ImportKind::invalidRequest);
+    }
+
+    // Each refusal says what is wrong with the file, not one text for all.
+    void refusalsSayWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("FIFO") << "pipe.txt" << "This is not a regular file, so it cannot be attached.";
+        QTest::newRow("folder") << "folder.pdf" << "This is not a regular file, so it cannot be attached.";
+        QTest::newRow("21 MB text") << "huge.txt" << "The file is larger than 20 MB.";
+        QTest::newRow("unknown kind") << "notes.md" << "This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF).";
+        QTest::newRow("fake JPEG") << "IMG_0001.JPG" << "The picture is damaged or is not in the format its name says.";
+        QTest::newRow("damaged PDF") << "broken.pdf" << "The PDF is damaged and cannot be read.";
+        QTest::newRow("PDF without text") << "scan.pdf" << "No text was found in the file.";
+        QTest::newRow("picture without text") << "blank.TIF" << "No text was found in the file.";
+        QTest::newRow("31 pages") << "thirtyone.pdf" << "The PDF has more than 30 pages.";
+    }
+    void refusalsSayWhatIsWrong()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QString path = m_dir.filePath(name);
+        if (name == u"pipe.txt")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (name == u"folder.pdf")
+            QDir().mkpath(path);
+        else if (name == u"huge.txt")
+            path = file(name.toLatin1().constData(), QByteArray(21'000'000, 'a'));
+        else if (name == u"notes.md")
+            path = file("notes.md", "# hi");
+        else if (name == u"IMG_0001.JPG")
+            path = file("IMG_0001.JPG", "not a picture at all");
+        else if (name == u"broken.pdf")
+            path = file("broken.pdf", "%PDF-1.4 not really");
+        else if (name == u"scan.pdf")
+            path = pdf("scan.pdf", 1, false);
+        else if (name == u"thirtyone.pdf")
+            path = pdf("thirtyone.pdf", 31, true);
+        else {
+            QImage blank(400, 200, QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            QByteArray tiff;
+            QBuffer buffer(&tiff);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(blank.save(&buffer, "TIFF"));
+            path = file("blank.TIF", tiff);
+        }
+        const Imported read = wait(AIInputImporter::read(path));
+        QVERIFY(!read);
+        QCOMPARE(read.error().kind, ImportKind::invalidRequest);
+        QCOMPARE(read.error().description, expected);
     }
 
     void imagesAreRecognised_data()

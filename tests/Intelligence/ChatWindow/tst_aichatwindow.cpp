@@ -7,6 +7,7 @@
 
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -261,8 +262,19 @@ private Q_SLOTS:
 
     void filePickerOffersWhatTheImporterReads()
     {
-        QCOMPARE(AIChatWindowModel::imageFileFilters(), QStringList{QStringLiteral("Images (*.png *.jpg *.jpeg *.heic *.tiff)")});
-        QCOMPARE(AIChatWindowModel::documentFileFilters(), QStringList{QStringLiteral("PDF or plain text (*.pdf *.txt)")});
+        QCOMPARE(AIChatWindowModel::imageFileFilters(),
+                 QStringList{QStringLiteral("Images (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG *.heic *.HEIC *.tif *.TIF *.tiff *.TIFF)")});
+        QCOMPARE(AIChatWindowModel::documentFileFilters(), QStringList{QStringLiteral("PDF or plain text (*.pdf *.PDF *.txt *.TXT)")});
+        // The dialog's own matching, case-sensitive as on this desktop, lists a camera's and a scanner's files.
+        for (const auto &[filter, name] : {std::pair{AIChatWindowModel::imageFileFilters().first(), QStringLiteral("IMG_0001.JPG")},
+                                           std::pair{AIChatWindowModel::imageFileFilters().first(), QStringLiteral("scan.tif")},
+                                           std::pair{AIChatWindowModel::documentFileFilters().first(), QStringLiteral("Scan.PDF")}}) {
+            const QString patterns = filter.section(u'(', 1).chopped(1);
+            bool listed = false;
+            for (const QString &glob : patterns.split(u' '))
+                listed = listed || QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob)).match(name).hasMatch();
+            QVERIFY2(listed, qPrintable(name));
+        }
     }
 
     void taskContextFitsTheBackend_data()

@@ -5,6 +5,9 @@
 #include "EventLoopWait.h"
 #include "TestMain.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
@@ -122,6 +125,32 @@ void addLanguageAndAppearanceRows()
     for (bool chinese : {false, true})
         for (bool dark : {false, true})
             QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light"))) << dark << chinese;
+}
+
+
+/** The relative luminance of a colour, as contrast ratios are worked out. */
+double luminance(QColor color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+/**
+ * The contrast of a text as drawn: its backdrop is the commonest luminance inside its box (most of a
+ * line of text is ground), its ink the pixel that stands furthest from that ground.
+ */
+double drawnContrast(const QImage &image, const QRect &box)
+{
+    QList<double> levels;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            levels.append(luminance(image.pixelColor(x, y)));
+    if (levels.isEmpty())
+        return 0;
+    std::sort(levels.begin(), levels.end());
+    const double ground = levels.at(levels.size() / 2);
+    const double ink = std::abs(levels.first() - ground) > std::abs(levels.last() - ground) ? levels.first() : levels.last();
+    return (std::max(ground, ink) + 0.05) / (std::min(ground, ink) + 0.05);
 }
 
 } // namespace
@@ -245,6 +274,47 @@ private Q_SLOTS:
         QVERIFY(world.find("expandButton")->isVisible());
         image = world.view->grabWindow();
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
+    }
+
+    // The floating panel lies on black glass whatever the desktop's theme: every text of a reply,
+    // its reasoning, headings, lists, quotes, tables and code, is drawn light on it.
+    void floatingPanelTextReadsOnItsGlass_data() { addAppearanceRows(); }
+    void floatingPanelTextReadsOnItsGlass()
+    {
+        QFETCH(bool, dark);
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        AIChatThread thread;
+        thread.customTitle = QStringLiteral("Projectile motion");
+        AIChatMessage answer = AIChatMessage::make(AIChatMessage::Role::assistant, QStringLiteral(
+            "# Projectile motion\nA ball is thrown at **20 m/s**; see [the notes](https://example.org/notes).\n\n"
+            "## Steps\n- Split the velocity\n1. Find the time of flight\n\n> Air resistance is ignored here.\n\n"
+            "| Quantity | Value |\n|:--|--:|\n| Speed | 20 m/s |\n| Range | 35.3 m |\n\n"
+            "```json\n{\"range\":35.3}\n```\nThat is the whole method."));
+        answer.reasoning = QStringLiteral("Split the motion into its parts.");
+        thread.messages = {AIChatMessage::make(AIChatMessage::Role::user, QStringLiteral("How far does the ball go?")), answer};
+        world.chat.session.setThreads({thread});
+        world.chat.session.select(thread.id);
+        QVERIFY(world.show(QStringLiteral("userName: \"Mia\"; hasFloatingActions: true"), dark, {560, 900}));
+        auto *list = world.find("messageList");
+        LOOP_TRY_VERIFY(list->property("count").toInt() == 2);
+        QCoreApplication::processEvents();
+        const QImage image = world.view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-floating-reply-%1.png").arg(dark ? "dark" : "light"))));
+
+        const QRect shown = sceneRect(list).toAlignedRect().intersected(image.rect());
+        int checked = 0;
+        for (QQuickItem *item : shownItems(list)) {
+            if (!(item->inherits("QQuickText") || item->inherits("QQuickTextEdit")) || item->property("text").toString().trimmed().isEmpty())
+                continue;
+            const QRect box = sceneRect(item).toAlignedRect().intersected(shown);
+            if (box.width() < 4 || box.height() < 4)
+                continue;
+            const double contrast = drawnContrast(image, box);
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("\"%1\" drawn at contrast %2").arg(item->property("text").toString().left(40)).arg(contrast)));
+            ++checked;
+        }
+        QVERIFY2(checked >= 10, qPrintable(QString::number(checked)));
     }
 
     void composerBarNeverOverlaps_data()

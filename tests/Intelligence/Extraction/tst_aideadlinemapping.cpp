@@ -49,7 +49,20 @@ private Q_SLOTS:
         QTest::newRow("下周日 on a Sunday") << u("下周日") << sunday << std::optional(at(2026, 5, 17, 23, 59));
         QTest::newRow("本周日 on a Sunday") << u("本周日") << sunday << std::optional(at(2026, 5, 10, 23, 59));
         QTest::newRow("這週五") << u("這週五") << wednesday << std::optional(at(2026, 5, 8, 23, 59));
-        QTest::newRow("English month names") << u("May 4") << wednesday << none;
+        // English day and month, as school notices write them: a named weekday must agree.
+        QTest::newRow("Tuesday 22 December") << u("Tuesday 22 December") << wednesday << std::optional(at(2026, 12, 22, 23, 59));
+        QTest::newRow("Saturday 19 December") << u("Saturday 19 December") << wednesday << std::optional(at(2026, 12, 19, 23, 59));
+        QTest::newRow("Dec 22") << u("Dec 22") << wednesday << std::optional(at(2026, 12, 22, 23, 59));
+        QTest::newRow("December 22nd") << u("December 22nd") << wednesday << std::optional(at(2026, 12, 22, 23, 59));
+        QTest::newRow("22nd of December") << u("22nd of December") << wednesday << std::optional(at(2026, 12, 22, 23, 59));
+        QTest::newRow("with year and time") << u("Tue, Dec. 22nd, 2026 at 3pm") << wednesday << std::optional(at(2026, 12, 22, 15, 0));
+        QTest::newRow("month-day past this year") << u("May 4") << wednesday << std::optional(at(2026, 5, 4, 23, 59));
+        QTest::newRow("weekday disagrees") << u("Wednesday 22 December") << wednesday << none;
+        QTest::newRow("weekday disagrees with the year") << u("Tuesday 22 December 2027") << wednesday << none;
+        QTest::newRow("January in a December notice") << u("Tuesday 5 January") << at(2026, 12, 17, 7, 29)
+                                                      << std::optional(at(2027, 1, 5, 23, 59));
+        QTest::newRow("31 April") << u("31 April") << wednesday << none;
+        QTest::newRow("a month alone") << u("December") << wednesday << none;
         QTest::newRow("more than the phrase") << u("Due tomorrow") << wednesday << none;
         QTest::newRow("30 February") << u("2026-02-30") << wednesday << none;
         QTest::newRow("month 13") << u("2026-13-01") << wednesday << none;
@@ -91,6 +104,10 @@ private Q_SLOTS:
         QTest::newRow("letter case of the notice") << u("TOMORROW") << u("Bring it tomorrow") << std::optional(u("tomorrow"));
         QTest::newRow("not in the notice") << u("next week") << u("Bring it tomorrow") << std::optional<QString>();
         QTest::newRow("empty wording") << QString() << u("Bring it tomorrow") << std::optional<QString>();
+        QTest::newRow("the weekday before a date") << u("22 December") << u("Essay due Tuesday 22 December.")
+                                                   << std::optional(u("Tuesday 22 December"));
+        QTest::newRow("ordinal, year and time") << u("December 22") << u("Due Tuesday, December 22nd, 2026 at 9am sharp")
+                                                << std::optional(u("Tuesday, December 22nd, 2026 at 9am"));
         QTest::newRow("5 is not inside 15") << u("5") << u("Room 15") << std::optional<QString>();
     }
 

@@ -168,6 +168,26 @@ private Q_SLOTS:
                  shanghai().date({2026, 5, 5, 10, 0, 0, 0}));
     }
 
+    // An IB notice's dates in words: read from the notice, with the weekday it names checked.
+    void englishNoticeDates()
+    {
+        const QString notice = QStringLiteral("Biology lab report due Tuesday 22 December. Mock exam on Saturday 19 December. "
+                                              "Essay due Wednesday 23 December... no, Friday 23 December.");
+        const auto result = validate({draft(QStringLiteral("Lab report"), QStringLiteral("22 December"), QStringLiteral("2026-12-22")),
+                                      draft(QStringLiteral("Mock exam"), QStringLiteral("Saturday 19 December"), QStringLiteral("2026-12-19")),
+                                      draft(QStringLiteral("Essay"), QStringLiteral("Friday 23 December"), QStringLiteral("2026-12-23"))},
+                                     notice);
+        QVERIFY(result);
+        QCOMPARE((*result)[0].deadline, shanghai().date({2026, 12, 22, 23, 59, 0, 0}));
+        QCOMPARE((*result)[0].deadlineText, QStringLiteral("Tuesday 22 December"));
+        QVERIFY((*result)[0].warnings.isEmpty());
+        QCOMPARE((*result)[1].deadline, shanghai().date({2026, 12, 19, 23, 59, 0, 0}));
+        QVERIFY((*result)[1].warnings.isEmpty());
+        // 23 December 2026 is a Wednesday: the notice contradicts itself, so the model's date is not taken.
+        QVERIFY(!(*result)[2].deadline);
+        QCOMPARE((*result)[2].warnings, QStringList{QStringLiteral("The deadline needs confirmation.")});
+    }
+
     void importanceMustBeBacked()
     {
         AITaskDraft claimed = draft(QStringLiteral("Essay"));

@@ -166,14 +166,15 @@ private Q_SLOTS:
         Store s;
         QList<AIStudySession> stored;
         for (int i = 0; i < 480; ++i)
-            stored.append(session(9, may4(0).addingSeconds(i * 60), 1)); // all over by 08:00
-        stored.append(session(8, may4(20), 30));                        // of a task that is gone
+            stored.append(session(9, may4(0).addingSeconds(-86400 + i * 60), 1)); // all over by 08:00 yesterday
+        stored.append(session(7, may4(6), 30));                                 // over earlier today: the day still lists it
+        stored.append(session(8, may4(20), 30));                                // of a task that is gone
         stored.append(session(7, may4(21), 30));
         s.write(stored);
         s.clock.setNow(may4(8, 1));
         AIPlanProposal p = plan({task(1, 600)}, stored);
         QVERIFY(s.store.apply(p, p.sourceTasks, london(), QSet<QUuid>{id(1), id(7)}));
-        QCOMPARE(s.store.sessions().value(), QList<AIStudySession>{stored.last()} + p.sessions);
+        QCOMPARE(s.store.sessions().value(), QList<AIStudySession>{stored.at(480), stored.last()} + p.sessions);
     }
 
     void symbolicLinksAreRefused()

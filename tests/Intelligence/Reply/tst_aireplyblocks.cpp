@@ -129,6 +129,9 @@ private Q_SLOTS:
         row("bare number marker is prose", "1.", {"P:1."});
         row("bullets then numbers are two lists", "- a\n1. b", {"UL:a", "OL:1.=b"});
         row("unicode numerals", "① one", {"P:① one"});
+        // Numbers by their numeric type: CJK numerals and circled digits mark list items too.
+        row("CJK numerals", "一) 第一项\n二) 第二项", {"OL:一.=第一项;二.=第二项"});
+        row("circled digit", "①. one", {"OL:①.=one"});
         // Quotes.
         row("quote with empty lines", ">\n> a\n>\n> b", {"Q:a⏎⏎b"});
         row("nested quote marker", ">> x", {"Q:> x"});
@@ -249,13 +252,43 @@ private Q_SLOTS:
         QVERIFY2(qAbs(widths[1] - width) < 1e-9, qPrintable(QString::number(widths[1])));
     }
 
+    // A table of thousands of cells is bounded: 24 columns (the rest joined into the last one) and
+    // 400 rows, the rows after them read as prose.
+    void tables_are_bounded()
+    {
+        QStringList header, separator, row;
+        for (int i = 0; i < 3000; ++i) {
+            header << QString::number(i);
+            separator << QStringLiteral("-");
+            row << QStringLiteral("c");
+        }
+        QString reply = u'|' + header.join(u'|') + QStringLiteral("|\n|") + separator.join(u'|') + QStringLiteral("|\n");
+        for (int i = 0; i < 450; ++i)
+            reply += u'|' + row.join(u'|') + QStringLiteral("|\n");
+        const QList<AIReplyBlock> blocks = AIReplyBlock::parse(reply);
+        QVERIFY(!blocks.isEmpty());
+        QCOMPARE(blocks.first().kind, AIReplyBlock::Kind::table);
+        const AIReplyTable &table = blocks.first().table;
+        QCOMPARE(table.headers.size(), 24);
+        QVERIFY(table.headers.last().startsWith(QStringLiteral("23 | 24 | ")));
+        QCOMPARE(table.rows.size(), 400);
+        QCOMPARE(table.rows.first().size(), 24);
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks.last().kind, AIReplyBlock::Kind::prose);
+    }
+
     void pretty_json_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pretty");
-        QTest::newRow("keys sorted") << QStringLiteral(R"({"b":1,"a":2})") << QStringLiteral("{\n    \"a\": 2,\n    \"b\": 1\n}");
+        // The source as written, only indented: keys in their order, numbers and strings untouched.
+        QTest::newRow("keys as written") << QStringLiteral(R"({"b":1,"a":2})") << QStringLiteral("{\n    \"b\": 1,\n    \"a\": 2\n}");
         QTest::newRow("array") << QStringLiteral("[1,{\"z\":[],\"y\":null}]")
-                               << QStringLiteral("[\n    1,\n    {\n        \"y\": null,\n        \"z\": [\n        ]\n    }\n]");
+                               << QStringLiteral("[\n    1,\n    {\n        \"z\": [],\n        \"y\": null\n    }\n]");
+        QTest::newRow("integer past 2^53") << QStringLiteral(R"({"id": 9007199254740993, "x": 1.50})")
+                                           << QStringLiteral("{\n    \"id\": 9007199254740993,\n    \"x\": 1.50\n}");
+        QTest::newRow("marks inside strings") << QStringLiteral(R"(["a, b: {c}", "q\"[", "\u00e9"])")
+                                              << QStringLiteral("[\n    \"a, b: {c}\",\n    \"q\\\"[\",\n    \"\\u00e9\"\n]");
         QTest::newRow("bare string fails") << QStringLiteral("\"x\"") << QString();
         QTest::newRow("number fails") << QStringLiteral("12") << QString();
         QTest::newRow("invalid fails") << QStringLiteral("{\"a\":") << QString();

@@ -88,6 +88,21 @@ private Q_SLOTS:
             QVERIFY(!run.text.contains(protectedText.marker));
     }
 
+    // Links and emphasis nested ten thousand deep read without running the stack out; past the
+    // bound the marks stay as text, and no text is lost.
+    void deep_nesting_is_bounded()
+    {
+        const int depth = 10000;
+        const QString text = QString(depth, u'[') + QStringLiteral("x") + QStringLiteral("](https://a.org)").repeated(depth);
+        const QList<AIReplyRun> runs = AIReplyInline::runs(text);
+        QString joined;
+        for (const AIReplyRun &run : runs)
+            joined += run.text;
+        QVERIFY(joined.contains(u'x'));
+        QVERIFY(runs.size() < 100);
+        QVERIFY(!AIReplyInline::runs(QStringLiteral("_a ").repeated(2000) + QStringLiteral("b") + QStringLiteral(" a_").repeated(2000)).isEmpty());
+    }
+
     void spans_data()
     {
         QTest::addColumn<QString>("text");

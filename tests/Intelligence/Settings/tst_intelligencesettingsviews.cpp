@@ -1,4 +1,5 @@
 #include "Components/TindrelSymbols.h"
+#include "Intelligence/Core/AIExternalBackend.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
 #include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
@@ -305,6 +306,45 @@ private slots:
         QVERIFY(!find(root, u"blockedNote"_s)->isVisible());
     }
 
+    // In the settings window (600 × 520, so a 560 × 480 sheet) no label is cut and the connection
+    // test's result shows without scrolling.
+    void profileEditorInTheSettingsWindow_data() { rows(); }
+    void profileEditorInTheSettingsWindow()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page;
+        QQuickItem *root = nullptr;
+        auto view = scene(u"ExternalAPIProfileEditorSheet { objectName: \"editor\"; anchors.fill: parent }"_s,
+                          QSize(560, 480), dark, page.services, &root);
+        QVERIFY(view);
+        QObject *editor = find(root, u"editor"_s)->property("editor").value<QObject *>();
+        const int ollama = int(AIExternalAPIPresets::allCases().indexOf(AIExternalAPIPreset::ollama));
+        editor->setProperty("presetIndex", ollama);
+        QTcpServer closed; // a port nothing listens on once closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        editor->setProperty("baseURL", u"http://127.0.0.1:%1/v1"_s.arg(port));
+        QCoreApplication::processEvents();
+        int labels = 0;
+        for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+            if (!item->inherits("QQuickText") || !item->isVisible() || item->property("text").toString().isEmpty())
+                continue;
+            QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+            ++labels;
+        }
+        QVERIFY(labels > 8);
+        QMetaObject::invokeMethod(find(root, u"testButton"_s), "clicked");
+        LOOP_TRY_VERIFY(find(root, u"testStatus"_s)->isVisible());
+        QQuickItem *status = find(root, u"testStatus"_s);
+        const QRectF shown = status->mapRectToScene(QRectF(0, 0, status->width(), status->height()));
+        QVERIFY2(QRectF(0, 0, 560, 480).contains(shown), qPrintable(u"%1,%2 %3×%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY(!status->property("text").toString().isEmpty());
+        save(*view);
+    }
+
     void priorityControl_data() { rows(); }
     void priorityControl()
     {
@@ -322,11 +362,20 @@ private slots:
         QVERIFY(view);
         QVERIFY(find(root, u"assessmentGroup"_s)->isVisible());
         QVERIFY(find(root, u"assessmentDetails"_s)->isVisible());
+        // The row's label is the text as written: "&" is no shortcut mark here.
+        QQuickItem *toggleText = find(root, u"assessmentToggleText"_s);
+        QVERIFY(toggleText->inherits("QQuickText"));
+        QCOMPARE(toggleText->property("textFormat").toInt(), 0); // Text.PlainText
+        if (locale == u"en")
+            QCOMPARE(toggleText->property("text").toString(), u"▾ AI & Local Assessment"_s);
         // A pick the store refuses: the message shows, the picker stays on the old priority.
         task.refuseTaskWrites();
         QObject *model = find(root, u"control"_s)->property("model").value<QObject *>();
         QMetaObject::invokeMethod(model, "setManualPriority", Q_ARG(int, 2));
         LOOP_TRY_VERIFY(find(root, u"priorityMessage"_s)->isVisible());
+        // An error's symbol is the red filled circle, a warning's the triangle.
+        QCOMPARE(search(find(root, u"priorityMessage"_s), u"feedbackSymbol"_s)->property("name").toString(), u"exclamationmark.circle.fill"_s);
+        QVERIFY(unknownSymbols(root).isEmpty());
         QCOMPARE(find(root, u"priorityPicker"_s)->property("currentIndex").toInt(), 1);
         save(*view);
     }

@@ -3,6 +3,7 @@
 #include "FakeAIBackends.h"
 #include "LoopbackChatServer.h"
 #include "TestMain.h"
+#include "Theme/TindrelLocalization.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -17,6 +18,7 @@ class tst_profileeditor : public QObject
     static int presetIndex(AIExternalAPIPreset preset) { return int(AIExternalAPIPresets::allCases().indexOf(preset)); }
 
 private slots:
+    void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s}); }
     void newProfileStartsFromDeepSeekAndRefillsOnPresetChange()
     {
         ExternalAPIProfileEditor editor;
@@ -33,13 +35,34 @@ private slots:
         editor.setThinking(u"high"_s);
         editor.setContextWindow(32768);
         editor.choosePreset(presetIndex(AIExternalAPIPreset::ollama));
-        QCOMPARE(editor.name(), u"Ollama (本机)"_s);
+        QCOMPARE(editor.name(), u"Ollama (This Computer)"_s);
         QCOMPARE(editor.baseURL(), u"http://127.0.0.1:11434/v1"_s);
         QCOMPARE(editor.modelName(), u"qwen2.5:7b"_s);
         QCOMPARE(editor.thinking(), u"off"_s);
         QVERIFY(!editor.contextWindow().isValid());
         QVERIFY(editor.keyOptional());
         QVERIFY(editor.canSave()); // Ollama needs no key
+    }
+
+    // The provider list and the name it fills in are in the interface's language where a preset has both.
+    void presetNamesFollowTheInterfaceLanguage()
+    {
+        const QStringList english = ExternalAPIProfileEditor::presetNames();
+        QVERIFY(english.contains(u"OpenAI-Compatible API"_s));
+        QVERIFY(english.contains(u"Ollama (This Computer)"_s));
+        for (const QString &name : english)
+            QVERIFY2(!name.contains(u"本机"_s) && !name.contains(u"兼容"_s) && !name.contains(u"通义"_s) && !name.contains(u"智谱"_s), qPrintable(name));
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-CN"_s});
+        const QStringList chinese = ExternalAPIProfileEditor::presetNames();
+        ExternalAPIProfileEditor editor;
+        editor.choosePreset(presetIndex(AIExternalAPIPreset::custom));
+        const QString prefilled = editor.name();
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
+        QVERIFY(chinese.contains(u"OpenAI 兼容 API"_s));
+        QVERIFY(chinese.contains(u"Ollama (本机)"_s));
+        QVERIFY(chinese.contains(u"通义千问 (Qwen)"_s));
+        QCOMPARE(prefilled, u"OpenAI 兼容 API"_s);
+        QCOMPARE(english.size(), chinese.size());
     }
 
     void storedProfileKeepsItsFieldsOnPresetChange()

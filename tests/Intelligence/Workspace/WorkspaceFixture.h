@@ -69,6 +69,7 @@ struct WorkspaceFixture
     QList<AIStudySession> fixedSeen;
     QList<AIAvailableInterval> windowsSeen;
     std::optional<AIPlanProposal> appliedPlan;
+    QSet<QUuid> appliedExisting;
     std::unique_ptr<IntelligenceWorkspaceServices> workspace;
 
     WorkspaceFixture()
@@ -121,10 +122,12 @@ struct WorkspaceFixture
             co_return plan;
         };
         operations.storedSessions = [this] { return stored; };
-        operations.applyPlan = [this](const AIPlanProposal &proposal, const QList<AIPlanningTask> &, const Calendar &) -> Result<void, QString> {
+        operations.applyPlan = [this](const AIPlanProposal &proposal, const QList<AIPlanningTask> &, const Calendar &,
+                                      const QSet<QUuid> &existing) -> Result<void, QString> {
             if (!applyError.isEmpty())
                 return Failure{applyError};
             appliedPlan = proposal;
+            appliedExisting = existing;
             return {};
         };
         workspace = std::make_unique<IntelligenceWorkspaceServices>(IntelligenceWorkspaceServices::Parts{std::move(operations)});

@@ -218,10 +218,33 @@ private Q_SLOTS:
         QVERIFY(!state->proposals().first().isReviewed);
         state->setType(0, QStringLiteral("no such type"));
         QCOMPARE(state->proposals().first().type, QStringLiteral("exam"));
-        // A deadline switched off and on again is the present moment, not the extracted one.
+    }
+
+    // "Has Deadline" turned on fills in the proposal's own date, never the moment of the click.
+    void aDeadlineTurnedOnIsTheProposalsOwn()
+    {
+        AIValidatedTask read = draftProposal(QStringLiteral("Lab report"));
+        read.deadlineText = QStringLiteral("Tuesday 22 December");
+        read.deadline = f->calendarSource.calendar().date({2026, 12, 22, 23, 59, 0, 0});
+        AIValidatedTask unread = draftProposal(QStringLiteral("Poster"));
+        unread.deadlineText = QStringLiteral("after the holidays");
+        reviewing({read, unread});
+        const Date extractedAt = f->clock.now();
+        f->clock.advance(3600 * 5);
+
+        state->setHasDeadline(0, false);
+        QVERIFY(!state->proposals().at(0).deadline);
+        state->setHasDeadline(0, true);
+        QCOMPARE(state->proposals().at(0).deadline, read.deadline);
+        // A date the student picked and switched off comes back as picked.
+        const Date picked = f->calendarSource.calendar().date({2026, 12, 23, 15, 0, 0, 0}).value();
+        state->setDeadline(0, picked.toDateTime());
         state->setHasDeadline(0, false);
         state->setHasDeadline(0, true);
-        QCOMPARE(state->proposals().first().deadline, f->clock.now());
+        QCOMPARE(state->proposals().at(0).deadline, picked);
+        // Wording that reads as no date: the end of the day the notice was read, for the student to set.
+        state->setHasDeadline(1, true);
+        QCOMPARE(state->proposals().at(1).deadline, f->calendarSource.calendar().dateBySetting(extractedAt, 23, 59, 0));
     }
 
     void createsTheIncludedProposalsAndGoesHome()

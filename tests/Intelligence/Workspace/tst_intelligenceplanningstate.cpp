@@ -189,6 +189,8 @@ private Q_SLOTS:
     void applyInTheWorkspaceKeepsTheScreen()
     {
         TindrelTask *task = f->addTask(QStringLiteral("Lab report"), local(2026, 12, 18, 9));
+        TindrelTask *gone = f->addTask(QStringLiteral("Deleted essay"), local(2026, 12, 19, 9));
+        gone->setDeletedDate(f->clock.now());
         AIPlanProposal plan;
         plan.sessions = {planSession(task->id(), local(2026, 12, 16, 18))};
         f->plan = plan;
@@ -204,6 +206,9 @@ private Q_SLOTS:
         QCOMPARE(refreshed.size(), 1);
         QVERIFY(dismissed.isEmpty());
         QCOMPARE(f->appliedPlan->sessions, plan.sessions);
+        // The store is told which tasks still exist, so sessions of deleted ones leave the file.
+        QVERIFY(f->appliedExisting.contains(task->id()));
+        QVERIFY(!f->appliedExisting.contains(gone->id()));
         // The next run forgets the confirmation.
         state->generate();
         QVERIFY(!state->applied());

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<bool>("chinese");
-        for (const char *screen : {"page-assistant", "page-planning", "notice-review", "plan-preview"})
+        for (const char *screen : {"page-assistant", "page-planning", "notice-review", "plan-preview", "session-widget"})
             for (const bool dark : {false, true})
                 for (const bool chinese : {false, true})
                     QTest::newRow(qPrintable(QStringLiteral("%1-%2-%3").arg(QLatin1String(screen), dark ? u"dark"_s : u"light"_s,
@@ -145,8 +145,14 @@ private Q_SLOTS:
         ProfileAvatarStorage avatars(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                      std::make_shared<TypedDefaults>());
         const bool page = screen.startsWith(u"page");
+        // The week's sessions as stored: one that ended earlier today (it is 09:30) and one this evening.
+        AIStudySession morning{QUuid::createUuid(), lab->id(), local(2026, 12, 16, 7), 30};
+        AIStudySession evening{QUuid::createUuid(), essay->id(), local(2026, 12, 16, 18), 90};
+        if (screen == u"session-widget")
+            f.stored = QList<AIStudySession>{evening, morning};
         const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: scene.testStore }"_s
                            : screen == u"notice-review" ? u"IntelligenceCreateView { id: shown; anchors.fill: parent; showsCancel: true }"_s
+                           : screen == u"session-widget" ? u"IntelligencePlanningControl { id: shown; x: 24; y: 24; width: 420 }"_s
                                                         : u"IntelligencePlanningView { id: shown; anchors.fill: parent }"_s;
         QQuickItem *root = nullptr;
         const QmlSceneWindow view = QmlScene{.imports = u"import Tindrel.Intelligence.Workspace"_s,
@@ -213,6 +219,41 @@ private Q_SLOTS:
             QVERIFY(name);
             QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
             QVERIFY(QMetaObject::invokeMethod(subjects->property("popup").value<QObject *>(), "close"));
+            // "Has Deadline" switched off and on again brings back the notice's own date, and its
+            // month opens inside the window.
+            const QDateTime read = intake->proposals().first().deadline->toDateTime();
+            f.clock.advance(3600);
+            intake->setHasDeadline(0, false);
+            intake->setHasDeadline(0, true);
+            QCOMPARE(intake->proposals().first().deadline->toDateTime(), read);
+            QQuickItem *picker = nullptr;
+            QTRY_VERIFY((picker = find(root, u"deadlinePicker"_s)) && picker->isVisible());
+            QCOMPARE(picker->property("date").toDateTime(), read.toLocalTime());
+            QVERIFY(QMetaObject::invokeMethod(picker, "clicked"));
+            QTRY_VERIFY(picker->property("popupOpen").toBool());
+            QQuickItem *month = find(view->contentItem(), u"datePickerPopup"_s);
+            QVERIFY(month);
+            const QRectF placed = month->mapRectToScene(QRectF(0, 0, month->width(), month->height()));
+            QVERIFY2(QRectF(0, 0, 1000, 700).contains(placed),
+                     qPrintable(u"%1,%2 %3×%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+        } else if (screen == u"session-widget") {
+            // Both of today's sessions, the one already over first, each with its start and length.
+            QTRY_COMPARE(shown->property("hasSessions").toBool(), true);
+            QVERIFY(showsText(root, chinese ? u"学习时段"_s : u"Study Sessions"_s));
+            QVERIFY(showsText(root, u"Osmosis lab report"_s));
+            QVERIFY(showsText(root, u"English essay draft"_s));
+            QList<QQuickItem *> lengths;
+            const auto collect = [&](QQuickItem *item, const auto &self) -> void {
+                if (item->objectName() == u"sessionLength"_s && item->isVisible())
+                    lengths.append(item);
+                for (QQuickItem *child : item->childItems())
+                    self(child, self);
+            };
+            collect(root, collect);
+            QCOMPARE(lengths.size(), 2);
+            QVERIFY(lengths.first()->y() + lengths.first()->parentItem()->y() < lengths.last()->y() + lengths.last()->parentItem()->y());
+            QVERIFY(lengths.first()->property("text").toString().contains(u"30"_s));
+            QVERIFY(lengths.last()->property("text").toString().contains(u"30"_s)); // 1 h 30 min
         } else {
             auto *planning = shown->property("planning").value<IntelligencePlanningState *>();
             planning->generate();

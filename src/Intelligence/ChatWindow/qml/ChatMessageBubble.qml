@@ -32,6 +32,7 @@ Item {
                                                : Qt.rgba(bubble.view.accent.r, bubble.view.accent.g, bubble.view.accent.b, 0.12)
             AIReplyContent {
                 id: userReply
+                dark: bubble.view.isEffectiveDark
                 x: 13; y: 8
                 width: parent.width - 26
                 message: bubble.isUser ? ({ role: "user", text: bubble.message.text || "", reasoning: "" }) : ({ role: "user", text: "", reasoning: "" })
@@ -45,6 +46,7 @@ Item {
             spacing: 8
             AIReplyContent {
                 width: parent.width
+                dark: bubble.view.isEffectiveDark
                 message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
             }
             Column {

@@ -205,7 +205,21 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 4
             IntelligenceFeedback { objectName: "replyError"; Layout.fillWidth: true; message: chatModel.replyError; isError: true }
-            Button { text: qsTr("Local Model…"); onClicked: root.openModels() }
+            Button { visible: !chatModel.isStorageError; text: qsTr("Local Model…"); onClicked: root.openModels() }
+            Button {
+                objectName: "setAsideButton"
+                visible: chatModel.canSetAsideConversations
+                text: qsTr("Set Aside and Start Over")
+                onClicked: chatModel.setAsideConversations()
+            }
+        }
+        IntelligenceFeedback {
+            objectName: "storageNotice"
+            visible: chatModel.storageNotice.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 4
+            message: chatModel.storageNotice
+            isError: false
         }
         IntelligenceFeedback {
             objectName: "attachmentError"

@@ -18,6 +18,7 @@ Item {
     required property var rows
     required property var columnWidths
     property AIReplyContentState links: null
+    required property AIReplyInk inks
     property var clock: null
 
     objectName: "block-" + kind
@@ -49,6 +50,7 @@ Item {
         AIReplyRichText {
             markdown: block.blockText
             links: block.links
+            inks: block.inks
             lineSpacing: block.kind === "prose" ? 3 : 0
             font.pixelSize: block.kind !== "heading" ? TindrelStyle.bodySize
                           : block.level === 1 ? TindrelStyle.title3Size
@@ -58,33 +60,33 @@ Item {
     }
     Component {
         id: list
-        AIReplyListBlock { items: block.items; numbered: block.kind === "numberedList"; links: block.links }
+        AIReplyListBlock { items: block.items; numbered: block.kind === "numberedList"; links: block.links; inks: block.inks }
     }
     Component {
         id: quote
-        AIReplyQuoteBlock { markdown: block.blockText; links: block.links }
+        AIReplyQuoteBlock { markdown: block.blockText; links: block.links; inks: block.inks }
     }
     Component {
         id: table
         AIReplyTableCard {
             headers: block.headers; alignments: block.alignments; rows: block.rows
             columnWidths: block.columnWidths; copyValue: block.copyValue
-            links: block.links; clock: block.clock
+            links: block.links; clock: block.clock; inks: block.inks
         }
     }
     Component {
         id: math
-        AIReplyMathCard { source: block.displayText; clock: block.clock }
+        AIReplyMathCard { source: block.displayText; clock: block.clock; inks: block.inks }
     }
     Component {
         id: code
-        AIReplyCodeCard { label: block.label; source: block.displayText; clock: block.clock }
+        AIReplyCodeCard { label: block.label; source: block.displayText; clock: block.clock; inks: block.inks }
     }
     Component {
         id: divider
         Rectangle {
             implicitHeight: 1
-            color: Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, 0.35 * 0.3)
+            color: block.inks.ink(0.35 * 0.3)
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // A code block: its language above the code, long lines scrolling sideways.
 Rectangle {
@@ -7,11 +8,12 @@ Rectangle {
     property string label
     property string source
     property var clock: null
+    required property AIReplyInk inks
     readonly property alias copyButton: copy
 
     implicitHeight: content.implicitHeight + 20
     radius: 10
-    color: Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, 0.06)
+    color: inks.ink(0.06)
 
     Column {
         id: content
@@ -28,9 +30,9 @@ Rectangle {
                 text: card.label
                 font.pixelSize: TindrelStyle.caption2Size
                 font.weight: Font.DemiBold
-                color: TindrelStyle.secondaryText
+                color: card.inks.secondaryText
             }
-            CopyBlockButton { id: copy; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: card.source; clock: card.clock }
+            CopyBlockButton { id: copy; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: card.source; clock: card.clock; inks: card.inks }
         }
         Flickable {
             width: parent.width
@@ -49,7 +51,7 @@ Rectangle {
                 selectByMouse: true
                 font.family: "monospace"
                 font.pixelSize: TindrelStyle.captionSize
-                color: TindrelStyle.primaryText
+                color: card.inks.primaryText
             }
         }
     }

@@ -12,6 +12,9 @@ Column {
     property alias isReasoningExpanded: reasoningSection.expanded
     /** The clock of the copy buttons' confirmation; a timer when unset. */
     property var clock: null
+    /** Draws in the dark palette whatever the window's theme: a host on an always-dark ground sets it. */
+    property bool dark: TindrelStyle.dark
+    readonly property AIReplyInk inks: AIReplyInk { dark: root.dark }
     readonly property AIReplyContentState replyState: contentState
     /** The width a user's text takes on unwrapped lines: a bubble sizes itself to it. */
     readonly property real plainTextWidth: contentState.isUser ? Math.ceil(plainMeasure.implicitWidth) + 1 : 0
@@ -26,6 +29,7 @@ Column {
         width: root.width
         visible: contentState.hasReasoning
         reasoning: contentState.reasoning
+        inks: root.inks
     }
 
     TextEdit {
@@ -38,7 +42,7 @@ Column {
         readOnly: true
         selectByMouse: true
         wrapMode: TextEdit.Wrap
-        color: TindrelStyle.primaryText
+        color: root.inks.primaryText
         font.pixelSize: TindrelStyle.bodySize
     }
 
@@ -56,6 +60,7 @@ Column {
         delegate: AIReplyBlockView {
             width: root.width
             links: contentState
+            inks: root.inks
             clock: root.clock
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // A bullet or numbered list: each item's marker beside its text, on the text's first baseline.
 Column {
@@ -7,6 +8,7 @@ Column {
     property var items: []
     property bool numbered: false
     property var links: null
+    required property AIReplyInk inks
 
     spacing: 5
     Repeater {
@@ -19,7 +21,7 @@ Column {
             TindrelText {
                 id: marker
                 text: row.modelData.marker
-                color: TindrelStyle.secondaryText
+                color: list.inks.secondaryText
                 font.pixelSize: list.numbered ? TindrelStyle.calloutSize : TindrelStyle.bodySize
                 font.weight: list.numbered ? Font.Medium : Font.DemiBold
                 // The marker sits on the first line's baseline of the item.
@@ -33,6 +35,7 @@ Column {
                 markdown: row.modelData.text
                 lineSpacing: 2
                 links: list.links
+                inks: list.inks
                 FontMetrics { id: bodyMetrics; font: body.font }
             }
         }

@@ -1,14 +1,16 @@
 import QtQuick
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // Display maths shown as its source, monospaced, never typeset.
 Rectangle {
     id: card
     property string source
     property var clock: null
+    required property AIReplyInk inks
     readonly property alias copyButton: copy
 
-    function ink(opacity) { return Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, opacity) }
+    function ink(opacity) { return inks.ink(opacity) }
 
     implicitHeight: content.implicitHeight + 20
     radius: 10
@@ -30,9 +32,9 @@ Rectangle {
                 text: qsTr("Formula")
                 font.pixelSize: TindrelStyle.caption2Size
                 font.weight: Font.DemiBold
-                color: TindrelStyle.secondaryText
+                color: card.inks.secondaryText
             }
-            CopyBlockButton { id: copy; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: card.source; clock: card.clock }
+            CopyBlockButton { id: copy; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; value: card.source; clock: card.clock; inks: card.inks }
         }
         Flickable {
             width: parent.width
@@ -51,7 +53,7 @@ Rectangle {
                 selectByMouse: true
                 font.family: "monospace"
                 font.pixelSize: TindrelStyle.calloutSize
-                color: TindrelStyle.primaryText
+                color: card.inks.primaryText
             }
         }
     }

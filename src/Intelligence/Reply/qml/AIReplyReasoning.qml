@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // The model's reasoning behind a disclosure, closed when it first shows.
 Rectangle {
     id: section
     property string reasoning
     property bool expanded: false
+    required property AIReplyInk inks
 
-    function ink(opacity) { return Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, opacity) }
+    function ink(opacity) { return inks.ink(opacity) }
 
     implicitWidth: content.implicitWidth + 20
     implicitHeight: content.implicitHeight + 14
@@ -35,20 +37,20 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "brain.head.profile"
                     size: 13
-                    color: TindrelStyle.blue
+                    color: section.inks.accent
                 }
                 TindrelText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: toggle.text
                     font.pixelSize: TindrelStyle.captionSize
                     font.weight: Font.DemiBold
-                    color: TindrelStyle.secondaryText
+                    color: section.inks.secondaryText
                 }
                 TindrelSymbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: section.expanded ? "chevron.down" : "chevron.right"
                     size: 10
-                    color: TindrelStyle.secondaryText
+                    color: section.inks.secondaryText
                 }
             }
             background: Item { TindrelFocusRing { shown: toggle.visualFocus } }
@@ -64,7 +66,7 @@ Rectangle {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             font.pixelSize: TindrelStyle.captionSize
-            color: TindrelStyle.secondaryText
+            color: section.inks.secondaryText
         }
     }
 }

@@ -10,13 +10,14 @@ TextEdit {
     property string markdown
     property real lineSpacing: 0
     property AIReplyContentState links: null
+    required property AIReplyInk inks
 
     readOnly: true
     selectByMouse: true
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
-    color: TindrelStyle.primaryText
-    selectionColor: Qt.rgba(TindrelStyle.blue.r, TindrelStyle.blue.g, TindrelStyle.blue.b, 0.35)
+    color: inks.primaryText
+    selectionColor: Qt.rgba(inks.accent.r, inks.accent.g, inks.accent.b, 0.35)
     selectedTextColor: color
     font.pixelSize: TindrelStyle.bodySize
 
@@ -24,8 +25,8 @@ TextEdit {
         document: edit.textDocument
         source: edit.markdown
         lineSpacing: edit.lineSpacing
-        linkColor: TindrelStyle.blue
-        codeBackground: Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, 0.07)
+        linkColor: edit.inks.accent
+        codeBackground: edit.inks.ink(0.07)
     }
 
     onLinkActivated: link => { if (edit.links) edit.links.openLink(link) }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tindrel.Components
+import Tindrel.Intelligence.Reply
 
 // A table: a title bar with the Markdown copy, then the grid, as wide as its columns, scrolling
 // sideways when wider than the card.
@@ -13,10 +14,11 @@ Item {
     property string copyValue
     property var links: null
     property var clock: null
+    required property AIReplyInk inks
     readonly property real gridWidth: columnWidths.reduce((sum, width) => sum + width, 0)
     readonly property alias copyButton: copy
 
-    function ink(opacity) { return Qt.rgba(TindrelStyle.ink.r, TindrelStyle.ink.g, TindrelStyle.ink.b, opacity) }
+    function ink(opacity) { return inks.ink(opacity) }
     function placement(column) {
         const a = column < alignments.length ? alignments[column] : 0
         return a === 1 ? TextEdit.AlignHCenter : a === 2 ? TextEdit.AlignRight : TextEdit.AlignLeft
@@ -53,10 +55,11 @@ Item {
                     text: qsTr("Table")
                     font.pixelSize: TindrelStyle.caption2Size
                     font.weight: Font.DemiBold
-                    color: TindrelStyle.secondaryText
+                    color: card.inks.secondaryText
                 }
                 CopyBlockButton {
                     id: copy
+                    inks: card.inks
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     value: card.copyValue
@@ -140,10 +143,11 @@ Item {
                 width: cellItem.width - 24
                 markdown: cellItem.parent && cellItem.parent.cells ? (cellItem.parent.cells[cellItem.column] || "") : ""
                 links: card.links
+                inks: card.inks
                 horizontalAlignment: card.placement(cellItem.column)
                 font.pixelSize: TindrelStyle.captionSize
                 font.weight: cellItem.header ? Font.DemiBold : Font.Normal
-                color: cellItem.header ? TindrelStyle.primaryText : card.ink(0.92)
+                color: cellItem.header ? card.inks.primaryText : card.ink(0.92)
             }
             Rectangle {
                 visible: cellItem.column < card.headers.length - 1

@@ -8,6 +8,7 @@ AbstractButton {
     id: button
     property string value
     property var clock: null
+    required property AIReplyInk inks
     readonly property bool copied: copyState.copied
 
     padding: 2
@@ -22,13 +23,13 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: button.copied ? "checkmark" : "doc.on.doc"
             size: 11
-            color: button.hovered ? TindrelStyle.primaryText : TindrelStyle.secondaryText
+            color: button.hovered ? button.inks.primaryText : button.inks.secondaryText
         }
         TindrelText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             font.pixelSize: TindrelStyle.caption2Size
-            color: button.hovered ? TindrelStyle.primaryText : TindrelStyle.secondaryText
+            color: button.hovered ? button.inks.primaryText : button.inks.secondaryText
         }
     }
     background: Item { TindrelFocusRing { shown: button.visualFocus } }

@@ -23,7 +23,8 @@ ColumnLayout {
         property bool secret: false
         signal edited(string text)
         Layout.fillWidth: true
-        TindrelText { id: fieldLabel; Layout.preferredWidth: 190; elide: Text.ElideRight }
+        // A long label wraps onto a second line rather than losing its end.
+        TindrelText { id: fieldLabel; Layout.preferredWidth: 190; Layout.maximumWidth: 190; wrapMode: Text.Wrap }
         TextField {
             id: input
             Layout.fillWidth: true
@@ -138,19 +139,26 @@ ColumnLayout {
                 }
             }
 
-            IntelligenceFormSection {
-                visible: profileEditor.testStatus !== ""
-                TindrelText {
-                    objectName: "testStatus"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: profileEditor.testStatus
-                    font.pixelSize: TindrelStyle.calloutSize
-                    color: profileEditor.testSucceeded ? TindrelStyle.pair("#248a3d", "#30d158") : TindrelStyle.pair("#d0342c", "#ff6961")
-                }
-            }
             Item { implicitHeight: 4 }
         }
+    }
+
+    // The connection test's result sits above the buttons, outside the scrolled form, so it shows
+    // wherever the form is scrolled and however small the window.
+    TindrelText {
+        objectName: "testStatus"
+        visible: profileEditor.testStatus !== ""
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.topMargin: 8
+        Layout.bottomMargin: 8
+        wrapMode: Text.Wrap
+        maximumLineCount: 4
+        elide: Text.ElideRight
+        text: profileEditor.testStatus
+        font.pixelSize: TindrelStyle.calloutSize
+        color: profileEditor.testSucceeded ? TindrelStyle.pair("#248a3d", "#30d158") : TindrelStyle.pair("#d0342c", "#ff6961")
     }
 
     IntelligenceSheetActions {

@@ -70,6 +70,13 @@ ColumnLayout {
                 flat: true
                 text: (control.showsAssessment ? "▾ " : "▸ ") + qsTr("AI & Local Assessment")
                 onClicked: control.showsAssessment = !control.showsAssessment
+                // Drawn as plain text: a button's own label reads "&" as a shortcut mark and underlines the next letter.
+                contentItem: TindrelText {
+                    objectName: "assessmentToggleText"
+                    text: parent.text
+                    color: TindrelStyle.blue
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
             Item { Layout.fillWidth: true }
             BusyIndicator {

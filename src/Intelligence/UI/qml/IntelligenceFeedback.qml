@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Tindrel.Components
 
-// An inline message of the AI sheets: a warning in orange, or an error in red. The text wraps to
+// An inline message of the AI sheets: a warning in orange beside a triangle, or an error in red
+// beside a filled circle, so the two differ by shape as well as colour. The text wraps to
 // its full height and can be selected and copied; a screen reader reads only the message.
 RowLayout {
     id: feedback
@@ -15,7 +16,7 @@ RowLayout {
         objectName: "feedbackSymbol"
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 1
-        name: "exclamationmark.triangle"
+        name: feedback.isError ? "exclamationmark.circle.fill" : "exclamationmark.triangle.fill"
         color: feedback.tone
         size: 14
     }

@@ -21,6 +21,14 @@ ColumnLayout {
     }
     Component.onCompleted: sessions.refresh()
 
+    TindrelText {
+        objectName: "sessionsTitle"
+        visible: sessions.rows.length > 0
+        text: qsTr("Study Sessions")
+        font.pixelSize: TindrelStyle.subheadlineSize
+        font.weight: Font.DemiBold
+        color: TindrelStyle.secondaryText
+    }
     Button {
         objectName: "optimizeButton"
         text: qsTr("Optimize")
@@ -43,7 +51,13 @@ ColumnLayout {
                 font.pixelSize: TindrelStyle.calloutSize
             }
             Item { Layout.minimumWidth: 12 }
-            TindrelText { text: modelData.start; font.pixelSize: TindrelStyle.calloutSize; color: TindrelStyle.secondaryText }
+            TindrelText { objectName: "sessionStart"; text: modelData.start; font.pixelSize: TindrelStyle.calloutSize; color: TindrelStyle.secondaryText }
+            TindrelText {
+                objectName: "sessionLength"
+                text: modelData.length
+                font.pixelSize: TindrelStyle.calloutSize
+                color: TindrelStyle.secondaryText
+            }
         }
     }
 

@@ -234,7 +234,7 @@ CreatePage {
 
     TindrelSheet {
         id: modelSheet
-        minimumWidth: 540; idealWidth: 640; minimumHeight: 480; idealHeight: 600
+        minimumWidth: 500; idealWidth: 600; minimumHeight: 380; idealHeight: 480
         content: IntelligenceModelSheet { onDismissed: modelSheet.close() }
     }
     TindrelSheet {

@@ -134,7 +134,9 @@ IntelligenceFormSection {
             Item { Layout.fillWidth: true }
             TindrelDatePicker {
                 showsTime: true
-                date: section.entry.deadlineValue || new Date()
+                objectName: "deadlinePicker"
+                // Shown only while the proposal has a deadline, so the picker always has its own date.
+                date: section.entry.deadlineValue
                 onPicked: value => section.intake.setDeadline(section.proposalIndex, value)
             }
         }

@@ -121,7 +121,7 @@ Item {
 
     TindrelSheet {
         id: modelSheet
-        minimumWidth: 540; idealWidth: 640; minimumHeight: 480; idealHeight: 600
+        minimumWidth: 500; idealWidth: 600; minimumHeight: 380; idealHeight: 480
         visible: workspace.showsModels
         onClosed: workspace.showsModels = false
         content: IntelligenceModelSheet { onDismissed: workspace.showsModels = false }
