@@ -449,11 +449,10 @@ private Q_SLOTS:
 
     void signInPassesThroughAnyHostOfTheSitesScheme()
     {
-        // The school's own single sign-on server is on a host of its own ("localhost" here), which is
-        // neither the service nor the official sign-in page's host.
+        // The school's own single sign-on server is on a host of its own, neither the service's nor
+        // the official sign-in page's (the engine takes any "*.localhost" for the loopback itself).
         ManageBacWebSession::Environment env = environment();
-        env.site.signInURL = m_site.url(u"/login"_s);
-        const QString sso = u"http://localhost:%1/adfs/ls"_s.arg(m_config.port);
+        const QString sso = u"http://sso.localhost:%1/adfs/ls"_s.arg(m_config.port);
         m_site.answer(u"/adfs/ls"_s, FixtureSite::Answer{200, "text/html", "<html><body><form><input type=password></form></body></html>", {}, false});
         ManageBacWebSession session(env);
         Capture capture;
