@@ -13,9 +13,9 @@ class QWindow;
 /**
  * Shows the sheet's own web session view in the item's place: the session's view stays a widget of
  * its own, embedded as a native child of the item's window and never a window of its own (whatever
- * native window Qt makes for it). While `interactive` is false it keeps
- * running (shown, laid out at the item's size) but out of sight (outside the window's area, which clips it whole), takes no input and is hidden from
- * accessibility, so a scan reads its pages exactly as the student's sign-in left them.
+ * native window Qt makes for it). While `interactive` is false it keeps running (shown, laid out at
+ * the item's size) but out of sight, outside the window's area, which clips it whole; it then takes
+ * no input and is hidden from accessibility, so a scan reads its pages as the sign-in left them.
  */
 class ManageBacWebViewItem : public QQuickItem
 {

@@ -48,7 +48,7 @@ QVariantList ManageBacMessageListState::rows() const
         const auto published = message->publishedDate();
         // The site gives many messages a day without a time; such a date is stored at the day's start,
         // and a time of "12:00 AM" would be one the school never said.
-        const bool dayOnly = published && published->toDateTime(zone).time() == QTime(0, 0);
+        const bool dayOnly = published && calendar().startOfDay(*published) == *published;
         result.append(QVariantMap{
             {QStringLiteral("id"), message->id().toString(QUuid::WithoutBraces)},
             {QStringLiteral("title"), message->title()},

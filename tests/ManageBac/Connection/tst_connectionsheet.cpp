@@ -69,6 +69,7 @@ class tst_connectionsheet : public QObject
 
     std::unique_ptr<ConnectionFixture> m_fixture;
     std::unique_ptr<ManageBacConnectionFlowState> m_flow;
+    QProcess m_windowManager;
 
     ManageBacConnectionFlowState &flow(const QString &kind, const QString &mode = u"quick"_s)
     {
@@ -89,6 +90,11 @@ private Q_SLOTS:
     {
         m_flow.reset();
         m_fixture.reset();
+    }
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
     }
 
     void connectSignsInReadsEverythingAndHandsBackTheStoredConnection()
@@ -264,13 +270,9 @@ private Q_SLOTS:
         const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         const bool zh = language != u"en";
         // Under a window manager, as the student has one: a native window that escapes the sheet
-        // gets a frame of its own there.
-        QProcess windowManager;
-        QVERIFY2(X11ManagedWindows::startWindowManager(windowManager), "openbox is missing: scripts/install-deps installs it");
-        const auto stopWindowManager = qScopeGuard([&] {
-            windowManager.terminate();
-            windowManager.waitForFinished(5000);
-        });
+        // gets a frame of its own there. One manager serves every row.
+        if (m_windowManager.state() != QProcess::Running)
+            QVERIFY2(X11ManagedWindows::startWindowManager(m_windowManager), "openbox is missing: scripts/install-deps installs it");
         // The app's own windows are the only ones: the web view is drawn inside the sheet, never framed apart.
         const auto onlyOwnWindows = [](QQuickWindow &view) {
             QList<QWindow *> shown;
@@ -383,6 +385,9 @@ private Q_SLOTS:
             ManageBacConnectionFlowState *sheet = flowOf(*view);
             QVERIFY(settles(*sheet, u"completed"_s));
             LOOP_TRY_VERIFY(item(*view, "skippedItems") && item(*view, "skippedItems")->isVisible());
+            // In sight without scrolling, under the results.
+            QQuickItem *skipped = item(*view, "skippedItems");
+            QVERIFY(skipped->mapToScene(QPointF(0, skipped->height())).y() < view->height());
             QCOMPARE(sheet->skippedItems(), QStringList{zh ? u"消息"_s : u"Messages"_s});
             shoot(*view, u"completed-skipped"_s);
         }

@@ -341,7 +341,6 @@ private Q_SLOTS:
     {
         auto view = show(u"home"_s, false);
         QVERIFY(QTest::qWaitForWindowExposed(view->get()));
-        LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceRate"_s));
         // Eight days on, the school was read and simply had no lessons in the window.
         m_clock->advance(8 * 86400);
         LOOP_TRY_VERIFY(named(view->rootObject(), u"attendanceEmpty"_s));

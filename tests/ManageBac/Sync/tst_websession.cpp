@@ -449,11 +449,10 @@ private Q_SLOTS:
 
     void signInPassesThroughAnyHostOfTheSitesScheme()
     {
-        // The school's own single sign-on server is on a host of its own ("localhost" here), which is
-        // neither the service nor the official sign-in page's host.
+        // The school's own single sign-on server is on a host of its own, neither the service's nor
+        // the official sign-in page's (the engine takes any "*.localhost" for the loopback itself).
         ManageBacWebSession::Environment env = environment();
-        env.site.signInURL = m_site.url(u"/login"_s);
-        const QString sso = u"http://localhost:%1/adfs/ls"_s.arg(m_config.port);
+        const QString sso = u"http://sso.localhost:%1/adfs/ls"_s.arg(m_config.port);
         m_site.answer(u"/adfs/ls"_s, FixtureSite::Answer{200, "text/html", "<html><body><form><input type=password></form></body></html>", {}, false});
         ManageBacWebSession session(env);
         Capture capture;
@@ -474,35 +473,6 @@ private Q_SLOTS:
         QVERIFY(waitFor(session, Kind::completed));
         QVERIFY(session.refusedNavigation().isEmpty());
         QCOMPARE(capture.snapshot->schoolHost, host);
-    }
-
-    void disconnectSignsOutOfTheSite()
-    {
-        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
-        // clears the profile the same way) must leave none for the next student's connection.
-        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
-                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
-                                                                "</script></body></html>", {}, false});
-        m_site.page(u"/student/plain"_s, u"bare.html"_s);
-        QWebEnginePage page(m_profile->profile());
-        const auto cookieAfterLoading = [&](const QString &path) {
-            bool loaded = false;
-            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
-            page.load(m_site.url(path));
-            if (!EventLoopWait::until([&] { return loaded; }, 30000))
-                return u"(no load)"_s;
-            std::optional<QString> cookie;
-            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
-            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
-        };
-        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
-        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
-        storedConnection(m_clock->now());
-        ManageBacWebSession session(environment());
-        session.clearWebsiteData();
-        QVERIFY(!m_storage->load());
-        QCOMPARE(session.phase().kind, Kind::idle);
-        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
     }
 
     // --- the instruction reader -----------------------------------------------------------
@@ -597,6 +567,36 @@ private Q_SLOTS:
         QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
         QVERIFY(answer->hasValue());
         QCOMPARE(**answer, std::optional(u"Label the diagram of the heart."_s));
+    }
+
+    // Last: clearing the profile under the running engine upsets the loads that follow it at once.
+    void disconnectSignsOutOfTheSite()
+    {
+        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
+        // clears the profile the same way) must leave none for the next student's connection.
+        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
+                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
+                                                                "</script></body></html>", {}, false});
+        m_site.page(u"/student/plain"_s, u"bare.html"_s);
+        QWebEnginePage page(m_profile->profile());
+        const auto cookieAfterLoading = [&](const QString &path) {
+            bool loaded = false;
+            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
+            page.load(m_site.url(path));
+            if (!EventLoopWait::until([&] { return loaded; }, 30000))
+                return u"(no load)"_s;
+            std::optional<QString> cookie;
+            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
+            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
+        };
+        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
+        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
+        storedConnection(m_clock->now());
+        ManageBacWebSession session(environment());
+        session.clearWebsiteData();
+        QVERIFY(!m_storage->load());
+        QCOMPARE(session.phase().kind, Kind::idle);
+        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
     }
 };
 

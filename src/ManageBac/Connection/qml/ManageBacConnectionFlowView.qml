@@ -212,6 +212,22 @@ FocusScope {
                         }
                     }
                 }
+                // What this sync left out, right under the results where the student looks first.
+                ColumnLayout {
+                    objectName: "skippedItems"
+                    Layout.fillWidth: true
+                    visible: flowState.skippedItems.length > 0
+                    spacing: 6
+                    RowLayout {
+                        spacing: 6
+                        TindrelSymbol { name: "exclamationmark.triangle"; size: 16; color: TindrelStyle.secondaryText }
+                        TindrelText { text: qsTr("Skipped Items"); font.weight: Font.DemiBold; color: TindrelStyle.secondaryText }
+                    }
+                    Repeater {
+                        model: flowState.skippedItems
+                        delegate: TindrelText { text: modelData; color: TindrelStyle.secondaryText }
+                    }
+                }
                 ColumnLayout {
                     objectName: "courseSummary"
                     Layout.fillWidth: true
@@ -348,21 +364,6 @@ FocusScope {
                     text: flowState.finishError
                     wrapMode: Text.Wrap
                     color: Theme.dark ? "#ff6961" : "#d70015"
-                }
-                ColumnLayout {
-                    objectName: "skippedItems"
-                    Layout.fillWidth: true
-                    visible: flowState.skippedItems.length > 0
-                    spacing: 6
-                    RowLayout {
-                        spacing: 6
-                        TindrelSymbol { name: "exclamationmark.triangle"; size: 16; color: TindrelStyle.secondaryText }
-                        TindrelText { text: qsTr("Skipped Items"); font.weight: Font.DemiBold; color: TindrelStyle.secondaryText }
-                    }
-                    Repeater {
-                        model: flowState.skippedItems
-                        delegate: TindrelText { text: modelData; color: TindrelStyle.secondaryText }
-                    }
                 }
                 Item { Layout.preferredHeight: 22 }
             }

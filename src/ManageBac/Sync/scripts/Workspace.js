@@ -54,7 +54,7 @@ const readMessages = async () => {
     const body = row.cloneNode(true);
     for (const element of [...body.querySelectorAll('*')]) {
       const text = textOf(element);
-      if (!element.isConnected) continue;
+      if (!body.contains(element)) continue;
       if (element.matches('time') || (metadata && text === normalize(metadata)) || ACTION.test(text) || /^[\u2022\u00b7\u25aa\u25e6\u2023*-]+$/.test(text))
         element.remove();
     }
