@@ -407,6 +407,22 @@ private Q_SLOTS:
         QVERIFY(m_controller->statusItem());
         QVERIFY(m_controller->statusItem()->isVisible());
         QCOMPARE(m_controller->statusItem()->toolTip(), u"Tindrel"_s);
+        // The glyph takes the desktop palette's text colour, again when the theme changes it.
+        const auto glyphHas = [this](const QColor &colour) {
+            const QImage image = m_controller->statusItem()->icon().pixmap(22, 22).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).alpha() == 255)
+                        return image.pixelColor(x, y).rgb() == colour.rgb();
+            return false;
+        };
+        const QPalette before = QGuiApplication::palette();
+        QVERIFY(glyphHas(before.color(QPalette::WindowText)));
+        QPalette changed = before;
+        changed.setColor(QPalette::WindowText, QColor(0x20, 0xc0, 0x40));
+        QGuiApplication::setPalette(changed);
+        QVERIFY(glyphHas(QColor(0x20, 0xc0, 0x40)));
+        QGuiApplication::setPalette(before);
         QWidget *icon = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {

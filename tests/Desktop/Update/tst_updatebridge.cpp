@@ -100,8 +100,11 @@ private Q_SLOTS:
     void routesAreLoopbackAddressesWithFreshIdentifiers()
     {
         Fixture f;
-        QVERIFY(!f.bridge->route(f.archiveUrl(), 10, QStringLiteral("2.4.0")));
-        f.bridge->start();
+        // Nothing listens until the first update is routed; that route opens the port.
+        QVERIFY(!f.bridge->port());
+        QVERIFY(f.bridge->route(f.archiveUrl(), 10, QStringLiteral("2.4.0")));
+        QVERIFY(f.bridge->port());
+        f.bridge->start(); // once only
         const auto first = f.bridge->route(f.archiveUrl(), 10, QStringLiteral("2.4.0"));
         const auto second = f.bridge->route(f.archiveUrl(), 10, QStringLiteral("2.4.0"));
         QVERIFY(first && second);

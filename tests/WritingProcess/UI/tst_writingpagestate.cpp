@@ -11,6 +11,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QDir>
 #include <QtTest/QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void storyboardPageCount_data();
     void storyboardPageCount();
     void videoEstimateAndNames();
+    void saveDialogStartsInAFolderThatExists();
     void storyboardExportWritesFileAndReportsFailure();
     void linkableTasksAreLiveNewestFirst();
 };
@@ -443,6 +447,27 @@ void tst_writingpagestate::storyboardPageCount()
     QCOMPARE(sheet.selectedCount(), selected);
     QCOMPARE(sheet.pageCount(), pages);
     QCOMPARE(sheet.totalCapturedCount(), 12);
+}
+
+// A fresh home has no Videos folder yet: the dialog starts in one made for it, or in the home
+// folder when it cannot be made, never in a folder that is not there.
+void tst_writingpagestate::saveDialogStartsInAFolderThatExists()
+{
+    QTemporaryDir home;
+    const QString videos = home.filePath(u"Videos"_s);
+    QFile dirs(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/user-dirs.dirs"_s);
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_VIDEOS_DIR=\"") + videos.toUtf8() + "\"\nXDG_DOCUMENTS_DIR=\"" + home.filePath(u"file/Docs"_s).toUtf8()
+               + "\"\n");
+    dirs.close();
+    QFile(home.filePath(u"file"_s)).open(QIODevice::WriteOnly); // a file where a parent folder should be
+    WritingVideoExportState video;
+    QVERIFY(!QFileInfo::exists(videos));
+    QCOMPARE(video.defaultFolder(), QUrl::fromLocalFile(videos));
+    QVERIFY(QFileInfo(videos).isDir());
+    WritingStoryboardExportState board;
+    QCOMPARE(board.defaultFolder(), QUrl::fromLocalFile(QDir::homePath()));
+    QFile::remove(dirs.fileName());
 }
 
 void tst_writingpagestate::videoEstimateAndNames()

@@ -83,9 +83,7 @@ ColumnLayout {
                 spacing: 8
                 TindrelText {
                     objectName: "headerTitle"
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 0
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: header.width - 260
                     text: header.info.title || ""
                     font.pixelSize: 20
                     font.bold: true
