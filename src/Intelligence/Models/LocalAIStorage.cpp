@@ -3,12 +3,12 @@
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/DownloadMeter.h"
 #include "Intelligence/Models/LocalAIStorageFiles.h"
+#include "Intelligence/Models/Sha256FileHasher.h"
 #include "Platform/AppPaths.h"
 
 #include <QCoro/QCoroFuture>
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -184,24 +184,7 @@ QCoro::Task<AIModelResult<QString>> LocalAIStorage::hashFile(QString path, Token
     QMetaObject::Connection watch;
     if (cancellation)
         watch = QObject::connect(cancellation.get(), &CancellationToken::cancelled, cancellation.get(), [stop] { *stop = true; });
-    auto hashing = [path, stop]() -> std::optional<QByteArray> {
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly))
-            return QByteArray();
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        QByteArray block(hashBlock, Qt::Uninitialized);
-        for (;;) {
-            if (*stop)
-                return std::nullopt;
-            const qint64 read = input.read(block.data(), hashBlock);
-            if (read < 0)
-                return QByteArray();
-            if (read == 0)
-                break;
-            hash.addData(QByteArrayView(block.constData(), read));
-        }
-        return hash.result().toHex();
-    };
+    auto hashing = [path, stop]() -> std::optional<QByteArray> { return Sha256FileHasher::hexDigest(path, *stop); };
     // Named, not temporaries inside the co_await: GCC 12 destroys such temporaries twice.
     QFuture<std::optional<QByteArray>> future = QtConcurrent::run(hashing);
     const std::optional<QByteArray> digest = co_await future;

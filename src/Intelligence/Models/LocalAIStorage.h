@@ -42,7 +42,6 @@ public:
     static constexpr qint64 chunkSize = 4'194'304;
     static constexpr qint64 freeSpaceMargin = 33'554'432;
     static constexpr qint64 copyBlock = 262'144;
-    static constexpr qint64 hashBlock = 1'048'576;
     static constexpr qint64 largestUpdateArchive = 838'860'800;
 
     using AvailableBytes = std::function<AIModelResult<qint64>()>;

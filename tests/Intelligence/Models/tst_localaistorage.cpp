@@ -6,8 +6,10 @@
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadMeter.h"
 #include "Intelligence/Models/LocalAIStorage.h"
+#include "Intelligence/Models/Sha256FileHasher.h"
 #include "Platform/Clock.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>
@@ -158,6 +160,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(staging + u"/.ranges-a.bin.json"_s));
         QVERIFY(QFileInfo::exists(staging + u"/manifest.json"_s));
         QVERIFY(QFileInfo::exists(staging + u"/.ranges-b.bin.json"_s));
+    }
+
+    void fileDigestsAtBlockEdges_data()
+    {
+        QTest::addColumn<qint64>("size");
+        constexpr qint64 block = Sha256FileHasher::block;
+        QTest::newRow("empty") << qint64(0);
+        QTest::newRow("one byte") << qint64(1);
+        QTest::newRow("block - 1") << block - 1;
+        QTest::newRow("one block") << block;
+        QTest::newRow("two blocks + 3") << 2 * block + 3;
+    }
+
+    // The files' digests are checked against Qt's own SHA-256, so a libcrypto slip at a block edge shows.
+    void fileDigestsAtBlockEdges()
+    {
+        QFETCH(qint64, size);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"weights.bin"_s);
+        const QByteArray data = ModelFixture::bytes(size, 7);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == size);
+        file.close();
+        const std::atomic_bool running{false};
+        const auto digest = Sha256FileHasher::hexDigest(path, running);
+        QVERIFY(digest);
+        QCOMPARE(*digest, QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+        const std::atomic_bool stopped{true};
+        QVERIFY(!Sha256FileHasher::hexDigest(path, stopped));
+        QCOMPARE(Sha256FileHasher::hexDigest(folder.filePath(u"missing.bin"_s), running), QByteArray());
     }
 
     void replies_data()
