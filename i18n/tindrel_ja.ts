@@ -2,20 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AIChatDisk</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
+        <source>The saved conversations in “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The saved conversations in “%1” are larger than 8 MB and were not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+3"/>
+        <source>“%1” could not be renamed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AIChatSession</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <source>The unreadable conversations were kept as “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+215"/>
         <source>[Extracted text from %1]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
-        <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
+        <location line="+195"/>
+        <source>Images (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>PDF or plain text (*.pdf *.txt)</source>
+        <location line="+4"/>
+        <source>PDF or plain text (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -85,7 +122,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+79"/>
         <source>The selected remote service is not configured; nothing is sent until you choose a model.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -175,7 +212,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+73"/>
         <source>Generating…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -250,9 +287,52 @@
     </message>
 </context>
 <context>
+    <name>AIInputImporter</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+55"/>
+        <source>This is not a regular file, so it cannot be attached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file is larger than 20 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The picture is damaged or is not in the format its name says.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The PDF is damaged and cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No text was found in the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The PDF is protected by a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The PDF has more than 30 pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AIReplyMathCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+32"/>
         <source>Formula</source>
         <translation>数式</translation>
     </message>
@@ -260,7 +340,7 @@
 <context>
     <name>AIReplyReasoning</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+29"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+31"/>
         <source>Thought Process</source>
         <translation>思考プロセス</translation>
     </message>
@@ -268,7 +348,7 @@
 <context>
     <name>AIReplyTableCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+53"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+55"/>
         <source>Table</source>
         <translation>表</translation>
     </message>
@@ -596,7 +676,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -944,17 +1024,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,18 +1052,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -993,7 +1073,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1011,7 +1091,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+56"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
         <source>Sources</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1109,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1052,7 +1132,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,7 +1155,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1091,7 +1171,7 @@
 <context>
     <name>CopyBlockButton</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+15"/>
+        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+16"/>
         <source>Copied</source>
         <translation>コピーしました</translation>
     </message>
@@ -1113,7 +1193,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -1213,7 +1293,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1689,7 +1769,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1702,7 +1782,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditorSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+47"/>
+        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+48"/>
         <source>Import Model API</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1762,7 +1842,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+40"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -2056,7 +2136,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+4"/>
+        <source>Set Aside and Start Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Shorten this message before sending.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2119,6 +2204,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <location line="+14"/>
         <source>Only files on this computer can be read.</source>
         <translation type="unfinished"></translation>
@@ -2262,28 +2348,28 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation type="unfinished"></translation>
@@ -2338,7 +2424,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePlanningControl</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+26"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+27"/>
+        <source>Study Sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Optimize</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2495,7 +2586,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>Assessing priority…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2571,7 +2662,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2601,7 +2692,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Original Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2619,7 +2710,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2727,7 +2818,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2762,7 +2853,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -2783,12 +2874,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -2898,7 +2989,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3242,14 +3333,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3467,7 +3550,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3941,7 +4024,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4285,12 +4368,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4305,7 +4388,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4795,7 +4878,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4813,7 +4896,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4881,7 +4964,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation type="unfinished"></translation>
@@ -4939,7 +5022,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5270,7 +5353,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5456,7 +5539,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5472,7 +5555,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5495,7 +5578,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5511,7 +5594,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5696,7 +5779,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5855,7 +5938,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6061,7 +6144,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6202,12 +6285,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6243,12 +6326,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6268,7 +6351,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6289,18 +6372,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6315,7 +6398,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6335,8 +6418,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6501,12 +6584,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6516,7 +6599,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -6630,7 +6713,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
@@ -6642,7 +6725,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6925,7 +7008,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6938,7 +7021,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7718,7 +7801,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2,21 +2,58 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AIChatDisk</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
+        <source>The saved conversations in “%1” could not be opened: %2</source>
+        <translation>无法打开“%1”中已保存的对话：%2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
+        <translation>“%1”不是普通文件，无法读取已保存的对话。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The saved conversations in “%1” are larger than 8 MB and were not opened.</source>
+        <translation>“%1”中已保存的对话超过 8 MB，未打开。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
+        <translation>无法读取“%1”中已保存的对话：文件已损坏。</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+3"/>
+        <source>“%1” could not be renamed: %2</source>
+        <translation>无法重命名“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>AIChatSession</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <source>The unreadable conversations were kept as “%1”.</source>
+        <translation>无法读取的对话已保留为“%1”。</translation>
+    </message>
+</context>
+<context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+215"/>
         <source>[Extracted text from %1]</source>
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+178"/>
-        <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
-        <translation>图片 (*.png *.jpg *.jpeg *.heic *.tiff)</translation>
+        <location line="+195"/>
+        <source>Images (%1)</source>
+        <translation>图片 (%1)</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>PDF or plain text (*.pdf *.txt)</source>
-        <translation>PDF 或纯文本 (*.pdf *.txt)</translation>
+        <location line="+4"/>
+        <source>PDF or plain text (%1)</source>
+        <translation>PDF 或纯文本 (%1)</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -85,7 +122,7 @@
         <translation>学习助手</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+79"/>
         <source>The selected remote service is not configured; nothing is sent until you choose a model.</source>
         <translation>所选的远程服务尚未配置；在选择模型之前不会发送任何内容。</translation>
     </message>
@@ -175,7 +212,7 @@
         <translation>通用任务</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+73"/>
         <source>Generating…</source>
         <translation>生成中…</translation>
     </message>
@@ -250,9 +287,52 @@
     </message>
 </context>
 <context>
+    <name>AIInputImporter</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+55"/>
+        <source>This is not a regular file, so it cannot be attached.</source>
+        <translation>这不是普通文件，无法作为附件。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file is larger than 20 MB.</source>
+        <translation>文件超过 20 MB。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF).</source>
+        <translation>无法读取这种文件。请附加 PDF、文本文件或图片（PNG、JPEG、HEIC 或 TIFF）。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The picture is damaged or is not in the format its name says.</source>
+        <translation>图片已损坏，或与文件名所示的格式不符。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The PDF is damaged and cannot be read.</source>
+        <translation>PDF 已损坏，无法读取。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No text was found in the file.</source>
+        <translation>文件中未找到文字。</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>The PDF is protected by a password.</source>
+        <translation>该 PDF 受密码保护。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The PDF has more than 30 pages.</source>
+        <translation>该 PDF 超过 30 页。</translation>
+    </message>
+</context>
+<context>
     <name>AIReplyMathCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+32"/>
         <source>Formula</source>
         <translation>公式</translation>
     </message>
@@ -260,7 +340,7 @@
 <context>
     <name>AIReplyReasoning</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+29"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+31"/>
         <source>Thought Process</source>
         <translation>深度思考过程</translation>
     </message>
@@ -268,7 +348,7 @@
 <context>
     <name>AIReplyTableCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+53"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+55"/>
         <source>Table</source>
         <translation>表格</translation>
     </message>
@@ -596,7 +676,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -944,17 +1024,17 @@
         <translation>聊天记录</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation>智能规划</translation>
     </message>
@@ -972,18 +1052,18 @@
         <translation>对话操作</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation>账号与设置</translation>
     </message>
@@ -993,7 +1073,7 @@
         <translation>账号</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation>模型与 API 设置…</translation>
     </message>
@@ -1011,7 +1091,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+56"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
         <source>Sources</source>
         <translation>参考来源</translation>
     </message>
@@ -1029,7 +1109,7 @@
         <translation>联网搜索模式</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation>联网搜索</translation>
     </message>
@@ -1052,7 +1132,7 @@
         <translation>切换 AI 模型或导入外部 API</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation>模型与思考模式</translation>
     </message>
@@ -1075,7 +1155,7 @@
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation>模型用量</translation>
     </message>
@@ -1091,7 +1171,7 @@
 <context>
     <name>CopyBlockButton</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+15"/>
+        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+16"/>
         <source>Copied</source>
         <translation>已复制</translation>
     </message>
@@ -1113,7 +1193,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -1213,7 +1293,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1690,7 +1770,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
@@ -1703,7 +1783,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditorSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+47"/>
+        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+48"/>
         <source>Import Model API</source>
         <translation>导入外部模型 API</translation>
     </message>
@@ -1763,7 +1843,7 @@ which perspective is more reliable.</source>
         <translation>保存后立即设为当前模型</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+40"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2057,7 +2137,12 @@ which perspective is more reliable.</source>
         <translation>本地模型…</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+4"/>
+        <source>Set Aside and Start Over</source>
+        <translation>移到一旁并重新开始</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Shorten this message before sending.</source>
         <translation>请缩短消息或附件文字后再发送。</translation>
     </message>
@@ -2120,6 +2205,7 @@ which perspective is more reliable.</source>
         <translation>剪贴板中没有文本或图片。</translation>
     </message>
     <message>
+        <location line="+14"/>
         <location line="+14"/>
         <source>Only files on this computer can be read.</source>
         <translation>只能读取这台电脑上的文件。</translation>
@@ -2263,28 +2349,28 @@ which perspective is more reliable.</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation>更多模型选项</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation>导入文件夹…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation>删除模型</translation>
@@ -2339,7 +2425,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePlanningControl</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+26"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+27"/>
+        <source>Study Sessions</source>
+        <translation>学习时段</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Optimize</source>
         <translation>优化计划</translation>
     </message>
@@ -2496,7 +2587,7 @@ which perspective is more reliable.</source>
         <translation>AI 与本地判断</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>Assessing priority…</source>
         <translation>正在评估优先级…</translation>
     </message>
@@ -2572,7 +2663,7 @@ which perspective is more reliable.</source>
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -2602,7 +2693,7 @@ which perspective is more reliable.</source>
         <translation>截止日期</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Original Date</source>
         <translation>日期原文</translation>
     </message>
@@ -2620,7 +2711,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation>连接成功</translation>
     </message>
@@ -2728,7 +2819,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>
@@ -2763,7 +2854,7 @@ which perspective is more reliable.</source>
         <translation>系统端侧模型在本机运行，无需密钥，可用性由操作系统决定。</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation>设为当前</translation>
@@ -2784,12 +2875,12 @@ which perspective is more reliable.</source>
         <translation>支持导入 DeepSeek、OpenAI (GPT)、通义千问、Kimi、智谱 GLM、本机 Ollama 或任意 OpenAI 兼容接口；密钥安全存于系统钥匙串。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation>测试</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -2899,7 +2990,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3243,14 +3334,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3468,7 +3551,7 @@ which perspective is more reliable.</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -3942,7 +4025,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4286,12 +4369,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation>单元</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation>教师</translation>
     </message>
@@ -4306,7 +4389,7 @@ which perspective is more reliable.</source>
         <translation>此课程读取自 ManageBac，仅保存在本设备的 Tindrel 中。</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation>未找到单元</translation>
     </message>
@@ -4796,7 +4879,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -4814,7 +4897,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation>科目</translation>
     </message>
@@ -4882,7 +4965,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation>重复任务</translation>
@@ -4940,7 +5023,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -5271,7 +5354,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -5457,7 +5540,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -5473,7 +5556,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -5496,7 +5579,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -5512,7 +5595,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation>详情</translation>
     </message>
@@ -5697,7 +5780,7 @@ which perspective is more reliable.</source>
         <translation>明天提醒</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation>%@ · %@ 截止</translation>
     </message>
@@ -5856,7 +5939,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation>作业</translation>
     </message>
@@ -6062,7 +6145,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation>研究问题</translation>
     </message>
@@ -6203,12 +6286,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation>复习</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation>练习</translation>
     </message>
@@ -6244,12 +6327,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation>实验实践</translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation>结果</translation>
     </message>
@@ -6269,7 +6352,7 @@ which perspective is more reliable.</source>
         <translation>薄弱环节</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation>活动</translation>
     </message>
@@ -6290,18 +6373,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation>TOK 展览</translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation>CAS 反思</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation>数学模拟考试</translation>
     </message>
@@ -6316,7 +6399,7 @@ which perspective is more reliable.</source>
         <translation>阅读第 5 章</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation>%@作业</translation>
     </message>
@@ -6336,8 +6419,8 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6502,12 +6585,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6517,7 +6600,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -6631,7 +6714,7 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
@@ -6643,7 +6726,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -6926,7 +7009,7 @@ which perspective is more reliable.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -6939,7 +7022,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -7719,7 +7802,7 @@ which perspective is more reliable.</source>
         <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "Platform/DisplayText.h"
 
+#include <algorithm>
+
 QString DisplayText::clean(const QString &text, qsizetype limit)
 {
     QString shown;
