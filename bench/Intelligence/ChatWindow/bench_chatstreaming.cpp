@@ -6,6 +6,7 @@
 #include "ChatSessionFixture.h"
 
 #include "Intelligence/ChatWindow/AIChatWindowModel.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
 #include "Models/ModelContainer.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelPersistence.h"
@@ -15,6 +16,7 @@
 #include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -58,14 +60,20 @@ struct Window
         model.setServices(services.get());
         // The window's bindings: each value is read again when its signal fires.
         const QMetaObject *meta = model.metaObject();
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            if (!property.hasNotifySignal())
-                continue;
-            const int index = i;
-            QObject::connect(&model, property.notifySignal(), &model, [this, index] {
-                benchmark::DoNotOptimize(model.metaObject()->property(index).read(&model));
-                ++reads;
+        using Signal = void (AIChatWindowModel::*)();
+        for (Signal signal : {&AIChatWindowModel::changed, &AIChatWindowModel::messagesChanged, &AIChatWindowModel::conversationChanged,
+                              &AIChatWindowModel::streamingChanged, &AIChatWindowModel::statisticsChanged,
+                              &AIChatWindowModel::tasksChanged}) {
+            const int index = QMetaMethod::fromSignal(signal).methodIndex();
+            QList<int> properties;
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+                if (meta->property(i).hasNotifySignal() && meta->property(i).notifySignalIndex() == index)
+                    properties.append(i);
+            QObject::connect(&model, signal, &model, [this, meta, properties] {
+                for (int property : properties) {
+                    benchmark::DoNotOptimize(meta->property(property).read(&model));
+                    ++reads;
+                }
             });
         }
     }
