@@ -41,7 +41,7 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+215"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
         <source>[Extracted text from %1]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+293"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-190"/>
         <source>Pure Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -192,7 +192,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -289,7 +289,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+55"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -319,13 +319,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+71"/>
         <source>The PDF is protected by a password.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The PDF has more than 30 pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF text cannot be read on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The PDF takes too long to read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7198,7 +7208,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+128"/>
         <source>Previous Month</source>
         <translation type="unfinished"></translation>
     </message>

@@ -41,7 +41,7 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+215"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
         <source>[Extracted text from %1]</source>
         <translation>【从 %1 识别的文字】</translation>
     </message>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+293"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -137,7 +137,7 @@
         <translation>消息以及你选择附带的任务 JSON 会发送到 %1（%2）。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-190"/>
         <source>Pure Chat</source>
         <translation>纯净对话</translation>
     </message>
@@ -192,7 +192,7 @@
         <translation>不可用</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Conversation</source>
         <translation>聊天</translation>
     </message>
@@ -289,7 +289,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+55"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation>这不是普通文件，无法作为附件。</translation>
     </message>
@@ -319,7 +319,7 @@
         <translation>文件中未找到文字。</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+71"/>
         <source>The PDF is protected by a password.</source>
         <translation>该 PDF 受密码保护。</translation>
     </message>
@@ -327,6 +327,16 @@
         <location line="+2"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF text cannot be read on this computer.</source>
+        <translation>此电脑无法读取 PDF 文字。</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The PDF takes too long to read.</source>
+        <translation>读取该 PDF 用时过长。</translation>
     </message>
 </context>
 <context>
@@ -7199,7 +7209,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+128"/>
         <source>Previous Month</source>
         <translation>上个月</translation>
     </message>
