@@ -2,24 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AIChatDisk</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
+        <source>The saved conversations in “%1” could not be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The saved conversations in “%1” are larger than 8 MB and were not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+3"/>
+        <source>“%1” could not be renamed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AIChatSession</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <source>The unreadable conversations were kept as “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
         <source>[Extracted text from %1]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
-        <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>PDF or plain text (*.pdf *.txt)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+204"/>
         <source>OCR · %1 chars</source>
         <translation type="unfinished"></translation>
     </message>
@@ -29,7 +56,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-50"/>
+        <source>Images (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>PDF or plain text (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>Drop one file at a time.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -75,7 +112,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+293"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -85,7 +122,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+79"/>
         <source>The selected remote service is not configured; nothing is sent until you choose a model.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -100,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-190"/>
         <source>Pure Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,7 +192,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -175,7 +212,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+73"/>
         <source>Generating…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -246,6 +283,59 @@
     <message>
         <location line="+13"/>
         <source>Context Tokens</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AIInputImporter</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <source>This is not a regular file, so it cannot be attached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file is larger than 20 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The picture is damaged or is not in the format its name says.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The PDF is damaged and cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No text was found in the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>The PDF is protected by a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The PDF has more than 30 pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF text cannot be read on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The PDF takes too long to read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -386,7 +476,7 @@
 <context>
     <name>AIReplyMathCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+32"/>
         <source>Formula</source>
         <translation>数式</translation>
     </message>
@@ -394,7 +484,7 @@
 <context>
     <name>AIReplyReasoning</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+29"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+31"/>
         <source>Thought Process</source>
         <translation>思考プロセス</translation>
     </message>
@@ -402,7 +492,7 @@
 <context>
     <name>AIReplyTableCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+53"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+55"/>
         <source>Table</source>
         <translation>表</translation>
     </message>
@@ -1145,7 +1235,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+56"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
         <source>Sources</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1225,7 +1315,7 @@
 <context>
     <name>CopyBlockButton</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+15"/>
+        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+16"/>
         <source>Copied</source>
         <translation>コピーしました</translation>
     </message>
@@ -1823,7 +1913,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1836,7 +1926,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditorSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+47"/>
+        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+48"/>
         <source>Import Model API</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1896,7 +1986,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+40"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -2198,7 +2288,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+4"/>
+        <source>Set Aside and Start Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Shorten this message before sending.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2261,6 +2356,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+14"/>
         <location line="+14"/>
         <source>Only files on this computer can be read.</source>
         <translation type="unfinished"></translation>
@@ -2480,8 +2576,13 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePlanningControl</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+26"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+34"/>
         <source>Optimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Study Sessions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2637,7 +2738,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>Assessing priority…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2743,7 +2844,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Original Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3055,7 +3156,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4361,12 +4462,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+272"/>
+        <location line="+288"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-281"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4381,7 +4482,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+58"/>
         <source>Courses Read</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4412,7 +4513,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="-126"/>
         <source>Skipped Items</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7318,7 +7419,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+128"/>
         <source>Previous Month</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8132,7 +8233,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+102"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>

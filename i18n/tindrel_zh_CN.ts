@@ -2,24 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AIChatDisk</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
+        <source>The saved conversations in “%1” could not be opened: %2</source>
+        <translation>无法打开“%1”中已保存的对话：%2</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
+        <translation>“%1”不是普通文件，无法读取已保存的对话。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The saved conversations in “%1” are larger than 8 MB and were not opened.</source>
+        <translation>“%1”中已保存的对话超过 8 MB，未打开。</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
+        <translation>无法读取“%1”中已保存的对话：文件已损坏。</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <location line="+3"/>
+        <source>“%1” could not be renamed: %2</source>
+        <translation>无法重命名“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>AIChatSession</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <source>The unreadable conversations were kept as “%1”.</source>
+        <translation>无法读取的对话已保留为“%1”。</translation>
+    </message>
+</context>
+<context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+176"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
         <source>[Extracted text from %1]</source>
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+178"/>
-        <source>Images (*.png *.jpg *.jpeg *.heic *.tiff)</source>
-        <translation>图片 (*.png *.jpg *.jpeg *.heic *.tiff)</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>PDF or plain text (*.pdf *.txt)</source>
-        <translation>PDF 或纯文本 (*.pdf *.txt)</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+204"/>
         <source>OCR · %1 chars</source>
         <translation>已提取 %1 字（纯文字）</translation>
     </message>
@@ -29,7 +56,17 @@
         <translation>未能从 %1 提取文字，请尝试更清晰的图片或更短的文档。</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="-50"/>
+        <source>Images (%1)</source>
+        <translation>图片 (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>PDF or plain text (%1)</source>
+        <translation>PDF 或纯文本 (%1)</translation>
+    </message>
+    <message>
+        <location line="+63"/>
         <source>Drop one file at a time.</source>
         <translation>一次只能拖入一个文件。</translation>
     </message>
@@ -75,7 +112,7 @@
     </message>
     <message>
         <location line="+8"/>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+290"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="+293"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -85,7 +122,7 @@
         <translation>学习助手</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+79"/>
         <source>The selected remote service is not configured; nothing is sent until you choose a model.</source>
         <translation>所选的远程服务尚未配置；在选择模型之前不会发送任何内容。</translation>
     </message>
@@ -100,7 +137,7 @@
         <translation>消息以及你选择附带的任务 JSON 会发送到 %1（%2）。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-187"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowPanels.cpp" line="-190"/>
         <source>Pure Chat</source>
         <translation>纯净对话</translation>
     </message>
@@ -155,7 +192,7 @@
         <translation>不可用</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>Conversation</source>
         <translation>聊天</translation>
     </message>
@@ -175,7 +212,7 @@
         <translation>通用任务</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+73"/>
         <source>Generating…</source>
         <translation>生成中…</translation>
     </message>
@@ -247,6 +284,59 @@
         <location line="+13"/>
         <source>Context Tokens</source>
         <translation>上下文 Token</translation>
+    </message>
+</context>
+<context>
+    <name>AIInputImporter</name>
+    <message>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <source>This is not a regular file, so it cannot be attached.</source>
+        <translation>这不是普通文件，无法作为附件。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The file is larger than 20 MB.</source>
+        <translation>文件超过 20 MB。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This kind of file cannot be read. Attach a PDF, a text file or a picture (PNG, JPEG, HEIC or TIFF).</source>
+        <translation>无法读取这种文件。请附加 PDF、文本文件或图片（PNG、JPEG、HEIC 或 TIFF）。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The picture is damaged or is not in the format its name says.</source>
+        <translation>图片已损坏，或与文件名所示的格式不符。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The PDF is damaged and cannot be read.</source>
+        <translation>PDF 已损坏，无法读取。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>No text was found in the file.</source>
+        <translation>文件中未找到文字。</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>The PDF is protected by a password.</source>
+        <translation>该 PDF 受密码保护。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The PDF has more than 30 pages.</source>
+        <translation>该 PDF 超过 30 页。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF text cannot be read on this computer.</source>
+        <translation>此电脑无法读取 PDF 文字。</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>The PDF takes too long to read.</source>
+        <translation>读取该 PDF 用时过长。</translation>
     </message>
 </context>
 <context>
@@ -386,7 +476,7 @@
 <context>
     <name>AIReplyMathCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+30"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyMathCard.qml" line="+32"/>
         <source>Formula</source>
         <translation>公式</translation>
     </message>
@@ -394,7 +484,7 @@
 <context>
     <name>AIReplyReasoning</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+29"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyReasoning.qml" line="+31"/>
         <source>Thought Process</source>
         <translation>深度思考过程</translation>
     </message>
@@ -402,7 +492,7 @@
 <context>
     <name>AIReplyTableCard</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+53"/>
+        <location filename="../src/Intelligence/Reply/qml/AIReplyTableCard.qml" line="+55"/>
         <source>Table</source>
         <translation>表格</translation>
     </message>
@@ -1145,7 +1235,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+56"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
         <source>Sources</source>
         <translation>参考来源</translation>
     </message>
@@ -1225,7 +1315,7 @@
 <context>
     <name>CopyBlockButton</name>
     <message>
-        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+15"/>
+        <location filename="../src/Intelligence/Reply/qml/CopyBlockButton.qml" line="+16"/>
         <source>Copied</source>
         <translation>已复制</translation>
     </message>
@@ -1824,7 +1914,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
@@ -1837,7 +1927,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditorSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+47"/>
+        <location filename="../src/Intelligence/Settings/qml/ExternalAPIProfileEditorSheet.qml" line="+48"/>
         <source>Import Model API</source>
         <translation>导入外部模型 API</translation>
     </message>
@@ -1897,7 +1987,7 @@ which perspective is more reliable.</source>
         <translation>保存后立即设为当前模型</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+40"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2199,7 +2289,12 @@ which perspective is more reliable.</source>
         <translation>本地模型…</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+4"/>
+        <source>Set Aside and Start Over</source>
+        <translation>移到一旁并重新开始</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>Shorten this message before sending.</source>
         <translation>请缩短消息或附件文字后再发送。</translation>
     </message>
@@ -2262,6 +2357,7 @@ which perspective is more reliable.</source>
         <translation>剪贴板中没有文本或图片。</translation>
     </message>
     <message>
+        <location line="+14"/>
         <location line="+14"/>
         <source>Only files on this computer can be read.</source>
         <translation>只能读取这台电脑上的文件。</translation>
@@ -2481,9 +2577,14 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligencePlanningControl</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+26"/>
+        <location filename="../src/Intelligence/Workspace/qml/IntelligencePlanningControl.qml" line="+34"/>
         <source>Optimize</source>
         <translation>优化计划</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Study Sessions</source>
+        <translation>学习时段</translation>
     </message>
 </context>
 <context>
@@ -2638,7 +2739,7 @@ which perspective is more reliable.</source>
         <translation>AI 与本地判断</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+17"/>
         <source>Assessing priority…</source>
         <translation>正在评估优先级…</translation>
     </message>
@@ -2744,7 +2845,7 @@ which perspective is more reliable.</source>
         <translation>截止日期</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>Original Date</source>
         <translation>日期原文</translation>
     </message>
@@ -3056,7 +3157,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4362,12 +4463,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+272"/>
+        <location line="+288"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-265"/>
+        <location line="-281"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -4382,7 +4483,7 @@ which perspective is more reliable.</source>
         <translation>同步结果</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+58"/>
         <source>Courses Read</source>
         <translation>已读取课程</translation>
     </message>
@@ -4413,7 +4514,7 @@ which perspective is more reliable.</source>
         <translation>跳过此项</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="-126"/>
         <source>Skipped Items</source>
         <translation>已跳过的项目</translation>
     </message>
@@ -7319,7 +7420,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelDatePicker</name>
     <message>
-        <location filename="../src/Components/TindrelDatePicker.qml" line="+125"/>
+        <location filename="../src/Components/TindrelDatePicker.qml" line="+128"/>
         <source>Previous Month</source>
         <translation>上个月</translation>
     </message>
@@ -8133,7 +8234,7 @@ which perspective is more reliable.</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+102"/>
         <source>Display</source>
         <translation>显示器</translation>
     </message>

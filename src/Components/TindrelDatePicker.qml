@@ -88,6 +88,9 @@ AbstractButton {
         id: popup
         y: root.height + 6
         x: 0
+        // Qt keeps a popup with margins inside the window whatever its place asks; popupX and popupY
+        // choose the side, this holds the edges.
+        margins: 8
         padding: 12
         modal: false
         focus: true

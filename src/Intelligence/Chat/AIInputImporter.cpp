@@ -9,7 +9,10 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QStringDecoder>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -18,6 +21,8 @@
 #include <tesseract/baseapi.h>
 
 #include <qcoro/qcorofuture.h>
+
+#include <sys/resource.h>
 
 #include <atomic>
 #include <memory>
@@ -132,29 +137,71 @@ Result<QString, AIInputImportError> recognise(const QImage &picture)
     return lines.join(QLatin1Char('\n'));
 }
 
-ImportResult readPdf(const QString &path)
+// The text layer is read by poppler's own reader in a child process: a small PDF can inflate to
+// hundreds of megabytes of text operators on one page, which no call of the library stops. The
+// child is bounded in memory and processor time, killed when the student cancels, when it runs
+// past the time bound or when its text is already past what an attachment keeps.
+ImportResult readPdf(const QString &path, const Flag &cancelled)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document)
-        return Failure{damagedPdf()};
-    if (document->isLocked())
-        return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
-    if (document->numPages() > AIInputImporter::pdfPageLimit)
-        return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF has more than 30 pages."))};
-    QStringList pages;
-    qint64 bytes = 0;
-    for (int i = 0; i < document->numPages(); ++i) {
-        const std::unique_ptr<Poppler::Page> page = document->page(i);
-        const QString text = page ? page->text(QRectF()) : QString();
-        if (text.isEmpty())
-            continue;
-        pages.append(text);
-        bytes += utf8Size(text) + 1;
-        // Past the text bound the import fails anyway: the remaining pages are not read.
-        if (bytes > AIInputImporter::textByteLimit + 1)
-            break;
+    {
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+        if (!document)
+            return Failure{damagedPdf()};
+        if (document->isLocked())
+            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
+        if (document->numPages() > AIInputImporter::pdfPageLimit)
+            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF has more than 30 pages."))};
     }
-    return pages.join(QLatin1Char('\n'));
+    QString reader = QStringLiteral("/usr/bin/pdftotext");
+    if (!QFileInfo(reader).isExecutable())
+        reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (reader.isEmpty())
+        return Failure{platformError(QCoreApplication::translate("AIInputImporter", "PDF text cannot be read on this computer."))};
+    QProcess process;
+    process.setProgram(reader);
+    process.setArguments({QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-l"),
+                          QString::number(AIInputImporter::pdfPageLimit), QFileInfo(path).absoluteFilePath(), QStringLiteral("-")});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] {
+        const rlimit memory{AIInputImporter::pdfMemoryLimit, AIInputImporter::pdfMemoryLimit};
+        const rlimit processor{AIInputImporter::pdfSecondsLimit, AIInputImporter::pdfSecondsLimit};
+        ::setrlimit(RLIMIT_AS, &memory);
+        ::setrlimit(RLIMIT_CPU, &processor);
+    });
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(5000))
+        return Failure{platformError(process.errorString())};
+    const QDeadlineTimer deadline(std::chrono::seconds(AIInputImporter::pdfSecondsLimit));
+    QByteArray bytes;
+    const auto stop = [&process] {
+        process.kill();
+        process.waitForFinished(2000);
+    };
+    while (process.state() != QProcess::NotRunning) {
+        if (cancelled->load()) {
+            stop();
+            return Failure{importError(Kind::cancelled)};
+        }
+        if (deadline.hasExpired()) {
+            stop();
+            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF takes too long to read."))};
+        }
+        if (process.waitForReadyRead(50) || process.bytesAvailable() > 0)
+            bytes += process.readAllStandardOutput();
+        // Past the text bound the import fails anyway: the rest of the document is not read.
+        if (bytes.size() > 4 * (AIInputImporter::textByteLimit + 1)) {
+            stop();
+            return Failure{importError(Kind::contextTooLong)};
+        }
+    }
+    bytes += process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return Failure{damagedPdf()};
+    QString text = QString::fromUtf8(bytes);
+    // Pages end with a form feed; the attachment's text separates them with a line break.
+    text.replace(QChar(u'\f'), QChar(u'\n'));
+    return text;
 }
 
 ImportResult readFileNow(const QString &path, const Flag &cancelled)
@@ -178,7 +225,7 @@ ImportResult readFileNow(const QString &path, const Flag &cancelled)
         if (decoder.hasError())
             return Failure{platformError(AIText::pick("The file is not UTF-8 text.", "该文件不是 UTF-8 文本。"))};
     } else if (extension == QLatin1String("pdf")) {
-        ImportResult pdf = readPdf(path);
+        ImportResult pdf = readPdf(path, cancelled);
         if (!pdf)
             return pdf;
         text = *pdf;

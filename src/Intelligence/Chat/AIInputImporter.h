@@ -7,6 +7,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <sys/resource.h>
+
 #include <qcoro/qcorotask.h>
 
 /**
@@ -19,6 +21,9 @@ namespace AIInputImporter {
 
 inline constexpr qint64 fileSizeLimit = 20'000'000;
 inline constexpr int pdfPageLimit = 30;
+/** The PDF reader's bounds: its address space and its processor time (and wall time), whatever the file inflates to. */
+inline constexpr rlim_t pdfMemoryLimit = rlim_t(768) * 1024 * 1024;
+inline constexpr int pdfSecondsLimit = 20;
 inline constexpr qint64 textByteLimit = 12'000;
 /** Images are recognised on a copy whose longer side is at most this. */
 inline constexpr int imageSideLimit = 3000;

@@ -176,6 +176,7 @@ void AIChatWindowModel::notifyAll()
 {
     m_contextEstimate.reset();
     Q_EMIT changed();
+    Q_EMIT messagesChanged();
     Q_EMIT conversationChanged();
     Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
@@ -204,7 +205,10 @@ void AIChatWindowModel::setDraft(const QString &draft)
     if (m_draft == draft)
         return;
     m_draft = draft;
-    notifyAll();
+    // A keystroke changes the send gate and the context figures, never the message list.
+    m_contextEstimate.reset();
+    Q_EMIT changed();
+    Q_EMIT statisticsChanged();
 }
 
 QString AIChatWindowModel::payload(const QString &text) const

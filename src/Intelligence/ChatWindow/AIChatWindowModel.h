@@ -56,7 +56,7 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList documentFileFilters READ documentFileFilters CONSTANT)
     Q_PROPERTY(int editorFocusToken READ editorFocusToken NOTIFY editorFocusTokenChanged)
 
-    Q_PROPERTY(QVariantList messages READ messages NOTIFY conversationChanged)
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
     Q_PROPERTY(QVariantMap streamingMessage READ streamingMessage NOTIFY streamingChanged)
     Q_PROPERTY(bool replying READ replying NOTIFY changed)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY conversationChanged)
@@ -244,7 +244,9 @@ Q_SIGNALS:
     void managerChanged();
     /** Anything but the four below: the draft, the reply's state, the modes, the back-end. */
     void changed();
-    /** The open conversation's messages or the conversation list. */
+    /** The open conversation's messages: the list re-creates every bubble on it. */
+    void messagesChanged();
+    /** The open conversation's title or the conversation lists. */
     void conversationChanged();
     /** The streamed text of the reply in progress: the one signal a streamed token sends. */
     void streamingChanged();

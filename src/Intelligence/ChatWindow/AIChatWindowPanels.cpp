@@ -248,7 +248,10 @@ void AIChatWindowModel::setDrawerSearch(const QString &text)
     if (m_drawerSearch == text)
         return;
     m_drawerSearch = text;
-    notifyAll();
+    // The search filters the drawer's lists; the open conversation stays as it is drawn.
+    Q_EMIT changed();
+    Q_EMIT conversationChanged();
+    Q_EMIT tasksChanged();
 }
 
 QString AIChatWindowModel::drawerQuery() const

@@ -66,6 +66,11 @@ Result<void, AIFailure> AIProposalPersistence::create(const QList<AIValidatedTas
         task->normalizeCalendarDates(*services.calendar);
         made.push_back(std::move(task));
     }
+    // The tasks go through the main context: what another screen left unsaved there is saved on its
+    // own first, so that a refused save of the new tasks takes back only them, never the student's
+    // other changes.
+    if (services.context->hasChanges() && !services.persistence->save(*services.context))
+        return Failure{AIFailure::of(AIOutputError::saveFailed)};
     QList<TindrelTask *> inserted;
     for (auto &task : made)
         inserted.append(services.context->insert(std::move(task)));

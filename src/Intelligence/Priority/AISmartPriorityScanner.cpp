@@ -26,12 +26,14 @@ bool stopped(const std::shared_ptr<CancellationToken> &token)
     return token && token->isCancelled();
 }
 
-/** The task as the context holds it now: records may have left it while the scan waited. */
+/** The task as the context holds it now, found by its id: records may have left it while the scan waited. */
 TindrelTask *current(ModelContext &context, const QUuid &id)
 {
-    const auto found = context.fetch<TindrelTask>([&id](const TindrelTask &t) { return t.id() == id; });
-    return found && !found->isEmpty() ? found->first() : nullptr;
+    return context.record<TindrelTask>(id);
 }
+
+/** Candidates looked at between two turns of the event loop when no model call waits between them. */
+constexpr int candidatesPerTurn = 200;
 
 /** Fires once, from the clock or the cancellation. */
 class PauseSignal : public QObject
@@ -88,6 +90,16 @@ QCoro::Task<bool> AISmartPriorityScanner::pause(std::shared_ptr<CancellationToke
     m_clock->cancel(timer);
     signal->deleteLater();
     co_return !stopped(cancellation);
+}
+
+// Lets the window run between two runs of candidates whose verdicts are known: a pass over
+// thousands of tasks otherwise holds the main thread from its first candidate to its last.
+QCoro::Task<void> AISmartPriorityScanner::yieldToEvents()
+{
+    auto *signal = new PauseSignal;
+    QMetaObject::invokeMethod(signal, [signal] { Q_EMIT signal->done(); }, Qt::QueuedConnection);
+    co_await qCoro(signal, &PauseSignal::done);
+    signal->deleteLater();
 }
 
 QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, ModelContext &contextRef,
@@ -153,7 +165,18 @@ QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, Model
     QList<QUuid> order;
     for (const TindrelTask *task : candidates)
         order.append(task->id());
+    int sinceTurn = 0;
     for (const QUuid &id : order) {
+        if (++sinceTurn >= candidatesPerTurn) {
+            sinceTurn = 0;
+            co_await yieldToEvents();
+            if (!self)
+                co_return;
+            if (stopped(cancellation)) {
+                finish();
+                co_return;
+            }
+        }
         if (!context) {
             finish();
             co_return;
@@ -170,6 +193,7 @@ QCoro::Task<void> AISmartPriorityScanner::scan(QList<TindrelTask *> tasks, Model
         const AIPriorityInput input = AIPriorityInput::fromTask(*task, true);
         const std::optional<QString> version = modelVersion();
         setActiveTask(id);
+        sinceTurn = 0;
         const auto verdict = co_await m_model.assess(input);
         if (!self)
             co_return;

@@ -75,6 +75,7 @@ private:
     }
     void setActiveTask(std::optional<QUuid> id);
     QCoro::Task<bool> pause(std::shared_ptr<CancellationToken> cancellation);
+    static QCoro::Task<void> yieldToEvents();
 
     AISmartPriorityState *m_state;
     std::shared_ptr<TypedDefaults> m_defaults;

@@ -294,6 +294,11 @@ bool IntelligenceCreateState::drop(const QList<QUrl> &urls)
 {
     if (m_activity || m_hasPreview || urls.isEmpty())
         return false;
+    // A drop that is refused is reported as refused: the file manager then keeps the file where it was.
+    if (!urls.first().isLocalFile()) {
+        setError(tr("Only files on this computer can be read."));
+        return false;
+    }
     importFile(urls.first());
     return true;
 }

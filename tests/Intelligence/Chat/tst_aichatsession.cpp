@@ -32,19 +32,24 @@ private slots:
     {
         ChatSessionFixture f;
         f.session.send(QStringLiteral("hello there"), {}, Mode::off);
+        ChatSessionFixture::settle();
         QVERIFY(f.session.threads().isEmpty()); // not loaded yet
         QVERIFY(f.load());
         f.session.send(QStringLiteral(" \n\t "), {}, Mode::off);
+        ChatSessionFixture::settle();
         const qint64 limit = f.backends.store->chatBudget().messageByteLimit;
         f.session.send(QString(limit + 1, QLatin1Char('a')), {}, Mode::off);
+        ChatSessionFixture::settle();
         QVERIFY(f.session.threads().isEmpty());
         QVERIFY(!f.session.replying());
 
         f.session.send(QString(limit, QLatin1Char('a')), {}, Mode::off);
+        ChatSessionFixture::settle();
         QCOMPARE(f.session.threads().size(), 1);
         QVERIFY(f.session.replying());
         f.session.select(std::nullopt);
         f.session.send(QStringLiteral("second question"), {}, Mode::off);
+        ChatSessionFixture::settle();
         QCOMPARE(f.session.threads().size(), 1); // one reply at a time, across conversations
         QCOMPARE(f.answering.calls.size(), 1);
     }
@@ -57,6 +62,7 @@ private slots:
         QVERIFY(f.load());
         f.answering.titles = {QStringLiteral("Cell Biology")};
         f.session.send(QStringLiteral("  What is a cell?  "), QStringLiteral("Tasks: none"), Mode::off);
+        ChatSessionFixture::settle();
         QCOMPARE(f.front().messages.size(), 1);
         QCOMPARE(f.front().messages[0].text, QStringLiteral("What is a cell?"));
         QCOMPARE(f.answering.calls.size(), 1);
@@ -167,6 +173,7 @@ private slots:
             f.backends.useRemote(QStringLiteral("http://127.0.0.1:9/v1"));
         QVERIFY(f.load());
         f.session.send(QStringLiteral("a long question"), {}, Mode::off);
+        ChatSessionFixture::settle();
         f.answering.onPartial(QStringLiteral("Half an answer"));
         ChatSessionFixture::settle();
         f.backends.clock.advance(limit - 1);
@@ -188,6 +195,7 @@ private slots:
         ChatSessionFixture f;
         QVERIFY(f.load());
         f.session.send(QStringLiteral("quick one"), {}, Mode::off);
+        ChatSessionFixture::settle();
         f.backends.clock.advance(74);
         f.answering.release(QStringLiteral("Done."));
         ChatSessionFixture::settle();
@@ -203,6 +211,7 @@ private slots:
         QVERIFY(f.load());
         // Stop before any text (or only white space): the user message stays, nothing else.
         f.session.send(QStringLiteral("first"), {}, Mode::off);
+        ChatSessionFixture::settle();
         f.answering.onPartial(QStringLiteral("   "));
         ChatSessionFixture::settle();
         f.session.stop();
@@ -236,6 +245,7 @@ private slots:
         f.web.hold = true;
         const int asked = int(f.answering.calls.size());
         f.session.send(QStringLiteral("fourth"), {}, Mode::always);
+        ChatSessionFixture::settle();
         QVERIFY(f.session.searchingWeb());
         f.backends.useRemote(QStringLiteral("http://127.0.0.1:9/v1"));
         f.web.release();
@@ -253,10 +263,12 @@ private slots:
         QVERIFY(f.load());
         f.answering.scripted = TindrelIntelligence::ChatAnswer{QStringLiteral("Old answer"), std::nullopt};
         f.session.send(QStringLiteral("older conversation"), {}, Mode::off);
+        ChatSessionFixture::settle();
         const QUuid older = f.front().id;
         f.answering.scripted.reset();
         f.session.select(std::nullopt);
         f.session.send(QStringLiteral("newer conversation"), {}, Mode::off);
+        ChatSessionFixture::settle();
         const QUuid newer = f.front().id;
         f.session.select(older);
         f.answering.release(QStringLiteral("Newer answer"));
@@ -266,6 +278,7 @@ private slots:
 
         f.session.select(newer);
         f.session.send(QStringLiteral("follow-up"), {}, Mode::off);
+        ChatSessionFixture::settle();
         f.answering.onPartial(QStringLiteral("partial"));
         ChatSessionFixture::settle();
         f.session.deleteThread(newer);
@@ -282,12 +295,14 @@ private slots:
         ChatSessionFixture f;
         QVERIFY(f.load());
         f.session.send(QStringLiteral("an unrelated question"), {}, Mode::off);
+        ChatSessionFixture::settle();
         f.answering.onPartial(QStringLiteral("So far"));
         ChatSessionFixture::settle();
         const QUuid old = f.front().id;
         f.web.hold = true;
         f.session.researchTask({QStringLiteral("Titration lab report"), QStringLiteral("Chemistry HL"),
                                 QStringLiteral("assignment"), QStringLiteral("Due Friday")});
+        ChatSessionFixture::settle();
         QCOMPARE(f.session.threads().size(), 2);
         QCOMPARE(f.session.threads()[1].id, old);
         QCOMPARE(f.session.threads()[1].messages.last().text, QStringLiteral("So far"));

@@ -10,6 +10,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -59,6 +60,33 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+
+/** A one-page PDF whose content stream inflates from about a hundred kilobytes to `inflated` bytes of text operators. */
+QByteArray pdfBomb(qint64 inflated)
+{
+    const QByteArray line = "BT /F1 12 Tf 72 720 Td (aaaaaaaaaaaaaaaa) Tj ET\n";
+    const QByteArray content = line.repeated(int(inflated / line.size()));
+    const QByteArray deflated = qCompress(content, 9).mid(4); // zlib's own stream, as FlateDecode reads it
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray &body) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           "/Resources << /Font << /F1 5 0 R >> >> >>");
+    object("<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode >>\nstream\n" + deflated + "\nendstream");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
 } // namespace
 
 class tst_aiinputimporter : public QObject
@@ -172,6 +200,19 @@ private slots:
         QVERIFY(!read);
         QCOMPARE(read.error().kind, ImportKind::invalidRequest);
         QCOMPARE(read.error().description, expected);
+    }
+
+    // A small PDF that inflates to 64 MB of text operators: a cancel stops its
+    // reading at once (the reader is a child process, killed), where it ran on for minutes.
+    void aPdfBombStopsWhenCancelled()
+    {
+        const QString path = file("bomb.pdf", pdfBomb(64LL * 1024 * 1024));
+        QVERIFY(QFileInfo(path).size() < 2'000'000);
+        const AICancellationToken token = std::make_shared<AICancellation>();
+        QTimer::singleShot(300, token.get(), [token] { token->cancel(); });
+        const Imported read = wait(AIInputImporter::read(path, token));
+        QVERIFY(!read);
+        QCOMPARE(read.error().kind, ImportKind::cancelled);
     }
 
     void imagesAreRecognised_data()

@@ -317,6 +317,42 @@ private Q_SLOTS:
         QVERIFY2(checked >= 10, qPrintable(QString::number(checked)));
     }
 
+    // A follow-up and its streaming reply stay on screen while tokens arrive: the bubbles already
+    // drawn are never made again per token (that left the list blank past them for seconds).
+    void aFollowUpStaysShownWhileItsReplyStreams()
+    {
+        ChatWindowWorld world;
+        world.chat.backends.useRemote(QStringLiteral("https://api.deepseek.com/v1"), QString(), AIExternalAPIPreset::deepSeek,
+                                      QStringLiteral("deepseek-chat"));
+        QVERIFY(world.chat.load());
+        AIChatThread thread;
+        thread.customTitle = QStringLiteral("Osmosis");
+        thread.messages = {AIChatMessage::make(AIChatMessage::Role::user, QStringLiteral("What is osmosis?")),
+                           AIChatMessage::make(AIChatMessage::Role::assistant, QStringLiteral("Water moving across a membrane. ").repeated(30))};
+        world.chat.session.setThreads({thread});
+        world.chat.session.select(thread.id);
+        QVERIFY(world.show(QStringLiteral("userName: \"Mia\""), false, {720, 560}));
+        world.chat.answering.decision = {};
+        world.model()->setDraft(QStringLiteral("And in plant cells?"));
+        world.model()->send();
+        LOOP_TRY_VERIFY(world.chat.answering.onPartial);
+        QQuickItem *list = world.find("messageList");
+        LOOP_TRY_COMPARE(visibleNamed(list, QStringLiteral("userText")).size(), 2);
+        const QList<QQuickItem *> before = visibleNamed(list, QStringLiteral("userText"));
+        QString partial;
+        for (int token = 0; token < 40; ++token) {
+            partial += QStringLiteral("Plant cells take water in by osmosis. ");
+            world.chat.answering.onPartial(partial);
+            QCoreApplication::processEvents();
+        }
+        LOOP_TRY_VERIFY(world.find("streamingBubble")->isVisible());
+        QCOMPARE(visibleNamed(list, QStringLiteral("userText")), before);
+        // The follow-up or its reply is in view: the list is never scrolled past what it holds.
+        LOOP_TRY_VERIFY(sceneRect(list).intersects(sceneRect(world.find("streamingBubble"))));
+        world.chat.answering.release(QStringLiteral("done"));
+        LOOP_TRY_VERIFY(!world.chat.session.replying());
+    }
+
     void composerBarNeverOverlaps_data()
     {
         QTest::addColumn<QString>("form");

@@ -307,6 +307,15 @@ private Q_SLOTS:
         const auto defaults = std::make_shared<TypedDefaults>(dir.filePath(QStringLiteral("d.ini")));
         QVERIFY(!priority.followsAutomatic(*third, *defaults));
         QVERIFY(priority.followsAutomatic(*first, *defaults));
+
+        // Another screen's unsaved change in the main context is saved on its own first: a refused
+        // save of the new tasks never takes it back with them.
+        first->setTitle(QStringLiteral("First, renamed elsewhere"));
+        QVERIFY(context.hasChanges());
+        QVERIFY(AIProposalPersistence::create({proposal(QStringLiteral("Fourth"), QString())}, courses, services));
+        QVERIFY(!context.hasChanges());
+        QCOMPARE(context.fetchCount<TindrelTask>().value(), qsizetype(4));
+        QCOMPARE(first->title(), QStringLiteral("First, renamed elsewhere"));
     }
 };
 

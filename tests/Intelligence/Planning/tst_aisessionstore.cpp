@@ -129,7 +129,8 @@ private Q_SLOTS:
         s.clock.setNow(may4(8));
         AIPlanProposal open = plan({task(1, 30), planned}, s.store.sessions().value(), may4(8));
         QVERIFY(s.store.apply(open, open.sourceTasks, london()));
-        QCOMPARE(s.store.sessions().value(), (QList<AIStudySession>{other, ofPlanned} + open.sessions));
+        // The session that ended at 07:20 stays: today's list still shows it.
+        QCOMPARE(s.store.sessions().value(), (QList<AIStudySession>{before, other, ofPlanned} + open.sessions));
     }
 
     void refusals()
@@ -174,7 +175,7 @@ private Q_SLOTS:
         s.clock.setNow(may4(8, 1));
         AIPlanProposal p = plan({task(1, 600)}, stored);
         QVERIFY(s.store.apply(p, p.sourceTasks, london(), QSet<QUuid>{id(1), id(7)}));
-        QCOMPARE(s.store.sessions().value(), QList<AIStudySession>{stored.at(480), stored.last()} + p.sessions);
+        QCOMPARE(s.store.sessions().value(), (QList<AIStudySession>{stored.at(480), stored.last()} + p.sessions));
     }
 
     void symbolicLinksAreRefused()

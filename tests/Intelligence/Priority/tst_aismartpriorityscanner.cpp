@@ -133,6 +133,30 @@ private Q_SLOTS:
         QCOMPARE(month->importance(), 2);
     }
 
+    // Between model calls each candidate is found again by its id, not by reading every task.
+    void candidatesAreFoundByTheirId()
+    {
+        PriorityFixture f;
+        QList<TindrelTask *> tasks;
+        for (int i = 0; i < 300; ++i)
+            tasks.append(f.add(QStringLiteral("Task %1").arg(i), f.inHours(24 * 3 + i), 1));
+        QVERIFY(f.context().save());
+        AISmartPriorityState state(f.root, &f.persistence);
+        ScriptedModel model{&f.clock};
+        AISmartPriorityScanner scanner(&state, f.defaults, &f.clock, model.access());
+        bool finished = false;
+        runScan(scanner, tasks, f.context(), &finished);
+        QCOMPARE(model.asked.size(), 1);
+        const quint64 reads = f.context().readQueryCount();
+        for (int call = 0; call < 4; ++call) {
+            f.clock.advance(0.25);
+            settle();
+        }
+        QCOMPARE(model.asked.size(), 5);
+        QCOMPARE(f.context().readQueryCount(), reads);
+        QVERIFY(!finished);
+    }
+
     void aFailedCallEndsTheScan()
     {
         PriorityFixture f;

@@ -287,7 +287,7 @@ private Q_SLOTS:
                                << QStringLiteral("[\n    1,\n    {\n        \"z\": [],\n        \"y\": null\n    }\n]");
         QTest::newRow("integer past 2^53") << QStringLiteral(R"({"id": 9007199254740993, "x": 1.50})")
                                            << QStringLiteral("{\n    \"id\": 9007199254740993,\n    \"x\": 1.50\n}");
-        QTest::newRow("marks inside strings") << QStringLiteral(R"(["a, b: {c}", "q\"[", "\u00e9"])")
+        QTest::newRow("marks inside strings") << QStringLiteral("[\"a, b: {c}\", \"q\\\"[\", \"\\u00e9\"]")
                                               << QStringLiteral("[\n    \"a, b: {c}\",\n    \"q\\\"[\",\n    \"\\u00e9\"\n]");
         QTest::newRow("bare string fails") << QStringLiteral("\"x\"") << QString();
         QTest::newRow("number fails") << QStringLiteral("12") << QString();

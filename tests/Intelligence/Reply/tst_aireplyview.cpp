@@ -187,13 +187,13 @@ private Q_SLOTS:
         QCOMPARE(shownKinds, kinds);
 
         // What the reader sees: styled text without Markdown markers, maths as its source, the JSON
-        // pretty-printed, and the texts of the interface in the chosen language.
+        // as written and only indented, and the texts of the interface in the chosen language.
         QVERIFY(textEditShowing(root, QStringLiteral("Projectile motion")));
         QVERIFY(textEditShowing(root, QStringLiteral("A ball is thrown at 20 m/s at an angle of \\theta = 30^\\circ; see the notes.\n"
                                                      "Horizontal and vertical motion are independent, and g stays constant.")));
         QVERIFY(textEditShowing(root, QStringLiteral("Split the velocity: u_x = u\\cos\\theta")));
         QVERIFY(textEditShowing(root, QStringLiteral("R = \\frac{u^2 \\sin 2\\theta}{g}")));
-        QVERIFY(textEditShowing(root, QStringLiteral("{\n    \"angle\": 30,\n    \"range\": 35.3\n}")));
+        QVERIFY(textEditShowing(root, QStringLiteral("{\n    \"range\": 35.3,\n    \"angle\": 30\n}")));
         QVERIFY(textEditShowing(root, reasoning));
         QVERIFY(!textEditShowing(root, QStringLiteral("internal plan")));
         auto *codeLabel = qobject_cast<QQuickItem *>(findNamed(root, QStringLiteral("codeLabel")));
@@ -338,7 +338,7 @@ private Q_SLOTS:
                         buttons.append(item);
         QCOMPARE(buttons.size(), 4);
         const QStringList expected{QStringLiteral("| a | b |\n| :---: | ---: |\n| x\\|y | 1<br>2 |"),
-                                   QStringLiteral("{\n    \"a\": 2,\n    \"b\": 1\n}"), QStringLiteral("{\"b\":"),
+                                   QStringLiteral("{\n    \"b\": 1,\n    \"a\": 2\n}"), QStringLiteral("{\"b\":"),
                                    QStringLiteral("\\sqrt{x}")};
         auto click = [&](QQuickItem *button) {
             QTest::mouseClick(view.get(), Qt::LeftButton, {},

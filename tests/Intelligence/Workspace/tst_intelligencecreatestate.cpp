@@ -159,6 +159,9 @@ private Q_SLOTS:
         state->importFile(QUrl(QStringLiteral("https://example.invalid/notice.txt")));
         QCOMPARE(f->calls, before);
         QVERIFY(!state->errorMessage().isEmpty());
+        // A drop whose first address is refused is not reported as taken.
+        QVERIFY(!state->drop({QUrl(QStringLiteral("https://example.invalid/notice.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/one.txt"))}));
+        QCOMPARE(f->calls, before);
         QVERIFY(state->drop({QUrl::fromLocalFile(QStringLiteral("/tmp/one.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/two.txt"))}));
         QCOMPARE(f->calls, before + 1);
     }

@@ -231,9 +231,20 @@ private Q_SLOTS:
             QCOMPARE(picker->property("date").toDateTime(), read.toLocalTime());
             QVERIFY(QMetaObject::invokeMethod(picker, "clicked"));
             QTRY_VERIFY(picker->property("popupOpen").toBool());
-            QQuickItem *month = find(view->contentItem(), u"datePickerPopup"_s);
-            QVERIFY(month);
-            const QRectF placed = month->mapRectToScene(QRectF(0, 0, month->width(), month->height()));
+            QQuickItem *month = nullptr;
+            const auto shownMonth = [&](QQuickItem *item, const auto &self) -> void {
+                if (!item->isVisible())
+                    return;
+                if (item->objectName() == u"datePickerPopup"_s)
+                    month = item;
+                for (QQuickItem *child : item->childItems())
+                    self(child, self);
+            };
+            QTRY_VERIFY((shownMonth(view->contentItem(), shownMonth), month != nullptr));
+            QVERIFY(month && month->parentItem());
+            QQuickItem *popup = month->parentItem(); // the whole popup, its padding and ground included
+            QTRY_VERIFY(QRectF(0, 0, 1000, 700).contains(popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()))));
+            const QRectF placed = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
             QVERIFY2(QRectF(0, 0, 1000, 700).contains(placed),
                      qPrintable(u"%1,%2 %3×%4"_s.arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
         } else if (screen == u"session-widget") {

@@ -1,0 +1,113 @@
+// One streamed token as the chat window takes it: the session's partial text changes, and every
+// value of the window's model whose signal fires is read again, as the window's bindings do. The
+// open tasks (with notes) sit in a real store behind the task services; the figure should stay
+// under a millisecond and not grow with the number of tasks.
+
+#include "ChatSessionFixture.h"
+
+#include "Intelligence/ChatWindow/AIChatWindowModel.h"
+#include "Intelligence/Models/LocalAIModelManager.h"
+#include "Models/ModelContainer.h"
+#include "Models/ModelContext.h"
+#include "Models/TindrelPersistence.h"
+#include "Models/TindrelTask.h"
+#include "Platform/CalendarSource.h"
+#include "Tasks/Scheduling/TindrelTaskPersistence.h"
+#include "Tasks/Services/TaskServices.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Window
+{
+    ChatSessionFixture chat;
+    QTemporaryDir storeFolder;
+    Calendar london{QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    CalendarSource calendarSource{[this] { return london; }};
+    TindrelTaskPersistence persistence{nullptr, nullptr};
+    std::unique_ptr<ModelContainer> container;
+    std::unique_ptr<TaskServices> services;
+    AIChatWindowModel model;
+    qint64 reads = 0;
+
+    explicit Window(int taskCount)
+    {
+        chat.session.setWindowParts({chat.backends.defaults.get(), &chat.backends.telemetry});
+        container = std::move(*TindrelPersistence::makeContainer(storeFolder.path()));
+        ModelContext *context = container->mainContext();
+        const Date now = chat.backends.clock.now();
+        const QString notes = QStringLiteral("Teacher's notes: bring the lab book, the data tables and the draft. ").repeated(12);
+        {
+            ModelContext::Batch batch(*context);
+            for (int i = 0; i < taskCount; ++i)
+                context->insert(std::make_unique<TindrelTask>(
+                    QUuid::createUuid(), QStringLiteral("Task %1").arg(i), QStringLiteral("Subject %1").arg(i % 9),
+                    TaskType::assignment, std::optional(now.addingSeconds(3600.0 * (i % 400))), true, true,
+                    ProgressState::percentage(0), notes, now, false, std::nullopt, 1, std::nullopt, london));
+        }
+        (void)persistence.save(*context);
+        services = std::make_unique<TaskServices>(TaskServices::Parts{&chat.backends.clock, &calendarSource, &persistence});
+        services->setContext(context);
+        chat.load();
+        model.setSession(&chat.session);
+        model.setServices(services.get());
+        // The window's bindings: each value is read again when its signal fires.
+        const QMetaObject *meta = model.metaObject();
+        using Signal = void (AIChatWindowModel::*)();
+        for (Signal signal : {&AIChatWindowModel::changed, &AIChatWindowModel::messagesChanged, &AIChatWindowModel::conversationChanged,
+                              &AIChatWindowModel::streamingChanged, &AIChatWindowModel::statisticsChanged,
+                              &AIChatWindowModel::tasksChanged}) {
+            const int index = QMetaMethod::fromSignal(signal).methodIndex();
+            QList<int> properties;
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+                if (meta->property(i).hasNotifySignal() && meta->property(i).notifySignalIndex() == index)
+                    properties.append(i);
+            QObject::connect(&model, signal, &model, [this, meta, properties] {
+                for (int property : properties) {
+                    benchmark::DoNotOptimize(meta->property(property).read(&model));
+                    ++reads;
+                }
+            });
+        }
+    }
+};
+
+void BM_StreamedToken(benchmark::State &state)
+{
+    Window window(int(state.range(0)));
+    window.chat.session.send(QStringLiteral("Explain osmosis"), {}, AIWebSearchMode::off);
+    while (!window.chat.answering.onPartial)
+        QCoreApplication::processEvents();
+    window.chat.backends.telemetry.beginChatGeneration(300);
+    QString text;
+    qint64 tokens = 0;
+    for (auto _ : state) {
+        text += QStringLiteral("word ");
+        ++tokens;
+        window.chat.answering.onPartial(text);
+        window.chat.backends.telemetry.updateStreaming(tokens, 30.0, 0.4);
+        QCoreApplication::processEvents();
+    }
+    state.counters["reads per token"] = benchmark::Counter(double(window.reads), benchmark::Counter::kAvgIterations);
+    window.chat.answering.release(QStringLiteral("done"));
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_StreamedToken)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
