@@ -408,7 +408,9 @@ BackupResult<TindrelBackupContent> checked(BackupResult<TindrelBackupContent> co
 
 } // namespace
 
-BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
+namespace {
+
+BackupResult<TindrelBackupContent> readBytes(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
 {
     qsizetype begin = 0;
     qsizetype end = utf8.size();
@@ -424,27 +426,41 @@ BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmp
             utf8.size() - end + const_cast<QByteArray &>(utf8).data_ptr().freeSpaceAtEnd();
         if (auto parsed = TaskBackupParser::content(QByteArrayView(utf8.constData() + begin, end - begin),
                                                     readableAfter, allowEmpty, calendar))
-            return checked(std::move(*parsed));
+            return std::move(*parsed);
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError())
         return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    return checked(contentOfText(text, allowEmpty, calendar));
+    return contentOfText(text, allowEmpty, calendar);
+}
+
+BackupResult<TindrelBackupContent> readText(const QString &text, bool allowEmpty, const Calendar &calendar)
+{
+    if (isAscii(QStringView(text)))
+        return readBytes(text.toLatin1(), allowEmpty, calendar);
+    if (!QStringView(text).isValidUtf16())
+        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+    return readBytes(text.toUtf8(), allowEmpty, calendar);
+}
+
+} // namespace
+
+BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
+{
+    return checked(readBytes(utf8, allowEmpty, calendar));
 }
 
 BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
 {
-    if (isAscii(QStringView(text)))
-        return content(text.toLatin1(), allowEmpty, calendar);
-    if (!QStringView(text).isValidUtf16())
-        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    return content(text.toUtf8(), allowEmpty, calendar);
+    return checked(readText(text, allowEmpty, calendar));
 }
 
 BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar)
 {
-    auto decoded = content(text, false, calendar);
+    // The undo of a deletion holds what the store held, and may name one task twice: one record
+    // comes back. Only files from outside are refused for that.
+    auto decoded = readText(text, false, calendar);
     if (!decoded)
         return Failure{decoded.error()};
     return std::move(decoded->tasks);
