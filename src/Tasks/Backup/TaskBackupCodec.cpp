@@ -17,7 +17,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 
 BackupTask::BackupTask() = default;
@@ -359,50 +358,18 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-template <typename Record>
-bool eachOnce(const std::vector<std::unique_ptr<Record>> &records)
-{
-    QSet<QUuid> seen;
-    seen.reserve(qsizetype(records.size()));
-    for (const auto &record : records) {
-        if (seen.contains(record->id()))
-            return false;
-        seen.insert(record->id());
-    }
-    return true;
-}
-
 /**
- * What no single record shows: an identifier given to two records of one kind (importing both
- * would make two tasks of one identity), and a place in a series before its first occurrence.
- * Either makes the backup unreadable, as a record with a bad field does.
+ * What no single field rule shows: a place in a series before its first occurrence makes the
+ * backup unreadable, as a record with a bad field does.
  */
 BackupResult<TindrelBackupContent> checked(BackupResult<TindrelBackupContent> content)
 {
     if (!content)
         return content;
-    QSet<QUuid> tasks;
-    QSet<QUuid> items;
-    QSet<QUuid> links;
-    tasks.reserve(qsizetype(content->tasks.size()));
     for (const BackupTask &made : content->tasks) {
-        if (made.task->recurrenceSequence() < 0 || tasks.contains(made.task->id()))
+        if (made.task->recurrenceSequence() < 0)
             return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-        tasks.insert(made.task->id());
-        for (const auto &item : made.subtasks) {
-            if (items.contains(item->id()))
-                return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-            items.insert(item->id());
-        }
-        for (const auto &link : made.resourceLinks) {
-            if (links.contains(link->id()))
-                return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-            links.insert(link->id());
-        }
     }
-    if (!eachOnce(content->courses) || !eachOnce(content->units) || !eachOnce(content->topics)
-        || !eachOnce(content->assessments))
-        return Failure{BackupFailure(TaskBackupError::missingTaskData)};
     return content;
 }
 
