@@ -30,6 +30,8 @@ class TindrelFileDialog : public QObject
     Q_PROPERTY(QUrl currentFolder READ currentFolder WRITE setCurrentFolder NOTIFY changed)
     /** Before opening: the proposed file (a full path or a bare name); after acceptance: the chosen one. */
     Q_PROPERTY(QUrl selectedFile READ selectedFile WRITE setSelectedFile NOTIFY selectedFileChanged)
+    /** The older name of selectedFile, as Qt Quick's dialog keeps it. */
+    Q_PROPERTY(QUrl currentFile READ selectedFile WRITE setSelectedFile NOTIFY selectedFileChanged)
     Q_PROPERTY(QWindow *parentWindow READ parentWindow WRITE setParentWindow NOTIFY changed)
     Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
     /** "portal" or "toolkit" while shown, for the tests and the log; empty when closed. */

@@ -1,6 +1,7 @@
 #include "Components/WindowPlacement.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -95,8 +96,14 @@ void WindowPlacement::place()
         m_window->setGeometry(fitted(saved, defaults, m_window->minimumSize(), m_window->maximumSize(),
                                      screen->availableGeometry(), titleBar));
         // Shown maximised where it was left so; un-maximising returns to the frame kept before.
-        if (windowFrames().value(m_key + QStringLiteral("/maximized")).toBool())
-            m_window->setWindowStates(m_window->windowStates() | Qt::WindowMaximized);
+        // The window's own completion, after this one, sets its state again: the state follows it.
+        if (windowFrames().value(m_key + QStringLiteral("/maximized")).toBool()) {
+            const QPointer<QWindow> window = m_window;
+            QTimer::singleShot(0, this, [window] {
+                if (window)
+                    window->setWindowStates(window->windowStates() | Qt::WindowMaximized);
+            });
+        }
     }
     for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_window, signal, this, &WindowPlacement::remember);

@@ -112,8 +112,9 @@ private Q_SLOTS:
         again.reset();
         auto maximised = open(engine, QSize(900, 700));
         QVERIFY(maximised);
-        QVERIFY(maximised->windowStates() & Qt::WindowMaximized);
-        QCOMPARE(maximised->geometry(), left);
+        QTRY_VERIFY(maximised->windowStates() & Qt::WindowMaximized);
+        maximised->showNormal();
+        QTRY_COMPARE(maximised->geometry(), left);
     }
 };
 

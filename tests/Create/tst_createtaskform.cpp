@@ -3,6 +3,7 @@
 #include "CreateFixture.h"
 #include "Recurrence/RecurrenceDraftEditorState.h"
 #include "Reminders/ReminderConfigurationState.h"
+#include "Theme/TindrelLocalization.h"
 #include "TestMain.h"
 
 #include <QtTest/QSignalSpy>
@@ -271,6 +272,19 @@ void tst_createtaskform::repeatRuleHoldsTheDeadline()
     form.setServices(&f.services);
     QVERIFY(!form.hasDeadline());
     QCOMPARE(form.recurrenceSummary(), u"Does Not Repeat"_qs);
+    form.setRecurrenceRule(weekly());
+    QCOMPARE(form.recurrenceSummary(), u"Every Week"_qs);
+    // The row says when the series ends, too.
+    TaskRecurrenceRule fourTimes = weekly();
+    fourTimes.end = RecurrenceEnd::makeAfterCount(4);
+    form.setRecurrenceRule(fourTimes);
+    QCOMPARE(form.recurrenceSummary(), u"Every Week \u00B7 4 Times"_qs);
+    TaskRecurrenceRule untilJune = weekly();
+    untilJune.end = RecurrenceEnd::makeOnDate(*CreateFixture::calendar().date({2026, 6, 30, 0, 0, 0, 0}));
+    form.setRecurrenceRule(untilJune);
+    TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_qs});
+    QCOMPARE(form.recurrenceSummary(), u"Every Week \u00B7 Until Jun 30, 2026"_qs);
+    TindrelLocalization::setUiLanguagesOverride(std::nullopt);
     form.setRecurrenceRule(weekly());
     QVERIFY(form.hasDeadline());
     form.setHasDeadline(false); // the switch is disabled while a rule is set

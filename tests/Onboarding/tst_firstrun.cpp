@@ -10,6 +10,7 @@
 #include "OnboardingStoreFixture.h"
 #include "State/RootContentState.h"
 #include "ItemKeys.h"
+#include "Tasks/Services/TaskServices.h"
 #include "QmlScene.h"
 #include "TestMain.h"
 
@@ -76,11 +77,13 @@ void tst_firstrun::walksThroughOnboardingIntoTheFilm()
 {
     OnboardingStoreFixture fixture;
     RootContentState shell(fixture.store.get(), nullptr, nullptr);
+    TaskServices tasks{{}};
     // The film only plays while the app has the focus.
     const QmlScene scene{.imports = QStringLiteral("import Tindrel.Onboarding\nimport Tindrel.Onboarding.Entrance"),
                          .body = QString::fromLatin1(rootBody),
                          .size = {960, 720},
                          .objects = {{QStringLiteral("root"), QVariant::fromValue<QObject *>(&shell)}},
+                         .prepare = [&](QQmlEngine &engine) { TindrelQml::provide(engine, &tasks); },
                          .activate = true};
     const QmlSceneWindow view = scene.show();
     QVERIFY(view);

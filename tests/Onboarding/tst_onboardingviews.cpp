@@ -12,6 +12,11 @@
 
 #include "OnboardingStoreFixture.h"
 #include "ManageBac/Connection/ManageBacConnectionTypes.h"
+#include "Models/ModelContainer.h"
+#include "Models/TindrelCourse.h"
+#include "Models/TindrelPersistence.h"
+#include "Onboarding/SubjectSelectionState.h"
+#include "Tasks/Services/TaskServices.h"
 #include "ItemKeys.h"
 #include "QmlScene.h"
 #include "QmlWarnings.h"
@@ -55,6 +60,7 @@ private Q_SLOTS:
     void welcomeHandsOver();
     void returnInTheNameField();
     void connectionSheetOpensTheSchoolConnection();
+    void switchingCurriculumKeepsTheImportedCourses();
 
 private:
     QmlSceneWindow load(const QString &type, bool dark, const QString &locale, TindrelStore *store);
@@ -64,6 +70,8 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     // No sessions: the sheet stays at its first step, which is all the subject page's road needs.
     ManageBacConnectionServices m_connection{{}};
+    // The task services the subject page reads the imported courses through.
+    TaskServices m_tasks{{}};
 };
 
 void tst_onboardingviews::initTestCase()
@@ -101,7 +109,10 @@ QmlSceneWindow tst_onboardingviews::load(const QString &type, bool dark, const Q
                      .arg(ownBackground ? u"false" : u"true", type);
     scene.size = {900, 720};
     scene.dark = dark;
-    scene.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, &m_connection); };
+    scene.prepare = [this](QQmlEngine &engine) {
+        TindrelQml::provide(engine, &m_connection);
+        TindrelQml::provide(engine, &m_tasks);
+    };
     scene.configure = [&](QQuickItem &root) {
         auto *shown = root.findChild<QQuickItem *>(QStringLiteral("page"));
         if (store && shown->metaObject()->indexOfProperty("store") >= 0)
@@ -190,6 +201,42 @@ void tst_onboardingviews::connectionSheetOpensTheSchoolConnection()
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, cancel->mapToScene(cancel->boundingRect().center()).toPoint());
     QTRY_VERIFY(!state->property("isShowingConnectionSheet").toBool());
     QCOMPARE(fixture.store->phase(), TindrelPhase::welcome);
+}
+
+// The school import saved its courses; switching to the curriculum it suggests keeps them as
+// subjects, read through the page's own task services.
+void tst_onboardingviews::switchingCurriculumKeepsTheImportedCourses()
+{
+    OnboardingStoreFixture fixture;
+    auto container = TindrelPersistence::makeContainer(fixture.folder.filePath(QStringLiteral("store")));
+    QVERIFY(container);
+    ModelContext &context = *(*container)->mainContext();
+    const auto course = [&](const QString &name, bool fromSchool, bool archived) {
+        context.insert(std::make_unique<TindrelCourse>(
+            QUuid::createUuid(), name, std::nullopt, std::nullopt, std::nullopt, Curriculum::igcse, QStringList(),
+            fromSchool ? std::optional(ExternalTaskSource(ExternalTaskSource::manageBac)) : std::nullopt, std::nullopt,
+            std::nullopt, archived, false, std::nullopt));
+    };
+    course(QStringLiteral("Biology"), true, false);
+    course(QStringLiteral("Drama (old)"), true, true);
+    course(QStringLiteral("My Own Course"), false, false);
+    QVERIFY(context.save());
+    m_tasks.setContext(&context, fixture.store.get());
+
+    auto view = load(QStringLiteral("SubjectSelectionView"), false, QStringLiteral("en"), fixture.store.get());
+    QVERIFY(view);
+    auto *state = page(view)->property("viewModel").value<SubjectSelectionState *>();
+    QVERIFY(state);
+    QCOMPARE(state->services(), &m_tasks);
+    state->importFromManageBac();
+    state->completeImport(QStringLiteral("igcse"), QString());
+    QVERIFY(state->isShowingCurriculumSuggestion());
+    state->switchCurriculum();
+    QCOMPARE(fixture.store->curriculum(), Curriculum::igcse);
+    QVERIFY(fixture.store->selectedSubjects().contains(QStringLiteral("Biology")));
+    QVERIFY(!fixture.store->selectedSubjects().contains(QStringLiteral("Drama (old)")));
+    QVERIFY(!fixture.store->selectedSubjects().contains(QStringLiteral("My Own Course")));
+    m_tasks.setContext(nullptr);
 }
 
 TINDREL_TEST_MAIN(tst_onboardingviews)

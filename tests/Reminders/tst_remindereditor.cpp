@@ -295,7 +295,8 @@ private Q_SLOTS:
                               hour->mapToScene(QPointF(hour->width() / 2, hour->height() / 2)).toPoint());
             QTRY_VERIFY(hour->hasActiveFocus());
             QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(window.get(), QStringLiteral("20"));
+            QTest::keyClick(window.get(), '2');
+            QTest::keyClick(window.get(), '0');
             QTest::keyClick(window.get(), Qt::Key_Tab);
             QTRY_COMPARE(editor->reminders().constLast().timing.date(), local(2026, 3, 5, 20, 45));
             QCOMPARE(findShown(root, QStringLiteral("customReminderPicker")), picker);

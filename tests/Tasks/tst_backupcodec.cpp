@@ -349,18 +349,11 @@ private Q_SLOTS:
                                                << int(TaskBackupError::missingTaskData) << false;
         QTest::newRow("date as number") << validBackup({{u"exportedAt"_s, 1000}}) << int(TaskBackupError::missingTaskData) << false;
         QTest::newRow("empty backup") << validBackup() << int(TaskBackupError::emptyBackup) << false;
-        // What no record shows alone: one identity twice, and a place before a series' first.
-        const QJsonObject task = minimalTaskRecord();
-        QTest::newRow("one task id three times") << validBackup({{u"tasks"_s, QJsonArray{task, task, task}}})
-                                                 << int(TaskBackupError::missingTaskData) << false;
-        QJsonObject beforeFirst = task;
+        // A place before a series' first occurrence.
+        QJsonObject beforeFirst = minimalTaskRecord();
         beforeFirst[u"recurrenceSequence"_s] = -1;
         QTest::newRow("negative recurrence sequence") << validBackup({{u"tasks"_s, QJsonArray{beforeFirst}}})
                                                       << int(TaskBackupError::missingTaskData) << false;
-        QJsonObject other = task;
-        other[u"id"_s] = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QTest::newRow("a task id again after another") << validBackup({{u"tasks"_s, QJsonArray{task, other, task}}})
-                                                           << int(TaskBackupError::missingTaskData) << false;
     }
     void readerErrorTable()
     {

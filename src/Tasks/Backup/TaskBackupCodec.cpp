@@ -17,7 +17,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 
 BackupTask::BackupTask() = default;
@@ -359,56 +358,26 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-template <typename Record>
-bool eachOnce(const std::vector<std::unique_ptr<Record>> &records)
-{
-    QSet<QUuid> seen;
-    seen.reserve(qsizetype(records.size()));
-    for (const auto &record : records) {
-        if (seen.contains(record->id()))
-            return false;
-        seen.insert(record->id());
-    }
-    return true;
-}
-
 /**
- * What no single record shows: an identifier given to two records of one kind (importing both
- * would make two tasks of one identity), and a place in a series before its first occurrence.
- * Either makes the backup unreadable, as a record with a bad field does.
+ * What no single field rule shows: a place in a series before its first occurrence makes the
+ * backup unreadable, as a record with a bad field does.
  */
 BackupResult<TindrelBackupContent> checked(BackupResult<TindrelBackupContent> content)
 {
     if (!content)
         return content;
-    QSet<QUuid> tasks;
-    QSet<QUuid> items;
-    QSet<QUuid> links;
-    tasks.reserve(qsizetype(content->tasks.size()));
     for (const BackupTask &made : content->tasks) {
-        if (made.task->recurrenceSequence() < 0 || tasks.contains(made.task->id()))
+        if (made.task->recurrenceSequence() < 0)
             return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-        tasks.insert(made.task->id());
-        for (const auto &item : made.subtasks) {
-            if (items.contains(item->id()))
-                return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-            items.insert(item->id());
-        }
-        for (const auto &link : made.resourceLinks) {
-            if (links.contains(link->id()))
-                return Failure{BackupFailure(TaskBackupError::missingTaskData)};
-            links.insert(link->id());
-        }
     }
-    if (!eachOnce(content->courses) || !eachOnce(content->units) || !eachOnce(content->topics)
-        || !eachOnce(content->assessments))
-        return Failure{BackupFailure(TaskBackupError::missingTaskData)};
     return content;
 }
 
 } // namespace
 
-BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
+namespace {
+
+BackupResult<TindrelBackupContent> readBytes(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
 {
     qsizetype begin = 0;
     qsizetype end = utf8.size();
@@ -424,27 +393,41 @@ BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmp
             utf8.size() - end + const_cast<QByteArray &>(utf8).data_ptr().freeSpaceAtEnd();
         if (auto parsed = TaskBackupParser::content(QByteArrayView(utf8.constData() + begin, end - begin),
                                                     readableAfter, allowEmpty, calendar))
-            return checked(std::move(*parsed));
+            return std::move(*parsed);
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
     if (decoder.hasError())
         return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    return checked(contentOfText(text, allowEmpty, calendar));
+    return contentOfText(text, allowEmpty, calendar);
+}
+
+BackupResult<TindrelBackupContent> readText(const QString &text, bool allowEmpty, const Calendar &calendar)
+{
+    if (isAscii(QStringView(text)))
+        return readBytes(text.toLatin1(), allowEmpty, calendar);
+    if (!QStringView(text).isValidUtf16())
+        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+    return readBytes(text.toUtf8(), allowEmpty, calendar);
+}
+
+} // namespace
+
+BackupResult<TindrelBackupContent> content(const QByteArray &utf8, bool allowEmpty, const Calendar &calendar)
+{
+    return checked(readBytes(utf8, allowEmpty, calendar));
 }
 
 BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty, const Calendar &calendar)
 {
-    if (isAscii(QStringView(text)))
-        return content(text.toLatin1(), allowEmpty, calendar);
-    if (!QStringView(text).isValidUtf16())
-        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
-    return content(text.toUtf8(), allowEmpty, calendar);
+    return checked(readText(text, allowEmpty, calendar));
 }
 
 BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar)
 {
-    auto decoded = content(text, false, calendar);
+    // The undo of a deletion holds what the store held, and may name one task twice: one record
+    // comes back. Only files from outside are refused for that.
+    auto decoded = readText(text, false, calendar);
     if (!decoded)
         return Failure{decoded.error()};
     return std::move(decoded->tasks);

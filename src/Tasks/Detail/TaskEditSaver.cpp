@@ -122,8 +122,6 @@ void TaskEditSaver::applyChanges(const TaskDraft &state, const TindrelTask *edit
         planned = deadline->addingSeconds(state.plannedDate.secondsSince(state.deadline));
     }
     target->setPlannedDate(planned, calendar);
-    // Both dates are picked as days: they are stored at their day's start at once, as every start-up would.
-    target->normalizeCalendarDates(calendar);
     if (target->isRecurring())
         target->setRecurrenceOccurrenceDate(deadline);
     if (state.priorityWasSelected)

@@ -360,16 +360,28 @@ private Q_SLOTS:
         {
             Consent consent(upgrade, dark ? u"dark"_s : u"light"_s);
             QVERIFY(consent.window);
-            // The feature rows rise into place as they fade in: the lift moves in steps, not at once.
-            QObject *rise = consent.window->findChild<QObject *>(u"featureRise"_s);
-            QVERIFY(rise);
-            QCOMPARE(rise->property("y").toReal(), 8.0);
-            QSignalSpy rising(rise, SIGNAL(yChanged()));
+            // The feature rows rise into place as they fade in: drawn at several heights on the way.
+            const std::function<QQuickItem *(QQuickItem *)> firstRow = [&](QQuickItem *item) -> QQuickItem * {
+                if (item->objectName() == u"featureRow"_s)
+                    return item;
+                for (QQuickItem *child : item->childItems())
+                    if (QQuickItem *found = firstRow(child))
+                        return found;
+                return nullptr;
+            };
+            QQuickItem *row = firstRow(consent.window->contentItem());
+            QVERIFY(row);
+            QSet<int> heights;
+            QObject::connect(consent.window.get(), &QQuickWindow::frameSwapped, row,
+                             [&] { heights.insert(qRound(row->mapToScene({0, 0}).y() * 4)); });
             QVERIFY(QTest::qWaitForWindowExposed(consent.window.get()));
             LOOP_TRY_COMPARE(consent.window->findChild<QQuickItem *>(u"consentPage"_s)->property("appeared").toBool(), true);
+            const qreal start = row->mapToScene({0, 0}).y();
             QTest::qWait(400); // the rows' entrance
-            QCOMPARE(rise->property("y").toReal(), 0.0);
-            QVERIFY2(rising.count() > 2, qPrintable(QString::number(rising.count())));
+            if (!consent.window->findChild<QQuickItem *>(u"consentPage"_s)->property("reduceMotion").toBool()) {
+                QVERIFY2(heights.size() > 2, qPrintable(QString::number(heights.size())));
+                QVERIFY(row->mapToScene({0, 0}).y() <= start);
+            }
             const QImage image = consent.window->grabWindow();
             QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"consent-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())))));

@@ -103,6 +103,7 @@ Item {
                             model: welcome.features
                             delegate: RowLayout {
                                 id: row
+                                objectName: "featureRow"
                                 required property var modelData
                                 readonly property bool shown: welcome.appeared || welcome.reduceMotion
                                 Layout.fillWidth: true
@@ -111,7 +112,6 @@ Item {
                                 // Each row rises into place as it fades in, after the same pause.
                                 transform: Translate {
                                     id: rise
-                                    objectName: "featureRise"
                                     y: row.shown ? 0 : 8
                                     Behavior on y {
                                         enabled: !welcome.reduceMotion
