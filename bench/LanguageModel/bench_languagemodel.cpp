@@ -376,6 +376,7 @@ int main(int argc, char **argv)
     const auto yardstick = lmbench::LlamaYardstick::prepare(build + "/llama-cpp", why);
     if (!yardstick)
         std::printf("yardstick skipped: %s\n", why.c_str());
+    std::fflush(stdout);
     const uint64_t theirBytes = writeSyntheticGguf(build + "/synthetic-1b.gguf", shape, yardstick.has_value());
 
     std::vector<uint64_t> buffer((std::size_t(1) << 30) / 8); // 1 GiB, far beyond the caches
