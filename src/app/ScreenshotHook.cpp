@@ -14,6 +14,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -257,6 +258,9 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
             consent && consent->isVisible()) {
             printMoment("start-up consent");
             QObject::connect(consent, &QQuickWindow::frameSwapped, consent, [] {
+                static bool reported = false;
+                if (std::exchange(reported, true))
+                    return;
                 printMoment("first consent-window frame");
                 QCoreApplication::exit(0);
             }, Qt::QueuedConnection);
