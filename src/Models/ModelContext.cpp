@@ -20,6 +20,39 @@ namespace {
 /** Past this many parents, their children are read in one query per child type. */
 constexpr int bulkChildThreshold = 16;
 
+/**
+ * A statement prepared at its first use. A context has six for each record type and most runs use
+ * few of them (opening the store and reading its tasks needs one), while preparing them all took
+ * a noticeable share of opening a small store.
+ */
+class LazyStatement
+{
+public:
+    LazyStatement() = default;
+    LazyStatement(sqlite3 *db, QByteArray sql) : m_db(db), m_sql(std::move(sql)) {}
+
+    [[nodiscard]] SqliteStatement &get()
+    {
+        if (!m_prepared) {
+            m_statement = SqliteStatement(m_db, m_sql);
+            m_prepared = true;
+        }
+        return m_statement;
+    }
+    /** After a failed save: a statement never prepared holds no state. */
+    void resetIfPrepared()
+    {
+        if (m_prepared && m_statement.isValid())
+            m_statement.reset();
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    QByteArray m_sql;
+    SqliteStatement m_statement;
+    bool m_prepared = false;
+};
+
 } // namespace
 
 struct ModelContext::EntityState
@@ -42,7 +75,7 @@ struct ModelContext::EntityState
     bool byIdBuilt = false;
 
     QByteArray columns; // the field columns, comma-separated
-    SqliteStatement selectAll, selectByKey, selectChildren, selectKeyById, insert, remove;
+    LazyStatement selectAll, selectByKey, selectChildren, selectKeyById, insert, remove;
     std::unordered_map<quint64, SqliteStatement> updates;
 
     [[nodiscard]] int firstFieldColumn() const { return entity->parent ? 2 : 1; }
@@ -114,11 +147,11 @@ ModelContext::ModelContext(sqlite3 *db, const QString &path, const QList<const E
                 parentState->children.append(e.get());
         }
         head += e->columns + " FROM " + table;
-        e->selectAll = SqliteStatement(db, head);
-        e->selectByKey = SqliteStatement(db, head + " WHERE Z_PK=?");
+        e->selectAll = LazyStatement(db, head);
+        e->selectByKey = LazyStatement(db, head + " WHERE Z_PK=?");
         if (entity.parent)
-            e->selectChildren = SqliteStatement(db, head + " WHERE " + sqlName(entity.parent->column) + "=?");
-        e->selectKeyById = SqliteStatement(db, "SELECT Z_PK FROM " + table + " WHERE ZID=?");
+            e->selectChildren = LazyStatement(db, head + " WHERE " + sqlName(entity.parent->column) + "=?");
+        e->selectKeyById = LazyStatement(db, "SELECT Z_PK FROM " + table + " WHERE ZID=?");
         QByteArray placeholders = QByteArray("?,").repeated(entity.fields.size());
         QByteArray insertColumns = e->columns;
         if (entity.parent) {
@@ -126,8 +159,8 @@ ModelContext::ModelContext(sqlite3 *db, const QString &path, const QList<const E
             placeholders += "?,";
         }
         placeholders.chop(1);
-        e->insert = SqliteStatement(db, "INSERT INTO " + table + " (" + insertColumns + ") VALUES (" + placeholders + ")");
-        e->remove = SqliteStatement(db, "DELETE FROM " + table + " WHERE Z_PK=?");
+        e->insert = LazyStatement(db, "INSERT INTO " + table + " (" + insertColumns + ") VALUES (" + placeholders + ")");
+        e->remove = LazyStatement(db, "DELETE FROM " + table + " WHERE Z_PK=?");
     }
 }
 
@@ -193,7 +226,7 @@ StoreResult<void> ModelContext::ensureAllLoaded(EntityState &e)
         if (StoreResult<void> parents = ensureAllLoaded(*e.parent); !parents)
             return parents;
     }
-    SqliteStatement &statement = e.selectAll;
+    SqliteStatement &statement = e.selectAll.get();
     if (!statement.isValid())
         return Failure{databaseError(QStringLiteral("read"))};
     statement.reset();
@@ -220,7 +253,7 @@ PersistentModel *ModelContext::recordWithKey(EntityState &e, qint64 key)
 {
     if (PersistentModel *existing = e.rows.value(key))
         return existing;
-    SqliteStatement &statement = e.selectByKey;
+    SqliteStatement &statement = e.selectByKey.get();
     if (!statement.isValid())
         return nullptr;
     statement.reset();
@@ -245,7 +278,7 @@ void ModelContext::faultChildren(const PersistentModel &parent)
         // A walk over many parents (a backup, an export) would otherwise cost a query per parent.
         if (++child->parentQueries > bulkChildThreshold && ensureAllLoaded(*child))
             continue;
-        SqliteStatement &statement = child->selectChildren;
+        SqliteStatement &statement = child->selectChildren.get();
         statement.reset();
         ++m_readQueries;
         sqlite3_bind_int64(statement.get(), 1, parent.m_primaryKey);
@@ -303,7 +336,7 @@ PersistentModel *ModelContext::findLive(EntityState &e, const QUuid &id)
         return record;
     if (e.allLoaded)
         return nullptr;
-    SqliteStatement &statement = e.selectKeyById;
+    SqliteStatement &statement = e.selectKeyById.get();
     statement.reset();
     ++m_readQueries;
     const QByteArray bytes = id.toRfc4122();
@@ -578,7 +611,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
 {
     for (auto &e : m_states) {
         for (PersistentModel *record : std::as_const(e->removed)) {
-            SqliteStatement &statement = e->remove;
+            SqliteStatement &statement = e->remove.get();
             statement.reset();
             sqlite3_bind_int64(statement.get(), 1, record->m_primaryKey);
             if (statement.step() != SQLITE_DONE)
@@ -589,7 +622,7 @@ StoreResult<void> ModelContext::writeChanges(QList<PersistentModel *> &assignedK
     for (auto &e : m_states) {
         const EntityDescriptor &entity = *e->entity;
         for (PersistentModel *record : std::as_const(e->inserted)) {
-            SqliteStatement &statement = e->insert;
+            SqliteStatement &statement = e->insert.get();
             if (!statement.isValid())
                 return Failure{databaseError(QStringLiteral("prepare an insert into"))};
             statement.reset();
@@ -667,8 +700,8 @@ StoreResult<void> ModelContext::save()
         for (auto &e : m_states) {
             for (auto &[mask, statement] : e->updates)
                 statement.reset();
-            e->insert.reset();
-            e->remove.reset();
+            e->insert.resetIfPrepared();
+            e->remove.resetIfPrepared();
         }
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         for (PersistentModel *record : std::as_const(assignedKeys))

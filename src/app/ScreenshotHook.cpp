@@ -14,6 +14,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -82,16 +83,20 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
                 QCoreApplication::exit(1);
                 return;
             }
+            if (!withSettings) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            // The settings window is made the first time it is asked for, as the menu asks.
+            QMetaObject::invokeMethod(main, "showSettings");
             auto *settings = main->findChild<QQuickWindow *>(QStringLiteral("settings"));
-            if (!withSettings || !settings) {
-                if (withSettings)
-                    std::fprintf(stderr, "screenshot: no settings window\n");
-                QCoreApplication::exit(withSettings ? 1 : 0);
+            if (!settings) {
+                std::fprintf(stderr, "screenshot: no settings window\n");
+                QCoreApplication::exit(1);
                 return;
             }
             const QFileInfo info(file);
             const QString settingsFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral("-settings.png");
-            settings->show();
             afterSettledFrames(settings, [settings, settingsFile] {
                 QCoreApplication::exit(save(settings, settingsFile) ? 0 : 1);
             });
@@ -232,12 +237,35 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
     });
 }
 
+namespace {
+void printMoment(const char *what)
+{
+    const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
+    std::printf("%s at %lld\n", what, static_cast<long long>(now));
+    std::fflush(stdout);
+}
+} // namespace
+
 void installFirstFrameReport(QQmlApplicationEngine &engine)
 {
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [](QObject *object) {
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window || window->objectName() != QLatin1String("main"))
             return;
+        // While consent is due the consent window is the first thing drawn: the moment it was
+        // shown, then its first frame (what lies between shows as an empty window).
+        if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>());
+            consent && consent->isVisible()) {
+            printMoment("start-up consent");
+            QObject::connect(consent, &QQuickWindow::frameSwapped, consent, [] {
+                static bool reported = false;
+                if (std::exchange(reported, true))
+                    return;
+                printMoment("first consent-window frame");
+                QCoreApplication::exit(0);
+            }, Qt::QueuedConnection);
+            return;
+        }
         // Called on the render thread with the threaded loop: the page test runs there only on
         // objects it reads, and the report and quit go back to the main thread.
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
@@ -246,9 +274,7 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
             if (reported || !page || !page->isVisible())
                 return;
             reported = true;
-            const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
-            std::printf("first main-window frame at %lld\n", static_cast<long long>(now));
-            std::fflush(stdout);
+            printMoment("first main-window frame");
             QCoreApplication::exit(0);
         }, Qt::QueuedConnection);
     });

@@ -24,7 +24,8 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
 
 /**
  * TINDREL_FIRST_FRAME_REPORT=1: prints "first main-window frame at <ns since the epoch>" once the
- * main window has swapped its first frame showing the main window's pages, then quits. Read by
- * the cold-start benchmark.
+ * main window has swapped its first frame showing the main window's pages, then quits; while
+ * consent is due, "start-up consent at <ns>" as the consent window shows and "first consent-window
+ * frame at <ns>" at its first frame. Read by the cold-start benchmark.
  */
 void installFirstFrameReport(QQmlApplicationEngine &engine);

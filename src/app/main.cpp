@@ -92,6 +92,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtQml/QQmlApplicationEngine>
@@ -288,6 +289,7 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&translator);
 
     const AppPaths paths = AppPaths::standard();
+    reached("translations");
 
     // A second launch hands its request (a file to open, or to come to the front) to the first. One
     // that cannot reach a running instance never opens the store beside it.
@@ -323,9 +325,11 @@ int main(int argc, char *argv[])
             center->post(NotificationNames::taskPersistenceSaveFailed, userInfo);
         });
     const ManageBacConnectionStorage connectionStorage(paths, defaults, center);
+    reached("storage");
 
     ColorSchemeWatcher colorScheme;
     TindrelTheme theme(&colorScheme);
+    reached("theme");
 
     PrivacyGate gate(
         defaults, QApplication::applicationVersion(),
@@ -443,6 +447,7 @@ int main(int argc, char *argv[])
     RecurringTaskEngine recurringTasks(clock.get(), currentCalendar, &taskPersistence);
     TindrelTaskOperations taskOperations(clock.get(), &taskPersistence, &recurringTasks, &automaticBackup);
     MacWindowServices windowServices(defaults, &lifecycle, &routes, &avatars);
+    reached("window");
     windowServices.setLoopStart([&afterFirstFrame](std::function<void()> start) { afterFirstFrame.post(std::move(start)); });
 
     // The school site: one web profile of our own for the sync and the instruction reads, the web
@@ -461,6 +466,7 @@ int main(int argc, char *argv[])
          [&workspace]() -> ModelContext * { return workspace.container() ? workspace.container()->mainContext() : nullptr; },
          [&workspace] { return workspace.store(); }});
     manageBacSync.setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    reached("school");
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &manageBacSync,
                      [&manageBacSync](Qt::ApplicationState state) { manageBacSync.setActive(state == Qt::ApplicationActive); });
     // Local model delivery over the AI folder, and the AI back-ends behind their one facade. The
@@ -481,6 +487,7 @@ int main(int argc, char *argv[])
     AIServices ai(clock.get(), defaults.get(), &managedModels, &localRuntime, &aiProxy, &aiTelemetry);
     // The keys are read from the keyring once, before the first request needs one.
     whenDone(ai.start(), [] {});
+    reached("ai");
     // The study chat over the AI back-ends. The AI page's end of the research route takes what the
     // task pages leave for it while that page is on screen.
     AIChatServices chatServices(ai, defaults.get(), clock.get(), center,
@@ -525,6 +532,7 @@ int main(int argc, char *argv[])
 
     // Set once the tray's controller exists; the workspace may open before or after that.
     MacMenuBarController *menuBarController = nullptr;
+    reached("tasks");
     QObject::connect(&workspace, &DataWorkspace::statusChanged, &workspace,
                      [&] {
         if (ModelContainer *container = workspace.container()) {
@@ -560,6 +568,7 @@ int main(int argc, char *argv[])
                                       WritingProcessEnvironment::system(clock));
     WritingThumbnailCache frameThumbnails;
     WritingFileRevealer fileRevealer;
+    reached("recorder");
 
     reached("services");
     QQmlApplicationEngine engine;
@@ -605,14 +614,25 @@ int main(int argc, char *argv[])
         if (!window || window->objectName() != QLatin1String("main"))
             return;
         lifecycle.registerWindow(window);
-        afterFirstFrame.watch(window);
+        // The consent window stands for the hidden main window until consent is given: showing the
+        // application fronts it, and hiding the main window behind it is no last-window close. Its
+        // first frame is the one the deferred work waits for while it shows.
+        auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>());
+        if (consent) {
+            lifecycle.registerWindow(consent);
+            QObject::connect(consent, &QWindow::visibleChanged, window, [window, &afterFirstFrame](bool visible) {
+                if (!visible)
+                    afterFirstFrame.watch(window);
+            });
+        }
+        afterFirstFrame.watch(consent && consent->isVisible() ? consent : window);
+        afterFirstFrame.post([window = QPointer<QQuickWindow>(window)] {
+            if (window)
+                window->setProperty("firstFrameShown", true);
+        });
         afterFirstFrame.post([&menuBar, &workspace] {
             menuBar.install(workspace.container() ? workspace.container()->mainContext() : nullptr);
         });
-        // The consent window stands for the hidden main window until consent is given: showing the
-        // application fronts it, and hiding the main window behind it is no last-window close.
-        if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>()))
-            lifecycle.registerWindow(consent);
     });
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

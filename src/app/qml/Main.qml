@@ -32,6 +32,26 @@ TindrelApplicationWindow {
 
     readonly property RootContentState root: Shell.root
 
+    // Set by the application once this window, or the consent window standing for it, has drawn
+    // its first frame (or a while after the start if it draws none). The windows and dialogs that
+    // frame does not show are made then, or when first asked for, not before it.
+    property bool firstFrameShown: false
+    onFirstFrameShownChanged: {
+        if (!firstFrameShown)
+            return
+        if (!closeAlert)
+            closeAlert = closeAlertComponent.createObject(null, { transientParent: window })
+        if (!updateWindows)
+            updateWindows = updateWindowsComponent.createObject(window)
+    }
+
+    property SettingsWindow settingsWindow: null
+    function showSettings() {
+        if (!settingsWindow)
+            settingsWindow = settingsComponent.createObject(window)
+        settingsWindow.showSettings()
+    }
+
     accent: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
 
     menuBar: MenuBar {
@@ -50,7 +70,7 @@ TindrelApplicationWindow {
             Action {
                 text: qsTr("Settings…")
                 shortcut: "Ctrl+,"
-                onTriggered: settingsWindow.showSettings()
+                onTriggered: window.showSettings()
             }
             MenuSeparator {}
             Action {
@@ -64,7 +84,10 @@ TindrelApplicationWindow {
             delegate: TindrelMenuItem {}
             Action {
                 text: qsTr("About Tindrel")
-                onTriggered: aboutDialog.open()
+                onTriggered: {
+                    aboutDialog.active = true
+                    aboutDialog.item.open()
+                }
             }
             Action {
                 text: qsTr("Check for Updates…")
@@ -84,7 +107,7 @@ TindrelApplicationWindow {
         content: Component {
             RootContentView {
                 root: window.root
-                onOpenSettings: settingsWindow.showSettings()
+                onOpenSettings: window.showSettings()
             }
         }
     }
@@ -146,23 +169,32 @@ TindrelApplicationWindow {
         id: mainFit
     }
 
-    AboutDialog {
+    Loader {
         id: aboutDialog
+        active: false
+        sourceComponent: AboutDialog {}
     }
 
     // The question asked once the window has closed: a top-level window of its own, since one
     // declared in this window waits for it to show again and so would never appear.
-    readonly property Window closeAlert: closeAlertComponent.createObject(null, { transientParent: window })
+    property Window closeAlert: null
     Component {
         id: closeAlertComponent
         MacCloseAlertWindow {}
     }
 
-    SettingsWindow {
-        id: settingsWindow
-        windowBackground: window.windowBackground
+    Component {
+        id: settingsComponent
+        SettingsWindow {
+            windowBackground: window.windowBackground
+        }
     }
 
-    // The software updater's own windows: the update found, progress, errors.
-    MacUpdateWindows {}
+    // The software updater's own windows: the update found, progress, errors. The update check
+    // starts only after the first frame too.
+    property QtObject updateWindows: null
+    Component {
+        id: updateWindowsComponent
+        MacUpdateWindows {}
+    }
 }
