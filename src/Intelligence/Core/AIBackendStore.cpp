@@ -127,6 +127,13 @@ void AIBackendStore::select(const AIActiveBackend &backend)
 
 QCoro::Task<Result<void>> AIBackendStore::upsert(AIExternalAPIProfile profile, std::optional<QString> apiKey)
 {
+    // The key first: a key the keyring refuses leaves the profiles as they were, not a profile
+    // that would later fail for want of its key.
+    if (apiKey) {
+        auto stored = co_await m_keychain->save(*apiKey, profile.account());
+        if (!stored)
+            co_return stored;
+    }
     QList<AIExternalAPIProfile> next = m_profiles;
     auto it = std::find_if(next.begin(), next.end(), [&](const AIExternalAPIProfile &p) { return p.id == profile.id; });
     if (it != next.end())
@@ -135,9 +142,7 @@ QCoro::Task<Result<void>> AIBackendStore::upsert(AIExternalAPIProfile profile, s
         next.append(profile);
     setProfiles(std::move(next));
     save();
-    if (!apiKey)
-        co_return {};
-    co_return co_await m_keychain->save(*apiKey, profile.account());
+    co_return {};
 }
 
 QCoro::Task<void> AIBackendStore::remove(QUuid id)
