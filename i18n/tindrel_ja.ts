@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -944,17 +944,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation type="unfinished"></translation>
     </message>
@@ -972,18 +972,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -993,7 +993,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation type="unfinished"></translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1689,12 +1689,22 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
+        <source>The key holds a line break or another control character. Paste the key alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+2"/>
+        <source>The key could not be stored, so nothing was saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Connection succeeded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2262,28 +2272,28 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation type="unfinished"></translation>
@@ -2436,12 +2446,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>On-device · %1 tasks available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>Sent to %1 · %2 tasks available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Extract Tasks…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2571,7 +2586,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2619,7 +2634,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2719,6 +2734,16 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On This Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>A newer model (v%1) is published. Update Tindrel to download it.</source>
         <translation type="unfinished"></translation>
@@ -2727,7 +2752,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2762,7 +2787,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation type="unfinished"></translation>
@@ -2783,12 +2808,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation type="unfinished"></translation>
@@ -2830,12 +2855,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>On This Computer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Download Route</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2898,7 +2918,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+97"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3242,14 +3262,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3467,7 +3479,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3941,7 +3953,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4285,12 +4297,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4305,7 +4317,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4795,7 +4807,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4813,7 +4825,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4881,7 +4893,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation type="unfinished"></translation>
@@ -4939,7 +4951,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5270,7 +5282,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5456,7 +5468,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5472,7 +5484,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5495,7 +5507,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5511,7 +5523,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5696,7 +5708,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5855,7 +5867,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6061,7 +6073,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6202,12 +6214,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6243,12 +6255,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6268,7 +6280,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6289,18 +6301,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6315,7 +6327,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6335,8 +6347,8 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6501,12 +6513,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6516,7 +6528,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation type="unfinished"></translation>
@@ -6630,7 +6642,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
@@ -6642,7 +6654,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6925,7 +6937,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6938,7 +6950,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7718,7 +7730,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation type="unfinished"></translation>
     </message>

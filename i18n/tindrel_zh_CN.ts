@@ -596,7 +596,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+139"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -944,17 +944,17 @@
         <translation>聊天记录</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+115"/>
+        <location line="+116"/>
         <source>Delete Conversation</source>
         <translation>删除当前对话</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-39"/>
         <source>Zador Evezadad</source>
         <translation>智能规划</translation>
     </message>
@@ -972,18 +972,18 @@
         <translation>对话操作</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Rename…</source>
         <translation>重命名…</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+70"/>
+        <location line="+71"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
     <message>
-        <location line="-53"/>
+        <location line="-54"/>
         <source>Account &amp; Settings</source>
         <translation>账号与设置</translation>
     </message>
@@ -993,7 +993,7 @@
         <translation>账号</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>Models &amp; API Settings…</source>
         <translation>模型与 API 设置…</translation>
     </message>
@@ -1029,7 +1029,7 @@
         <translation>联网搜索模式</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+34"/>
         <source>Web Search</source>
         <translation>联网搜索</translation>
     </message>
@@ -1052,7 +1052,7 @@
         <translation>切换 AI 模型或导入外部 API</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+31"/>
         <source>Models &amp; Thinking</source>
         <translation>模型与思考模式</translation>
     </message>
@@ -1075,7 +1075,7 @@
         <translation>未完成任务</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+54"/>
         <source>Model Usage</source>
         <translation>模型用量</translation>
     </message>
@@ -1113,7 +1113,7 @@
 <context>
     <name>CreateTaskFormView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+69"/>
+        <location filename="../src/Create/qml/CreateTaskFormView.qml" line="+71"/>
         <location line="+11"/>
         <source>Title</source>
         <translation>标题</translation>
@@ -1213,7 +1213,7 @@
 <context>
     <name>CreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/CreateTaskView.qml" line="+67"/>
+        <location filename="../src/Create/qml/CreateTaskView.qml" line="+70"/>
         <source>New Task</source>
         <translation>新建任务</translation>
     </message>
@@ -1690,12 +1690,22 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+115"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+124"/>
+        <source>The key holds a line break or another control character. Paste the key alone.</source>
+        <translation>密钥中含有换行符或其他控制字符。请只粘贴密钥本身。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+2"/>
+        <source>The key could not be stored, so nothing was saved: %1</source>
+        <translation>密钥未能保存，因此没有保存任何内容：%1</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Connection succeeded</source>
         <translation>连接测试通过</translation>
     </message>
@@ -2263,28 +2273,28 @@ which perspective is more reliable.</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location line="+15"/>
-        <location line="+2"/>
+        <location line="+21"/>
+        <location line="+3"/>
         <source>More Model Options</source>
         <translation>更多模型选项</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Import Folder…</source>
         <translation>导入文件夹…</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <location line="+2"/>
         <source>Delete Model</source>
         <translation>删除模型</translation>
@@ -2437,12 +2447,17 @@ which perspective is more reliable.</source>
         <translation>已应用计划</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>On-device · %1 tasks available</source>
         <translation>本机规划 · %1 项可安排任务</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>Sent to %1 · %2 tasks available</source>
+        <translation>发送至 %1 · %2 项可安排任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Extract Tasks…</source>
         <translation>提取任务…</translation>
     </message>
@@ -2572,7 +2587,7 @@ which perspective is more reliable.</source>
         <translation>科目</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+26"/>
         <source>Type</source>
         <translation>类型</translation>
     </message>
@@ -2620,7 +2635,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+235"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+236"/>
         <source>Connected</source>
         <translation>连接成功</translation>
     </message>
@@ -2720,6 +2735,16 @@ which perspective is more reliable.</source>
         <translation>直连</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Sent to %1</source>
+        <translation>发送至 %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On This Computer</source>
+        <translation>仅在此电脑上</translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>A newer model (v%1) is published. Update Tindrel to download it.</source>
         <translation>线上已发布新版模型 v%1，请先在「软件更新」升级 Tindrel。</translation>
@@ -2728,7 +2753,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+75"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+76"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>
@@ -2763,7 +2788,7 @@ which perspective is more reliable.</source>
         <translation>系统端侧模型在本机运行，无需密钥，可用性由操作系统决定。</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <location line="+61"/>
         <source>Use</source>
         <translation>设为当前</translation>
@@ -2784,12 +2809,12 @@ which perspective is more reliable.</source>
         <translation>支持导入 DeepSeek、OpenAI (GPT)、通义千问、Kimi、智谱 GLM、本机 Ollama 或任意 OpenAI 兼容接口；密钥安全存于系统钥匙串。</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>Test</source>
         <translation>测试</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+34"/>
         <location line="+1"/>
         <source>Edit</source>
         <translation>编辑</translation>
@@ -2831,12 +2856,7 @@ which perspective is more reliable.</source>
         <translation>AI 处理</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>On This Computer</source>
-        <translation>仅在此电脑上</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Download Route</source>
         <translation>下载代理</translation>
     </message>
@@ -2899,7 +2919,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+92"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+97"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -3243,14 +3263,6 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
-    <name>MacIntelligenceSettingsTab</name>
-    <message>
-        <location filename="../src/Desktop/Settings/qml/MacIntelligenceSettingsTab.qml" line="+22"/>
-        <source>The assistant&apos;s models and services are set up here in a later version of Tindrel. Model download settings are under Software Update.</source>
-        <translation>助手的模型与服务将在 Tindrel 的后续版本中在此设置。模型下载设置位于“软件更新”。</translation>
-    </message>
-</context>
-<context>
     <name>MacMainToolbar</name>
     <message>
         <location filename="../src/Desktop/Window/qml/MacMainToolbar.qml" line="+37"/>
@@ -3468,7 +3480,7 @@ which perspective is more reliable.</source>
         <translation>%@</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+66"/>
         <source>The local data is not open yet.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -3942,7 +3954,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+27"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4286,12 +4298,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="-118"/>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>Units</source>
         <translation>单元</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Teachers</source>
         <translation>教师</translation>
     </message>
@@ -4306,7 +4318,7 @@ which perspective is more reliable.</source>
         <translation>此课程读取自 ManageBac，仅保存在本设备的 Tindrel 中。</translation>
     </message>
     <message>
-        <location line="+121"/>
+        <location line="+122"/>
         <source>No Units Found</source>
         <translation>未找到单元</translation>
     </message>
@@ -4796,7 +4808,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+32"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -4814,7 +4826,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+14"/>
         <location line="+4"/>
-        <location line="+14"/>
+        <location line="+24"/>
         <source>Subject</source>
         <translation>科目</translation>
     </message>
@@ -4882,7 +4894,7 @@ which perspective is more reliable.</source>
         <translation>重复</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+32"/>
         <location line="+5"/>
         <source>Repeat Task</source>
         <translation>重复任务</translation>
@@ -4940,7 +4952,7 @@ which perspective is more reliable.</source>
         <translation>提醒</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+43"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -5271,7 +5283,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskAcademicPlanningEditor</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+50"/>
+        <location filename="../src/Tasks/Edit/qml/TaskAcademicPlanningEditor.qml" line="+45"/>
         <source>Topics</source>
         <translation>主题</translation>
     </message>
@@ -5457,7 +5469,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailNavigationBar</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+21"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailNavigationBar.qml" line="+22"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
@@ -5473,7 +5485,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskDetailView</name>
     <message>
-        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+82"/>
+        <location filename="../src/Tasks/Detail/qml/TaskDetailView.qml" line="+89"/>
         <source>Task Details</source>
         <translation>任务详情</translation>
     </message>
@@ -5496,7 +5508,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TaskEditForm</name>
     <message>
-        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+61"/>
+        <location filename="../src/Tasks/Edit/qml/TaskEditForm.qml" line="+52"/>
         <source>Edit Task</source>
         <translation>编辑任务</translation>
     </message>
@@ -5512,7 +5524,7 @@ which perspective is more reliable.</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Details</source>
         <translation>详情</translation>
     </message>
@@ -5697,7 +5709,7 @@ which perspective is more reliable.</source>
         <translation>明天提醒</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+232"/>
         <source>task_reminder_deadline_format</source>
         <translation>%@ · %@ 截止</translation>
     </message>
@@ -5856,7 +5868,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/Models/TaskType.cpp" line="+118"/>
+        <location filename="../src/Models/TaskType.cpp" line="+111"/>
         <source>Assignment</source>
         <translation>作业</translation>
     </message>
@@ -6062,7 +6074,7 @@ which perspective is more reliable.</source>
         </translation>
     </message>
     <message>
-        <location filename="../src/Models/TaskType.cpp" line="-105"/>
+        <location filename="../src/Models/TaskType.cpp" line="-97"/>
         <source>Research Question</source>
         <translation>研究问题</translation>
     </message>
@@ -6203,12 +6215,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+70"/>
+        <location line="+62"/>
         <source>Revision</source>
         <translation>复习</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-61"/>
         <source>Practice</source>
         <translation>练习</translation>
     </message>
@@ -6244,12 +6256,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+61"/>
+        <location line="+53"/>
         <source>Practical</source>
         <translation>实验实践</translation>
     </message>
     <message>
-        <location line="-60"/>
+        <location line="-52"/>
         <source>Results</source>
         <translation>结果</translation>
     </message>
@@ -6269,7 +6281,7 @@ which perspective is more reliable.</source>
         <translation>薄弱环节</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+56"/>
         <source>Event</source>
         <translation>活动</translation>
     </message>
@@ -6290,18 +6302,18 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+98"/>
+        <location line="+112"/>
         <source>TOK Exhibition</source>
         <translation>TOK 展览</translation>
     </message>
     <message>
-        <location line="-97"/>
-        <location line="+98"/>
+        <location line="-111"/>
+        <location line="+112"/>
         <source>CAS Reflection</source>
         <translation>CAS 反思</translation>
     </message>
     <message>
-        <location line="-97"/>
+        <location line="-111"/>
         <source>Math Mock Exam</source>
         <translation>数学模拟考试</translation>
     </message>
@@ -6316,7 +6328,7 @@ which perspective is more reliable.</source>
         <translation>阅读第 5 章</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+102"/>
         <source>default_assignment_title_format</source>
         <translation>%@作业</translation>
     </message>
@@ -6336,8 +6348,8 @@ which perspective is more reliable.</source>
         <translation>%@考试</translation>
     </message>
     <message>
-        <location filename="../src/Create/CreateTaskFormState.cpp" line="+256"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+189"/>
+        <location filename="../src/Create/CreateTaskFormState.cpp" line="+292"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+340"/>
         <source>Not Set</source>
@@ -6502,12 +6514,12 @@ which perspective is more reliable.</source>
         <translation>宽松</translation>
     </message>
     <message>
-        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+120"/>
+        <location filename="../src/Create/QuickCreateTaskState.cpp" line="+149"/>
         <source>quick_create_defaults_format</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+212"/>
+        <location filename="../src/app/main.cpp" line="+209"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -6517,7 +6529,7 @@ which perspective is more reliable.</source>
         <translation>正在运行的 Tindrel 没有响应。请先退出它，再重新打开 Tindrel。</translation>
     </message>
     <message>
-        <location filename="../src/Create/TaskCreationScreens.cpp" line="+58"/>
+        <location filename="../src/Create/TaskCreationScreens.cpp" line="+52"/>
         <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="-94"/>
         <source>Task Description</source>
         <translation>任务描述</translation>
@@ -6631,7 +6643,7 @@ which perspective is more reliable.</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+96"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+91"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
@@ -6643,7 +6655,7 @@ which perspective is more reliable.</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+73"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
@@ -6926,7 +6938,7 @@ which perspective is more reliable.</source>
         <translation>你的更改未保存。</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+117"/>
+        <location filename="../src/Tasks/Edit/TaskAcademicPlanningEditorState.cpp" line="+110"/>
         <source>Past Papers: %lld / %lld</source>
         <translation>真题：%lld / %lld</translation>
     </message>
@@ -6939,7 +6951,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelAIWorkspaceState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+119"/>
+        <location filename="../src/Intelligence/Workspace/TindrelAIWorkspaceState.cpp" line="+153"/>
         <source>New Chat</source>
         <translation>新聊天</translation>
     </message>
@@ -7719,7 +7731,7 @@ which perspective is more reliable.</source>
         <translation>只有在你点击「请求授权」同意后才会统计键盘敲击次数；Tindrel 绝不记录你输入的内容。</translation>
     </message>
     <message>
-        <location line="+94"/>
+        <location line="+89"/>
         <source>%1 shots</source>
         <translation>%1 张</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/AIAPIKeychain.h"
+#include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Core/AILog.h"
 #include "Platform/Log.h"
 #include "Platform/TypedDefaults.h"
@@ -201,6 +202,18 @@ std::optional<AIExternalAPIProfile> AIBackendStore::activeExternalProfile() cons
         return std::nullopt;
     const AIExternalAPIProfile *p = profile(m_activeBackend.profileID);
     return p ? std::optional(*p) : std::nullopt;
+}
+
+std::optional<QString> AIBackendStore::remoteDestination() const
+{
+    const std::optional<AIExternalAPIProfile> active = activeExternalProfile();
+    if (!active)
+        return std::nullopt;
+    const std::optional<QUrl> endpoint = OpenAICompatibleClient::endpointURL(active->baseURL);
+    const QString host = endpoint ? endpoint->host() : QString();
+    if (!host.isEmpty() && OpenAICompatibleClient::isLoopbackHost(host))
+        return std::nullopt;
+    return QStringLiteral("%1 (%2)").arg(active->name, host.isEmpty() ? active->baseURL.trimmed() : host);
 }
 
 AIChatBudget AIBackendStore::chatBudget() const
