@@ -820,7 +820,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1914,11 +1914,21 @@ which perspective is more reliable.</source>
     <name>ExternalAPIProfileEditor</name>
     <message>
         <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <source>The key holds a line break or another control character. Paste the key alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+2"/>
+        <source>The key could not be stored, so nothing was saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Connection succeeded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2679,12 +2689,17 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>On-device · %1 tasks available</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>Sent to %1 · %2 tasks available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Extract Tasks…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2977,6 +2992,16 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On This Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>A newer model (v%1) is published. Update Tindrel to download it.</source>
         <translation type="unfinished"></translation>
@@ -3088,12 +3113,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>On This Computer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Download Route</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3156,7 +3176,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+99"/>
         <source>Not Set</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4202,7 +4222,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+47"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4232,7 +4252,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Check for Updates…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6798,7 +6818,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+209"/>
+        <location filename="../src/app/main.cpp" line="+210"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>

@@ -820,7 +820,7 @@
     <message>
         <location filename="../src/Tasks/Backup/BackupJson.cpp" line="+481"/>
         <location line="+11"/>
-        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+141"/>
+        <location filename="../src/Tasks/Backup/TaskBackupCodec.cpp" line="+140"/>
         <source>The value of “%1” is not a finite number and cannot be written.</source>
         <translation>“%1”的值不是有限数值，无法写入。</translation>
     </message>
@@ -1915,11 +1915,21 @@ which perspective is more reliable.</source>
     <name>ExternalAPIProfileEditor</name>
     <message>
         <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <source>The key holds a line break or another control character. Paste the key alone.</source>
+        <translation>密钥中含有换行符或其他控制字符。请只粘贴密钥本身。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>A key would travel unencrypted over plain http. Use an https address, or this computer&apos;s own server.</source>
         <translation>密钥会经未加密的 http 明文传输。请改用 https 地址，或本机上的服务。</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+2"/>
+        <source>The key could not be stored, so nothing was saved: %1</source>
+        <translation>密钥未能保存，因此没有保存任何内容：%1</translation>
+    </message>
+    <message>
+        <location line="+74"/>
         <source>Connection succeeded</source>
         <translation>连接测试通过</translation>
     </message>
@@ -2680,12 +2690,17 @@ which perspective is more reliable.</source>
         <translation>已应用计划</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+22"/>
         <source>On-device · %1 tasks available</source>
         <translation>本机规划 · %1 项可安排任务</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+1"/>
+        <source>Sent to %1 · %2 tasks available</source>
+        <translation>发送至 %1 · %2 项可安排任务</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Extract Tasks…</source>
         <translation>提取任务…</translation>
     </message>
@@ -2978,6 +2993,16 @@ which perspective is more reliable.</source>
         <translation>直连</translation>
     </message>
     <message>
+        <location line="+7"/>
+        <source>Sent to %1</source>
+        <translation>发送至 %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>On This Computer</source>
+        <translation>仅在此电脑上</translation>
+    </message>
+    <message>
         <location line="+14"/>
         <source>A newer model (v%1) is published. Update Tindrel to download it.</source>
         <translation>线上已发布新版模型 v%1，请先在「软件更新」升级 Tindrel。</translation>
@@ -3089,12 +3114,7 @@ which perspective is more reliable.</source>
         <translation>AI 处理</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>On This Computer</source>
-        <translation>仅在此电脑上</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Download Route</source>
         <translation>下载代理</translation>
     </message>
@@ -3157,7 +3177,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceWorkspaceServices</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+94"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceWorkspaceServices.cpp" line="+99"/>
         <source>Not Set</source>
         <translation>未设置</translation>
     </message>
@@ -4203,7 +4223,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+47"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4233,7 +4253,7 @@ which perspective is more reliable.</source>
         <translation>关于 Tindrel</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>Check for Updates…</source>
         <translation>检查更新…</translation>
     </message>
@@ -6799,7 +6819,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+209"/>
+        <location filename="../src/app/main.cpp" line="+210"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>

@@ -4,19 +4,27 @@
 #include "Platform/Log.h"
 
 #include "Intelligence/Core/AIAsync.h"
+#include "Theme/TindrelBilingualText.h"
+
 #include <qt6keychain/keychain.h>
+
+#include <algorithm>
 
 namespace {
 QString reason(const QKeychain::Job &job)
 {
     switch (job.error()) {
     case QKeychain::NoBackendAvailable:
-        return QStringLiteral("no system keyring is available, so the key was not stored");
+        return TindrelBilingualText::pick(QStringLiteral("No system keyring (Secret Service) is available, so the key was not stored."),
+                                          QString::fromUtf8("没有可用的系统密钥环（Secret Service），密钥未保存。"));
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return QStringLiteral("the system keyring refused access: ") + job.errorString();
+        return TindrelBilingualText::pick(QStringLiteral("The system keyring refused access: "),
+                                          QString::fromUtf8("系统密钥环拒绝访问："))
+            + job.errorString();
     default:
-        return QStringLiteral("the system keyring failed: ") + job.errorString();
+        return TindrelBilingualText::pick(QStringLiteral("The system keyring failed: "), QString::fromUtf8("系统密钥环出错："))
+            + job.errorString();
     }
 }
 
@@ -100,11 +108,23 @@ std::optional<QString> AIAPIKeychain::load(const QString &account) const
     return it == m_cache.constEnd() ? std::nullopt : std::optional(*it);
 }
 
+bool AIAPIKeychain::isUsableKey(const QString &key)
+{
+    const QString trimmed = key.trimmed();
+    return std::none_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
 QCoro::Task<Result<void>> AIAPIKeychain::save(QString key, QString account)
 {
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         co_return co_await remove(account);
+    if (!isUsableKey(trimmed))
+        co_return Failure{TindrelBilingualText::pick(
+            QStringLiteral("The key holds a line break or another control character. Paste the key alone."),
+            QString::fromUtf8("密钥中含有换行符或其他控制字符。请只粘贴密钥本身。"))};
     auto written = co_await m_store->write(account, trimmed);
     if (!written) {
         logFailure(lcIntelligence(), QStringLiteral("store an API key"), written.error());

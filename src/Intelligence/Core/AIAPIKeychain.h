@@ -48,12 +48,17 @@ public:
 
     /** Reads the keys of these accounts from the keyring into the cache; an account that fails reads as absent. */
     QCoro::Task<void> preload(QStringList accounts);
+    /**
+     * Whether a key text (trimmed) may be stored and sent: a line break or another control
+     * character would split the request's header lines.
+     */
+    [[nodiscard]] static bool isUsableKey(const QString &key);
     /** The cached key of the account, trimmed and non-empty, or nothing. */
     [[nodiscard]] std::optional<QString> load(const QString &account) const;
     /**
      * Stores the trimmed key (a blank one removes the stored key). The new key is written first and
      * becomes the cached one only once the keyring confirmed it, so a failed write keeps the old key.
-     * The error says why the keyring refused.
+     * A key that is not usable is refused. The error, a text for the student, says why.
      */
     QCoro::Task<Result<void>> save(QString key, QString account);
     QCoro::Task<Result<void>> remove(QString account);

@@ -58,5 +58,25 @@ private:
     bool m_scheduled = false;
 };
 
+/**
+ * Resumes the awaiting coroutine from the event loop: a long run of work (a reply whose lines keep
+ * coming) lets timers, sockets and cancellations have their turn. `context` owns the resumption;
+ * when it goes first, the coroutine is not resumed.
+ */
+[[nodiscard]] inline auto aiYield(QObject *context)
+{
+    struct Awaiter
+    {
+        QObject *context;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) const
+        {
+            QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+        void await_resume() const noexcept {}
+    };
+    return Awaiter{context};
+}
+
 /** Waits `seconds` on `clock`; false when the cancellation came first (it ends the wait at once). */
 QCoro::Task<bool> aiSleep(Clock *clock, double seconds, AICancellationToken cancellation);

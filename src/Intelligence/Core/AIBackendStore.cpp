@@ -2,6 +2,7 @@
 
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/AIAPIKeychain.h"
+#include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Core/AILog.h"
 #include "Platform/Log.h"
 #include "Platform/TypedDefaults.h"
@@ -127,6 +128,13 @@ void AIBackendStore::select(const AIActiveBackend &backend)
 
 QCoro::Task<Result<void>> AIBackendStore::upsert(AIExternalAPIProfile profile, std::optional<QString> apiKey)
 {
+    // The key first: a key the keyring refuses leaves the profiles as they were, not a profile
+    // that would later fail for want of its key.
+    if (apiKey) {
+        auto stored = co_await m_keychain->save(*apiKey, profile.account());
+        if (!stored)
+            co_return stored;
+    }
     QList<AIExternalAPIProfile> next = m_profiles;
     auto it = std::find_if(next.begin(), next.end(), [&](const AIExternalAPIProfile &p) { return p.id == profile.id; });
     if (it != next.end())
@@ -135,9 +143,7 @@ QCoro::Task<Result<void>> AIBackendStore::upsert(AIExternalAPIProfile profile, s
         next.append(profile);
     setProfiles(std::move(next));
     save();
-    if (!apiKey)
-        co_return {};
-    co_return co_await m_keychain->save(*apiKey, profile.account());
+    co_return {};
 }
 
 QCoro::Task<void> AIBackendStore::remove(QUuid id)
@@ -196,6 +202,18 @@ std::optional<AIExternalAPIProfile> AIBackendStore::activeExternalProfile() cons
         return std::nullopt;
     const AIExternalAPIProfile *p = profile(m_activeBackend.profileID);
     return p ? std::optional(*p) : std::nullopt;
+}
+
+std::optional<QString> AIBackendStore::remoteDestination() const
+{
+    const std::optional<AIExternalAPIProfile> active = activeExternalProfile();
+    if (!active)
+        return std::nullopt;
+    const std::optional<QUrl> endpoint = OpenAICompatibleClient::endpointURL(active->baseURL);
+    const QString host = endpoint ? endpoint->host() : QString();
+    if (!host.isEmpty() && OpenAICompatibleClient::isLoopbackHost(host))
+        return std::nullopt;
+    return QStringLiteral("%1 (%2)").arg(active->name, host.isEmpty() ? active->baseURL.trimmed() : host);
 }
 
 AIChatBudget AIBackendStore::chatBudget() const

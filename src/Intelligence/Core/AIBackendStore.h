@@ -46,6 +46,13 @@ public:
 
     [[nodiscard]] std::optional<QString> apiKey(const QUuid &id) const;
     [[nodiscard]] std::optional<AIExternalAPIProfile> activeExternalProfile() const;
+    /**
+     * Where the active back-end sends the student's requests when they leave this computer: the
+     * remote profile's name and host ("DeepSeek (api.deepseek.com)"); nothing while they stay here
+     * (the local or the on-device model, a service on this computer's loopback, or an active
+     * remote choice without its profile, which sends nothing). Every privacy statement says this.
+     */
+    [[nodiscard]] std::optional<QString> remoteDestination() const;
     [[nodiscard]] AIChatBudget chatBudget() const;
 
     struct TitleParts

@@ -90,6 +90,16 @@ QString AIError::description() const
         return pick("The model service could not be reached: ", "无法连接模型接口：") + payload;
     case AIErrorCode::timedOut:
         return pick("The model service did not answer in time. Please retry.", "模型接口响应超时，请重试。");
+    case AIErrorCode::replyTooLarge:
+        return TindrelBilingualText::pick(
+            QStringLiteral("The model service sent a reply too large to read (over %1 MiB). Try a narrower request.").arg(payload),
+            QString::fromUtf8("模型接口返回的内容过大（超过 %1 MiB），已停止读取。请缩小问题范围。").arg(payload));
+    case AIErrorCode::invalidAPIKey:
+        return TindrelBilingualText::pick(
+            QStringLiteral("The API key of “%1” holds a line break or another control character. Enter it again in the local "
+                           "model and API settings.")
+                .arg(payload),
+            QString::fromUtf8("「%1」的 API Key 含有换行符或其他控制字符，请在本地模型与 API 设置中重新填写。").arg(payload));
     case AIErrorCode::verificationFailed:
     case AIErrorCode::insufficientStorage:
     case AIErrorCode::unsafeStorage:

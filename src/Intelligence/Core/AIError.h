@@ -21,6 +21,8 @@ enum class AIErrorCode {
     incompleteReply,
     transport, // payload: the network layer's description
     timedOut,
+    replyTooLarge, // payload: the limit in MiB
+    invalidAPIKey, // payload: the back-end's name; the key holds a line break or another control character
     // local model
     verificationFailed, // payload: the local model error's text
     insufficientStorage,

@@ -70,11 +70,12 @@ QString AppleFoundationModelEngine::availabilityDescription(AppleFoundationAvail
         return text;
     }
     case AppleFoundationAvailability::appleIntelligenceNotEnabled:
-        return pick("If available, turn on the on-device model in the system settings.",
-                    "如果系统设置中提供端侧模型，请将其开启。");
+        return pick("The system's on-device model is turned off. Use the local model or a remote service in Tindrel's AI settings.",
+                    "系统端侧模型未开启。请在 Tindrel 的 AI 设置中使用本地模型或远程服务。");
     case AppleFoundationAvailability::modelNotReady:
-        return pick("The on-device model is not ready. Check its status in the system settings.",
-                    "端侧模型尚未就绪，请在系统设置中查看状态。");
+        return pick("The system's on-device model is not ready yet. Meanwhile use the local model or a remote service in "
+                    "Tindrel's AI settings.",
+                    "系统端侧模型尚未就绪。在此期间，请在 Tindrel 的 AI 设置中使用本地模型或远程服务。");
     case AppleFoundationAvailability::deviceNotEligible:
         return pick("The on-device model is not available on this device. Availability depends on hardware, system "
                     "version and region.",

@@ -1,5 +1,6 @@
 #include "Intelligence/Core/OpenAICompatibleClient.h"
 
+#include "Intelligence/Core/AIAPIKeychain.h"
 #include "Intelligence/Core/AIAsync.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
@@ -44,6 +45,7 @@ struct Transfer
     Clock::TimerId totalTimer = 0;
     bool timedOut = false;
     bool cancelled = false;
+    double totalSeconds = OpenAICompatibleClient::totalSeconds;
 
     explicit Transfer(Clock *c) : clock(c) {}
     Transfer(const Transfer &) = delete;
@@ -130,25 +132,46 @@ struct ManagerRelease
     ~ManagerRelease() { manager->deleteLater(); }
 };
 
-/** Splits a byte stream into lines at CR, LF or CRLF, also when a CRLF pair straddles two reads. */
+/**
+ * Splits a byte stream into lines at CR, LF or CRLF, also when a CRLF pair straddles two reads.
+ * Each byte is looked at once, and a line longer than `limit` bytes is refused, not gathered.
+ */
 struct LineSplitter
 {
     QByteArray buffer;
+    qsizetype start = 0;   // where the next line begins in `buffer`
+    qsizetype scanned = 0; // how far past `start` no line end was found
     bool skipLineFeed = false;
+    qint64 limit = OpenAICompatibleClient::maxLineBytes;
 
-    void append(const QByteArray &bytes) { buffer.append(bytes); }
-    std::optional<QString> next()
+    void append(const QByteArray &bytes)
     {
-        if (skipLineFeed && !buffer.isEmpty()) {
-            if (buffer.front() == '\n')
-                buffer.remove(0, 1);
+        if (start > 0) {
+            buffer.remove(0, start);
+            start = 0;
+        }
+        buffer.append(bytes);
+    }
+    bool tooLong = false;
+
+    /** After `next()` found no line: whether the line being gathered is longer than allowed. */
+    [[nodiscard]] bool overflowed() const { return tooLong || buffer.size() - start > limit; }
+    std::optional<QByteArray> next()
+    {
+        if (skipLineFeed && start < buffer.size()) {
+            if (buffer[start] == '\n')
+                ++start;
             skipLineFeed = false;
         }
-        for (qsizetype i = 0; i < buffer.size(); ++i) {
+        for (qsizetype i = start + scanned; i < buffer.size(); ++i) {
             const char c = buffer[i];
             if (c != '\n' && c != '\r')
                 continue;
-            const QString line = QString::fromUtf8(buffer.left(i));
+            if (i - start > limit) {
+                tooLong = true;
+                return std::nullopt;
+            }
+            QByteArray line = buffer.mid(start, i - start);
             qsizetype consumed = i + 1;
             if (c == '\r') {
                 if (i + 1 < buffer.size()) {
@@ -158,20 +181,29 @@ struct LineSplitter
                     skipLineFeed = true;
                 }
             }
-            buffer.remove(0, consumed);
+            start = consumed;
+            scanned = 0;
             return line;
         }
+        scanned = buffer.size() - start;
         return std::nullopt;
     }
-    std::optional<QString> rest()
+    std::optional<QByteArray> rest()
     {
-        if (buffer.isEmpty())
+        if (start >= buffer.size())
             return std::nullopt;
-        const QString line = QString::fromUtf8(buffer);
+        QByteArray line = buffer.mid(start);
         buffer.clear();
+        start = scanned = 0;
         return line;
     }
 };
+
+/** How often a growing text is handed to the screen: every few bytes at first, less often as it grows. */
+qint64 emissionStep(qint64 size, qint64 minimum)
+{
+    return std::max(minimum, size / 64);
+}
 
 qint64 promptBytes(const AIRequest &request)
 {
@@ -219,6 +251,9 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     const bool loopback = isLoopbackHost(url->host());
     if (key.isEmpty() && !loopback)
         co_return Failure{AIError::of(AIErrorCode::missingAPIKey, call.displayName)};
+    // A line break in the key would end the header line and start another.
+    if (!AIAPIKeychain::isUsableKey(key))
+        co_return Failure{AIError::of(AIErrorCode::invalidAPIKey, call.displayName)};
     // A key never travels in the clear beyond this computer.
     if (!key.isEmpty() && !loopback && url->scheme().toLower() == QLatin1String("http"))
         co_return Failure{AIError::of(AIErrorCode::insecureEndpoint, call.displayName)};
@@ -263,7 +298,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     };
 
     QNetworkReply *reply = manager->post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    transfer.start(reply, officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds, request.cancellation);
+    // The network layer stops reading from the connection while this much is unread, so a
+    // service cannot send faster than the reply is read.
+    reply->setReadBufferSize(readBufferBytes);
+    transfer.totalSeconds = officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds;
+    transfer.start(reply, transfer.totalSeconds, request.cancellation);
 
     // Wait for the status line (or the end of a transfer that never got one).
     while (!transfer.status() && !reply->isFinished())
@@ -274,25 +313,33 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     if (*status >= 300 && *status < 400)
         co_return fail(AIError::of(AIErrorCode::transport, QStringLiteral("the service redirected to another address")));
     if (*status < 200 || *status > 299) {
+        // Enough of it that a service's error object decodes whole and shows its message.
         QByteArray errorBody;
-        while (errorBody.size() < 16384) {
+        while (errorBody.size() < maxErrorBodyBytes) {
             if (reply->isOpen())
-                errorBody += reply->read(16384 - errorBody.size());
+                errorBody += reply->read(maxErrorBodyBytes - errorBody.size());
             if (reply->isFinished() && reply->bytesAvailable() == 0)
                 break;
-            if (errorBody.size() < 16384)
+            if (errorBody.size() < maxErrorBodyBytes)
                 co_await transfer.news();
+            if (transfer.cancelled || transfer.timedOut)
+                break;
         }
         if (transfer.cancelled || transfer.timedOut)
             co_return fail(transfer.failure());
         co_return fail(AIError::http(*status, parseErrorMessage(errorBody)));
     }
 
+    const auto tooLarge = [] { return AIError::of(AIErrorCode::replyTooLarge, QString::number(maxTextBytes >> 20)); };
     if (!streamed) {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
+            co_return fail(tooLarge());
         QByteArray whole;
         for (;;) {
             if (reply->isOpen())
-                whole += reply->readAll();
+                whole += reply->read(maxBodyBytes + 1 - whole.size());
+            if (whole.size() > maxBodyBytes)
+                co_return fail(tooLarge());
             if (reply->isFinished() && reply->bytesAvailable() == 0)
                 break;
             co_await transfer.news();
@@ -316,15 +363,21 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     // Streamed: one server-sent event line at a time.
     QString content, reasoningText;
     qint64 chunks = 0, lastContentEmission = 0, lastReasoningEmission = 0;
+    qint64 contentBytes = 0, reasoningBytes = 0;
+    int linesSinceYield = 0;
     bool lastVisibleEmpty = true;
     std::optional<Date> firstToken;
     std::optional<QString> finishReason;
     LineSplitter lines;
     bool done = false;
     while (!done) {
-        if (reply->isOpen())
-            lines.append(reply->readAll());
-        std::optional<QString> line = lines.next();
+        std::optional<QByteArray> line = lines.next();
+        if (!line && reply->isOpen() && reply->bytesAvailable() > 0) {
+            lines.append(reply->read(readBufferBytes));
+            line = lines.next();
+        }
+        if (!line && lines.overflowed())
+            co_return fail(tooLarge());
         const bool ended = reply->isFinished() && reply->bytesAvailable() == 0;
         if (!line && ended)
             line = lines.rest();
@@ -334,9 +387,17 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
             co_await transfer.news();
             continue;
         }
-        if (transfer.cancelled || isCancelled(request.cancellation))
-            co_return fail(AIError::cancellation());
-        const auto parsed = parseSSELine(*line);
+        // A service may send lines faster than they are read: the event loop runs between them,
+        // so the time limits, the cancellation and the screens keep their turn.
+        if (++linesSinceYield >= 64) {
+            linesSinceYield = 0;
+            co_await aiYield(transfer.waker);
+        }
+        if (!transfer.timedOut && m_clock->now().secondsSince(start) > transfer.totalSeconds)
+            transfer.expire();
+        if (transfer.cancelled || transfer.timedOut || isCancelled(request.cancellation))
+            co_return fail(transfer.cancelled || isCancelled(request.cancellation) ? AIError::cancellation() : transfer.failure());
+        const auto parsed = parseSSELine(QString::fromUtf8(*line));
         if (!parsed)
             continue;
         switch (parsed->kind) {
@@ -354,8 +415,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
             if (!firstToken)
                 firstToken = m_clock->now();
             reasoningText += *parsed->reasoning;
-            const qint64 size = reasoningText.toUtf8().size();
-            if (lastReasoningEmission == 0 || size - lastReasoningEmission >= 32) {
+            reasoningBytes += parsed->reasoning->toUtf8().size();
+            if (reasoningBytes > maxTextBytes)
+                co_return fail(tooLarge());
+            const qint64 size = reasoningBytes;
+            if (lastReasoningEmission == 0 || size - lastReasoningEmission >= emissionStep(size, 32)) {
                 if (request.onPartialReasoning)
                     request.onPartialReasoning(reasoningText.trimmed());
                 lastReasoningEmission = size;
@@ -367,8 +431,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
                 firstToken = now;
             content += *parsed->content;
             ++chunks;
-            const qint64 size = content.toUtf8().size();
-            if (chunks == 1 || size - lastContentEmission >= 48) {
+            contentBytes += parsed->content->toUtf8().size();
+            if (contentBytes > maxTextBytes)
+                co_return fail(tooLarge());
+            const qint64 size = contentBytes;
+            if (chunks == 1 || size - lastContentEmission >= emissionStep(size, 48)) {
                 const QString visible = stripReasoningTags(content, true);
                 if (!visible.isEmpty() || !lastVisibleEmpty)
                     request.onPartial(visible);

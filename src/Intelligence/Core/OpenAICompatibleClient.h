@@ -65,6 +65,16 @@ public:
     static constexpr double totalSeconds = 120;
     static constexpr double officialDeepSeekTotalSeconds = 180;
 
+    // Bounds of one reply, so that a service sending without end fails with `replyTooLarge`
+    // instead of filling memory: one server-sent event line, the answer's text and its reasoning
+    // (each, in UTF-8 bytes), a whole single reply, and the part of an error answer that is read.
+    static constexpr qint64 maxLineBytes = qint64(2) << 20;
+    static constexpr qint64 maxTextBytes = qint64(4) << 20;
+    static constexpr qint64 maxBodyBytes = qint64(8) << 20;
+    static constexpr qint64 maxErrorBodyBytes = qint64(256) << 10;
+    /** What the network layer holds of a reply before it stops reading from the connection. */
+    static constexpr qint64 readBufferBytes = qint64(256) << 10;
+
     // Request rules
     [[nodiscard]] static std::optional<QUrl> endpointURL(const QString &baseURL);
     [[nodiscard]] static bool isOpenAIReasoningModel(const QString &model);

@@ -22,6 +22,8 @@ namespace {
 // Per request: 8 seconds without news ends it, and none takes longer than 11 seconds in all.
 constexpr int requestTimeoutMs = 8000;
 constexpr int resourceTimeoutMs = 11000;
+// A source's answer is a few kilobytes; one that grows past this is cut off and gives no sources.
+constexpr qint64 maxSourceBytes = qint64(2) << 20;
 
 QUrl endpoint(const QString &base, const QString &path, const QList<std::pair<QString, QString>> &items)
 {
@@ -121,12 +123,25 @@ QCoro::Task<Result<QByteArray, QString>> AIWebSearchService::fetchCheckedData(QN
     QNetworkReply *reply = verb == "POST" ? session->post(request, body) : session->get(request);
     AIWaker waker;
     QObject::connect(reply, &QNetworkReply::finished, &waker, &AIWaker::wake);
+    // Counted as it arrives: an answer without end is stopped here, not gathered until the time-out.
+    bool tooLarge = false;
+    const auto measure = [reply, &tooLarge] {
+        if (reply->bytesAvailable() > maxSourceBytes
+            || reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxSourceBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &waker, measure);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &waker, measure);
     if (cancellation)
         QObject::connect(cancellation.get(), &AICancellation::cancelled, reply, &QNetworkReply::abort);
     QTimer::singleShot(resourceTimeoutMs, reply, &QNetworkReply::abort);
     if (!reply->isFinished())
         co_await waker.next();
     reply->deleteLater();
+    if (tooLarge)
+        co_return Failure{QStringLiteral("answer too large")};
     // Errors carry no address: the address of a keyed request holds the student's query and may hold a key.
     if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)
         co_return Failure{QStringLiteral("transport error %1").arg(int(reply->error()))};

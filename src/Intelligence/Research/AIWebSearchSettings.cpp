@@ -27,7 +27,8 @@ QCoro::Task<std::optional<QString>> AIWebSearchSettings::trimmedKey(QString name
                                                                     AIAPIKeychain *keychain)
 {
     const std::optional<QString> key = co_await webSearchKey(name, defaults, keychain);
-    if (!key || key->trimmed().isEmpty())
+    // A key with a line break would split the request's headers: it is never sent.
+    if (!key || key->trimmed().isEmpty() || !AIAPIKeychain::isUsableKey(*key))
         co_return std::nullopt;
     co_return key->trimmed();
 }

@@ -1,5 +1,6 @@
 #include "Intelligence/Settings/ExternalAPIProfileEditor.h"
 
+#include "Intelligence/Core/AIAPIKeychain.h"
 #include "Intelligence/Core/AIBackendStore.h"
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Core/OpenAICompatibleClient.h"
@@ -128,14 +129,18 @@ bool ExternalAPIProfileEditor::sendsKeyInTheClear() const
 
 bool ExternalAPIProfileEditor::canSave() const
 {
-    return fieldsComplete() && !sendsKeyInTheClear();
+    return fieldsComplete() && !sendsKeyInTheClear() && AIAPIKeychain::isUsableKey(m_apiKey);
 }
 
 QString ExternalAPIProfileEditor::blockedReason() const
 {
-    if (!sendsKeyInTheClear())
-        return {};
-    return tr("A key would travel unencrypted over plain http. Use an https address, or this computer's own server.");
+    if (!AIAPIKeychain::isUsableKey(m_apiKey))
+        return tr("The key holds a line break or another control character. Paste the key alone.");
+    if (sendsKeyInTheClear())
+        return tr("A key would travel unencrypted over plain http. Use an https address, or this computer's own server.");
+    if (m_saveError)
+        return tr("The key could not be stored, so nothing was saved: %1").arg(*m_saveError);
+    return {};
 }
 
 AIExternalAPIProfile ExternalAPIProfileEditor::draftProfile() const
@@ -173,15 +178,26 @@ void ExternalAPIProfileEditor::save()
         return;
     const AIExternalAPIProfile profile = draftProfile();
     const bool activate = m_activateOnSave;
+    m_saveError.reset();
     QPointer<ExternalAPIProfileEditor> self(this);
     QPointer<AIBackendStore> guardedStore(store);
-    whenDone(store->upsert(profile, m_apiKey), [self, guardedStore, profile, activate](const Result<void> &) {
+    whenDone(store->upsert(profile, m_apiKey), [self, guardedStore, profile, activate](const Result<void> &stored) {
+        // A refused key stores nothing: the sheet stays open and says why, so nothing is lost.
+        if (!stored) {
+            if (self) {
+                self->m_saveError = stored.error();
+                Q_EMIT self->changed();
+            }
+            return;
+        }
         if (guardedStore && activate)
             guardedStore->select(AIActiveBackend::externalAPI(profile.id));
-        if (self)
+        if (self) {
+            if (self->isNew())
+                self->m_newID = QUuid::createUuid();
             Q_EMIT self->saved();
+        }
     });
-    m_newID = QUuid::createUuid();
 }
 
 void ExternalAPIProfileEditor::test()

@@ -99,6 +99,7 @@ private:
         if (field == value)
             return;
         field = value;
+        m_saveError.reset(); // an edit is a new attempt
         Q_EMIT changed();
     }
     /** The preset's name, address and model, thinking off and the automatic context window. */
@@ -119,5 +120,7 @@ private:
     bool m_activateOnSave = true;
     bool m_testing = false;
     std::optional<QString> m_testStatus;
+    /** Why the last save stored nothing (the keyring refused the key); shown until the next edit. */
+    std::optional<QString> m_saveError;
     QUuid m_newID = QUuid::createUuid();
 };

@@ -549,6 +549,14 @@ QString IntelligenceSettingsModel::routeText() const
     return *m_proxySummary == u"direct" ? tr("Direct") : *m_proxySummary;
 }
 
+QString IntelligenceSettingsModel::processingPlace() const
+{
+    const AIBackendStore *store = m_services ? m_services->parts().backends : nullptr;
+    if (const std::optional<QString> destination = store ? store->remoteDestination() : std::nullopt)
+        return tr("Sent to %1").arg(*destination);
+    return tr("On This Computer");
+}
+
 QString IntelligenceSettingsModel::newerModelNotice() const
 {
     LocalAIModelManager *m = m_services ? m_services->parts().models : nullptr;

@@ -44,6 +44,8 @@ class IntelligenceSettingsModel : public QObject
     Q_PROPERTY(QString confirmationButton READ confirmationButton NOTIFY confirmationChanged)
     Q_PROPERTY(bool confirmationDestructive READ confirmationDestructive NOTIFY confirmationChanged)
     Q_PROPERTY(QString routeText READ routeText NOTIFY changed)
+    /** Where the AI requests are processed: this computer, or the remote service they are sent to. */
+    Q_PROPERTY(QString processingPlace READ processingPlace NOTIFY changed)
     Q_PROPERTY(QString newerModelNotice READ newerModelNotice NOTIFY changed)
     Q_PROPERTY(QString cacheText READ cacheText NOTIFY changed)
     Q_PROPERTY(bool canClearCache READ canClearCache NOTIFY changed)
@@ -85,6 +87,7 @@ public:
     [[nodiscard]] QString confirmationButton() const;
     [[nodiscard]] bool confirmationDestructive() const;
     [[nodiscard]] QString routeText() const;
+    [[nodiscard]] QString processingPlace() const;
     [[nodiscard]] QString newerModelNotice() const;
     [[nodiscard]] QString cacheText() const;
     [[nodiscard]] bool canClearCache() const;

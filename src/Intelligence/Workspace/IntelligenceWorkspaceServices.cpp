@@ -88,6 +88,11 @@ IntelligenceWorkspaceServices::IntelligenceWorkspaceServices(Parts parts, QObjec
                 &IntelligenceWorkspaceServices::backendChanged);
 }
 
+QString IntelligenceWorkspaceServices::remoteDestination() const
+{
+    return m_parts.backends ? m_parts.backends->remoteDestination().value_or(QString()) : QString();
+}
+
 QString IntelligenceWorkspaceServices::backendName() const
 {
     if (!m_parts.backends)

@@ -33,6 +33,8 @@ class IntelligenceWorkspaceServices : public QObject
     /** The label of the back-end that would answer: its name and whether it is ready. */
     Q_PROPERTY(QString backendName READ backendName NOTIFY backendChanged)
     Q_PROPERTY(bool backendReady READ backendReady NOTIFY backendChanged)
+    /** The remote service the requests go to ("DeepSeek (api.deepseek.com)"), empty while they stay on this computer. */
+    Q_PROPERTY(QString remoteDestination READ remoteDestination NOTIFY backendChanged)
 
 public:
     template <class T>
@@ -79,6 +81,7 @@ public:
     [[nodiscard]] LocalAIModelManager *models() const { return m_parts.models; }
     [[nodiscard]] QString backendName() const;
     [[nodiscard]] bool backendReady() const;
+    [[nodiscard]] QString remoteDestination() const;
 
     /** A plan was stored: every study-session list reads the file again. */
     void announceApplied() { Q_EMIT sessionsApplied(); }

@@ -597,7 +597,8 @@ private slots:
         b->onDeviceModel.state = AppleFoundationAvailability::appleIntelligenceNotEnabled;
         const auto answer = drive(*b, ai().summarize(QStringLiteral("n")));
         QCOMPARE(answer.error(), AIError::of(AIErrorCode::appleUnavailable,
-                                             QStringLiteral("If available, turn on the on-device model in the system settings.")));
+                                             QStringLiteral("The system's on-device model is turned off. Use the local model or a "
+                                                            "remote service in Tindrel's AI settings.")));
         QVERIFY(b->onDeviceModel.calls.isEmpty());
         b->onDeviceModel.state = AppleFoundationAvailability::available;
         b->onDeviceModel.localeSupported = false;

@@ -261,6 +261,12 @@ private slots:
         server->enqueue(Reply::json(message("ok")));
         auto local = call(QStringLiteral("sk-local"));
         QVERIFY(aiWait(backends->client.generate(local)));
+        // A key holding a line break would add a header line of its own: it is never sent.
+        for (const char *key : {"sk-a\r\nX-Injected: yes", "sk-a\nb", "sk-\x01a"}) {
+            const auto refused = aiWait(backends->client.generate(call(QString::fromLatin1(key))));
+            QCOMPARE(refused.error(), AIError::of(AIErrorCode::invalidAPIKey, QStringLiteral("Loopback")));
+        }
+        QCOMPARE(server->received().size(), 1);
     }
 
     void decidesWhichHostsMayUseTheProxy()

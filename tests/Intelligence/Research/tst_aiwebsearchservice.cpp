@@ -1,6 +1,7 @@
 // The web search against every source on a loopback server: the keyed services one after
 // another (keys from the keyring, the Google key in a header), the public sources all at once
 // with the Chinese switch, the could-not-reach flag, and a query that cleans to nothing.
+#include "EndlessService.h"
 #include "EventLoopWait.h"
 #include "FakeAIBackends.h"
 #include "ProxyStandIn.h"
@@ -168,6 +169,21 @@ private slots:
                                                        &f.backends.keychain)),
                  std::optional(u("kept")));
         QVERIFY(f.backends.defaults->contains(AIWebSearchSettings::tavilyAPIKey));
+    }
+
+    void anEndlessSourceIsCutOff()
+    {
+        // One public source answers without end; the others are down.
+        Fixture f;
+        f.allPublicSourcesDown();
+        const EndlessService endless("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"Abstract\":\"",
+                                     QByteArray(64 * 1024, 'x'), qint64(256) << 20);
+        f.endpoints.duckDuckGo = endless.baseURL(QStringLiteral("/ddg"));
+        AIWebSearchService service(f.backends.defaults.get(), &f.backends.keychain, f.endpoints);
+        const AIWebSearchOutcome out = aiWait(service.search(u("osmosis")));
+        QVERIFY(out.sources.isEmpty());
+        // The search stopped reading it long before its end (or the 11-second abort).
+        LOOP_TRY_VERIFY2(endless.clientLeft(), QByteArray::number(endless.written()).constData());
     }
 
     void keyedSourcesNeverTakeTheProbedProxy_data()

@@ -191,7 +191,12 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u", "_s)));
         LOOP_TRY_VERIFY(find(root, u"routeRow"_s)->isVisible()); // the route decision arrived off the main thread
         LOOP_TRY_VERIFY(!page.models.isCheckingUpdates()); // the page's last step is over before its services go
+        // The privacy row names where the requests go: the active remote service, or this computer.
+        QCOMPARE(find(root, u"processingPlace"_s)->property("text").toString(),
+                 (locale == u"en" ? u"Sent to %1"_s : u"发送至 %1"_s).arg(u"Loopback (api.deepseek.example)"_s));
         save(*view);
+        page.ai.store->select(AIActiveBackend::localMLX());
+        QCOMPARE(find(root, u"processingPlace"_s)->property("text").toString(), locale == u"en" ? u"On This Computer"_s : u"仅在此电脑上"_s);
     }
 
     // A fresh home on a build without the catalogue's digests, the local engine chosen (the

@@ -101,6 +101,11 @@ private slots:
         QTest::newRow("loopback http with key") << custom << u"http://localhost:8080/v1"_s << u"m"_s << u"k"_s << true << false;
         QTest::newRow("remote http with key") << custom << u"http://api.example/v1"_s << u"m"_s << u"k"_s << false << true;
         QTest::newRow("remote http, ollama, no key") << ollama << u"http://192.168.1.5:11434/v1"_s << u"m"_s << u""_s << true << false;
+        // A line break or another control character in a key would split the request's headers.
+        QTest::newRow("key with a line break") << custom << u"https://api.example/v1"_s << u"m"_s << u"sk-a\r\nX-Injected: yes"_s << false << true;
+        QTest::newRow("key with a control character") << custom << u"https://api.example/v1"_s << u"m"_s << u"sk-\u0007a"_s << false << true;
+        QTest::newRow("key with a line separator") << custom << u"https://api.example/v1"_s << u"m"_s << u"sk-\u2028a"_s << false << true;
+        QTest::newRow("key with surrounding line breaks") << custom << u"https://api.example/v1"_s << u"m"_s << u"\nsk-a\n"_s << true << false;
         // The address is judged first: an invalid one never shows the clear-text note.
         QTest::newRow("invalid address with key") << custom << u"http://"_s << u"m"_s << u"k"_s << false << false;
     }
@@ -152,6 +157,30 @@ private slots:
         QCOMPARE(ai.store->profiles().size(), 1);
         QCOMPARE(ai.store->profiles().first().name, u"Renamed"_s);
         QCOMPARE(ai.store->activeBackend(), AIActiveBackend::localMLX());
+    }
+
+    void aRefusedKeyKeepsTheSheetOpenAndSaysWhy()
+    {
+        AITestBackends ai;
+        IntelligenceSettingsServices services({nullptr, ai.store.get(), &ai.keychain, &ai.client});
+        ExternalAPIProfileEditor editor;
+        editor.setServices(&services);
+        editor.setAPIKey(u"sk-typed"_s);
+        ai.memorySecrets.failWrites = true;
+        QSignalSpy saved(&editor, &ExternalAPIProfileEditor::saved);
+        editor.save();
+        QTRY_VERIFY(!editor.blockedReason().isEmpty());
+        QVERIFY(editor.blockedReason().startsWith(u"The key could not be stored, so nothing was saved: "_s));
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(ai.store->profiles().isEmpty()); // no profile that would fail later for want of its key
+        QVERIFY(editor.canSave()); // the student may try again
+        // Once the keyring takes it, the same sheet saves.
+        ai.memorySecrets.failWrites = false;
+        editor.save();
+        QTRY_COMPARE(saved.count(), 1);
+        QVERIFY(editor.blockedReason().isEmpty());
+        QCOMPARE(ai.store->profiles().size(), 1);
+        QCOMPARE(ai.store->apiKey(ai.store->profiles().first().id), u"sk-typed"_s);
     }
 
     void testReportsTheLoopbackServersAnswer()

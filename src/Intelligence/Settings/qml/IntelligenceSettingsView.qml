@@ -330,7 +330,7 @@ ScrollView {
                 Layout.fillWidth: true
                 TindrelSymbol { name: "lock.fill"; size: 13; color: TindrelStyle.ink }
                 TindrelText { text: qsTr("AI Processing"); Layout.fillWidth: true }
-                TindrelText { text: qsTr("On This Computer"); color: TindrelStyle.secondaryText }
+                TindrelText { objectName: "processingPlace"; text: settingsModel.processingPlace; color: TindrelStyle.secondaryText }
             }
             RowLayout {
                 objectName: "routeRow"

@@ -176,7 +176,12 @@ CreatePage {
                         spacing: 6
                         TindrelSymbol { name: "lock.shield"; size: 14; color: TindrelStyle.secondaryText }
                         TindrelText {
-                            text: qsTr("On-device · %1 tasks available").arg(planning.candidateCount)
+                            objectName: "privacyFooter"
+                            // Says where the task list goes: this computer, or the remote service.
+                            text: IntelligenceWorkspaceServices.remoteDestination === ""
+                                  ? qsTr("On-device · %1 tasks available").arg(planning.candidateCount)
+                                  : qsTr("Sent to %1 · %2 tasks available").arg(IntelligenceWorkspaceServices.remoteDestination)
+                                                                           .arg(planning.candidateCount)
                             font.pixelSize: TindrelStyle.calloutSize
                             color: TindrelStyle.secondaryText
                         }
