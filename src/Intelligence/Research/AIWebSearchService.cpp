@@ -121,6 +121,8 @@ QCoro::Task<Result<QByteArray, QString>> AIWebSearchService::fetchCheckedData(QN
     if (isCancelled(cancellation))
         co_return Failure{QStringLiteral("cancelled")};
     QNetworkReply *reply = verb == "POST" ? session->post(request, body) : session->get(request);
+    // The network layer stops reading past this, so the count below sees every byte before more come.
+    reply->setReadBufferSize(2 * maxSourceBytes);
     AIWaker waker;
     QObject::connect(reply, &QNetworkReply::finished, &waker, &AIWaker::wake);
     // Counted as it arrives: an answer without end is stopped here, not gathered until the time-out.
