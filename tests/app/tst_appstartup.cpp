@@ -539,11 +539,12 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(x.closeAlert(app.pid()) != 0, launchTimeout);
-        QCOMPARE(x.mainWindow(app.pid()), xcb_window_t(0));
-        // Closing the question keeps the window: it comes back, and the program goes on.
+        // The window stays shown while the question waits for its answer.
+        QVERIFY(x.mainWindow(app.pid()) != 0);
+        // Closing the question keeps the window, and the program goes on.
         x.requestClose(x.closeAlert(app.pid()));
-        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(app.pid()) != 0, launchTimeout);
-        QCOMPARE(x.closeAlert(app.pid()), xcb_window_t(0));
+        QTRY_COMPARE_WITH_TIMEOUT(x.closeAlert(app.pid()), xcb_window_t(0), launchTimeout);
+        QVERIFY(x.mainWindow(app.pid()) != 0);
         QCOMPARE(app.process().state(), QProcess::Running);
     }
 

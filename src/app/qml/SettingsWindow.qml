@@ -42,13 +42,14 @@ TindrelApplicationWindow {
     // The recorder's "Open Settings": the window opens at the key-counting switch, made first when
     // the tabs do not exist yet.
     property bool showsKeyCountingWhenMade: false
-    signal keyCountingRequested()
     Connections {
         target: WritingProcessRecorder
         function onInputMonitoringSettingsRequested() {
-            settings.showsKeyCountingWhenMade = !settings.hasShown
+            const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
+            settings.showsKeyCountingWhenMade = !tabs
             settings.showSettings()
-            settings.keyCountingRequested()
+            if (tabs)
+                tabs.showKeyCounting()
         }
     }
 
@@ -72,10 +73,6 @@ TindrelApplicationWindow {
         MacSettingsView {
             id: settingsView
             Component.onCompleted: if (settings.showsKeyCountingWhenMade) showKeyCounting()
-            Connections {
-                target: settings
-                function onKeyCountingRequested() { settingsView.showKeyCounting() }
-            }
             store: Shell.root ? Shell.root.store : null
             settingsServices: MacSettings
             updater: SoftwareUpdater
