@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QThread>
-#include <QtNetwork/QTcpServer>
-#include <QtNetwork/QTcpSocket>
+#include "ThreadedLoopbackServer.h"
 
 #include <atomic>
 
@@ -13,43 +10,19 @@
  * runs on a thread of its own and writes as fast as the connection takes it, as a program outside
  * would; `written()` counts what the connection took.
  */
-class EndlessService
+class EndlessService final : public ThreadedLoopbackServer
 {
 public:
     EndlessService(QByteArray head, QByteArray unit, qint64 limit) : m_head(std::move(head)), m_unit(std::move(unit)), m_limit(limit)
     {
-        m_context.moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                m_server = new QTcpServer(&m_context);
-                m_server->listen(QHostAddress::LocalHost, 0);
-                m_port = m_server->serverPort();
-                QObject::connect(m_server, &QTcpServer::newConnection, &m_context, [this] {
-                    while (QTcpSocket *socket = m_server->nextPendingConnection())
-                        serve(socket);
-                });
-            },
-            Qt::BlockingQueuedConnection);
+        start();
     }
-    ~EndlessService()
-    {
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                delete m_server;
-                m_context.moveToThread(QCoreApplication::instance()->thread());
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
+    ~EndlessService() override { stop(); }
 
     /** "http://127.0.0.1:<port>" followed by `path`. */
     [[nodiscard]] QString baseURL(const QString &path = QStringLiteral("/v1")) const
     {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + path;
+        return QStringLiteral("http://127.0.0.1:%1").arg(port()) + path;
     }
     /** Bytes the connection took from the service. */
     [[nodiscard]] qint64 written() const { return m_written; }
@@ -57,9 +30,9 @@ public:
     [[nodiscard]] bool clientLeft() const { return m_left; }
 
 private:
-    void serve(QTcpSocket *socket)
+    void serve(QTcpSocket *socket) override
     {
-        socket->setParent(m_server);
+        socket->setParent(server());
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             socket->readAll();
             if (std::exchange(m_started, true))
@@ -94,9 +67,5 @@ private:
     bool m_started = false;
     std::atomic<qint64> m_written = 0;
     std::atomic<bool> m_left = false;
-    QThread m_thread;
-    QObject m_context;
-    QTcpServer *m_server = nullptr;
-    quint16 m_port = 0;
 };
 
