@@ -66,8 +66,10 @@ public:
                 answer(socket, head);
     }
 
-    /** Archive requests without a range get an endless body after the file, with no length given. */
+    /** Archive requests without a range get an endless body after the file, with no length given,
+     *  until `endlessCap` bytes are sent in all. */
     bool endless = false;
+    qint64 endlessCap = qint64(512) << 20;
 
 private:
     /**
@@ -145,7 +147,7 @@ private:
             bytesServed += file->size();
             const QByteArray more(1 << 20, '\0');
             connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket, more] {
-                if (socket->encryptedBytesToWrite() + socket->bytesToWrite() < more.size()) {
+                if (socket->encryptedBytesToWrite() + socket->bytesToWrite() < more.size() && bytesServed < endlessCap) {
                     socket->write(more);
                     bytesServed += more.size();
                 }

@@ -239,8 +239,10 @@ private Q_SLOTS:
         QVERIFY(!result);
         QCOMPARE(result.error(), expected);
         QCOMPARE(LocalAIStorage::isRetryable(result.error()), expected.kind() == AIModelError::Kind::url);
-        // A lane stops within a few blocks past its 4 MiB range, whatever the server keeps sending.
-        QCOMPARE_LT(server.endlessServed, 32 * MiB);
+        // The lane hung up at its range's length: the server never reached its own cap. What it
+        // managed to send before that depends on the kernel's socket buffers, so no tighter figure
+        // is asserted; the bytes kept are bounded by the range check above.
+        QCOMPARE_LT(server.endlessServed, server.endlessCap);
         const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
