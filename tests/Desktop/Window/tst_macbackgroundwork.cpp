@@ -10,6 +10,7 @@
 
 #include "ModelFixture.h"
 #include "RangeTestServer.h"
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include <QtCore/QTemporaryDir>
@@ -163,7 +164,13 @@ private Q_SLOTS:
         work.start();
         QTRY_VERIFY(manager.isRunning(manifest.id));
         // The engine's back-off waits run on the clock: a second passes at each look.
-        QTRY_VERIFY_WITH_TIMEOUT((clock->advance(1), !manager.isRunning(manifest.id)), 60000);
+        // One evaluation per look: a macro that evaluates again to report would advance the clock
+        // once more and could catch the next attempt starting.
+        const auto stopped = [&] {
+            clock->advance(1);
+            return !manager.isRunning(manifest.id);
+        };
+        QVERIFY(EventLoopWait::until(stopped, 60000));
         QCOMPARE(manager.state(manifest.id)->kind, LocalAIModelState::Kind::failed);
         QVERIFY(defaults->text(LocalAIModelManager::resumeKey).valueOr({}).contains(QStringLiteral("test-model")));
 

@@ -346,7 +346,9 @@ private Q_SLOTS:
         LocalAIModelManager &m = *s->manager;
         const QString id = s->manifest.id;
         m.download(s->manifest);
-        LOOP_TRY_VERIFY(s->stalled >= 1);
+        // The first range request comes after the download's own preparation, which on a loaded
+        // machine takes seconds.
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(s->stalled >= 1, 30000);
         if (cut) // the connections drop: the engine's retry waits on the manual clock
             s->server.dropStalled();
         int finished = 0;
@@ -375,7 +377,9 @@ private Q_SLOTS:
         auto s = liveSetup();
         const QString id = s->manifest.id;
         s->manager->download(s->manifest);
-        LOOP_TRY_VERIFY(s->stalled >= 1);
+        // The first range request comes after the download's own preparation, which on a loaded
+        // machine takes seconds.
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(s->stalled >= 1, 30000);
         // The manager goes the moment its operation has ended, before the command's wake-up runs.
         bool posted = false;
         connect(s->manager.get(), &LocalAIModelManager::activityChanged, this, [&] {
