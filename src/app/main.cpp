@@ -473,7 +473,10 @@ int main(int argc, char *argv[])
     // window's upkeep continues the model downloads a quit or a crash interrupted.
     const auto modelStorage = std::make_shared<LocalAIStorage>(
         LocalAIStorage::defaultRoot(),
-        AIModelDownloadClient::live([defaults, proxySurroundings] { return DownloadProxyResolver::resolve(*defaults, proxySurroundings); }),
+        // Decided on a worker, through a defaults object of its own over the same file.
+        AIModelDownloadClient::live([file = defaults->filePath(), proxySurroundings] {
+            return DownloadProxyResolver::resolve(TypedDefaults(file), proxySurroundings);
+        }),
         clock);
     // The one local runtime: model delivery releases it before replacing files, the facade generates with it.
     MLXLiveTelemetry aiTelemetry;

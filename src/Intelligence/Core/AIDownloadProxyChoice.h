@@ -20,7 +20,7 @@ public:
     explicit AIDownloadProxyChoice(const TypedDefaults *defaults, DownloadProxyResolver::Surroundings surroundings = {});
 
     [[nodiscard]] std::optional<QNetworkProxy> configuredProxy() const override;
-    [[nodiscard]] std::optional<QNetworkProxy> downloadProxy() const override;
+    [[nodiscard]] QCoro::Task<std::optional<QNetworkProxy>> downloadProxy() const override;
 
 private:
     const TypedDefaults *m_defaults;

@@ -26,9 +26,10 @@ public:
     [[nodiscard]] virtual std::optional<QNetworkProxy> configuredProxy() const = 0;
     /**
      * The proxy the model downloads take, which may be one found by probing local ports: only for
-     * requests that carry nothing of the student's but the query. Nothing: the system's. May block briefly.
+     * requests that carry nothing of the student's but the query. Nothing: the system's. A probe
+     * runs off the main thread, so the event loop goes on while it is decided.
      */
-    [[nodiscard]] virtual std::optional<QNetworkProxy> downloadProxy() const { return configuredProxy(); }
+    [[nodiscard]] virtual QCoro::Task<std::optional<QNetworkProxy>> downloadProxy() const { co_return configuredProxy(); }
 };
 
 /**

@@ -3,7 +3,10 @@
 #include "Intelligence/Models/CancellationToken.h"
 #include "Intelligence/Models/RangeDownloadSession.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtNetwork/QSslConfiguration>
+
+#include <QCoro/QCoroFuture>
 
 AIModelDownloadClient::AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
     : m_proxy(std::move(proxy))
@@ -18,10 +21,15 @@ int AIModelDownloadClient::laneCount()
     return (connectionCeiling + RangeDownloadSession::connectionsPerHost - 1) / RangeDownloadSession::connectionsPerHost;
 }
 
-RangeDownloadSession *AIModelDownloadClient::nextConnection()
+QCoro::Task<RangeDownloadSession *> AIModelDownloadClient::nextConnection()
 {
+    ResolvedDownloadProxy decision{std::nullopt, QStringLiteral("system")};
+    if (m_proxy) {
+        // The decision may probe local ports: on a worker, so the event loop goes on meanwhile.
+        QFuture<ResolvedDownloadProxy> deciding = QtConcurrent::run(m_proxy);
+        decision = co_await deciding;
+    }
     std::erase_if(m_retired, [](const auto &lane) { return lane->isIdle(); });
-    const ResolvedDownloadProxy decision = m_proxy ? m_proxy() : ResolvedDownloadProxy{std::nullopt, QStringLiteral("system")};
     if (m_lanes.empty() || m_activeProxySummary != decision.summary) {
         // Requests running on the old lanes finish there; the lanes go once they are idle.
         for (auto &lane : m_lanes)
@@ -32,7 +40,7 @@ RangeDownloadSession *AIModelDownloadClient::nextConnection()
             m_lanes.push_back(std::make_unique<RangeDownloadSession>(decision.proxy));
         m_nextLane = 0;
     }
-    return m_lanes[m_nextLane++ % m_lanes.size()].get();
+    co_return m_lanes[m_nextLane++ % m_lanes.size()].get();
 }
 
 void AIModelDownloadClient::reset()
@@ -70,7 +78,9 @@ QCoro::Task<AIModelChunkResult> AIModelDownloadClient::download(LocalAIModelFile
         tls.addCaCertificates(m_extraAuthorities);
         request.setSslConfiguration(tls);
     }
-    RangeDownloadSession *lane = nextConnection();
+    RangeDownloadSession *lane = co_await nextConnection();
+    if (cancellation && cancellation->isCancelled())
+        co_return Failure{AIModelError::cancelled()};
     const RangeDownloadSession::Range range{location->lower, location->upper, location->total};
     auto pending = lane->download(request, range, chunkFolder, meter, cancellation);
     auto reply = co_await pending;
@@ -79,17 +89,29 @@ QCoro::Task<AIModelChunkResult> AIModelDownloadClient::download(LocalAIModelFile
     co_return AIModelDownloadChunk{reply->file, reply->length};
 }
 
+namespace {
+
+// A request holds its client: the transport that made it may go while it waits for its proxy decision.
+QCoro::Task<AIModelChunkResult> held(std::shared_ptr<AIModelDownloadClient> client, LocalAIModelFile file, qint64 lower,
+                                     qint64 upper, QString folder, std::shared_ptr<DownloadMeter> meter,
+                                     std::shared_ptr<CancellationToken> cancel)
+{
+    co_return co_await client->download(std::move(file), lower, upper, std::move(folder), std::move(meter), std::move(cancel));
+}
+
+} // namespace
+
 AIModelTransport AIModelDownloadClient::live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
 {
     auto client = std::make_shared<AIModelDownloadClient>(std::move(proxy), std::move(extraAuthorities));
     AIModelTransport transport;
     transport.download = [client](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
                                   std::shared_ptr<CancellationToken> cancel) {
-        return client->download(std::move(file), lower, upper, std::move(folder), nullptr, std::move(cancel));
+        return held(client, std::move(file), lower, upper, std::move(folder), nullptr, std::move(cancel));
     };
     transport.reportingDownload = [client](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
                                            std::shared_ptr<DownloadMeter> meter, std::shared_ptr<CancellationToken> cancel) {
-        return client->download(std::move(file), lower, upper, std::move(folder), std::move(meter), std::move(cancel));
+        return held(client, std::move(file), lower, upper, std::move(folder), std::move(meter), std::move(cancel));
     };
     transport.resetConnections = [client] { client->reset(); };
     return transport;

@@ -15,7 +15,8 @@ class RangeDownloadSession;
 /**
  * Turns one byte range of a model file into one ranged GET and checks the reply. Requests are
  * spread over lanes (a network manager and thread each) enough for 64 connections to one host;
- * the lanes are rebuilt whenever the proxy decision changes, taken afresh for every request.
+ * the lanes are rebuilt whenever the proxy decision changes, taken afresh for every request on a
+ * worker thread (it may probe local ports), so the decision must read nothing of the main thread's.
  */
 class AIModelDownloadClient
 {
@@ -44,11 +45,11 @@ public:
     void reset();
     [[nodiscard]] std::optional<QString> activeProxySummary() const { return m_activeProxySummary; }
 
-    /** A transport over a new client of its own. */
+    /** A transport over a new client of its own, which each request keeps alive until it ends. */
     [[nodiscard]] static AIModelTransport live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {});
 
 private:
-    RangeDownloadSession *nextConnection();
+    QCoro::Task<RangeDownloadSession *> nextConnection();
 
     ProxyDecision m_proxy;
     QList<QSslCertificate> m_extraAuthorities;

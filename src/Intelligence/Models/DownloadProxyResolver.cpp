@@ -213,8 +213,34 @@ std::optional<uint> listeningSocketOwner(quint16 port, const QStringList &tables
     return std::nullopt;
 }
 
-ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
-                              const QList<ProbePort> &ports)
+bool isUsableLocalProxy(quint16 port)
+{
+    return isLoopbackPortOpen(port, 45) && listeningSocketOwner(port) == ::getuid() && answersHttp(port, 120);
+}
+
+ResolvedDownloadProxy automatic(const Surroundings &surroundings)
+{
+    // On Linux the system's proxy settings are the environment variables, read here directly.
+    for (const char *name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const QString value = surroundings.environment.value(QString::fromLatin1(name));
+        if (value.isEmpty())
+            continue;
+        if (auto parsed = proxyFromText(value, true))
+            return {parsed->proxy, parsed->label + QStringLiteral(" (env)")};
+    }
+    // A port counts only when the probe finds a usable proxy of this user there: the route shown
+    // is then the one a download takes.
+    const PortProbe &probe = surroundings.probe ? surroundings.probe : PortProbe(isUsableLocalProxy);
+    for (const ProbePort &candidate : surroundings.ports) {
+        if (!probe(candidate.port))
+            continue;
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), candidate.port),
+                QStringLiteral("127.0.0.1:%1 (%2)").arg(candidate.port).arg(candidate.name)};
+    }
+    return {std::nullopt, QStringLiteral("direct")};
+}
+
+ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const Surroundings &surroundings)
 {
     const QString mode = defaults.text(QStringLiteral("tindrel.modelDownloads.proxyMode")).valueOr(QStringLiteral("automatic"));
     if (mode == QLatin1String("direct"))
@@ -225,35 +251,18 @@ ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvir
             return {parsed->proxy, parsed->label};
         return {std::nullopt, QStringLiteral("system")};
     }
-    // On Linux the system's proxy settings are the environment variables, read here directly.
-    for (const char *name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-        const QString value = environment.value(QString::fromLatin1(name));
-        if (value.isEmpty())
-            continue;
-        if (auto parsed = proxyFromText(value, true))
-            return {parsed->proxy, parsed->label + QStringLiteral(" (env)")};
-    }
-    // A port found open is used only when its listener is this user's own program (another
-    // account's listener on the loopback would see every download) and answers as an HTTP proxy
-    // would: the route shown is then the one a download takes.
-    for (const ProbePort &probe : ports) {
-        if (!isLoopbackPortOpen(probe.port, 45) || listeningSocketOwner(probe.port) != ::getuid()
-            || !answersHttp(probe.port, 120))
-            continue;
-        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), probe.port),
-                QStringLiteral("127.0.0.1:%1 (%2)").arg(probe.port).arg(probe.name)};
-    }
-    return {std::nullopt, QStringLiteral("direct")};
+    return automatic(surroundings);
 }
 
-ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const Surroundings &surroundings)
+ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
+                              const QList<ProbePort> &ports)
 {
-    return resolve(defaults, surroundings.environment, surroundings.ports);
+    return resolve(defaults, Surroundings{environment, ports, {}});
 }
 
 Surroundings machine()
 {
-    return {QProcessEnvironment::systemEnvironment(), probePorts()};
+    return {QProcessEnvironment::systemEnvironment(), probePorts(), isUsableLocalProxy};
 }
 
 } // namespace DownloadProxyResolver

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtNetwork/QNetworkProxy>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -34,13 +35,21 @@ struct ProbePort
 [[nodiscard]] const QList<ProbePort> &probePorts();
 
 /**
- * What the automatic decision reads of the machine: the proxy variables of an environment and the
- * local ports it probes. Services take it from whoever builds them; empty, nothing is read.
+ * Whether a proxy program that a download could use listens on 127.0.0.1 at `port`; may block
+ * for a while, so it is asked off the main thread wherever the event loop must keep running.
+ */
+using PortProbe = std::function<bool(quint16 port)>;
+
+/**
+ * What the automatic decision reads of the machine: the proxy variables of an environment, the
+ * local ports it probes and how it probes them (empty: `isUsableLocalProxy`). Services take it
+ * from whoever builds them; empty, nothing is read.
  */
 struct Surroundings
 {
     QProcessEnvironment environment;
     QList<ProbePort> ports;
+    PortProbe probe;
 };
 /** This process's environment and the well-known ports: for the composition root alone. */
 [[nodiscard]] Surroundings machine();
@@ -52,6 +61,11 @@ struct Surroundings
 [[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const Surroundings &surroundings);
 [[nodiscard]] ResolvedDownloadProxy resolve(const TypedDefaults &defaults, const QProcessEnvironment &environment,
                                             const QList<ProbePort> &ports);
+/**
+ * The automatic mode's decision alone: it reads nothing but `surroundings`, so it may run on any
+ * thread; may block briefly while it probes.
+ */
+[[nodiscard]] ResolvedDownloadProxy automatic(const Surroundings &surroundings);
 
 /** Whether `host` is this computer: 127.0.0.0/8, ::1 or "localhost" (and names under it). */
 [[nodiscard]] bool isLoopbackHost(const QString &host);
@@ -84,6 +98,11 @@ struct ParsedProxy
  * within `timeoutMs`: a program that only accepts connections is no proxy a download could use.
  */
 [[nodiscard]] bool answersHttp(quint16 port, int timeoutMs);
+/**
+ * The probe of the automatic decision: a port counts only when its listener is this user's own
+ * program (another account's listener would see every download) and answers as an HTTP proxy.
+ */
+[[nodiscard]] bool isUsableLocalProxy(quint16 port);
 
 /**
  * The user id owning the socket listening on `port` on the loopback or any address, read from

@@ -6,6 +6,7 @@
 #include "Platform/Clock.h"
 #include "Platform/TypedDefaults.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -13,6 +14,8 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslConfiguration>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -45,12 +48,23 @@ QCoro::Task<> LocalAIModelManager::checkForModelUpdates()
         Q_EMIT updateCheckChanged();
         co_return;
     }
-    // A loader of its own per check: no cookies, no cache, the download proxy when there is one.
+    // The download proxy when there is one. Its decision may probe local ports, so it is taken on
+    // a worker, through a settings object of the worker's own over the same file.
+    std::optional<QNetworkProxy> proxy;
+    if (m_options.downloadDefaults) {
+        const auto decide = [file = m_options.downloadDefaults->filePath(), surroundings = m_options.proxySurroundings] {
+            return DownloadProxyResolver::resolve(TypedDefaults(file), surroundings);
+        };
+        QFuture<ResolvedDownloadProxy> deciding = QtConcurrent::run(decide);
+        const ResolvedDownloadProxy decided = co_await deciding;
+        if (!self)
+            co_return;
+        proxy = decided.proxy;
+    }
+    // A loader of its own per check: no cookies, no cache.
     QNetworkAccessManager network;
     network.setCookieJar(nullptr);
-    DownloadProxyResolver::route(network, m_options.downloadDefaults
-                                              ? DownloadProxyResolver::resolve(*m_options.downloadDefaults, m_options.proxySurroundings).proxy
-                                              : std::nullopt);
+    DownloadProxyResolver::route(network, proxy);
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "application/vnd.github+json");
     request.setRawHeader("User-Agent", "Tindrel");

@@ -71,26 +71,11 @@ QString AIWebSearchService::userAgent()
     return QStringLiteral("Tindrel/%1 (Linux; Local Study Assistant)").arg(QStringLiteral(TINDREL_VERSION));
 }
 
-std::unique_ptr<QNetworkAccessManager> AIWebSearchService::makeSession(Route route) const
+std::unique_ptr<QNetworkAccessManager> AIWebSearchService::makeSession(const std::optional<QNetworkProxy> &proxy)
 {
     // A fresh manager per search: its cookies and connections end with the search.
     auto session = std::make_unique<QNetworkAccessManager>();
     session->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::optional<QNetworkProxy> proxy;
-    switch (route) {
-    case Route::direct:
-        proxy = QNetworkProxy(QNetworkProxy::NoProxy);
-        break;
-    case Route::keyed:
-        // A key goes only where the student or the system said: never to whatever listens on a probed port.
-        if (m_proxyChoice)
-            proxy = m_proxyChoice->configuredProxy();
-        break;
-    case Route::publicSource:
-        if (m_proxyChoice)
-            proxy = m_proxyChoice->downloadProxy();
-        break;
-    }
     DownloadProxyResolver::route(*session, proxy);
     return session;
 }
@@ -159,13 +144,24 @@ QCoro::Task<AIWebSearchOutcome> AIWebSearchService::search(QString query, AICanc
     if (cleaned.isEmpty())
         co_return AIWebSearchOutcome{};
     {
-        const std::unique_ptr<QNetworkAccessManager> keyedSession = makeSession(Route::keyed);
+        // A key goes only where the student or the system said: never to whatever listens on a probed port.
+        const std::unique_ptr<QNetworkAccessManager> keyedSession
+            = makeSession(m_proxyChoice ? m_proxyChoice->configuredProxy() : std::nullopt);
         if (std::optional<QList<AIWebSource>> keyed = co_await searchKeyed(cleaned, keyedSession.get(), cancellation))
             co_return AIWebSearchOutcome{cleaned, *keyed, false};
     }
 
-    const std::unique_ptr<QNetworkAccessManager> proxied = makeSession(Route::publicSource);
-    const std::unique_ptr<QNetworkAccessManager> direct = makeSession(Route::direct);
+    // The key-free sources may take the downloads' proxy, whose decision may probe local ports:
+    // it is awaited, never waited for on this thread.
+    std::optional<QNetworkProxy> publicProxy;
+    if (m_proxyChoice) {
+        QCoro::Task<std::optional<QNetworkProxy>> deciding = m_proxyChoice->downloadProxy();
+        publicProxy = co_await std::move(deciding);
+    }
+    if (isCancelled(cancellation))
+        co_return AIWebSearchOutcome{cleaned, {}, false};
+    const std::unique_ptr<QNetworkAccessManager> proxied = makeSession(publicProxy);
+    const std::unique_ptr<QNetworkAccessManager> direct = makeSession(QNetworkProxy(QNetworkProxy::NoProxy));
 
     const bool chinese = AIWebSearchQueryBuilder::containsCJK(cleaned);
     auto collector = std::make_shared<PublicCollector>();

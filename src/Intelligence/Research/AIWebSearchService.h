@@ -6,6 +6,7 @@
 
 #include <QtCore/QJsonValue>
 #include <QtCore/QObject>
+#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QNetworkRequest>
 
 #include <memory>
@@ -18,8 +19,8 @@ class TypedDefaults;
 /**
  * Turns one query into at most four web sources: the keyed services the student configured, one
  * after another, else every key-free public source at once, merged and ranked. Each search makes
- * two network sessions of its own, one through the download proxy decision and one always direct,
- * and ends both before it returns. Failures never surface as errors: they show as no sources and
+ * two network sessions of its own, one through the download proxy decision (taken off the main
+ * thread, as it may probe local ports) and one always direct, and ends both before it returns. Failures never surface as errors: they show as no sources and
  * the could-not-reach flag. Lives on the main thread; it only waits for the network there.
  */
 class AIWebSearchService : public QObject, public AIWebSearching
@@ -66,9 +67,7 @@ public:
     using Sources = Result<QList<AIWebSource>, QString>;
 
 private:
-    struct Sessions;
-    enum class Route { direct, keyed, publicSource };
-    [[nodiscard]] std::unique_ptr<QNetworkAccessManager> makeSession(Route route) const;
+    [[nodiscard]] static std::unique_ptr<QNetworkAccessManager> makeSession(const std::optional<QNetworkProxy> &proxy);
     static QCoro::Task<Result<QByteArray, QString>> fetchCheckedData(QNetworkRequest request, QNetworkAccessManager *session,
                                                                      AICancellationToken cancellation,
                                                                      QByteArray body = {}, QByteArray verb = "GET");

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(downloads.proxy->port(), listener.port());
         const AIDownloadProxyChoice choice(d.get(), around);
         QCOMPARE(choice.configuredProxy(), std::nullopt);
-        QCOMPARE(choice.downloadProxy()->port(), listener.port());
+        QCOMPARE(aiWait(choice.downloadProxy())->port(), listener.port());
     }
 
     void keyedCallsGoThroughTheChosenProxy_data()

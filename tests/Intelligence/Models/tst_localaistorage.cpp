@@ -16,6 +16,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 
@@ -250,6 +253,32 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(staging).permissions() & others, QFileDevice::Permissions());
         QCOMPARE(QDir(staging).entryList({u".range-*"_s}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // The proxy decision may probe local ports: each request takes it on a worker, never on the
+    // thread whose event loop drives the download.
+    void theProxyDecisionIsTakenOffTheMainThread()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [](const RangeTestServer::Request &request, int) {
+            return RangeTestServer::Answer{request.path.endsWith(u"c.json"_s) ? RangeTestServer::Fault::wholeBody : RangeTestServer::Fault::none};
+        };
+        const auto decisions = std::make_shared<std::atomic<int>>(0), onMain = std::make_shared<std::atomic<int>>(0);
+        auto transport = AIModelDownloadClient::live(
+            [decisions, onMain, main = QThread::currentThread()] {
+                ++*decisions;
+                if (QThread::currentThread() == main)
+                    ++*onMain;
+                return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), u"direct"_s};
+            },
+            QSslCertificate::fromPath(fixtures + u"/ca.pem"_s));
+        LocalAIStorage storage(newRoot(), std::move(transport), m_clock, plenty(), u"127.0.0.1"_s);
+        auto result = await(storage.install(model.manifest(server.origin()), {2, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(decisions->load(), int(server.requests.size()));
+        QCOMPARE(onMain->load(), 0);
     }
 
     void backOffWaitsOnTheManualClock()

@@ -15,6 +15,11 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -218,6 +223,65 @@ private slots:
         // Key-free public sources may take the proxy program the downloads found (automatic mode).
         if (!custom)
             QCOMPARE(probed.relayed(), QList<QByteArray>{"CONNECT public.tindrel-test.invalid:443 HTTP/1.1"});
+    }
+
+    // The download proxy decision may probe local ports for a while: the search waits for it on a
+    // worker while this thread's event loop goes on. The probe here returns only when the test lets
+    // it (no real port is probed); a cancel while it runs sends nothing.
+    void theProxyDecisionNeverHoldsTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("cancelWhileDeciding");
+        QTest::newRow("decided") << false;
+        QTest::newRow("cancelled while deciding") << true;
+    }
+    void theProxyDecisionNeverHoldsTheEventLoop()
+    {
+        QFETCH(bool, cancelWhileDeciding);
+        const ProxyStandIn probed;
+        Fixture f;
+        f.allPublicSourcesDown();
+        f.backends.defaults->setText(QStringLiteral("tindrel.modelDownloads.proxyMode"), u("automatic"));
+        f.endpoints.duckDuckGo = u("https://public.tindrel-test.invalid");
+        // Shared with the worker, which may outlive this function when a check below fails.
+        struct Gate
+        {
+            QSemaphore entered, released;
+            std::atomic<bool> onMainThread = false;
+        };
+        const auto gate = std::make_shared<Gate>();
+        const auto letGo = qScopeGuard([gate] { gate->released.release(); });
+        DownloadProxyResolver::Surroundings around{QProcessEnvironment(), {{probed.port(), u("Clash / Stash")}}, {}};
+        around.probe = [gate, mainThread = QThread::currentThread(), chosen = probed.port()](quint16 port) {
+            gate->onMainThread = QThread::currentThread() == mainThread;
+            gate->entered.release();
+            // Bounded, so a probe wrongly run on this thread fails the test instead of hanging it.
+            (void)gate->released.tryAcquire(1, 5000);
+            return port == chosen;
+        };
+        const AIDownloadProxyChoice choice(f.backends.defaults.get(), around);
+        AIWebSearchService service(f.backends.defaults.get(), &f.backends.keychain, f.endpoints, &choice);
+        const auto cancellation = std::make_shared<AICancellation>();
+        std::optional<AIWebSearchOutcome> outcome;
+        QCoro::Task<void> running = [](AIWebSearchService &s, AICancellationToken c, std::optional<AIWebSearchOutcome> &out)
+            -> QCoro::Task<void> { out = co_await s.search(u("osmosis"), c); }(service, cancellation, outcome);
+
+        bool timerFired = false;
+        QTimer::singleShot(0, [&] { timerFired = true; });
+        QVERIFY(EventLoopWait::until([&] { return timerFired && gate->entered.available() > 0; }));
+        QVERIFY(!gate->onMainThread);
+        QVERIFY(!outcome);
+        if (cancelWhileDeciding)
+            cancellation->cancel();
+        gate->released.release();
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 15000);
+        QVERIFY(outcome->sources.isEmpty());
+        if (cancelWhileDeciding) {
+            QVERIFY(f.server.received().isEmpty());
+            QVERIFY(probed.relayed().isEmpty());
+        } else {
+            // The decision taken on the worker is the one the key-free sources went through.
+            QCOMPARE(probed.relayed(), QList<QByteArray>{"CONNECT public.tindrel-test.invalid:443 HTTP/1.1"});
+        }
     }
 };
 

@@ -14,6 +14,7 @@
 #include "QmlWarnings.h"
 #include "EventLoopWait.h"
 #include "TestMain.h"
+#include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
@@ -117,6 +118,8 @@ class tst_intelligencesettingsviews : public QObject
             QCoreApplication::removeTranslator(m_translator.get());
             m_translator.reset();
         }
+        // As in the app, the catalogue and the texts picked in code follow one preferred language.
+        TindrelLocalization::setUiLanguagesOverride(QStringList{locale == u"en" ? u"en-US"_s : locale});
         if (locale == u"en")
             return;
         m_translator = std::make_unique<QTranslator>();
@@ -224,6 +227,10 @@ private slots:
         // The system model the system does not have cannot be chosen, not even by its handler.
         QQuickItem *useApple = find(root, u"useApple"_s);
         QVERIFY(!useApple->isVisible());
+        QCOMPARE(find(root, u"onDeviceStatus"_s)->property("text").toString(),
+                 locale == u"en" ? u"The on-device model is not available on this device. Availability depends on hardware, "
+                                   "system version and region."_s
+                                 : u"此设备上没有可用的端侧模型。可用性取决于硬件、系统版本和地区。"_s);
         QMetaObject::invokeMethod(useApple, "clicked");
         QCOMPARE(page.ai.store->activeBackend().kind, AIActiveBackend::Kind::localMLX);
         QVERIFY(!model->property("appleActive").toBool());

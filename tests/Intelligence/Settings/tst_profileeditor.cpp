@@ -5,6 +5,9 @@
 #include "TestMain.h"
 #include "Theme/TindrelLocalization.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -181,6 +184,77 @@ private slots:
         QVERIFY(editor.blockedReason().isEmpty());
         QCOMPARE(ai.store->profiles().size(), 1);
         QCOMPARE(ai.store->apiKey(ai.store->profiles().first().id), u"sk-typed"_s);
+    }
+
+    // The same over the real keyring client on a real session bus of its own, on which no Secret
+    // Service answers (no service can be started there): the sheet stays open with the reason,
+    // and the key is written nowhere else. The test runs itself again inside that bus.
+    void withoutASecretServiceTheSheetStaysOpen()
+    {
+        const QString key = u"sk-bare-bus-7f3a91"_s;
+        if (qEnvironmentVariableIsSet("TINDREL_BARE_BUS")) {
+            QtKeychainSecretStore secrets;
+            AITestBackends ai(&secrets);
+            IntelligenceSettingsServices services({nullptr, ai.store.get(), &ai.keychain, &ai.client});
+            ExternalAPIProfileEditor editor;
+            editor.setServices(&services);
+            editor.setAPIKey(key);
+            QSignalSpy saved(&editor, &ExternalAPIProfileEditor::saved);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"could not store an API key"_s));
+            editor.save();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor.blockedReason().isEmpty(), 30000);
+            QVERIFY2(editor.blockedReason().startsWith(u"The key could not be stored, so nothing was saved: "_s),
+                     qPrintable(editor.blockedReason()));
+            QVERIFY2(editor.blockedReason().contains(u"keyring"_s), qPrintable(editor.blockedReason()));
+            QCOMPARE(saved.count(), 0); // the sheet closes only on `saved`
+            QVERIFY(ai.store->profiles().isEmpty());
+            QVERIFY(editor.canSave());
+            // No file of this home, its settings or its temporary folder holds the key.
+            QStringList searched;
+            for (const char *name : {"HOME", "TMPDIR"}) {
+                QDirIterator every(qEnvironmentVariable(name), QDir::Files | QDir::Hidden | QDir::System,
+                                   QDirIterator::Subdirectories);
+                while (every.hasNext()) {
+                    QFile file(every.next());
+                    searched.append(file.fileName());
+                    QVERIFY(file.open(QIODevice::ReadOnly));
+                    QVERIFY2(!file.readAll().contains(key.toUtf8()), qPrintable(file.fileName()));
+                }
+            }
+            QVERIFY2(searched.contains(ai.defaults->filePath()), qPrintable(searched.join(u'\n')));
+            return;
+        }
+        // A bus with no service folder but an empty one of its own: the session's keyring, and the
+        // one the system could start on request, stay out of reach.
+        QTemporaryDir bare;
+        QVERIFY(QDir(bare.path()).mkpath(u"services"_s) && QDir(bare.path()).mkpath(u"home"_s)
+                && QDir(bare.path()).mkpath(u"tmp"_s));
+        QFile config(bare.filePath(u"session.conf"_s));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(u"<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig><type>session</type><listen>unix:dir=%1</listen><servicedir>%1/services</servicedir>"
+                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n"_s
+                         .arg(bare.path())
+                         .toUtf8());
+        config.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TINDREL_BARE_BUS"_s, u"1"_s);
+        env.insert(u"HOME"_s, bare.filePath(u"home"_s));
+        env.insert(u"TMPDIR"_s, bare.filePath(u"tmp"_s));
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            env.remove(QString::fromLatin1(name));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(u"dbus-run-session"_s, {u"--config-file=%1"_s.arg(config.fileName()), u"--"_s,
+                                            QCoreApplication::applicationFilePath(), u"tst_profileeditor"_s,
+                                            u"withoutASecretServiceTheSheetStaysOpen"_s});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : tst_profileeditor::withoutASecretServiceTheSheetStaysOpen()"), output.constData());
     }
 
     void testReportsTheLoopbackServersAnswer()

@@ -3,6 +3,11 @@
 // English and Chinese, kept as a picture and checked for what it shows and for QML warnings.
 #include "AppearanceRows.h"
 #include "ChatSessionFixture.h"
+#include "EventLoopWait.h"
+#include "FakeAIBackends.h"
+#include "LoopbackChatServer.h"
+#include "Intelligence/Core/AIDownloadProxyChoice.h"
+#include "Intelligence/Planning/AIPlanningStateStore.h"
 #include "Intelligence/Workspace/IntelligenceCreateState.h"
 #include "Intelligence/Workspace/IntelligencePlanningState.h"
 #include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
@@ -284,6 +289,86 @@ private Q_SLOTS:
         QVERIFY(image.save(m_renders.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s)));
         const QColor corner = image.pixelColor(4, image.height() - 4);
         QVERIFY2(dark ? corner.lightness() < 100 : corner.lightness() > 180, qPrintable(corner.name()));
+        const QStringList seen = QmlWarnings::take();
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
+    }
+
+    // The planner's footer says where its requests go, over the app's own wiring: the live
+    // operations, the real back-end store and chat-completions client, the student's proxy. A
+    // service on this computer counts as on-device; a remote one is named, and the student's
+    // request goes there. The remote host is reached through the configured proxy, which is the
+    // loopback service itself, so nothing leaves this computer.
+    void privacyFooterNamesWhereRequestsGo_data()
+    {
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("service on this computer") << false;
+        QTest::newRow("remote service") << true;
+    }
+    void privacyFooterNamesWhereRequestsGo()
+    {
+        QFETCH(bool, remote);
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"en-US"_s});
+        QmlWarnings::messages().clear();
+        WorkspaceFixture f;
+        f.addTask(QStringLiteral("Osmosis lab report"), local(2026, 12, 18, 23, 59));
+        f.addTask(QStringLiteral("English essay draft"), local(2026, 12, 21, 9));
+        LoopbackChatServer service;
+        service.enqueue(LoopbackChatServer::Reply::json("{\"error\":{\"message\":\"refused\"}}", 400));
+        AITestBackends backends;
+        backends.defaults->setText(u"tindrel.modelDownloads.proxyMode"_s, u"custom"_s);
+        backends.defaults->setText(u"tindrel.modelDownloads.customProxyURL"_s, service.baseURL(QString()));
+        const AIDownloadProxyChoice proxy(backends.defaults.get());
+        OpenAICompatibleClient client(&backends.clock, &backends.telemetry, &proxy);
+        TindrelIntelligence intelligence(backends.store.get(), &client, &backends.engine, &backends.localModels,
+                                         &backends.runtime, &backends.clock);
+        AIExternalAPIProfile profile
+            = backends.useRemote(remote ? u"https://planner.tindrel-test.invalid/v1"_s : service.baseURL(), u"sk-school"_s);
+        profile.name = u"School Planner"_s;
+        profile.usesProxy = true;
+        QVERIFY(QCoro::waitFor(backends.store->upsert(profile, u"sk-school"_s)));
+        AIPlanningStateStore sessions(f.folder.filePath(u"Planning"_s), &f.clock);
+        IntelligenceWorkspaceServices workspace(
+            {IntelligenceWorkspaceServices::live(&intelligence, &sessions), nullptr, backends.store.get(), nullptr});
+
+        QQuickItem *root = nullptr;
+        const QmlSceneWindow view
+            = QmlScene{.imports = u"import Tindrel.Intelligence.Workspace"_s,
+                       .body = u"color: \"#ececec\"\n    property alias shown: shown\n"
+                               "    IntelligencePlanningView { id: shown; anchors.fill: parent; isWorkspace: true }"_s,
+                       .size = {1000, 700},
+                       .rootType = u"Rectangle"_s,
+                       .prepare =
+                           [&](QQmlEngine &engine) {
+                               TindrelQml::provide(engine, &f.services);
+                               TindrelQml::provide(engine, &workspace);
+                           }}
+                  .show(&root);
+        QVERIFY(view);
+        QQuickItem *footer = find(root, u"privacyFooter"_s);
+        QVERIFY(footer && footer->isVisible());
+        const QString onDevice = u"On-device · 2 tasks available"_s;
+        LOOP_TRY_COMPARE(footer->property("text").toString(),
+                         remote ? u"Sent to School Planner (planner.tindrel-test.invalid) · 2 tasks available"_s : onDevice);
+
+        // The student's request goes where the footer said (the sessions are placed on this computer).
+        auto *planning = root->property("shown").value<QQuickItem *>()->property("planning").value<IntelligencePlanningState *>();
+        planning->setRequest(u"No studying after 8 pm on Friday"_s);
+        planning->generate();
+        LOOP_TRY_VERIFY2(!service.received().isEmpty(), qPrintable(planning->errorMessage()));
+        const LoopbackChatServer::Received &sent = service.received().first();
+        if (remote) {
+            // The tunnel to the named host (the stand-in refuses it, so nothing goes further).
+            QCOMPARE(sent.method, QByteArray("CONNECT"));
+            QCOMPARE(sent.path, QByteArray("planner.tindrel-test.invalid:443"));
+        } else {
+            QCOMPARE(sent.path, QByteArray("/v1/chat/completions"));
+            QVERIFY(sent.body.contains("No studying after 8 pm on Friday"));
+        }
+        LOOP_TRY_VERIFY(!planning->isBusy());
+
+        // Choosing the local model brings the footer back to this computer at once.
+        backends.store->select(AIActiveBackend::localMLX());
+        QCOMPARE(footer->property("text").toString(), onDevice);
         const QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));
     }
