@@ -2,12 +2,15 @@
 // cancelled result dropped, the notice limits, paste, the review's edits and what they allow,
 // and creating the selected proposals as tasks.
 #include "Intelligence/Workspace/IntelligenceCreateState.h"
+#include "Intelligence/Planning/AIFailure.h"
 #include "Models/TindrelTask.h"
 #include "TestMain.h"
 #include "WorkspaceFixture.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <sqlite3.h>
 
 namespace {
 AIValidatedTask draftProposal(const QString &title)
@@ -282,6 +285,58 @@ private Q_SLOTS:
         QVERIFY(state->hasPreview());
         QCOMPARE(state->proposals().size(), 13);
         QCOMPARE(f->context().fetch<TindrelTask>()->size(), 0);
+    }
+
+    void aRefusedSaveKeepsTheReviewAndSaysSo()
+    {
+        // Another screen left an edit unsaved in the main context; the store file itself then
+        // refuses new tasks, as a full disk or a locked file would.
+        TindrelTask *elsewhere = f->addTask(QStringLiteral("Essay plan"));
+        elsewhere->setTitle(QStringLiteral("Essay plan, renamed elsewhere"));
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(f->context().storePath().toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON ZTINDRELTASK BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const auto storedTitles = [db] {
+            QStringList titles;
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(db, "SELECT ZTITLE FROM ZTINDRELTASK ORDER BY ZTITLE", -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                titles.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+            sqlite3_finalize(statement);
+            return titles;
+        };
+        const auto close = qScopeGuard([db] { sqlite3_close(db); });
+
+        f->store->setSelectedTab(MainTab::tasks);
+        reviewing({draftProposal(QStringLiteral("Lab report")), draftProposal(QStringLiteral("Poster"))});
+        QSignalSpy completed(state.get(), &IntelligenceCreateState::completed);
+        QSignalSpy refusals(&f->center, &NotificationCenter::posted);
+        QVERIFY(state->canApply());
+        QVERIFY(!state->apply());
+
+        // Nothing is reported as saved: the sheet stays, on its page, with the failure said.
+        QVERIFY(completed.isEmpty());
+        QCOMPARE(f->store->selectedTab(), MainTab::tasks);
+        QCOMPARE(state->errorMessage(), AIFailure::of(AIOutputError::saveFailed).description());
+        QCOMPARE(refusals.size(), 1); // the app's one alert for a refused save
+        // The proposals stay under review as they were, and none of them is in the store or the context.
+        QVERIFY(state->hasPreview());
+        QCOMPARE(state->proposals().size(), 2);
+        QCOMPARE(state->proposals().at(1).title, QStringLiteral("Poster"));
+        QVERIFY(state->canApply());
+        QCOMPARE(f->context().fetchCount<TindrelTask>().value(), qsizetype(1));
+        QVERIFY(!f->context().hasChanges());
+        // The other screen's edit was saved on its own before the refused one, not taken back with it.
+        QCOMPARE(storedTitles(), QStringList{QStringLiteral("Essay plan, renamed elsewhere")});
+
+        // Once the store takes tasks again, the same review creates them.
+        QCOMPARE(sqlite3_exec(db, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(state->apply());
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(storedTitles(), (QStringList{QStringLiteral("Essay plan, renamed elsewhere"), QStringLiteral("Lab report"),
+                                              QStringLiteral("Poster")}));
     }
 
     void subjectsAreCoursesAndSelectedSubjectsSorted()

@@ -24,6 +24,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTranslator>
+#include <QtGui/QFontInfo>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -151,10 +153,17 @@ private Q_SLOTS:
                                      std::make_shared<TypedDefaults>());
         const bool page = screen.startsWith(u"page");
         // The week's sessions as stored: one that ended earlier today (it is 09:30) and one this evening.
-        AIStudySession morning{QUuid::createUuid(), lab->id(), local(2026, 12, 16, 7), 30};
-        AIStudySession evening{QUuid::createUuid(), essay->id(), local(2026, 12, 16, 18), 90};
-        if (screen == u"session-widget")
+        AIStudySession morning{QUuid::createUuid(), lab->id(), local(2026, 12, 16, 7), 11};
+        AIStudySession evening{QUuid::createUuid(), essay->id(), local(2026, 12, 16, 18), 40};
+        // GNOME's own interface font, whose "1" is narrower than its "4", as the desktop hands it to Qt.
+        const QFont appFont = QGuiApplication::font();
+        const auto restoreFont = qScopeGuard([&] { QGuiApplication::setFont(appFont); });
+        if (screen == u"session-widget") {
             f.stored = QList<AIStudySession>{evening, morning};
+            QFont desktop(u"Cantarell"_s);
+            QVERIFY2(QFontInfo(desktop).family() == u"Cantarell"_s, "fonts-cantarell is not installed");
+            QGuiApplication::setFont(desktop);
+        }
         const QString body = page ? u"TindrelAIWorkspaceView { id: shown; anchors.fill: parent; store: scene.testStore }"_s
                            : screen == u"notice-review" ? u"IntelligenceCreateView { id: shown; anchors.fill: parent; showsCancel: true }"_s
                            : screen == u"session-widget" ? u"IntelligencePlanningControl { id: shown; x: 24; y: 24; width: 420 }"_s
@@ -267,9 +276,14 @@ private Q_SLOTS:
             };
             collect(root, collect);
             QCOMPARE(lengths.size(), 2);
-            QVERIFY(lengths.first()->y() + lengths.first()->parentItem()->y() < lengths.last()->y() + lengths.last()->parentItem()->y());
-            QVERIFY(lengths.first()->property("text").toString().contains(u"30"_s));
-            QVERIFY(lengths.last()->property("text").toString().contains(u"30"_s)); // 1 h 30 min
+            const QRectF earlier = lengths.first()->mapRectToScene(lengths.first()->boundingRect());
+            const QRectF later = lengths.last()->mapRectToScene(lengths.last()->boundingRect());
+            QVERIFY(earlier.y() < later.y());
+            QVERIFY(lengths.first()->property("text").toString().contains(u"11"_s));
+            QVERIFY(lengths.last()->property("text").toString().contains(u"40"_s));
+            // The figures are tabular: "11" takes the room of "40", so the lengths line up in a column.
+            QVERIFY2(earlier.width() > 0 && earlier.left() == later.left() && earlier.right() == later.right(),
+                     qPrintable(u"%1–%2 against %3–%4"_s.arg(earlier.left()).arg(earlier.right()).arg(later.left()).arg(later.right())));
         } else {
             auto *planning = shown->property("planning").value<IntelligencePlanningState *>();
             planning->generate();

@@ -52,7 +52,7 @@ ColumnLayout {
             }
             Item { Layout.minimumWidth: 12 }
             TindrelText { objectName: "sessionStart"; text: modelData.start; font.pixelSize: TindrelStyle.calloutSize; color: TindrelStyle.secondaryText }
-            TindrelText {
+            TabularDigitsText {
                 objectName: "sessionLength"
                 text: modelData.length
                 font.pixelSize: TindrelStyle.calloutSize
