@@ -14,7 +14,7 @@ KVCache::KVCache(int layers, int capacity, int kvDim, int threads)
     , m_kvDim(kvDim)
     , m_keys(std::size_t(layers) * capacity * kvDim)
     , m_values(std::size_t(layers) * capacity * kvDim)
-    , m_scores(std::size_t(threads) * capacity)
+    , m_scores(std::size_t(threads) * attentionRows * capacity)
 {
 }
 
@@ -42,8 +42,8 @@ Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
     m_cos.resize(chunk * s.headDim / 2);
     m_sin.resize(chunk * s.headDim / 2);
     m_sums.resize(3 * std::size_t(m_maxCols));
-    m_xq.resize(std::size_t(m_maxCols));
-    m_xd.resize(std::size_t(m_maxCols / activationBlock + 1));
+    m_xq.resize(chunk * m_maxCols);
+    m_xd.resize(chunk * (m_maxCols / activationBlock + 1));
     m_xs.resize(m_xd.size());
     m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
 
@@ -78,7 +78,7 @@ std::size_t Decoder::scratchBytes() const
         n += v->size();
     for (const auto &layer : m_spec.layers)
         n += layer.attentionNorm.size() + layer.mlpNorm.size();
-    return (n + m_spec.finalNorm.size()) * sizeof(float);
+    return (n + m_spec.finalNorm.size() + m_xd.size() + m_xs.size()) * sizeof(float) + m_xq.size();
 }
 
 bool Decoder::usesIntegerDot(const WeightMatrix &m) const
@@ -99,6 +99,25 @@ void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y
             return;
         }
         m_pool.parallelFor(m.rows, [&](int begin, int end, int) { k.matvec(m, x, m_sums.data(), y, begin, end); }, 16);
+        return;
+    }
+    if (k.gemmInt8 && usesIntegerDot(m)) {
+        // Every token's activation quantised once, as one token's product does; the rows then meet
+        // all of them in integer dot products, so a prompt multiplies exactly as its decode would.
+        const int blocks = m.cols / activationBlock;
+        m_pool.parallelFor(tokens, [&](int begin, int end, int) {
+            for (int t = begin; t < end; ++t)
+                quantizeActivation(x + std::size_t(t) * m.cols, m.cols, m_xq.data() + std::size_t(t) * m.cols,
+                                   m_xd.data() + std::size_t(t) * blocks, m_xs.data() + std::size_t(t) * blocks);
+        });
+        const int pieces = (m.rows + gemmRows - 1) / gemmRows;
+        m_pool.parallelFor(pieces, [&](int begin, int end, int member) {
+            // A member's dequantisation panel (maximumPanelRows × m_maxCols floats) far exceeds gemmScratchBytes.
+            void *scratch = m_panels.data() + std::size_t(member) * maximumPanelRows * m_maxCols;
+            for (int p = begin; p < end; ++p)
+                k.gemmInt8(m, m_xq.data(), m_xd.data(), m_xs.data(), tokens, y, m.rows, p * gemmRows,
+                           std::min(m.rows, (p + 1) * gemmRows), scratch);
+        });
         return;
     }
     // Large panels keep sgemm efficient and its packing of X rare; small ones keep every member busy.
@@ -208,8 +227,44 @@ void Decoder::attention(int layer, int start, int count, KVCache &cache)
     const int attentionDim = heads * hd;
     const float scale = 1.0f / std::sqrt(float(hd));
     const KernelTable &k = *m_kernels;
+    if (m_options.blasMinTokens > 0 && count >= m_options.blasMinTokens) {
+        // A chunk's queries of one head meet the keys in two matrix products per block of rows (the
+        // scores, then the weighted values), where one query at a time would pay a call per position.
+        const int blocks = (count + KVCache::attentionRows - 1) / KVCache::attentionRows;
+        const int kvDim = m_spec.kvHeadCount * hd;
+        m_pool.parallelFor(heads * blocks, [&](int begin, int end, int member) {
+            float *scores = cache.m_scores.data() + std::size_t(member) * KVCache::attentionRows * cache.m_capacity;
+            for (int item = begin; item < end; ++item) {
+                const int h = item / blocks, kvh = h / group;
+                const int t0 = item % blocks * KVCache::attentionRows;
+                const int rows = std::min(count - t0, KVCache::attentionRows);
+                const int positions = start + t0 + rows; // the last row's keys; earlier rows mask the rest
+                const float *q = m_q.data() + std::size_t(t0) * attentionDim + std::size_t(h) * hd;
+                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, rows, positions, hd, scale, q, attentionDim,
+                            cache.keys(layer, 0) + std::size_t(kvh) * hd, kvDim, 0.0f, scores, positions);
+                for (int i = 0; i < rows; ++i) {
+                    float *row = scores + std::size_t(i) * positions;
+                    const int last = start + t0 + i;
+                    const float best = *std::max_element(row, row + last + 1);
+                    float total = 0;
+                    for (int p = 0; p <= last; ++p) {
+                        row[p] = std::exp(row[p] - best);
+                        total += row[p];
+                    }
+                    const float inverse = 1.0f / total;
+                    for (int p = 0; p <= last; ++p)
+                        row[p] *= inverse;
+                    std::fill(row + last + 1, row + positions, 0.0f);
+                }
+                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, rows, hd, positions, 1.0f, scores, positions,
+                            cache.values(layer, 0) + std::size_t(kvh) * hd, kvDim, 0.0f,
+                            m_attention.data() + std::size_t(t0) * attentionDim + std::size_t(h) * hd, attentionDim);
+            }
+        });
+        return;
+    }
     m_pool.parallelFor(count * heads, [&](int begin, int end, int member) {
-        float *scores = cache.m_scores.data() + std::size_t(member) * cache.m_capacity;
+        float *scores = cache.m_scores.data() + std::size_t(member) * KVCache::attentionRows * cache.m_capacity;
         for (int item = begin; item < end; ++item) {
             const int t = item / heads, h = item % heads, kvh = h / group;
             const int last = start + t;

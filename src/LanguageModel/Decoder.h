@@ -18,6 +18,9 @@ public:
     KVCache() = default;
     KVCache(int layers, int capacity, int kvDim, int threads);
 
+    /** Queries of one head that meet the keys in one matrix product during a chunk's attention. */
+    static constexpr int attentionRows = 32;
+
     [[nodiscard]] int capacity() const { return m_capacity; }
     [[nodiscard]] int length() const { return m_length; }
     [[nodiscard]] std::size_t bytes() const;
@@ -36,7 +39,7 @@ private:
     int m_length = 0;
     std::vector<float> m_keys;
     std::vector<float> m_values;
-    std::vector<float> m_scores; // one row of `capacity` per pool member
+    std::vector<float> m_scores; // attentionRows rows of `capacity` per pool member
 };
 
 /**
@@ -52,8 +55,9 @@ public:
         int blasMinTokens = 16; // chunks of at least this many tokens multiply through sgemm; 0: never
         int maxChunk = 512;
         /**
-         * One token's products by integer dot products on an 8-bit copy of the activation, where the
-         * kernels have them; false keeps the float kernels throughout (the reference).
+         * Products by integer dot products on an 8-bit copy of each token's activation, where the
+         * kernels have them (one token's and a chunk's alike); false keeps the float kernels
+         * throughout (the reference).
          */
         bool integerDot = true;
     };
@@ -104,8 +108,8 @@ private:
     std::vector<float> m_x, m_normed, m_q, m_k, m_v, m_attention, m_projected, m_gate, m_up;
     std::vector<float> m_cos, m_sin, m_shortInv, m_longInv;
     std::vector<float> m_sums;
-    std::vector<int8_t> m_xq; // the activation of one token in 8 bits
-    std::vector<float> m_xd, m_xs; // its scale and sum per block
+    std::vector<int8_t> m_xq; // the activations of a chunk's tokens in 8 bits
+    std::vector<float> m_xd, m_xs; // their scale and sum per block
     std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
 };
 

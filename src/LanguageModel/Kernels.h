@@ -25,7 +25,23 @@ struct KernelTable
      */
     void (*matvecInt8)(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, float *y, int r0,
                        int r1) = nullptr;
+    /**
+     * The same for many tokens: y[t · ldy + r] = row r of `m` · x̂_t for t < `tokens`, the activations
+     * quantised row by row (row t's codes at xq + t · m.cols, its block scales and sums at
+     * xd, xs + t · m.cols / 32), r in [r0, r1) with r1 − r0 ≤ `gemmRows`. The rows' codes are
+     * unpacked once into `scratch` (`gemmScratchBytes`) and meet every token in integer dot products.
+     */
+    void (*gemmInt8)(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, int tokens, float *y,
+                     int ldy, int r0, int r1, void *scratch) = nullptr;
 };
+
+/** Rows one call of `gemmInt8` takes at most. */
+inline constexpr int gemmRows = 32;
+/** Bytes of scratch one call of `gemmInt8` on `m` needs. */
+[[nodiscard]] inline std::size_t gemmScratchBytes(const WeightMatrix &m)
+{
+    return std::size_t(gemmRows) * (std::size_t(m.cols) + 2 * sizeof(float) * std::size_t(m.groupsPerRow));
+}
 
 /** Values per block of a quantised activation: one scale each. */
 inline constexpr int activationBlock = 32;

@@ -32,7 +32,10 @@ inline __m256i unpackSixVbmi(const uint8_t *p)
 
 #define LM_UNPACK_SIX(p) unpackSixVbmi(p)
 #define LM_DOT_U8S8(acc, u, s) _mm256_dpbusd_epi32(acc, u, s)
+// 32 registers: two panels of the many-token product share each broadcast of the activation.
+#define LM_GEMM_PANELS 2
 #include "LanguageModel/KernelsInt8.inc"
+#undef LM_GEMM_PANELS
 #undef LM_DOT_U8S8
 #undef LM_UNPACK_SIX
 
@@ -44,6 +47,7 @@ const KernelTable *avx512VbmiKernelTable()
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vbmi";
         t.matvecInt8 = matvecInt8Kernel;
+        t.gemmInt8 = gemmInt8Kernel;
         return t;
     }();
     return &table;

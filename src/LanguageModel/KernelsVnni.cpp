@@ -24,6 +24,7 @@ const KernelTable *avxVnniKernelTable()
         KernelTable t = *avx2KernelTable();
         t.name = "avx-vnni";
         t.matvecInt8 = matvecInt8Kernel;
+        t.gemmInt8 = gemmInt8Kernel;
         return t;
     }();
     return &table;

@@ -13,7 +13,10 @@ const KernelTable *avx2KernelTable(); // KernelsAvx2.cpp
 namespace {
 
 #define LM_DOT_U8S8(acc, u, s) _mm256_dpbusd_epi32(acc, u, s)
+// 32 registers: two panels of the many-token product share each broadcast of the activation.
+#define LM_GEMM_PANELS 2
 #include "LanguageModel/KernelsInt8.inc"
+#undef LM_GEMM_PANELS
 #undef LM_DOT_U8S8
 
 } // namespace
@@ -24,6 +27,7 @@ const KernelTable *avx512VnniKernelTable()
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vnni";
         t.matvecInt8 = matvecInt8Kernel;
+        t.gemmInt8 = gemmInt8Kernel;
         return t;
     }();
     return &table;

@@ -14,8 +14,8 @@ namespace {
 
 // The bytes the decoder allocates for `spec` as soon as it is made, worked out from the layout
 // alone (in floating point: a hostile config's sizes overflow any integer product): the buffers
-// of one prompt step of `maxChunk` tokens, each thread's matrix panels (256 rows of the widest
-// input) and the keys and values of one step in every layer. A config that declares thousands of
+// of one prompt step of `maxChunk` tokens (their activations in 8 bits too), each thread's matrix
+// panels (256 rows of the widest input) and the keys and values of one step in every layer. A config that declares thousands of
 // heads of a thousand dimensions over a few megabytes of weights is refused here, not after
 // gigabytes have been zeroed.
 double decoderWorkingSet(const DecoderLayout &s, int threads, const Decoder::Options &options)
@@ -25,7 +25,9 @@ double decoderWorkingSet(const DecoderLayout &s, int threads, const Decoder::Opt
     const double attention = double(s.headCount) * headDim, kv = double(s.kvHeadCount) * headDim;
     const double widest = std::max({hidden, inner, attention});
     const double perToken = 3 * hidden + 2 * attention + 2 * kv + 2 * inner + headDim;
-    const double floats = chunk * perToken + 5 * widest + double(std::max(threads, 1)) * 256 * widest
+    // The chunk's activations in 8 bits (a quarter of a float each) with two floats per block of 32.
+    const double quantized = chunk * (widest / 4 + 2 * (widest / 32 + 1));
+    const double floats = chunk * perToken + 3 * widest + quantized + double(std::max(threads, 1)) * 256 * widest
         + 2 * double(s.layerCount) * chunk * kv;
     return floats * sizeof(float);
 }

@@ -109,14 +109,15 @@ void tst_lmdecoder::greedyMatchesReference()
     lm::ThreadPool pool(threads);
     lm::Decoder::Options decoderOptions;
     decoderOptions.kernels = table(kernels);
-    decoderOptions.blasMinTokens = blas ? 4 : 0; // the prompt's chunks of 12 and 8 go through sgemm
-    decoderOptions.maxChunk = 12; // the 20-token prompt runs in two chunks
+    decoderOptions.blasMinTokens = blas ? 4 : 0; // the prompt's chunks of 36 and 4 go through sgemm
+    decoderOptions.maxChunk = 36; // the 40-token prompt runs in two chunks, the first's attention in two blocks of queries
     decoderOptions.integerDot = false; // the float kernels: the integer path has its own test below
     auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
     QCOMPARE(model->spec().layerCount, 2);
 
     // Every prompt position's logits, across the short-to-long rope switch at 8 positions.
-    const std::vector<int> prompt{1, 17, 42, 99, 3, 250, 7, 64, 128, 5, 33, 201, 9, 77, 150, 12, 260, 31, 8, 190};
+    const std::vector<int> prompt{1,  17,  42,  99, 3,  250, 7,   64, 128, 5,   33, 201, 9,   77,  150, 12, 260, 31, 8,  190,
+                                  44, 210, 6,   71, 19, 133, 240, 2,  58,  177, 90, 14,  222, 101, 37,  66, 180, 25, 160, 4};
     const int vocab = options.vocab;
     std::vector<float> logits(prompt.size() * vocab);
     lm::KVCache cache = model->decoder().makeCache(64);
@@ -285,6 +286,42 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
                  qPrintable(QStringLiteral("integer row %1: %2, expected %3 within %4").arg(r).arg(y[std::size_t(r)])
                                 .arg(expected).arg(bound)));
     }
+
+    // Many tokens at once (four to a tile and one left over, pieces of rows that end inside a
+    // panel): each token's products are the one-token kernel's, up to the order of the float sums.
+    if (!k->gemmInt8)
+        return;
+    const int tokens = 5, blocks = cols / lm::activationBlock;
+    std::vector<float> xs5(std::size_t(tokens) * cols);
+    for (float &v : xs5)
+        v = random.uniform();
+    std::vector<int8_t> xq5(xs5.size());
+    std::vector<float> xd5(std::size_t(tokens) * blocks), xsum5(xd5.size());
+    for (int t = 0; t < tokens; ++t)
+        lm::quantizeActivation(xs5.data() + std::size_t(t) * cols, cols, xq5.data() + std::size_t(t) * cols,
+                               xd5.data() + std::size_t(t) * blocks, xsum5.data() + std::size_t(t) * blocks);
+    const int ldy = rows + 3; // a wider output row, so that a write past row `rows` would show
+    std::vector<float> y5(std::size_t(tokens) * ldy, 1e30f);
+    std::vector<uint8_t> scratch(lm::gemmScratchBytes(m));
+    for (int r0 = 0; r0 < rows; r0 += lm::gemmRows - 7)
+        k->gemmInt8(m, xq5.data(), xd5.data(), xsum5.data(), tokens, y5.data(), ldy, r0,
+                    std::min(rows, r0 + lm::gemmRows - 7), scratch.data());
+    for (int t = 0; t < tokens; ++t) {
+        std::vector<float> one(static_cast<std::size_t>(rows));
+        k->matvecInt8(m, xq5.data() + std::size_t(t) * cols, xd5.data() + std::size_t(t) * blocks,
+                      xsum5.data() + std::size_t(t) * blocks, one.data(), 0, rows);
+        for (int r = 0; r < rows; ++r) {
+            double magnitude = 0;
+            for (int j = 0; j < cols; ++j)
+                magnitude += std::fabs(double(reference[std::size_t(r) * cols + j]) * xs5[std::size_t(t) * cols + j]);
+            const float got = y5[std::size_t(t) * ldy + r];
+            QVERIFY2(std::fabs(got - one[std::size_t(r)]) <= 1e-5 * (1 + magnitude),
+                     qPrintable(QStringLiteral("token %1, row %2: %3, one token's %4").arg(t).arg(r).arg(got)
+                                    .arg(one[std::size_t(r)])));
+        }
+        for (int r = rows; r < ldy; ++r)
+            QCOMPARE(y5[std::size_t(t) * ldy + r], 1e30f);
+    }
 }
 
 void tst_lmdecoder::integerPathStaysNearTheReference_data()
@@ -292,10 +329,13 @@ void tst_lmdecoder::integerPathStaysNearTheReference_data()
     QTest::addColumn<QByteArray>("kernels");
     QTest::addColumn<bool>("tied");
     QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("promptAtOnce");
     for (const QByteArray kernels : integerTables) {
         // The untied model: its own output layer gives wide margins between the best two tokens.
-        QTest::addRow("%s, 3 threads", kernels.data()) << kernels << false << 3;
-        QTest::addRow("%s, one thread", kernels.data()) << kernels << false << 1;
+        QTest::addRow("%s, 3 threads", kernels.data()) << kernels << false << 3 << false;
+        QTest::addRow("%s, one thread", kernels.data()) << kernels << false << 1 << false;
+        // The prompt in one chunk goes through the many-token products.
+        QTest::addRow("%s, prompt at once, 3 threads", kernels.data()) << kernels << false << 3 << true;
     }
 }
 
@@ -304,6 +344,7 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     QFETCH(QByteArray, kernels);
     QFETCH(bool, tied);
     QFETCH(int, threads);
+    QFETCH(bool, promptAtOnce);
     if (!table(kernels))
         QSKIP("this processor lacks these instructions");
     TinyModelOptions options;
@@ -320,6 +361,7 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     // of the largest (this random model of 64-wide layers is the hard case: real models' layers are
     // wider and smoother), and wherever the reference's best two logits lie further apart than twice
     // that, the choice is the reference's. Each product's own bound is checked in kernelsMatchPlainLoops.
+    // At once, the prompt stays within the 8 positions of the short rope, as token by token.
     const std::vector<int> prompt{1, 17, 42, 99, 3, 250, 7, 64};
     const int vocab = options.vocab;
     lm::KVCache cache = model->decoder().makeCache(64);
@@ -328,6 +370,9 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     std::vector<double> expected;
     double worst = 0;
     int compared = 0;
+    std::vector<float> promptLogits(prompt.size() * std::size_t(vocab));
+    if (promptAtOnce)
+        model->decoder().forward(prompt.data(), int(prompt.size()), cache, promptLogits.data(), true);
     for (std::size_t i = 0; i < prompt.size() + 40; ++i) {
         int token = 0;
         if (i < prompt.size()) {
@@ -335,7 +380,10 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
         } else {
             token = int(std::max_element(expected.begin(), expected.end()) - expected.begin());
         }
-        model->decoder().forward(&token, 1, cache, logits.data());
+        if (promptAtOnce && i < prompt.size())
+            std::copy_n(promptLogits.begin() + std::ptrdiff_t(i) * vocab, vocab, logits.begin());
+        else
+            model->decoder().forward(&token, 1, cache, logits.data());
         expected = reference.run({token});
         const double scale = std::max(1.0, maxAbs(expected));
         const double tolerance = 0.1 * scale;
