@@ -11,10 +11,50 @@
 #include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <QtDBus/QDBusPendingReply>
+#include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
+#include <utility>
+
 namespace {
+
+/**
+ * The colours the window's own controls are drawn in (an application window's `palette`, light or
+ * dark), so that the toolkit's dialog over it is not drawn in the toolkit's light default. Roles
+ * the window does not give keep the application's.
+ */
+QPalette paletteOf(const QWindow *window)
+{
+    QPalette palette = QApplication::palette();
+    const auto *colors = window ? window->property("palette").value<QObject *>() : nullptr;
+    if (!colors)
+        return palette;
+    static const std::pair<const char *, QPalette::ColorRole> roles[] = {
+        {"window", QPalette::Window},         {"windowText", QPalette::WindowText},
+        {"base", QPalette::Base},             {"alternateBase", QPalette::AlternateBase},
+        {"text", QPalette::Text},             {"button", QPalette::Button},
+        {"buttonText", QPalette::ButtonText}, {"brightText", QPalette::BrightText},
+        {"highlight", QPalette::Highlight},   {"highlightedText", QPalette::HighlightedText},
+        {"light", QPalette::Light},           {"midlight", QPalette::Midlight},
+        {"mid", QPalette::Mid},               {"dark", QPalette::Dark},
+        {"shadow", QPalette::Shadow},         {"placeholderText", QPalette::PlaceholderText},
+        {"toolTipBase", QPalette::ToolTipBase}, {"toolTipText", QPalette::ToolTipText},
+        {"link", QPalette::Link},             {"linkVisited", QPalette::LinkVisited}};
+    static const std::pair<const char *, QPalette::ColorGroup> groups[] = {
+        {"active", QPalette::Active}, {"inactive", QPalette::Inactive}, {"disabled", QPalette::Disabled}};
+    for (const auto &[groupName, group] : groups) {
+        const auto *set = colors->property(groupName).value<QObject *>();
+        if (!set)
+            continue;
+        for (const auto &[roleName, role] : roles) {
+            const QColor color = set->property(roleName).value<QColor>();
+            if (color.isValid())
+                palette.setColor(group, role, color);
+        }
+    }
+    return palette;
+}
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -356,6 +396,7 @@ void TindrelFileDialog::openToolkit()
         dialog->setDefaultSuffix(m_defaultSuffix);
     if (m_fileMode == SaveFile && !proposedName().isEmpty())
         dialog->selectFile(proposedName());
+    dialog->setPalette(paletteOf(m_parentWindow ? m_parentWindow.data() : QGuiApplication::focusWindow()));
     dialog->setWindowModality(m_parentWindow ? Qt::WindowModal : Qt::ApplicationModal);
     if (m_parentWindow) {
         dialog->winId();

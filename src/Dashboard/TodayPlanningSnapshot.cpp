@@ -19,8 +19,10 @@ TodayPlanningSnapshot TodayPlanningSnapshot::build(const QList<TindrelTask *> &t
     snapshot.titleDate = now;
     const Date start = calendar.startOfDay(now);
     // A fixed length, as the day is shown: on a daylight-saving day it ends an hour off midnight.
+    // The end itself is tomorrow: a deadline picked for tomorrow is stored at that very instant, and
+    // the Today page, which counts by calendar days, does not list it either.
     const Date end = start.addingSeconds(86400);
-    const auto isToday = [&](Date instant) { return start <= instant && instant <= end; };
+    const auto isToday = [&](Date instant) { return start <= instant && instant < end; };
     for (TindrelTask *task : tasks) {
         if (!isOpen(*task))
             continue;

@@ -516,7 +516,14 @@ int main(int argc, char *argv[])
                                                        &priorityScanner, proxySurroundings});
     // What every task screen works with; it follows the data workspace's main context itself.
     TaskServices taskServices({clock.get(), &calendarSource, &taskPersistence, &taskOperations, &recurringTasks, center,
-                               &reminderScheduler, &smartPriority, [&connectionStorage] { return connectionStorage.load(); },
+                               &reminderScheduler, &smartPriority,
+                               // The task screens know the school by its host and connection alone.
+                               [&connectionStorage]() -> std::optional<TaskSchoolConnection> {
+                                   const std::optional<ManageBacConnectionSnapshot> stored = connectionStorage.load();
+                                   if (!stored)
+                                       return std::nullopt;
+                                   return TaskSchoolConnection{stored->schoolHost, stored->connectionID};
+                               },
                                &workspace,
                                [manageBacSite](const std::optional<QString> &address, const QString &host) {
                                    return ManageBacTaskInstructions::destination(address, host, manageBacSite);
@@ -531,7 +538,7 @@ int main(int argc, char *argv[])
                                    });
                                    return reader;
                                },
-                               defaults.get()});
+                               defaults.get(), [&connectionStorage] { return connectionStorage.load(); }});
 
     // Set once the tray's controller exists; the workspace may open before or after that.
     MacMenuBarController *menuBarController = nullptr;

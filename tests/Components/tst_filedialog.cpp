@@ -15,6 +15,9 @@
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusObjectPath>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
@@ -135,6 +138,56 @@ private Q_SLOTS:
         QVERIFY(EventLoopWait::until([&] { return accepted.count() == 1; }));
         QCOMPARE(dialog.selectedFile(), QUrl::fromLocalFile(QDir(m_folder.path()).filePath(u"My backup.json"_s)));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The toolkit's dialog is drawn in the colours of the window it opens over: dark over a dark
+    // window, where it used to be drawn in the toolkit's light default.
+    void drawnInTheWindowsColours_data()
+    {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("ink");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark window") << u"#262628"_s << u"#f5f5f7"_s << true;
+        QTest::newRow("light window") << u"#ececec"_s << u"#1d1d1f"_s << false;
+    }
+    void drawnInTheWindowsColours()
+    {
+        QFETCH(QString, background);
+        QFETCH(QString, ink);
+        QFETCH(bool, dark);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(uR"(import QtQuick
+import QtQuick.Controls
+ApplicationWindow {
+    width: 300; height: 200; visible: true
+    palette.window: "%1"; palette.windowText: "%2"; palette.base: "%1"; palette.text: "%2"
+    palette.button: "%1"; palette.buttonText: "%2"
+})"_s.arg(background, ink).toUtf8(),
+                          QUrl());
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        TindrelFileDialog dialog;
+        dialog.setFileMode(TindrelFileDialog::OpenFile);
+        dialog.setCurrentFolder(QUrl::fromLocalFile(m_folder.path()));
+        dialog.setParentWindow(window.get());
+        dialog.open();
+        QFileDialog *shown = shownToolkitDialog(dialog);
+        QVERIFY(shown);
+        // Most of what is drawn is the background and the empty list: judge by the dialog's pixels.
+        const QImage drawn = shown->grab().toImage();
+        qsizetype darkPixels = 0;
+        for (int y = 0; y < drawn.height(); y += 2)
+            for (int x = 0; x < drawn.width(); x += 2)
+                darkPixels += QColor(drawn.pixel(x, y)).lightness() < 100 ? 1 : 0;
+        const double darkShare = double(darkPixels) / double(((drawn.width() + 1) / 2) * ((drawn.height() + 1) / 2));
+        QVERIFY2(dark ? darkShare > 0.7 : darkShare < 0.3, qPrintable(QString::number(darkShare)));
+        QCOMPARE(shown->palette().color(QPalette::Window), QColor(background));
+        QCOMPARE(shown->palette().color(QPalette::Text), QColor(ink));
+        shown->reject();
+        QVERIFY(EventLoopWait::until([&] { return !dialog.isVisible(); }));
     }
 
     // Opening: the typed name of an existing file opens it on Enter; Escape cancels.

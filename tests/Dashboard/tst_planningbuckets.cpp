@@ -17,6 +17,7 @@ private Q_SLOTS:
         const Date start = f.calendar.startOfDay(f.now);
         f.task(QStringLiteral("at the start"), start);
         f.task(QStringLiteral("a day later"), start.addingSeconds(86400));
+        f.task(QStringLiteral("last second"), start.addingSeconds(86399));
         TindrelTask *overduePlanned = f.task(QStringLiteral("overdue, planned today"), f.day(-2));
         overduePlanned->setPlannedDate(f.day(0, 15));
         TindrelTask *dueAndPlanned = f.task(QStringLiteral("due and planned"), f.day(0, 18));
@@ -27,8 +28,10 @@ private Q_SLOTS:
         completed->setIsCompleted(true);
         const auto s = TodayPlanningSnapshot::build(f.all(), f.now, f.calendar);
         QCOMPARE(titles(s.overdue), QStringList{QStringLiteral("overdue, planned today")});
+        // Tomorrow's whole-day deadline sits at the instant today ends: it is tomorrow's.
         QCOMPARE(titles(s.dueToday).size(), 3);
-        QVERIFY(titles(s.dueToday).contains(QStringLiteral("a day later")));
+        QVERIFY(!titles(s.dueToday).contains(QStringLiteral("a day later")));
+        QVERIFY(titles(s.dueToday).contains(QStringLiteral("last second")));
         QCOMPARE(titles(s.plannedToday), QStringList{QStringLiteral("overdue, planned today")});
         QCOMPARE(s.titleDate, f.now);
         QVERIFY(!s.isEmpty());

@@ -2,7 +2,7 @@
 
 #include "StoredTaskFixture.h"
 
-#include "ManageBac/ManageBacConnectionSnapshot.h"
+#include "Tasks/Services/TaskSchoolConnection.h"
 #include "Models/TindrelSubtask.h"
 #include "Platform/TypedDefaults.h"
 #include "Recurrence/RecurringTaskEngine.h"
@@ -19,7 +19,7 @@ struct TaskDetailFixture : StoredTaskFixture
     std::shared_ptr<TypedDefaults> defaults = std::make_shared<TypedDefaults>(folder.filePath(QStringLiteral("d.ini")));
     AutomaticTaskBackup backup{folder.path(), &posts, defaults, &clock};
     TindrelTaskOperations operations{&clock, &persistence, &engine, &backup};
-    std::optional<ManageBacConnectionSnapshot> connection;
+    std::optional<TaskSchoolConnection> connection;
     TaskServices services{{&clock, nullptr, &persistence, &operations, &engine, &posts, nullptr, nullptr,
                            [this] { return connection; }}};
 

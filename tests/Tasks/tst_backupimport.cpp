@@ -10,6 +10,11 @@
 #include "Tasks/Backup/TaskBackupImporter.h"
 #include "Tasks/Backup/TaskImportIndex.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -294,6 +299,99 @@ private Q_SLOTS:
         QVERIFY(result);
         QCOMPARE(*result, (TaskImportResult{1, 1}));
         QVERIFY(QFileInfo::exists(QDir(supportFolder()).filePath(u"elsewhere/LatestImport.json"_s)));
+    }
+
+    // A copy after the first is a duplicate of what the import already holds: left out, or
+    // written over it; as new, each copy is a task of its own. Never two rows of one identity.
+    void oneTaskListedThreeTimes_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<qint64>("imported");
+        QTest::addColumn<qint64>("skipped");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("skip duplicates keeps the first") << int(TaskImportStrategy::skipDuplicates) << qint64(1)
+                                                         << qint64(2) << QStringList{u"Copy 1"_s};
+        QTest::newRow("overwrite keeps the last") << int(TaskImportStrategy::overwriteMatching) << qint64(3) << qint64(0)
+                                                  << QStringList{u"Copy 3"_s};
+        QTest::newRow("import all as new") << int(TaskImportStrategy::importAllAsNew) << qint64(3) << qint64(0)
+                                           << QStringList{u"Copy 1"_s, u"Copy 2"_s, u"Copy 3"_s};
+    }
+    void oneTaskListedThreeTimes()
+    {
+        QFETCH(int, strategy);
+        QFETCH(qint64, imported);
+        QFETCH(qint64, skipped);
+        QFETCH(QStringList, titles);
+        const QString folder = QDir(supportFolder()).filePath(u"elsewhere"_s);
+        FullTask full = makeFullTask();
+        QJsonObject root = QJsonDocument::fromJson(
+                               TaskBackupCodec::json({full.task.get()}, {}, {}, {}, {}, backupClock()->now())->toUtf8())
+                               .object();
+        QJsonArray copies;
+        for (int i = 1; i <= 3; ++i) {
+            QJsonObject copy = root.value(u"tasks"_s).toArray().first().toObject();
+            copy[u"title"_s] = u"Copy %1"_s.arg(i);
+            copies.append(copy);
+        }
+        root[u"tasks"_s] = copies;
+        {
+            StoreFile store = StoreFile::openIn(folder);
+            auto content = TaskBackupCodec::content(QString::fromUtf8(QJsonDocument(root).toJson()), false, Calendar());
+            QVERIFY(content);
+            TaskImportPreview preview = TaskBackupImporter::preview(std::move(*content), {}, Calendar());
+            QCOMPARE(preview.duplicateCount, 2);
+            auto result = TaskBackupImporter::importTasks(std::move(preview), TaskImportStrategy(strategy), {}, {}, {},
+                                                          {}, {}, store.context(), recovery());
+            QVERIFY(result);
+            QCOMPARE(*result, (TaskImportResult{imported, skipped}));
+        }
+        StoreFile reopened = StoreFile::openIn(folder);
+        QStringList stored;
+        for (TindrelTask *task : reopened.context().fetch<TindrelTask>().value()) {
+            stored.append(task->title());
+            QCOMPARE(task->subtasks().size(), 2);
+        }
+        stored.sort();
+        QCOMPARE(stored, titles);
+        QSet<QUuid> items;
+        for (TindrelSubtask *item : reopened.context().fetch<TindrelSubtask>().value())
+            items.insert(item->id());
+        QCOMPARE(items.size(), 2 * titles.size());
+    }
+
+    void itemsNamedTwiceComeInUnderIdentifiersOfTheirOwn()
+    {
+        StoredData data;
+        TindrelSubtask *storedItem = data.context().fetch<TindrelSubtask>().value().first();
+        const QUuid storedItemId = storedItem->id();
+        const QUuid storedOwner = storedItem->task()->id();
+        const qsizetype itemsBefore = countOf<TindrelSubtask>(data.context());
+        const qsizetype linksBefore = countOf<TindrelResourceLink>(data.context());
+        FullTask a = makeFullTask();
+        a.task->setTitle(u"A"_s);
+        a.task->setExternalIdentifier(u"ext-a"_s);
+        FullTask b = makeFullTask();
+        b.task->setTitle(u"B"_s);
+        b.task->setExternalIdentifier(u"ext-b"_s);
+        // Two tasks of the file share items and a link, one task names an item twice, another a stored one's.
+        b.subtasks[0]->setId(a.subtasks[0]->id());
+        b.subtasks[1]->setId(a.subtasks[0]->id());
+        b.links[0]->setId(a.links[0]->id());
+        a.subtasks[1]->setId(storedItemId);
+        const QString text = *TaskBackupCodec::json({a.task.get(), b.task.get()}, {}, {}, {}, {}, backupClock()->now());
+        const auto result = data.import(text, TaskImportStrategy::skipDuplicates);
+        QVERIFY2(result, result ? "" : qPrintable(result.error().localizedDescription()));
+        QCOMPARE(*result, (TaskImportResult{2, 0}));
+
+        StoreFile reopened = StoreFile::live();
+        const QList<TindrelSubtask *> items = reopened.context().fetch<TindrelSubtask>().value();
+        QCOMPARE(items.size(), itemsBefore + 4);
+        QSet<QUuid> ids;
+        for (const TindrelSubtask *item : items)
+            ids.insert(item->id());
+        QCOMPARE(ids.size(), items.size());
+        QCOMPARE(reopened.context().record<TindrelSubtask>(storedItemId)->task()->id(), storedOwner);
+        QCOMPARE(countOf<TindrelResourceLink>(reopened.context()), linksBefore + 4);
     }
 
     void openedFileImportsSkippingDuplicates()

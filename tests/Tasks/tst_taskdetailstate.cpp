@@ -98,7 +98,7 @@ void tst_taskdetailstate::overviewShowsOnlyWhatTheTaskHas()
     // The address opens only on the stored school host.
     f.task->setExternalURLString(u"https://school.example/student/tasks/1"_qs);
     QVERIFY(overview(detail).contains(u"Source=ManageBac"_qs));
-    f.connection = ManageBacConnectionSnapshot{};
+    f.connection = TaskSchoolConnection{};
     f.connection->schoolHost = u"school.example"_qs;
     QVERIFY(overview(detail).contains(u"Source=Open in ManageBac"_qs));
     f.task->setExternalURLString(u"https://school.example.evil.test/student/tasks/1"_qs);
@@ -376,9 +376,9 @@ struct InstructionServices
     }
 };
 
-ManageBacConnectionSnapshot demoConnection(const QString &id)
+TaskSchoolConnection demoConnection(const QString &id)
 {
-    ManageBacConnectionSnapshot connection;
+    TaskSchoolConnection connection;
     connection.schoolHost = u"demo.managebac.com"_qs;
     connection.connectionID = QUuid::fromString(id);
     return connection;

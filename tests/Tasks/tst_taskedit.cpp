@@ -109,6 +109,8 @@ private Q_SLOTS:
     void keepsProgressOfOtherOccurrences();
     void makesARepeatingTaskOfARule();
     void followsTheSubjectToItsCourse();
+    void storesPickedDaysAtTheirStart_data();
+    void storesPickedDaysAtTheirStart();
 };
 
 void tst_taskedit::editsThisOccurrenceOnly()
@@ -124,8 +126,9 @@ void tst_taskedit::editsThisOccurrenceOnly()
     QCOMPARE(f.saver.save(state, series.at(1), RecurrenceEditScope::thisOccurrence, f.context()),
              TaskEditSaver::Outcome::saved);
     QCOMPARE(series.at(1)->title(), QStringLiteral("Moved quiz"));
-    QCOMPARE(series.at(1)->deadline(), local(2026, 3, 10, 9));
-    QCOMPARE(series.at(1)->recurrenceOccurrenceDate(), local(2026, 3, 10, 9));
+    // The form picks a day: the deadline is stored at its start, and the occurrence with it.
+    QCOMPARE(series.at(1)->deadline(), local(2026, 3, 10));
+    QCOMPARE(series.at(1)->recurrenceOccurrenceDate(), local(2026, 3, 10));
     for (int k : {0, 2, 3}) {
         QCOMPARE(series.at(k)->title(), QStringLiteral("Weekly quiz"));
         QCOMPARE(series.at(k)->priority(), TaskPriority(TaskPriority::medium));
@@ -177,14 +180,15 @@ void tst_taskedit::shiftsTheSeriesByCalendarDays_data()
     QTest::addColumn<QString>("lastBecomes");
 
     // Occurrences fall on Mondays at 00:30 from 2 March to 6 April; the clocks go forward on 29 March.
-    QTest::newRow("two days later") << 0 << local(2026, 3, 4, 0, 30) << QStringLiteral("2026-03-04 00:30")
-                                    << QStringLiteral("2026-04-08 00:30");
-    QTest::newRow("moved across the change") << 3 << local(2026, 3, 30, 0, 30) << QStringLiteral("2026-03-09 00:30")
-                                             << QStringLiteral("2026-04-13 00:30");
-    QTest::newRow("back across the change") << 4 << local(2026, 3, 23, 0, 30) << QStringLiteral("2026-02-23 00:30")
-                                            << QStringLiteral("2026-03-30 00:30");
+    // Each moves by calendar days and is stored at its day's start, as a student's deadline is.
+    QTest::newRow("two days later") << 0 << local(2026, 3, 4, 0, 30) << QStringLiteral("2026-03-04 00:00")
+                                    << QStringLiteral("2026-04-08 00:00");
+    QTest::newRow("moved across the change") << 3 << local(2026, 3, 30, 0, 30) << QStringLiteral("2026-03-09 00:00")
+                                             << QStringLiteral("2026-04-13 00:00");
+    QTest::newRow("back across the change") << 4 << local(2026, 3, 23, 0, 30) << QStringLiteral("2026-02-23 00:00")
+                                            << QStringLiteral("2026-03-30 00:00");
     QTest::newRow("earlier time the evening before")
-        << 3 << local(2026, 3, 22, 23, 15) << QStringLiteral("2026-03-01 23:15") << QStringLiteral("2026-04-05 23:15");
+        << 3 << local(2026, 3, 22, 23, 15) << QStringLiteral("2026-03-01 00:00") << QStringLiteral("2026-04-05 00:00");
 }
 
 void tst_taskedit::shiftsTheSeriesByCalendarDays()
@@ -206,7 +210,7 @@ void tst_taskedit::shiftsTheSeriesByCalendarDays()
 
     QCOMPARE(wallClock(series.first()), firstBecomes);
     QCOMPARE(wallClock(series.last()), lastBecomes);
-    QCOMPARE(series.at(edited)->deadline(), newDeadline);
+    QCOMPARE(series.at(edited)->deadline(), london().startOfDay(newDeadline));
     QCOMPARE(undated->deadline(), std::nullopt);
     QVERIFY(undated->hasDeadline());
 }
@@ -276,7 +280,7 @@ void tst_taskedit::writesTheFormValues()
     QCOMPARE(task->pastPapersCompleted(), 5);
     QCOMPARE(task->customTypeName(), std::nullopt);
     QCOMPARE(task->notes(), QStringLiteral("bring goggles"));
-    QCOMPARE(task->plannedDate(), local(2026, 3, 10, 9));
+    QCOMPARE(task->plannedDate(), local(2026, 3, 10));
     QCOMPARE(task->reminders().size(), 1);
     QCOMPARE(task->reminders().first().timing.kind(), TaskReminderTiming::custom);
     QVERIFY(f.markedManual.isEmpty());
@@ -364,3 +368,38 @@ void tst_taskedit::followsTheSubjectToItsCourse()
 TINDREL_TEST_MAIN(tst_taskedit)
 
 #include "tst_taskedit.moc"
+
+void tst_taskedit::storesPickedDaysAtTheirStart_data()
+{
+    QTest::addColumn<bool>("school");
+    QTest::addColumn<Date>("deadlineAfter");
+    // The picker hands over the time of editing (07:19); a school task's deadline is the site's own time.
+    QTest::newRow("student task") << false << local(2026, 3, 12);
+    QTest::newRow("school task") << true << local(2026, 3, 12, 7, 19);
+}
+
+void tst_taskedit::storesPickedDaysAtTheirStart()
+{
+    QFETCH(bool, school);
+    QFETCH(Date, deadlineAfter);
+    EditFixture f;
+    TindrelTask *task = f.addTask(QStringLiteral("Lab report"), local(2026, 3, 5));
+    if (school)
+        task->setExternalSourceRawValue(QStringLiteral("manageBac"));
+    QVERIFY(f.persistence.save(f.context()));
+
+    TaskDraft state = TaskDraft::from(*task, f.clock.now());
+    state.deadline = local(2026, 3, 12, 7, 19);
+    state.hasPlannedDate = true;
+    state.plannedDate = local(2026, 3, 10, 7, 19);
+    QCOMPARE(f.saver.save(state, task, RecurrenceEditScope::thisOccurrence, f.context()), TaskEditSaver::Outcome::saved);
+
+    auto reopened = std::move(*TindrelPersistence::makeContainer(f.folder.path()));
+    TindrelTask *stored = reopened->mainContext()->record<TindrelTask>(task->id());
+    QVERIFY(stored);
+    QCOMPARE(stored->deadline(), deadlineAfter);
+    QCOMPARE(stored->deadlineDayIdentifier(), QStringLiteral("2026-03-12"));
+    QCOMPARE(stored->plannedDate(), local(2026, 3, 10));
+    // What every start does to the stored dates finds nothing left to move.
+    QVERIFY(!stored->normalizeCalendarDates(london()));
+}

@@ -42,7 +42,8 @@ void ManageBacPageState::setServices(TaskServices *services)
 
 void ManageBacPageState::reloadConnection()
 {
-    m_connection = (m_queries & connection) && m_services ? m_services->connection() : std::nullopt;
+    m_connection = (m_queries & connection) && m_services && m_services->schoolRecord() ? m_services->schoolRecord()()
+                                                                                        : std::nullopt;
 }
 
 void ManageBacPageState::followContext()

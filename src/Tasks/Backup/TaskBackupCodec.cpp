@@ -425,9 +425,7 @@ BackupResult<TindrelBackupContent> content(const QString &text, bool allowEmpty,
 
 BackupResult<std::vector<BackupTask>> tasks(const QString &text, const Calendar &calendar)
 {
-    // The undo of a deletion holds what the store held, and may name one task twice: one record
-    // comes back. Only files from outside are refused for that.
-    auto decoded = readText(text, false, calendar);
+    auto decoded = content(text, false, calendar);
     if (!decoded)
         return Failure{decoded.error()};
     return std::move(decoded->tasks);

@@ -15,6 +15,7 @@
 #include "Tasks/Backup/TaskImportValues.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 namespace TaskBackupImporter {
 
@@ -117,6 +118,28 @@ void giveFreshIdentifiers(BackupTask &task)
         subtask->setId(QUuid::createUuid());
     for (auto &link : task.resourceLinks)
         link->setId(QUuid::createUuid());
+}
+
+/**
+ * Items and links are matched with nothing: two tasks of one backup may name one item's
+ * identifier, or a new task an identifier a stored item has. A row's identifier is unique in the
+ * store, so such an item comes in under a fresh one rather than failing the whole import.
+ */
+template <typename Record>
+void freeIdentifiers(std::vector<std::unique_ptr<Record>> &records, ModelContext &context)
+{
+    QSet<QUuid> taken;
+    for (auto &record : records) {
+        if (taken.contains(record->id()) || context.record<Record>(record->id()))
+            record->setId(QUuid::createUuid());
+        taken.insert(record->id());
+    }
+}
+
+void freeItemIdentifiers(BackupTask &task, ModelContext &context)
+{
+    freeIdentifiers(task.subtasks, context);
+    freeIdentifiers(task.resourceLinks, context);
 }
 
 } // namespace
@@ -230,6 +253,7 @@ BackupResult<TaskImportResult> importTasks(TaskImportPreview &&preview, TaskImpo
             }
             break;
         }
+        freeItemIdentifiers(backupTask, context);
         index.insert(backupTask.insertInto(context));
         ++result.importedCount;
     }

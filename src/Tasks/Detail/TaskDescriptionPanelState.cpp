@@ -1,6 +1,5 @@
 #include "Tasks/Detail/TaskDescriptionPanelState.h"
 
-#include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Models/TindrelTask.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"

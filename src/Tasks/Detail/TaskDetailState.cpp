@@ -5,7 +5,6 @@
 #include "Models/TindrelTask.h"
 #include "Models/TindrelUnit.h"
 #include "State/TindrelStore.h"
-#include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Reminders/ReminderConfigurationState.h"
 #include "Tasks/Detail/TaskCompletionConfirmationState.h"
 #include "Tasks/Services/TaskServices.h"
@@ -475,7 +474,7 @@ void TaskDetailState::setOperationError(const QString &error)
 QString TaskDetailState::schoolHost() const
 {
     TaskServices *s = services();
-    const std::optional<ManageBacConnectionSnapshot> connection = s ? s->connection() : std::nullopt;
+    const std::optional<TaskSchoolConnection> connection = s ? s->connection() : std::nullopt;
     return connection ? connection->schoolHost : QString();
 }
 

@@ -122,8 +122,12 @@ void TaskEditSaver::applyChanges(const TaskDraft &state, const TindrelTask *edit
         planned = deadline->addingSeconds(state.plannedDate.secondsSince(state.deadline));
     }
     target->setPlannedDate(planned, calendar);
+    // The form picks days: a student's deadline and plan are stored at their day's start here, as
+    // quick entry and proposals store theirs, not left at the time of editing for the next start
+    // to move. A school task's deadline keeps its time.
+    target->normalizeCalendarDates(calendar);
     if (target->isRecurring())
-        target->setRecurrenceOccurrenceDate(deadline);
+        target->setRecurrenceOccurrenceDate(target->deadline());
     if (state.priorityWasSelected)
         target->setPriority(state.priority);
     target->setEstimatedMinutes(state.estimatedMinutes);

@@ -38,7 +38,7 @@ void TaskTeacherInstructionsState::observeConnection()
 void TaskTeacherInstructionsState::connectionChanged()
 {
     TaskServices *s = services();
-    const std::optional<ManageBacConnectionSnapshot> loaded = s ? s->connection() : std::nullopt;
+    const std::optional<TaskSchoolConnection> loaded = s ? s->connection() : std::nullopt;
     // Another account's session must not finish a read started for this one.
     if (!m_connection || !m_connection->belongsToSameConnection(loaded)) {
         m_preview.reset();
@@ -117,7 +117,7 @@ void TaskTeacherInstructionsState::read()
         return;
     m_message.clear();
     const quint64 request = ++m_request;
-    const ManageBacConnectionSnapshot connection = *m_connection;
+    const TaskSchoolConnection connection = *m_connection;
     const std::optional<QString> previous = task()->remoteInstructions();
     QObject *reader = s->instructionReader()(*page, connection.schoolHost,
                                              [this, request, page = *page, connection, previous](auto outcome) {
@@ -133,7 +133,7 @@ void TaskTeacherInstructionsState::read()
     Q_EMIT changed();
 }
 
-void TaskTeacherInstructionsState::readEnded(quint64 request, const QUrl &page, const ManageBacConnectionSnapshot &connection,
+void TaskTeacherInstructionsState::readEnded(quint64 request, const QUrl &page, const TaskSchoolConnection &connection,
                                              const std::optional<QString> &previous,
                                              const Result<std::optional<QString>, QString> &outcome)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ManageBac/ManageBacConnectionSnapshot.h"
+#include "Tasks/Services/TaskSchoolConnection.h"
 #include "Tasks/Detail/TaskViewModel.h"
 
 #include <QtCore/QUrl>
@@ -58,10 +58,10 @@ private:
     void observeConnection();
     void connectionChanged();
     void dropRead();
-    void readEnded(quint64 request, const QUrl &page, const ManageBacConnectionSnapshot &connection,
+    void readEnded(quint64 request, const QUrl &page, const TaskSchoolConnection &connection,
                    const std::optional<QString> &previous, const Result<std::optional<QString>, QString> &outcome);
 
-    std::optional<ManageBacConnectionSnapshot> m_connection;
+    std::optional<TaskSchoolConnection> m_connection;
     std::optional<QString> m_preview;
     QString m_message;
     std::unique_ptr<QObject> m_reader;

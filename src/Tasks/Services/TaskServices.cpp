@@ -1,6 +1,5 @@
 #include "Tasks/Services/TaskServices.h"
 
-#include "ManageBac/ManageBacConnectionSnapshot.h"
 #include "Models/ModelContainer.h"
 #include "Models/ModelContext.h"
 #include "Platform/CalendarSource.h"
@@ -49,7 +48,7 @@ Calendar TaskServices::calendar() const
     return m_parts.calendar ? m_parts.calendar->calendar() : Calendar::current();
 }
 
-std::optional<ManageBacConnectionSnapshot> TaskServices::connection() const
+std::optional<TaskSchoolConnection> TaskServices::connection() const
 {
     return m_parts.connection ? m_parts.connection() : std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Calendar.h"
 #include "Platform/Result.h"
+#include "Tasks/Services/TaskSchoolConnection.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -59,7 +60,7 @@ public:
         /** May be null: no hand-picked priorities are recorded then. */
         SmartPriorityMarking *priority = nullptr;
         /** May be empty: no school connection is known then. */
-        std::function<std::optional<ManageBacConnectionSnapshot>()> connection;
+        std::function<std::optional<TaskSchoolConnection>()> connection;
         /** The workspace whose main context and store the services follow; may be null (tests set them). */
         DataWorkspace *workspace = nullptr;
         /** The task-page address of a school task on a school host; may be empty: no page is readable then. */
@@ -73,6 +74,11 @@ public:
             readInstructions;
         /** May be null: task creation remembers no last choices and makes no task then. */
         TypedDefaults *defaults = nullptr;
+        /**
+         * The whole stored school connection, for the school's own pages, which reach their services
+         * through this object too. The task floors hand it on without reading it. May be empty.
+         */
+        std::function<std::optional<ManageBacConnectionSnapshot>()> schoolRecord;
     };
 
     explicit TaskServices(Parts parts, QObject *parent = nullptr);
@@ -114,7 +120,9 @@ public:
     [[nodiscard]] TaskReminderScheduler *scheduler() const { return m_parts.scheduler; }
     [[nodiscard]] SmartPriorityMarking *priority() const { return m_parts.priority; }
     [[nodiscard]] TypedDefaults *defaults() const { return m_parts.defaults; }
-    [[nodiscard]] std::optional<ManageBacConnectionSnapshot> connection() const;
+    [[nodiscard]] std::optional<TaskSchoolConnection> connection() const;
+    /** Call it only where the record's type is known, above the task floors. */
+    [[nodiscard]] const auto &schoolRecord() const { return m_parts.schoolRecord; }
     [[nodiscard]] std::optional<QUrl> instructionPage(const std::optional<QString> &address, const QString &schoolHost) const
     {
         return m_parts.instructionPage ? m_parts.instructionPage(address, schoolHost) : std::nullopt;

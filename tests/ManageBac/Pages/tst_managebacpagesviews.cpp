@@ -204,7 +204,7 @@ private Q_SLOTS:
         m_connection = connection;
         m_services = std::make_unique<TaskServices>(TaskServices::Parts{
             m_clock.get(), nullptr, &m_persistence, nullptr, nullptr, &m_center, nullptr, nullptr,
-            [this] { return m_connection; }, nullptr, {}, {}});
+            {}, nullptr, {}, {}, nullptr, [this] { return m_connection; }});
         m_services->setContext(&context());
     }
     void cleanupTestCase()
