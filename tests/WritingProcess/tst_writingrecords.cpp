@@ -371,7 +371,7 @@ private Q_SLOTS:
         p.inputKeyPresses = 5;
         QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes 5 ·"_s));
         p.inputKeyPresses = 0;
-        QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes (input"_s));
+        QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes (not counted"_s));
         QVERIFY(p.formattedInputStats(false, 3, -4).startsWith(u"Keystrokes 3 · Clicks 0"_s));
     }
 

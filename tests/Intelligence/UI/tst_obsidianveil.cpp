@@ -22,8 +22,8 @@ private Q_SLOTS:
         QCOMPARE(stops.size(), expected.size());
         for (qsizetype i = 0; i < stops.size(); ++i) {
             QCOMPARE(stops[i].first, expected[i].first);
-            QCOMPARE(stops[i].second.rgb() & 0xffffff, 0u); // black, or clear
-            QVERIFY2(qAbs(stops[i].second.alphaF() - expected[i].second) < 1e-6, qPrintable(QString::number(i)));
+            QCOMPARE(stops[i].second.rgb() & 0xffffff, 0u); // black, or clear (colours hold 16 bits a channel)
+            QVERIFY2(qAbs(stops[i].second.alphaF() - expected[i].second) < 1e-4, qPrintable(QString::number(i)));
         }
     }
 
