@@ -1,4 +1,5 @@
 #include "FakeSettingsPortal.h"
+#include "../../ManageBac/Connection/X11ManagedWindows.h"
 #include "TestMain.h"
 
 #include "../../WritingProcess/WritingProcessFakes.h"
@@ -118,6 +119,7 @@ class tst_traypanels : public QObject
     std::unique_ptr<WritingProcessController> m_recorder;
     QList<bool> m_reopens;
     QUuid m_firstTask;
+    QProcess m_windowManager;
 
     void setDark(bool dark)
     {
@@ -146,6 +148,9 @@ class tst_traypanels : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // Under a window manager, as a student's desktop has one: it hands the focus round as the
+        // panels map, which a bare display never does.
+        QVERIFY2(X11ManagedWindows::startWindowManager(m_windowManager), "openbox is missing: scripts/install-deps installs it");
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
         TindrelLocalization::adoptEnglishFormatsForCLocale(); // as the application does
         QVERIFY(m_renders.mkpath(u"."_s));
@@ -194,6 +199,12 @@ private Q_SLOTS:
             m_engine.get(), m_state.get(), [this](bool hasVisibleWindows) { m_reopens << hasVisibleWindows; },
             [this] { return QList<QWindow *>{m_main.get()}; }, [] { return u"Mei"_s; }, {}});
         m_state->setContext(&context);
+    }
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(5000))
+            m_windowManager.kill();
     }
     void cleanup()
     {
@@ -404,8 +415,17 @@ private Q_SLOTS:
         QVERIFY(translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)));
         QCoreApplication::installTranslator(&translator);
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s});
+        // The application sets its language before any window exists: so does the test. Delivered
+        // later, the change retranslates the panel in the middle of the window manager's resize.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        cleanup();
+        init();
         const auto restore = qScopeGuard([&] {
+            m_controller.reset();
+            m_state.reset();
+            m_engine.reset();
             QCoreApplication::removeTranslator(&translator);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
             TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
         });
         const WritingProject project = m_recorder->createProject(u"拓展论文初稿"_s, std::nullopt, std::nullopt, 60);
