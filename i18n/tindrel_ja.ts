@@ -2283,7 +2283,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3566,7 +3566,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+46"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8212,23 +8212,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingRecordingHeader</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+25"/>
-        <source>Screen Recording Permission Required</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Grant Tindrel access to capture the full desktop across Word, browsers, and PDFs.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Authorize</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+19"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+58"/>
         <source>Open Settings</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8238,7 +8222,27 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-21"/>
+        <source>Screen Capture Is Not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Tindrel captures the whole desktop, whatever app you write in, through an X11 session. This session does not let it take screenshots.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Try Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>How to Turn It On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
         <translation type="unfinished"></translation>
     </message>

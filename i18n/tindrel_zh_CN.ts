@@ -2284,7 +2284,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+117"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -3567,7 +3567,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+46"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -8213,23 +8213,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingRecordingHeader</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+25"/>
-        <source>Screen Recording Permission Required</source>
-        <translation>需要授予「屏幕录制」权限</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Grant Tindrel access to capture the full desktop across Word, browsers, and PDFs.</source>
-        <translation>授权后可完整录制全屏界面（包含 Word、浏览器资料、PDF 文献等）。</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Authorize</source>
-        <translation>请求授权</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+19"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+58"/>
         <source>Open Settings</source>
         <translation>打开系统设置</translation>
     </message>
@@ -8239,7 +8223,27 @@ which perspective is more reliable.</source>
         <translation>未统计键盘敲击</translation>
     </message>
     <message>
+        <location line="-21"/>
+        <source>Screen Capture Is Not Available</source>
+        <translation>无法截取屏幕</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Tindrel captures the whole desktop, whatever app you write in, through an X11 session. This session does not let it take screenshots.</source>
+        <translation>无论你在哪个应用中写作，Tindrel 都通过 X11 会话截取整个桌面。当前会话不允许截屏。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Try Again</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>How to Turn It On</source>
+        <translation>如何开启</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>While you record, Tindrel can count how many keys you press in any window of this X11 desktop: the number only, never which keys or what you type. Clicks, scrolling and pointer travel are always counted. Settings can turn this off again.</source>
         <translation>录制期间，Tindrel 可以统计你在本 X11 桌面任意窗口中按键的次数：只记录次数，绝不记录按了哪些键或输入的内容。点击、滚动和指针移动距离始终会被统计。之后可在“设置”中再次关闭。</translation>
     </message>

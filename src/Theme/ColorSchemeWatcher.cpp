@@ -15,6 +15,7 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
+const QString contrastKey = QStringLiteral("contrast");
 
 // Read() of the first portal versions wraps the value in a second variant.
 QVariant unwrap(QVariant value)
@@ -47,40 +48,47 @@ ColorSchemeWatcher::ColorSchemeWatcher(const QDBusConnection &bus, const QString
         if (!m_bus.connect(m_service, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                            SLOT(onSettingChanged(QString, QString, QDBusVariant))))
             qCWarning(lcTheme) << "cannot follow the desktop portal's colour scheme:" << m_bus.lastError().message();
-        readPortal();
+        m_readsPending = 2;
+        readPortal(colorSchemeKey);
+        readPortal(contrastKey);
     } else {
         QMetaObject::invokeMethod(this, &ColorSchemeWatcher::portalReadFinished, Qt::QueuedConnection);
     }
 }
 
-void ColorSchemeWatcher::readPortal()
+void ColorSchemeWatcher::readPortal(const QString &key)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, portalPath, settingsInterface, QStringLiteral("Read"));
-    call << appearanceNamespace << colorSchemeKey;
+    call << appearanceNamespace << key;
     // Never let a missing portal start one through bus activation and wait on it.
     call.setAutoStartService(false);
     auto *pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 2000), this);
-    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            applyPortalValue(reply.arguments().constFirst());
+            applyPortalValue(key, reply.arguments().constFirst());
         else
-            qCDebug(lcTheme) << "no colour scheme from the desktop portal:" << reply.errorMessage();
-        Q_EMIT portalReadFinished();
+            qCDebug(lcTheme) << "no" << key << "from the desktop portal:" << reply.errorMessage();
+        if (--m_readsPending == 0)
+            Q_EMIT portalReadFinished();
     });
 }
 
 void ColorSchemeWatcher::onSettingChanged(const QString &settingsNamespace, const QString &key, const QDBusVariant &value)
 {
-    if (settingsNamespace == appearanceNamespace && key == colorSchemeKey)
-        applyPortalValue(QVariant::fromValue(value));
+    if (settingsNamespace == appearanceNamespace && (key == colorSchemeKey || key == contrastKey))
+        applyPortalValue(key, QVariant::fromValue(value));
 }
 
-void ColorSchemeWatcher::applyPortalValue(const QVariant &wrapped)
+void ColorSchemeWatcher::applyPortalValue(const QString &key, const QVariant &wrapped)
 {
     const QVariant value = unwrap(wrapped);
     bool ok = false;
+    if (key == contrastKey) {
+        setHighContrast(value.toUInt(&ok) == 1 && ok);
+        return;
+    }
     const uint scheme = value.toUInt(&ok);
     Preference preference = Preference::NoPreference;
     if (ok && scheme == 1)
@@ -92,6 +100,14 @@ void ColorSchemeWatcher::applyPortalValue(const QVariant &wrapped)
         Q_EMIT preferenceChanged();
     }
     update();
+}
+
+void ColorSchemeWatcher::setHighContrast(bool value)
+{
+    if (value == m_highContrast)
+        return;
+    m_highContrast = value;
+    Q_EMIT highContrastChanged(m_highContrast);
 }
 
 void ColorSchemeWatcher::update()

@@ -8,13 +8,15 @@
  * Follows the desktop's light or dark preference: the portal setting
  * org.freedesktop.appearance color-scheme (1 = prefer dark, 2 = prefer light, 0 = no preference)
  * and its changes. Without a portal answer, or with no preference, the application palette's
- * window lightness decides.
+ * window lightness decides. The same namespace's contrast (1 = higher contrast) is followed too:
+ * it is the desktop's one setting that asks for fewer see-through surfaces.
  */
 class ColorSchemeWatcher : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     Q_PROPERTY(Preference preference READ preference NOTIFY preferenceChanged)
+    Q_PROPERTY(bool highContrast READ isHighContrast NOTIFY highContrastChanged)
 
 public:
     enum class Preference { Unknown, NoPreference, PreferDark, PreferLight };
@@ -29,11 +31,14 @@ public:
     [[nodiscard]] bool isDark() const { return m_dark; }
     /** What the portal said; Unknown until it answers (and when it never does). */
     [[nodiscard]] Preference preference() const { return m_preference; }
+    /** The portal asks for higher contrast; false until it answers (and when it never does). */
+    [[nodiscard]] bool isHighContrast() const { return m_highContrast; }
 
 Q_SIGNALS:
     void darkChanged(bool dark);
     void preferenceChanged();
-    /** The first portal read finished, answered or not. */
+    void highContrastChanged(bool highContrast);
+    /** The first portal reads finished, answered or not. */
     void portalReadFinished();
 
 protected:
@@ -43,8 +48,9 @@ private Q_SLOTS:
     void onSettingChanged(const QString &settingsNamespace, const QString &key, const QDBusVariant &value);
 
 private:
-    void readPortal();
-    void applyPortalValue(const QVariant &value);
+    void readPortal(const QString &key);
+    void applyPortalValue(const QString &key, const QVariant &value);
+    void setHighContrast(bool value);
     void update();
     [[nodiscard]] static bool paletteIsDark();
 
@@ -52,4 +58,6 @@ private:
     QString m_service;
     Preference m_preference = Preference::Unknown;
     bool m_dark = false;
+    bool m_highContrast = false;
+    int m_readsPending = 0;
 };

@@ -13,6 +13,7 @@ TindrelTheme::TindrelTheme(ColorSchemeWatcher *watcher, QObject *parent)
             Q_EMIT systemDarkChanged();
             apply();
         });
+        connect(m_watcher, &ColorSchemeWatcher::highContrastChanged, this, &TindrelTheme::reduceTransparencyChanged);
     }
     apply();
 }
@@ -29,6 +30,11 @@ void TindrelTheme::setDisplayMode(const QString &mode)
 bool TindrelTheme::isSystemDark() const
 {
     return m_watcher && m_watcher->isDark();
+}
+
+bool TindrelTheme::reduceTransparency() const
+{
+    return m_watcher && m_watcher->isHighContrast();
 }
 
 void TindrelTheme::apply()

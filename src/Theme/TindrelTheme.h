@@ -6,7 +6,8 @@ class ColorSchemeWatcher;
 
 /**
  * The application-wide appearance: the display mode ("system", "light" or "dark") and the palette
- * resolved for it. In "system" mode `dark` follows the desktop's colour scheme.
+ * resolved for it. In "system" mode `dark` follows the desktop's colour scheme. `reduceTransparency`
+ * follows the desktop's higher-contrast setting whatever the mode: see-through surfaces turn solid.
  * Created once by the application and reached from QML as the `Theme` singleton.
  */
 class TindrelTheme : public TindrelThemeColors
@@ -14,6 +15,7 @@ class TindrelTheme : public TindrelThemeColors
     Q_OBJECT
     Q_PROPERTY(QString displayMode READ displayMode WRITE setDisplayMode NOTIFY displayModeChanged)
     Q_PROPERTY(bool systemDark READ isSystemDark NOTIFY systemDarkChanged)
+    Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY reduceTransparencyChanged)
 
 public:
     /** Follows `watcher` (not owned) in "system" mode; without one the system scheme reads as light. */
@@ -23,10 +25,12 @@ public:
     /** "light" and "dark" fix the appearance; any other value follows the system. */
     void setDisplayMode(const QString &mode);
     [[nodiscard]] bool isSystemDark() const;
+    [[nodiscard]] bool reduceTransparency() const;
 
 Q_SIGNALS:
     void displayModeChanged();
     void systemDarkChanged();
+    void reduceTransparencyChanged();
 
 private:
     void apply();

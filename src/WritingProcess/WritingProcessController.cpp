@@ -232,8 +232,8 @@ QCoro::Task<> WritingProcessController::startRecording(QUuid projectID)
     QPointer<WritingProcessController> self(this);
     refreshPermission();
     if (!m_hasScreenPermission && !requestPermission()) {
-        setLastError(localized(QStringLiteral("Screen Recording permission is required to capture full-screen writing frames."),
-                               QStringLiteral("需要授予「屏幕录制」权限才能采集完整桌面写作画面。")));
+        setLastError(localized(QStringLiteral("Screen capture is not available in this session, so no full-screen writing frames can be taken."),
+                               QStringLiteral("当前会话无法截取屏幕，无法采集完整桌面写作画面。")));
         co_return;
     }
     if (m_availableDisplays.isEmpty()) {
@@ -298,8 +298,8 @@ QCoro::Task<> WritingProcessController::captureNow(QUuid projectID)
     QPointer<WritingProcessController> self(this);
     refreshPermission();
     if (!m_hasScreenPermission && !requestPermission()) {
-        setLastError(localized(QStringLiteral("Screen Recording permission is required to capture screenshots."),
-                               QStringLiteral("需要「屏幕录制」权限才能进行补拍截屏。")));
+        setLastError(localized(QStringLiteral("Screen capture is not available in this session, so no screenshot can be taken."),
+                               QStringLiteral("当前会话无法截取屏幕，无法进行补拍截屏。")));
         co_return;
     }
     if (m_availableDisplays.isEmpty()) {

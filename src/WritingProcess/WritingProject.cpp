@@ -302,8 +302,8 @@ QString WritingProject::formatInputStatsSummary(qint64 keyPresses, qint64 mouseC
                                  : QStringLiteral("Keystrokes %1").arg(n(keyPresses));
         }
     } else {
-        keyboard = isChinese ? QStringLiteral("键盘敲击 未授予输入监控权限")
-                             : QStringLiteral("Keystrokes (input permission not granted)");
+        keyboard = isChinese ? QStringLiteral("键盘敲击 未计数（按键计数已关闭）")
+                             : QStringLiteral("Keystrokes (not counted: key counting is off)");
     }
     const QStringList parts = isChinese
         ? QStringList{keyboard, QStringLiteral("鼠标点击 %1 次").arg(n(mouseClicks)),

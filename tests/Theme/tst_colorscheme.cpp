@@ -1,6 +1,7 @@
 #include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelTheme.h"
 
+#include "FakeSettingsPortal.h"
 #include "TestMain.h"
 
 #include <QtDBus/QDBusConnection>
@@ -10,41 +11,7 @@
 #include <QtGui/QPalette>
 #include <QtTest/QSignalSpy>
 
-namespace {
-
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
-
-/** The portal's Settings interface with one value, answering as the first portal versions did. */
-class FakePortal : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    QVariant colorScheme;
-    bool doubleWrap = true;
-
-public Q_SLOTS:
-    QDBusVariant Read(const QString &settingsNamespace, const QString &key, const QDBusMessage &message)
-    {
-        if (settingsNamespace != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")
-            || !colorScheme.isValid()) {
-            message.setDelayedReply(true);
-            m_bus->send(message.createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                                                 QStringLiteral("Requested setting not found")));
-            return {};
-        }
-        if (doubleWrap)
-            return QDBusVariant(QVariant::fromValue(QDBusVariant(colorScheme)));
-        return QDBusVariant(colorScheme);
-    }
-
-public:
-    QDBusConnection *m_bus = nullptr;
-};
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 class tst_colorscheme : public QObject
 {
@@ -58,38 +25,31 @@ private Q_SLOTS:
     void followsSettingChanged();
     void withoutPortalThePaletteDecides();
     void themeFollowsDisplayMode();
+    void readsTheContrast_data();
+    void readsTheContrast();
+    void reduceTransparencyFollowsTheContrast();
 
 private:
     void setLightPalette(bool dark);
     void changeSetting(const QString &ns, const QString &key, const QVariant &value);
+    void setColorScheme(const QVariant &value) { m_portal->values.insert(u"org.freedesktop.appearance/color-scheme"_s, value); }
 
-    std::optional<QDBusConnection> m_serviceBus;
-    FakePortal m_portal;
+    std::optional<FakeSettingsPortal> m_portal;
     QString m_service;
-    int m_round = 0;
 };
 
 void tst_colorscheme::init()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "needs the private session bus");
-    // A name of this process's own, so tests running side by side on one bus never meet.
-    m_service = QStringLiteral("com.quelmarsh.tindrel.test.Portal%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_round);
-    m_serviceBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_service);
-    QVERIFY(m_serviceBus->isConnected());
-    m_portal.m_bus = &*m_serviceBus;
-    m_portal.colorScheme = {};
-    m_portal.doubleWrap = true;
-    QVERIFY(m_serviceBus->registerObject(portalPath, &m_portal, QDBusConnection::ExportAllSlots));
-    QVERIFY(m_serviceBus->registerService(m_service));
+    m_portal.emplace();
+    QVERIFY(m_portal->isRegistered());
+    m_service = m_portal->service();
     setLightPalette(false);
 }
 
 void tst_colorscheme::cleanup()
 {
-    m_serviceBus->unregisterService(m_service);
-    m_serviceBus->unregisterObject(portalPath);
-    QDBusConnection::disconnectFromBus(m_service);
-    m_serviceBus.reset();
+    m_portal.reset();
 }
 
 void tst_colorscheme::setLightPalette(bool dark)
@@ -101,9 +61,7 @@ void tst_colorscheme::setLightPalette(bool dark)
 
 void tst_colorscheme::changeSetting(const QString &ns, const QString &key, const QVariant &value)
 {
-    QDBusMessage signal = QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
-    signal << ns << key << QVariant::fromValue(QDBusVariant(value));
-    QVERIFY(m_serviceBus->send(signal));
+    QVERIFY(m_portal->change(ns, key, value));
 }
 
 void tst_colorscheme::readsThePortal_data()
@@ -132,8 +90,9 @@ void tst_colorscheme::readsThePortal()
     QFETCH(bool, paletteDark);
     QFETCH(int, preference);
     QFETCH(bool, dark);
-    m_portal.colorScheme = value;
-    m_portal.doubleWrap = doubleWrap;
+    if (value.isValid())
+        setColorScheme(value);
+    m_portal->doubleWrap = doubleWrap;
     setLightPalette(paletteDark);
 
     ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), m_service);
@@ -145,7 +104,7 @@ void tst_colorscheme::readsThePortal()
 
 void tst_colorscheme::followsSettingChanged()
 {
-    m_portal.colorScheme = 2u;
+    setColorScheme(2u);
     ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), m_service);
     QSignalSpy finished(&watcher, &ColorSchemeWatcher::portalReadFinished);
     QVERIFY(finished.wait());
@@ -181,7 +140,7 @@ void tst_colorscheme::withoutPortalThePaletteDecides()
 
 void tst_colorscheme::themeFollowsDisplayMode()
 {
-    m_portal.colorScheme = 1u;
+    setColorScheme(1u);
     ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), m_service);
     TindrelTheme theme(&watcher);
     QVERIFY(!theme.isDark());
@@ -206,6 +165,63 @@ void tst_colorscheme::themeFollowsDisplayMode()
     QVERIFY(theme.isDark());
     theme.setDisplayMode(QStringLiteral("dark"));
     QVERIFY(theme.isDark());
+}
+
+void tst_colorscheme::readsTheContrast_data()
+{
+    QTest::addColumn<QVariant>("contrast");
+    QTest::addColumn<bool>("doubleWrap");
+    QTest::addColumn<bool>("high");
+
+    QTest::newRow("higher contrast") << QVariant(1u) << true << true;
+    QTest::newRow("higher contrast, single wrap") << QVariant(1u) << false << true;
+    QTest::newRow("no preference") << QVariant(0u) << true << false;
+    QTest::newRow("unknown number") << QVariant(2u) << true << false;
+    QTest::newRow("not a number") << QVariant(u"high"_s) << true << false;
+    QTest::newRow("setting absent") << QVariant() << true << false;
+}
+
+void tst_colorscheme::readsTheContrast()
+{
+    QFETCH(QVariant, contrast);
+    QFETCH(bool, doubleWrap);
+    QFETCH(bool, high);
+    setColorScheme(1u);
+    if (contrast.isValid())
+        m_portal->values.insert(u"org.freedesktop.appearance/contrast"_s, contrast);
+    m_portal->doubleWrap = doubleWrap;
+
+    ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), m_service);
+    QSignalSpy finished(&watcher, &ColorSchemeWatcher::portalReadFinished);
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.size(), 1); // once both settings are read
+    QCOMPARE(watcher.isHighContrast(), high);
+    QVERIFY(watcher.isDark()); // the colour scheme is still read beside it
+}
+
+void tst_colorscheme::reduceTransparencyFollowsTheContrast()
+{
+    ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), m_service);
+    QSignalSpy finished(&watcher, &ColorSchemeWatcher::portalReadFinished);
+    QVERIFY(finished.wait());
+    TindrelTheme theme(&watcher);
+    theme.setDisplayMode(u"light"_s); // a fixed appearance does not fix the contrast
+    QVERIFY(!theme.reduceTransparency());
+
+    QSignalSpy reduce(&theme, &TindrelTheme::reduceTransparencyChanged);
+    changeSetting(u"org.freedesktop.a11y"_s, u"contrast"_s, 1u);
+    changeSetting(u"org.freedesktop.appearance"_s, u"contrast"_s, 1u);
+    QVERIFY(reduce.wait());
+    QCOMPARE(reduce.size(), 1);
+    QVERIFY(theme.reduceTransparency());
+    QVERIFY(!theme.isDark());
+
+    changeSetting(u"org.freedesktop.appearance"_s, u"contrast"_s, 0u);
+    QVERIFY(reduce.wait());
+    QVERIFY(!theme.reduceTransparency());
+
+    // Without a watcher (a tool loading QML alone) nothing is reduced.
+    QVERIFY(!TindrelTheme().reduceTransparency());
 }
 
 TINDREL_TEST_MAIN(tst_colorscheme)

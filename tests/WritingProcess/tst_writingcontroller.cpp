@@ -173,9 +173,9 @@ private Q_SLOTS:
         const WritingProject p = c->createProject(u"P"_s, std::nullopt, std::nullopt, 60);
         QCoro::waitFor(c->startRecording(p.id));
         QCOMPARE(c->recordingState(), WritingRecordingState::idle());
-        QCOMPARE(c->lastError(), u"Screen Recording permission is required to capture full-screen writing frames."_s);
+        QCOMPARE(c->lastError(), u"Screen capture is not available in this session, so no full-screen writing frames can be taken."_s);
         QCoro::waitFor(c->captureNow(p.id));
-        QCOMPARE(c->lastError(), u"Screen Recording permission is required to capture screenshots."_s);
+        QCOMPARE(c->lastError(), u"Screen capture is not available in this session, so no screenshot can be taken."_s);
         QCOMPARE(m_capture->shots.load(), 0);
     }
 

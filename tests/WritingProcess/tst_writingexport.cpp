@@ -259,14 +259,36 @@ private Q_SLOTS:
         QCOMPARE(aspectFitRect(QSizeF(0, 10), QRectF(0, 0, 320, 200)), QRectF(0, 0, 320, 200));
     }
 
+    // The storyboard's durations count whole hours and minutes, dropping what is left over (never
+    // rounding up), and give seconds only under a minute.
+    void durations_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("nothing") << qint64(0) << u"0s"_s << u"0 秒"_s;
+        QTest::newRow("under a minute") << qint64(59) << u"59s"_s << u"59 秒"_s;
+        QTest::newRow("one minute") << qint64(60) << u"1m"_s << u"1 分钟"_s;
+        QTest::newRow("1 min 26 s") << qint64(86) << u"1m"_s << u"1 分钟"_s;
+        QTest::newRow("1 min 59 s") << qint64(119) << u"1m"_s << u"1 分钟"_s;
+        QTest::newRow("500 s") << qint64(500) << u"8m"_s << u"8 分钟"_s;
+        QTest::newRow("a second short of an hour") << qint64(3599) << u"59m"_s << u"59 分钟"_s;
+        QTest::newRow("an hour") << qint64(3600) << u"1h 0m"_s << u"1 小时 0 分钟"_s;
+        QTest::newRow("2 h 5 min") << qint64(7500) << u"2h 5m"_s << u"2 小时 5 分钟"_s;
+        QTest::newRow("2 h 5 min 59 s") << qint64(7559) << u"2h 5m"_s << u"2 小时 5 分钟"_s;
+        QTest::newRow("a hundred hours") << qint64(360000) << u"100h 0m"_s << u"100 小时 0 分钟"_s;
+    }
+    void durations()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        QCOMPARE(WritingProcessExporter::formatDuration(seconds, false), english);
+        QCOMPARE(WritingProcessExporter::formatDuration(seconds, true), chinese);
+    }
+
     void texts()
     {
-        using WritingProcessExporter::formatDuration;
-        QCOMPARE(formatDuration(7500, false), u"2h 5m"_s);
-        QCOMPARE(formatDuration(7500, true), u"2 小时 5 分钟"_s);
-        QCOMPARE(formatDuration(500, false), u"8m"_s);
-        QCOMPARE(formatDuration(86, false), u"1m"_s); // whole minutes, as the storyboard's "Total time" counts them
-        QCOMPARE(formatDuration(59, true), u"59 秒"_s);
         using WritingProcessExporter::pageFileName;
         QCOMPARE(pageFileName(u"/x/Essay-Storyboard.png"_s, 1), u"/x/Essay-Storyboard.png"_s);
         QCOMPARE(pageFileName(u"/x/Essay-Storyboard.png"_s, 2), u"/x/Essay-Storyboard-page2.png"_s);

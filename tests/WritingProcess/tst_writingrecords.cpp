@@ -338,13 +338,13 @@ private Q_SLOTS:
         QTest::newRow("example") << QList<qint64>{12345, 1234, 56, 12345, 8640} << true << false << false
                                  << u"Keystrokes 12,345 (~86/min) · Clicks 1,234 · Scrolls 56 · Cursor travel 12.3k px"_s;
         QTest::newRow("not authorised, Chinese") << QList<qint64>{0, 0, 0, 0, 0} << false << true << false
-                                                 << u"键盘敲击 未授予输入监控权限 · 鼠标点击 0 次 · 滚轮滚动 0 次 · 光标移动 0 px"_s;
+                                                 << u"键盘敲击 未计数（按键计数已关闭） · 鼠标点击 0 次 · 滚轮滚动 0 次 · 光标移动 0 px"_s;
         QTest::newRow("59 seconds, no rate") << QList<qint64>{30, 0, 0, 999, 59} << true << false << false
                                              << u"Keystrokes 30 · Clicks 0 · Scrolls 0 · Cursor travel 999 px"_s;
         QTest::newRow("60 seconds") << QList<qint64>{30, 0, 0, 1000, 60} << true << false << false
                                     << u"Keystrokes 30 (~30/min) · Clicks 0 · Scrolls 0 · Cursor travel 1.0k px"_s;
         QTest::newRow("100k") << QList<qint64>{0, 0, 0, 100000, 0} << false << false << false
-                              << u"Keystrokes (input permission not granted) · Clicks 0 · Scrolls 0 · Cursor travel 100k px"_s;
+                              << u"Keystrokes (not counted: key counting is off) · Clicks 0 · Scrolls 0 · Cursor travel 100k px"_s;
         QTest::newRow("1,234k, prefix") << QList<qint64>{0, 1, 2, 1234567, 0} << true << false << true
                                         << u"Activity Stats (While Recording): Keystrokes 0    Clicks 1    Scrolls 2    Cursor travel 1,234k px"_s;
         QTest::newRow("Chinese prefix") << QList<qint64>{90, 0, 0, 99999, 60} << true << true << true
@@ -371,7 +371,7 @@ private Q_SLOTS:
         p.inputKeyPresses = 5;
         QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes 5 ·"_s));
         p.inputKeyPresses = 0;
-        QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes (input"_s));
+        QVERIFY(p.formattedInputStats(false, 0, 0, 0, 0, 0, false).startsWith(u"Keystrokes (not counted"_s));
         QVERIFY(p.formattedInputStats(false, 3, -4).startsWith(u"Keystrokes 3 · Clicks 0"_s));
     }
 

@@ -7,6 +7,7 @@
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -24,6 +25,9 @@ namespace {
 // A click on the tray item takes the focus from the open panel before the item reports the click:
 // a click that close arrives within this long is the click that closed the panel, not a new open.
 constexpr qint64 toggleGraceMs = 400;
+// A window manager hands the focus round when the panel maps again (out of the panel it still
+// holds from its last opening, then back in): only a loss that lasts this long closes it.
+constexpr int focusSettleMs = 150;
 
 } // namespace
 
@@ -152,10 +156,14 @@ void MacMenuBarController::toggleMenu(const QRectF &anchor)
         connect(m_menu, SIGNAL(dismissed()), this, SLOT(closeMenu()));
         QQmlProperty(m_menu, QStringLiteral("contentHeight")).connectNotifySignal(this, SLOT(positionMenu()));
         connect(m_menu, &QWindow::activeChanged, this, [this] {
-            if (m_menuOpen && m_menu && !m_menu->isActive()) {
-                m_closedByFocusLoss.start();
-                closeMenu();
-            }
+            if (!m_menuOpen || !m_menu || m_menu->isActive())
+                return;
+            QTimer::singleShot(focusSettleMs, this, [this] {
+                if (m_menuOpen && m_menu && !m_menu->isActive()) {
+                    m_closedByFocusLoss.start();
+                    closeMenu();
+                }
+            });
         });
     }
     if (m_services.state)

@@ -176,11 +176,14 @@ QImage renderVeil(const QSizeF &size, double scale, double cornerRadius, bool re
     painter.drawImage(0, 0, group);
     painter.restore();
 
-    // Clipped to the surface's own rounded shape: nothing of the veil spills past it.
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    // Clipped to the surface's own rounded shape: nothing of the veil spills past it. The painter
+    // composes only where a fill covers, so what lies outside the shape is cleared, not masked.
     QPainterPath shape;
     shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
-    painter.fillPath(shape, Qt::black);
+    QPainterPath outside;
+    outside.addRect(bounds);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillPath(outside.subtracted(shape), Qt::black);
     return image;
 }
 

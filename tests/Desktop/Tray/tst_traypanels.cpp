@@ -1,3 +1,5 @@
+#include "FakeSettingsPortal.h"
+#include "../../ManageBac/Connection/X11ManagedWindows.h"
 #include "TestMain.h"
 
 #include "../../WritingProcess/WritingProcessFakes.h"
@@ -15,13 +17,18 @@
 #include "Models/TindrelTask.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
+#include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelLocalization.h"
+#include "Theme/TindrelTheme.h"
 #include "WritingProcess/WritingProcessController.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtDBus/QDBusConnection>
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
@@ -29,6 +36,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QSystemTrayIcon>
@@ -111,6 +119,7 @@ class tst_traypanels : public QObject
     std::unique_ptr<WritingProcessController> m_recorder;
     QList<bool> m_reopens;
     QUuid m_firstTask;
+    QProcess m_windowManager;
 
     void setDark(bool dark)
     {
@@ -139,6 +148,9 @@ class tst_traypanels : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // Under a window manager, as a student's desktop has one: it hands the focus round as the
+        // panels map, which a bare display never does.
+        QVERIFY2(X11ManagedWindows::startWindowManager(m_windowManager), "openbox is missing: scripts/install-deps installs it");
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
         TindrelLocalization::adoptEnglishFormatsForCLocale(); // as the application does
         QVERIFY(m_renders.mkpath(u"."_s));
@@ -187,6 +199,12 @@ private Q_SLOTS:
             m_engine.get(), m_state.get(), [this](bool hasVisibleWindows) { m_reopens << hasVisibleWindows; },
             [this] { return QList<QWindow *>{m_main.get()}; }, [] { return u"Mei"_s; }, {}});
         m_state->setContext(&context);
+    }
+    void cleanupTestCase()
+    {
+        m_windowManager.terminate();
+        if (!m_windowManager.waitForFinished(5000))
+            m_windowManager.kill();
     }
     void cleanup()
     {
@@ -389,6 +407,88 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_controller->chatWindow()));
         QTest::keyClick(m_controller->chatWindow(), Qt::Key_Escape);
         QTRY_VERIFY(!m_controller->chatWindow()->isVisible());
+    }
+
+    void panelAndAskAIReadInChinese()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)));
+        QCoreApplication::installTranslator(&translator);
+        TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s});
+        // The application sets its language before any window exists: so does the test. Delivered
+        // later, the change retranslates the panel in the middle of the window manager's resize.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        cleanup();
+        init();
+        const auto restore = qScopeGuard([&] {
+            m_controller.reset();
+            m_state.reset();
+            m_engine.reset();
+            QCoreApplication::removeTranslator(&translator);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s});
+        });
+        const WritingProject project = m_recorder->createProject(u"拓展论文初稿"_s, std::nullopt, std::nullopt, 60);
+        QCoro::waitFor(m_recorder->startRecording(project.id));
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QTRY_VERIFY(isShown(panel, "writingStrip"));
+        QCOMPARE(shownText(panel, "quitButton"), u"退出 Tindrel"_s);
+        // Every control keeps its whole text inside the panel's 342 points.
+        for (const char *name : {"quitButton", "askAIButton", "openButton", "connectButton"}) {
+            QQuickItem *item = itemNamed(panel, QLatin1String(name));
+            QVERIFY2(item && item->isVisible(), name);
+            const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(QRectF(0, 0, panel->width(), panel->height()).contains(at), name);
+        }
+        QVERIFY(settledGrab(panel).save(m_renders.filePath(u"panel-zh.png"_s)));
+
+        click(panel, itemNamed(panel, u"askAIButton"_s));
+        QQuickWindow *chat = m_controller->chatWindow();
+        QVERIFY(chat && QTest::qWaitForWindowExposed(chat));
+        QVERIFY(settledGrab(chat).save(m_renders.filePath(u"askai-zh.png"_s)));
+        QCOMPARE(chat->title(), u"问问 AI"_s);
+        m_recorder->stopRecording();
+    }
+
+    void panelTurnsSolidWhenTheDesktopAsksForMoreContrast()
+    {
+        // The desktop's portal says "higher contrast" before the panel opens, then the student turns it off.
+        FakeSettingsPortal portal;
+        QVERIFY(portal.isRegistered());
+        portal.values.insert(u"org.freedesktop.appearance/contrast"_s, 1u);
+        ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), portal.service());
+        QSignalSpy read(&watcher, &ColorSchemeWatcher::portalReadFinished);
+        QVERIFY(read.wait());
+        TindrelTheme theme(&watcher);
+        theme.setDisplayMode(u"light"_s);
+        TindrelQml::provide(*m_engine, &theme);
+
+        m_controller->toggleMenu(QRectF(900, 0, 24, 24));
+        QQuickWindow *panel = m_controller->menuWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QQuickItem *veil = itemNamed(panel, u"panelVeil"_s);
+        QVERIFY(veil);
+        QVERIFY(veil->property("reduceTransparency").toBool());
+        // Solid black from top to bottom edge: no glow, no rim light, nothing of the glass through it.
+        QImage image = settledGrab(panel);
+        QVERIFY(image.save(m_renders.filePath(u"panel-contrast.png"_s)));
+        const int x = image.width() / 2;
+        for (const double at : {0.02, 0.5, 0.9, 0.99}) {
+            const QColor pixel = image.pixelColor(x, int(image.height() * at));
+            QVERIFY2(pixel.alpha() == 255 && pixel.lightness() == 0, qPrintable(u"%1: %2"_s.arg(at).arg(pixel.name(QColor::HexArgb))));
+        }
+
+        QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"contrast"_s, 0u));
+        QTRY_VERIFY(!veil->property("reduceTransparency").toBool());
+        image = settledGrab(panel);
+        // The rim light brightens the bottom edge again.
+        QVERIFY(image.pixelColor(x, image.height() - 4).lightness() > 60);
+        // The theme ends with this test: so do the windows and the engine that use it.
+        m_controller.reset();
+        m_state.reset();
+        m_engine.reset();
     }
 
     void trayHostShowsTheItemAndAClickOpensThePanel()

@@ -7,6 +7,8 @@
 #include "Platform/Clock.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTranslator>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -136,6 +138,85 @@ private Q_SLOTS:
         view.reset();
         const QStringList warnings = QmlWarnings::take();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+    // The update framework's window at each stage a student meets, as it opens in the application.
+    void updateWindows_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList found{u"Skip This Version"_s, u"Remind Me Later"_s, u"Install Update"_s};
+        QTest::newRow("found-light") << u"found"_s << false << false << u"A new version of Tindrel is available!"_s << found;
+        QTest::newRow("found-dark") << u"found"_s << true << false << u"A new version of Tindrel is available!"_s << found;
+        QTest::newRow("found-zh") << u"found"_s << false << true << u"Tindrel 有新版本可用！"_s
+                                  << QStringList{u"跳过此版本"_s, u"稍后提醒我"_s, u"安装更新"_s};
+        QTest::newRow("installed-light") << u"installed"_s << false << false << u"Tindrel 2.4.0 has been installed."_s
+                                         << QStringList{u"Relaunch"_s, u"Later"_s};
+        QTest::newRow("installed-zh") << u"installed"_s << true << true << u"Tindrel 2.4.0 已安装。"_s << QStringList{u"重新启动"_s, u"稍后"_s};
+        QTest::newRow("error-dark") << u"error"_s << true << false << u"Update Error"_s << QStringList{u"OK"_s};
+    }
+    void updateWindows()
+    {
+        QFETCH(QString, stage);
+        QFETCH(bool, dark);
+        QFETCH(bool, chinese);
+        QFETCH(QString, headline);
+        QFETCH(QStringList, buttons);
+        QTranslator translator;
+        if (chinese) {
+            QVERIFY(translator.load(QStringLiteral(TINDREL_ZH_CATALOGUE)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(uR"(
+import QtQuick
+import Tindrel.Theme
+import Tindrel.Update
+UpdateStandardWindow {
+    Component.onCompleted: Theme.displayMode = "%1"
+    driver: QtObject {
+        property string stage: "%2"
+        property string version: "2.4.0"
+        property bool canRelaunch: true
+        property string message: "The update’s signature does not match the key built into this copy of Tindrel."
+        property string releaseNotes: "• Faster storyboard export\n• The tray panel follows the desktop’s contrast"
+        signal focusRequested()
+        function answer(choice) {}
+    }
+})"_s.arg(dark ? u"dark"_s : u"light"_s, stage)
+                              .toUtf8(),
+                          QUrl(u"qrc:/tests/UpdateWindow.qml"_s));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRectF inside(QPointF(0, 0), QSizeF(window->size()));
+        bool headlineShown = false;
+        QStringList shownButtons;
+        QList<QQuickItem *> items{window->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            items += item->childItems();
+            if (!item->isVisible())
+                continue;
+            const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QString text = item->property("text").toString();
+            if (item->inherits("QQuickLabel") && text == headline)
+                headlineShown = inside.contains(at);
+            if (item->inherits("QQuickAbstractButton")) {
+                QVERIFY2(inside.contains(at) && at.width() >= item->implicitWidth() - 0.5, qPrintable(text));
+                shownButtons << text;
+            }
+        }
+        QVERIFY2(headlineShown, qPrintable(headline));
+        QCOMPARE(shownButtons, buttons);
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        QVERIFY(window->grabWindow().save(
+            QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"update-window-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
     }
 };
 

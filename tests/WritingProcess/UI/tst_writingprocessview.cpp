@@ -277,6 +277,9 @@ private Q_SLOTS:
         QTest::newRow("minimum-en-recording") << QSize(679, 548) << u"en"_s << true << true;
         QTest::newRow("minimum-zh-idle") << QSize(679, 548) << u"zh_CN"_s << false << false;
         QTest::newRow("minimum-zh-recording") << QSize(679, 548) << u"zh_CN"_s << true << false;
+        // The page of a window maximised on a 1366 × 768 screen, less the sidebar, toolbar and title bar.
+        QTest::newRow("maximised1366-en-idle") << QSize(1145, 690) << u"en"_s << false << false;
+        QTest::newRow("maximised1366-zh-recording") << QSize(1145, 690) << u"zh_CN"_s << true << false;
     }
     void controlsFitTheWindow()
     {
@@ -353,6 +356,43 @@ private Q_SLOTS:
         QQuickItem *open = find(root, u"keyCountingSettingsButton"_s);
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint());
         QCOMPARE(asked.size(), 1);
+    }
+
+    void screenBannerSaysWhatThisDesktopNeeds()
+    {
+        WritingPageFixture fx;
+        fx.capture->available = false; // a Wayland session, say
+        const WritingProject project = fx.addProject(u"Essay"_s, 1, {}, true);
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        auto view = show(recorder, false, &root);
+        QVERIFY(view);
+        QQuickItem *banner = find(root, u"screenPermissionBanner"_s);
+        QVERIFY(banner && banner->isVisible());
+        // No other platform's programs, and no permission this desktop does not have.
+        for (const char *property : {"title", "explanation"}) {
+            const QString text = banner->property(property).toString();
+            QVERIFY2(!text.contains(u"Word"_s) && !text.contains(u"ermission"_s), qPrintable(text));
+        }
+        QVERIFY(banner->property("explanation").toString().contains(u"X11"_s));
+        const auto press = [&](const QString &name) {
+            QQuickItem *button = find(root, name);
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+            QTest::mouseClick(view.get(), Qt::LeftButton, {},
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        };
+        press(u"screenCaptureHelpButton"_s);
+        QVERIFY(EventLoopWait::until([&] { return find(root, u"settingsGuidance"_s)->isVisible(); }));
+        QVERIFY(textOf(root, u"settingsGuidance"_s).contains(u"X11 session"_s));
+
+        recorder.startRecording(project.id); // refused before it waits on anything
+        QCOMPARE(recorder.lastError(), u"Screen capture is not available in this session, so no full-screen writing frames can be taken."_s);
+
+        // Capture works once the session allows it: "Try Again" finds it and the banner goes.
+        fx.capture->available = true;
+        press(u"screenCaptureRetryButton"_s);
+        QVERIFY(recorder.hasScreenPermission());
+        QVERIFY(EventLoopWait::until([&] { return !banner->isVisible(); }));
     }
 
     void keyboardInSheetsAndAlerts()

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Intelligence
 import Tindrel.Desktop.Tray
+import Tindrel.Theme
 
 // The tray panel's content: the header with the assistant and open buttons, the recording strip,
 // the open tasks, the school sync and the footer. Everything it does goes through `menuState`.
@@ -15,8 +16,10 @@ Item {
     implicitHeight: column.implicitHeight + 36
 
     TindrelSiriObsidianVeil {
+        objectName: "panelVeil"
         anchors.fill: parent
         cornerRadius: 28
+        reduceTransparency: Theme.reduceTransparency
     }
 
     component Divider: Rectangle {

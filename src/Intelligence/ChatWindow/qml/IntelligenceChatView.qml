@@ -5,6 +5,7 @@ import Tindrel.Components
 import Tindrel.Intelligence
 import Tindrel.Intelligence.Settings
 import Tindrel.Intelligence.ChatWindow
+import Tindrel.Theme
 
 // The assistant's conversation window. A host with a drawer of its own sets `hasDrawerToggle`
 // and answers `workspaceDrawerToggle`; the floating panel sets `hasFloatingActions` and answers
@@ -69,6 +70,7 @@ Item {
         anchors.fill: parent
         visible: root.hasFloatingActions
         cornerRadius: root.floatingCornerRadius
+        reduceTransparency: Theme.reduceTransparency
     }
 
     ColumnLayout {

@@ -22,10 +22,21 @@ ColumnLayout {
         visible: header.info.hasScreenPermission === false
         symbol: "exclamationmark.triangle"
         tint: header.orange
-        title: qsTr("Screen Recording Permission Required")
-        explanation: qsTr("Grant Tindrel access to capture the full desktop across Word, browsers, and PDFs.")
-        Button { text: qsTr("Authorize"); highlighted: true; onClicked: header.pageState.authorizeScreenRecording() }
-        Button { text: qsTr("Open Settings"); onClicked: header.pageState.openScreenRecordingSettings() }
+        // There is no permission to grant here: the X11 session either lets any program read the
+        // screen or, as Wayland does, lets none.
+        title: qsTr("Screen Capture Is Not Available")
+        explanation: qsTr("Tindrel captures the whole desktop, whatever app you write in, through an X11 session. This session does not let it take screenshots.")
+        Button {
+            objectName: "screenCaptureRetryButton"
+            text: qsTr("Try Again")
+            highlighted: true
+            onClicked: header.pageState.authorizeScreenRecording()
+        }
+        Button {
+            objectName: "screenCaptureHelpButton"
+            text: qsTr("How to Turn It On")
+            onClicked: header.pageState.openScreenRecordingSettings()
+        }
     }
     WritingBanner {
         objectName: "inputPermissionBanner"
