@@ -224,6 +224,8 @@ private slots:
         QTest::newRow("PDF without text") << "scan.pdf" << "No text was found in the file.";
         QTest::newRow("picture without text") << "blank.TIF" << "No text was found in the file.";
         QTest::newRow("31 pages") << "thirtyone.pdf" << "The PDF has more than 30 pages.";
+        // A student's own locked PDF (made once with qpdf; it opens only with its user password).
+        QTest::newRow("password") << "protected.pdf" << "The PDF is protected by a password.";
     }
     void refusalsSayWhatIsWrong()
     {
@@ -246,6 +248,8 @@ private slots:
             path = pdf("scan.pdf", 1, false);
         else if (name == u"thirtyone.pdf")
             path = pdf("thirtyone.pdf", 31, true);
+        else if (name == u"protected.pdf")
+            path = QStringLiteral(TINDREL_CHAT_FIXTURES "/protected.pdf");
         else {
             QImage blank(400, 200, QImage::Format_RGB32);
             blank.fill(Qt::white);
