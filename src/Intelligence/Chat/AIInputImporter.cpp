@@ -12,12 +12,12 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringDecoder>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
-#include <poppler/qt6/poppler-qt6.h>
 #include <tesseract/baseapi.h>
 
 #include <qcoro/qcorofuture.h>
@@ -137,32 +137,31 @@ Result<QString, AIInputImportError> recognise(const QImage &picture)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The text layer is read by poppler's own reader in a child process: a small PDF can inflate to
-// hundreds of megabytes of text operators on one page, which no call of the library stops. The
-// child is bounded in memory and processor time, killed when the student cancels, when it runs
-// past the time bound or when its text is already past what an attachment keeps.
-ImportResult readPdf(const QString &path, const Flag &cancelled)
+// What a bounded poppler tool printed: its output up to the run's limit, the start of its errors.
+struct ToolRun
 {
-    {
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-        if (!document)
-            return Failure{damagedPdf()};
-        if (document->isLocked())
-            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
-        if (document->numPages() > AIInputImporter::pdfPageLimit)
-            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF has more than 30 pages."))};
-    }
-    QString reader = QStringLiteral("/usr/bin/pdftotext");
-    if (!QFileInfo(reader).isExecutable())
-        reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (reader.isEmpty())
+    QByteArray output;
+    QByteArray errors;
+    int exitCode = 0;
+};
+
+// Runs one of poppler's own tools on a PDF in a child process: a small PDF can inflate to hundreds
+// of megabytes of text operators on one page, or of one string in its catalogue, which no call of
+// the library stops. The child is bounded in memory and processor time, killed when the student
+// cancels, when it runs past `deadline` or when its output is past `outputLimit` (then `past`).
+Result<ToolRun, AIInputImportError> runPdfTool(const QString &name, const QStringList &arguments, const Flag &cancelled,
+                                               const QDeadlineTimer &deadline, qint64 outputLimit,
+                                               const AIInputImportError &past)
+{
+    QString tool = QStringLiteral("/usr/bin/") + name;
+    if (!QFileInfo(tool).isExecutable())
+        tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty())
         return Failure{platformError(QCoreApplication::translate("AIInputImporter", "PDF text cannot be read on this computer."))};
     QProcess process;
-    process.setProgram(reader);
-    process.setArguments({QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-l"),
-                          QString::number(AIInputImporter::pdfPageLimit), QFileInfo(path).absoluteFilePath(), QStringLiteral("-")});
+    process.setProgram(tool);
+    process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
     process.setChildProcessModifier([] {
         const rlimit memory{AIInputImporter::pdfMemoryLimit, AIInputImporter::pdfMemoryLimit};
         const rlimit processor{AIInputImporter::pdfSecondsLimit, AIInputImporter::pdfSecondsLimit};
@@ -172,11 +171,16 @@ ImportResult readPdf(const QString &path, const Flag &cancelled)
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(5000))
         return Failure{platformError(process.errorString())};
-    const QDeadlineTimer deadline(std::chrono::seconds(AIInputImporter::pdfSecondsLimit));
-    QByteArray bytes;
+    ToolRun run;
     const auto stop = [&process] {
         process.kill();
         process.waitForFinished(2000);
+    };
+    // Errors are drained so the child never blocks on them; only their start is kept.
+    const auto collect = [&] {
+        run.output += process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        run.errors += errors.first(std::min<qsizetype>(errors.size(), std::max<qsizetype>(0, 4096 - run.errors.size())));
     };
     while (process.state() != QProcess::NotRunning) {
         if (cancelled->load()) {
@@ -187,21 +191,54 @@ ImportResult readPdf(const QString &path, const Flag &cancelled)
             stop();
             return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF takes too long to read."))};
         }
-        if (process.waitForReadyRead(50) || process.bytesAvailable() > 0)
-            bytes += process.readAllStandardOutput();
-        // Past the text bound the import fails anyway: the rest of the document is not read.
-        if (bytes.size() > 4 * (AIInputImporter::textByteLimit + 1)) {
+        process.waitForReadyRead(50);
+        collect();
+        if (run.output.size() > outputLimit) {
             stop();
-            return Failure{importError(Kind::contextTooLong)};
+            return Failure{past};
         }
     }
-    bytes += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    collect();
+    if (process.exitStatus() != QProcess::NormalExit)
         return Failure{damagedPdf()};
-    QString text = QString::fromUtf8(bytes);
+    run.exitCode = process.exitCode();
+    return run;
+}
+
+// The page count and the password check come from `pdfinfo` and the text layer from `pdftotext`,
+// both bounded children: the application itself never parses the file.
+ImportResult readPdf(const QString &path, const Flag &cancelled)
+{
+    const QDeadlineTimer deadline(std::chrono::seconds(AIInputImporter::pdfSecondsLimit));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    auto info = runPdfTool(QStringLiteral("pdfinfo"), {file}, cancelled, deadline, 1 << 20, damagedPdf());
+    if (!info)
+        return Failure{info.error()};
+    if (info->exitCode != 0) {
+        // A document that needs its user password to open is refused as protected; poppler says so in these words.
+        if (info->errors.contains("Incorrect password"))
+            return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
+        return Failure{damagedPdf()};
+    }
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch pages = pagesLine.match(QString::fromUtf8(info->output));
+    if (!pages.hasMatch())
+        return Failure{damagedPdf()};
+    if (pages.captured(1).toLongLong() > AIInputImporter::pdfPageLimit)
+        return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF has more than 30 pages."))};
+    // Past the text bound the import fails anyway: the rest of the document is not read.
+    auto text = runPdfTool(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-q"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-l"),
+                            QString::number(AIInputImporter::pdfPageLimit), file, QStringLiteral("-")},
+                           cancelled, deadline, 4 * (AIInputImporter::textByteLimit + 1), importError(Kind::contextTooLong));
+    if (!text)
+        return Failure{text.error()};
+    if (text->exitCode != 0)
+        return Failure{damagedPdf()};
+    QString read = QString::fromUtf8(text->output);
     // Pages end with a form feed; the attachment's text separates them with a line break.
-    text.replace(QChar(u'\f'), QChar(u'\n'));
-    return text;
+    read.replace(QChar(u'\f'), QChar(u'\n'));
+    return read;
 }
 
 ImportResult readFileNow(const QString &path, const Flag &cancelled)

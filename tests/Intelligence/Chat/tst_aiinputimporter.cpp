@@ -18,7 +18,10 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <zlib.h>
 
 using ImportKind = AIInputImportError::Kind;
 using Imported = Result<QString, AIInputImportError>;
@@ -85,6 +88,62 @@ QByteArray pdfBomb(qint64 inflated)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+/**
+ * A one-page PDF whose catalogue, in a compressed object stream, holds one string of `inflated`
+ * bytes. Deflated piece by piece, so the test itself never holds the inflated string.
+ */
+QByteArray catalogueBomb(qint64 inflated)
+{
+    QByteArray deflated;
+    z_stream z{};
+    deflateInit(&z, 9);
+    const auto feed = [&](const QByteArray &in, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        z.avail_in = uInt(in.size());
+        char out[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            deflated.append(out, qsizetype(sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    const QByteArray offsets = "1 0 ";
+    feed(offsets + "<< /Type /Catalog /Pages 3 0 R /Padding (", Z_NO_FLUSH);
+    const QByteArray run(1 << 20, 'a');
+    for (qint64 i = 0; i < inflated / run.size(); ++i)
+        feed(run, Z_NO_FLUSH);
+    feed(") >>", Z_FINISH);
+    deflateEnd(&z);
+
+    QByteArray pdf = "%PDF-1.5\n";
+    QList<qsizetype> at(6, 0);
+    const auto object = [&](int number, const QByteArray &body) {
+        at[number] = pdf.size();
+        pdf += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object(2, "<< /Type /ObjStm /N 1 /First " + QByteArray::number(offsets.size()) + " /Filter /FlateDecode /Length "
+                  + QByteArray::number(deflated.size()) + " >>\nstream\n" + deflated + "\nendstream");
+    object(3, "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+    object(4, "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 612 792] >>");
+    at[5] = pdf.size();
+    // The cross-reference stream: type, offset (or object stream), generation (or index).
+    const auto entry = [](int type, qint64 field, int index) {
+        QByteArray row(7, 0);
+        row[0] = char(type);
+        for (int b = 0; b < 4; ++b)
+            row[1 + b] = char((field >> (8 * (3 - b))) & 0xff);
+        row[5] = char((index >> 8) & 0xff);
+        row[6] = char(index & 0xff);
+        return row;
+    };
+    const QByteArray table = entry(0, 0, 65535) + entry(2, 2, 0) + entry(1, at[2], 0) + entry(1, at[3], 0)
+                             + entry(1, at[4], 0) + entry(1, at[5], 0);
+    pdf += "5 0 obj\n<< /Type /XRef /Size 6 /W [1 4 2] /Root 1 0 R /Length " + QByteArray::number(table.size())
+        + " >>\nstream\n" + table + "\nendstream\nendobj\nstartxref\n" + QByteArray::number(at[5]) + "\n%%EOF\n";
     return pdf;
 }
 } // namespace
@@ -165,6 +224,8 @@ private slots:
         QTest::newRow("PDF without text") << "scan.pdf" << "No text was found in the file.";
         QTest::newRow("picture without text") << "blank.TIF" << "No text was found in the file.";
         QTest::newRow("31 pages") << "thirtyone.pdf" << "The PDF has more than 30 pages.";
+        // A student's own locked PDF (made once with qpdf; it opens only with its user password).
+        QTest::newRow("password") << "protected.pdf" << "The PDF is protected by a password.";
     }
     void refusalsSayWhatIsWrong()
     {
@@ -187,6 +248,8 @@ private slots:
             path = pdf("scan.pdf", 1, false);
         else if (name == u"thirtyone.pdf")
             path = pdf("thirtyone.pdf", 31, true);
+        else if (name == u"protected.pdf")
+            path = QStringLiteral(TINDREL_CHAT_FIXTURES "/protected.pdf");
         else {
             QImage blank(400, 200, QImage::Format_RGB32);
             blank.fill(Qt::white);
@@ -213,6 +276,25 @@ private slots:
         const Imported read = wait(AIInputImporter::read(path, token));
         QVERIFY(!read);
         QCOMPARE(read.error().kind, ImportKind::cancelled);
+    }
+
+    // A catalogue string that inflates to 256 MiB: the document is read by the bounded children
+    // alone, so this process never holds it, and a cancel stops them at once.
+    void aCatalogueBombNeverReachesThisProcess()
+    {
+        const QString path = file("catalogue.pdf", catalogueBomb(qint64(256) << 20));
+        QVERIFY(QFileInfo(path).size() < 2'000'000);
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const AICancellationToken token = std::make_shared<AICancellation>();
+        QTimer::singleShot(300, token.get(), [token] { token->cancel(); });
+        const Imported read = wait(AIInputImporter::read(path, token));
+        QVERIFY(!read);
+        QCOMPARE(read.error().kind, ImportKind::cancelled);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        // Peak resident memory in kilobytes: this process grew by far less than the string.
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 128 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
     }
 
     void imagesAreRecognised_data()
