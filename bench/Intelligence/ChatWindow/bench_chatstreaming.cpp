@@ -25,10 +25,13 @@
 
 namespace {
 
-/** Stands for the window's bindings: on each notify signal of the watched object, reads every property it notifies. */
+/**
+ * Stands for the window's bindings: on each notify signal of the watched object, reads every
+ * property it notifies. Each signal is connected to a method number of its own past QObject's,
+ * answered in qt_metacall as QSignalSpy does, so the program needs no moc step.
+ */
 class Bindings : public QObject
 {
-    Q_OBJECT
 public:
     qint64 reads = 0;
 
@@ -36,31 +39,40 @@ public:
     {
         m_object = object;
         const QMetaObject *meta = object->metaObject();
-        const int slot = metaObject()->indexOfSlot("reread()");
+        QHash<int, qsizetype> slotOfSignal;
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             if (!property.hasNotifySignal() || property.isConstant())
                 continue;
             const int signal = property.notifySignalIndex();
-            if (!m_readers.contains(signal))
-                QMetaObject::connect(object, signal, this, slot);
-            m_readers[signal].append(i);
+            if (!slotOfSignal.contains(signal)) {
+                slotOfSignal.insert(signal, m_readers.size());
+                QMetaObject::connect(object, signal, this, QObject::staticMetaObject.methodCount() + int(m_readers.size()),
+                                     Qt::DirectConnection);
+                m_readers.append(QList<int>());
+            }
+            m_readers[slotOfSignal.value(signal)].append(i);
         }
     }
 
-public Q_SLOTS:
-    void reread()
+    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override
     {
-        const QMetaObject *meta = m_object->metaObject();
-        for (int property : m_readers.value(senderSignalIndex())) {
-            benchmark::DoNotOptimize(meta->property(property).read(m_object));
-            ++reads;
+        id = QObject::qt_metacall(call, id, arguments);
+        if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+            return id;
+        if (id < m_readers.size()) {
+            const QMetaObject *meta = m_object->metaObject();
+            for (int property : m_readers.at(id)) {
+                benchmark::DoNotOptimize(meta->property(property).read(m_object));
+                ++reads;
+            }
         }
+        return -1;
     }
 
 private:
     QObject *m_object = nullptr;
-    QHash<int, QList<int>> m_readers;
+    QList<QList<int>> m_readers;
 };
 
 struct Window
@@ -134,5 +146,3 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
-
-#include "bench_chatstreaming.moc"
