@@ -16,7 +16,7 @@
 #include "Tasks/Services/TaskServices.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QMetaMethod>
+#include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -24,6 +24,56 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+/**
+ * Stands for the window's bindings: on each notify signal of the watched object, reads every
+ * property it notifies. Each signal is connected to a method number of its own past QObject's,
+ * answered in qt_metacall as QSignalSpy does, so the program needs no moc step.
+ */
+class Bindings : public QObject
+{
+public:
+    qint64 reads = 0;
+
+    void watch(QObject *object)
+    {
+        m_object = object;
+        const QMetaObject *meta = object->metaObject();
+        QHash<int, qsizetype> slotOfSignal;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (!property.hasNotifySignal() || property.isConstant())
+                continue;
+            const int signal = property.notifySignalIndex();
+            if (!slotOfSignal.contains(signal)) {
+                slotOfSignal.insert(signal, m_readers.size());
+                QMetaObject::connect(object, signal, this, QObject::staticMetaObject.methodCount() + int(m_readers.size()),
+                                     Qt::DirectConnection);
+                m_readers.append(QList<int>());
+            }
+            m_readers[slotOfSignal.value(signal)].append(i);
+        }
+    }
+
+    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override
+    {
+        id = QObject::qt_metacall(call, id, arguments);
+        if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+            return id;
+        if (id < m_readers.size()) {
+            const QMetaObject *meta = m_object->metaObject();
+            for (int property : m_readers.at(id)) {
+                benchmark::DoNotOptimize(meta->property(property).read(m_object));
+                ++reads;
+            }
+        }
+        return -1;
+    }
+
+private:
+    QObject *m_object = nullptr;
+    QList<QList<int>> m_readers;
+};
 
 struct Window
 {
@@ -35,7 +85,7 @@ struct Window
     std::unique_ptr<ModelContainer> container;
     std::unique_ptr<TaskServices> services;
     AIChatWindowModel model;
-    qint64 reads = 0;
+    Bindings bindings;
 
     explicit Window(int taskCount)
     {
@@ -58,24 +108,9 @@ struct Window
         chat.load();
         model.setSession(&chat.session);
         model.setServices(services.get());
-        // The window's bindings: each value is read again when its signal fires.
-        const QMetaObject *meta = model.metaObject();
-        using Signal = void (AIChatWindowModel::*)();
-        for (Signal signal : {&AIChatWindowModel::changed, &AIChatWindowModel::messagesChanged, &AIChatWindowModel::conversationChanged,
-                              &AIChatWindowModel::streamingChanged, &AIChatWindowModel::statisticsChanged,
-                              &AIChatWindowModel::tasksChanged}) {
-            const int index = QMetaMethod::fromSignal(signal).methodIndex();
-            QList<int> properties;
-            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-                if (meta->property(i).hasNotifySignal() && meta->property(i).notifySignalIndex() == index)
-                    properties.append(i);
-            QObject::connect(&model, signal, &model, [this, meta, properties] {
-                for (int property : properties) {
-                    benchmark::DoNotOptimize(meta->property(property).read(&model));
-                    ++reads;
-                }
-            });
-        }
+        // The window's bindings: each value is read again when its signal fires, whichever
+        // signals the model has (so the same program measures an older model too).
+        bindings.watch(&model);
     }
 };
 
@@ -95,7 +130,7 @@ void BM_StreamedToken(benchmark::State &state)
         window.chat.backends.telemetry.updateStreaming(tokens, 30.0, 0.4);
         QCoreApplication::processEvents();
     }
-    state.counters["reads per token"] = benchmark::Counter(double(window.reads), benchmark::Counter::kAvgIterations);
+    state.counters["reads per token"] = benchmark::Counter(double(window.bindings.reads), benchmark::Counter::kAvgIterations);
     window.chat.answering.release(QStringLiteral("done"));
     QCoreApplication::processEvents();
 }
