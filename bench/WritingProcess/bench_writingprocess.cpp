@@ -1,6 +1,6 @@
-// The recorder's two costs: a time-lapse export of 200 1920 × 1080 frames, beside the ffmpeg
-// command line with libx265 at the same preset and bit rate on the same frames (goal: at least
-// its speed); and one screenshot of a 1920 × 1080 display encoded to HEIC, whose CPU time per
+// The recorder's two costs: a time-lapse export of 50, 100 and 200 1920 × 1080 frames, beside the
+// ffmpeg command line with libx265 at the same preset and bit rate on the same frames (goal: at
+// least its speed), with the export's own parts per frame; and one screenshot of a 1920 × 1080 display encoded to HEIC, whose CPU time per
 // frame at the default 60-second interval must stay a few percent of one core.
 // Run under a display: scripts/test-session scripts/private-display build/bench/WritingProcess/bench_writingprocess
 
@@ -9,6 +9,7 @@
 #include "WritingProcess/X11ScreenCapture.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -16,7 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
+
+#include <sys/resource.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
 
 namespace {
 
@@ -57,45 +67,155 @@ const WritingProject &project()
     return p;
 }
 
-void BM_TimelapseExport(benchmark::State &state)
-{
-    const WritingProject &p = project();
-    WritingVideoExportOptions options;
-    options.showTimestampWatermark = true;
-    for (auto _ : state) {
-        auto result = WritingProcessExporter::exportHEVCVideo(p, p.frames, storage(), options,
-                                                              folder().filePath(QStringLiteral("ours.mp4")));
-        if (!result)
-            state.SkipWithError(result.error().errorDescription().toUtf8().constData());
-    }
-    state.counters["frames/s"] = benchmark::Counter(double(frameCount), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void BM_FfmpegCommandLine(benchmark::State &state)
-{
-    project();
-    const QString frames = storage().framesDirectory(project().id) + QStringLiteral("/*.jpg");
-    for (auto _ : state) {
-        const int rc = QProcess::execute(
-            QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-framerate"),
-             QStringLiteral("1"), QStringLiteral("-pattern_type"), QStringLiteral("glob"), QStringLiteral("-i"), frames,
-             QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"), QStringLiteral("fast"),
-             QStringLiteral("-b:v"), QStringLiteral("1600k"), QStringLiteral("-x265-params"),
-             QStringLiteral("keyint=30:log-level=error"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-             QStringLiteral("-tag:v"), QStringLiteral("hvc1"), folder().filePath(QStringLiteral("ffmpeg.mp4"))});
-        if (rc != 0)
-            state.SkipWithError("ffmpeg failed");
-    }
-    state.counters["frames/s"] = benchmark::Counter(double(frameCount), benchmark::Counter::kIsIterationInvariantRate);
-}
-
 double processCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+/** Wall and CPU seconds of one export. */
+struct Run
+{
+    double seconds = -1;
+    double cpu = 0;
+};
+
+Run exportOurs(qsizetype frames)
+{
+    const WritingProject &p = project();
+    WritingVideoExportOptions options;
+    options.showTimestampWatermark = true;
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    auto result = WritingProcessExporter::exportHEVCVideo(p, p.frames.mid(0, frames), storage(), options,
+                                                          folder().filePath(QStringLiteral("ours.mp4")));
+    Run run{double(timer.nsecsElapsed()) / 1e9, processCpuSeconds() - cpu0};
+    if (!result)
+        run.seconds = -1;
+    return run;
+}
+
+/** The command line on the same first `frames` JPEG files, at the export's preset, bit rate and key interval. */
+Run exportFfmpeg(qsizetype frames)
+{
+    const QString pattern = storage().framesDirectory(project().id) + QStringLiteral("/*.jpg");
+    const double cpu0 = childrenCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    const int rc = QProcess::execute(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-framerate"),
+         QStringLiteral("1"), QStringLiteral("-pattern_type"), QStringLiteral("glob"), QStringLiteral("-i"), pattern,
+         QStringLiteral("-frames:v"), QString::number(frames), QStringLiteral("-c:v"), QStringLiteral("libx265"),
+         QStringLiteral("-preset"), QStringLiteral("fast"), QStringLiteral("-b:v"), QStringLiteral("1600k"),
+         QStringLiteral("-x265-params"), QStringLiteral("keyint=30:log-level=error"), QStringLiteral("-pix_fmt"),
+         QStringLiteral("yuv420p"), QStringLiteral("-tag:v"), QStringLiteral("hvc1"),
+         folder().filePath(QStringLiteral("ffmpeg.mp4"))});
+    return Run{rc == 0 ? double(timer.nsecsElapsed()) / 1e9 : -1, childrenCpuSeconds() - cpu0};
+}
+
+/**
+ * The export of the first N frames (watermark included) and the ffmpeg command line on the same
+ * frames, in turn within each iteration (who goes first alternates); the counters hold the medians,
+ * the ratio (ours ÷ ffmpeg, goal ≤ 1) and the cores each kept busy (CPU time ÷ wall time).
+ */
+void BM_ExportAgainstFfmpeg(benchmark::State &state)
+{
+    const qsizetype frames = state.range(0);
+    project();
+    std::vector<double> ours, theirs, ratios, oursCores, theirsCores;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        Run a, b;
+        if (oursFirst) {
+            a = exportOurs(frames);
+            b = exportFfmpeg(frames);
+        } else {
+            b = exportFfmpeg(frames);
+            a = exportOurs(frames);
+        }
+        oursFirst = !oursFirst;
+        if (a.seconds < 0 || b.seconds < 0) {
+            state.SkipWithError(a.seconds < 0 ? "the export failed" : "ffmpeg failed (is it installed?)");
+            return;
+        }
+        ours.push_back(a.seconds);
+        theirs.push_back(b.seconds);
+        ratios.push_back(a.seconds / b.seconds);
+        oursCores.push_back(a.cpu / a.seconds);
+        theirsCores.push_back(b.cpu / b.seconds);
+    }
+    state.counters["ours_s"] = median(ours);
+    state.counters["ffmpeg_s"] = median(theirs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    state.counters["ours_cores"] = median(oursCores);
+    state.counters["ffmpeg_cores"] = median(theirsCores);
+}
+BENCHMARK(BM_ExportAgainstFfmpeg)->Arg(50)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+/**
+ * The export's own work per frame besides x265, on one thread: decoding the JPEG into a QImage,
+ * drawing it with the watermark on the canvas, and converting BGRA to YUV 4:2:0 as the export
+ * does (swscale, BT.709); milliseconds per frame of each.
+ */
+void BM_ExportParts(benchmark::State &state)
+{
+    const WritingProject &p = project();
+    const int W = 1920;
+    const int H = 1080;
+    SwsContext *sws = sws_getContext(W, H, AV_PIX_FMT_BGRA, W, H, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = W;
+    frame->height = H;
+    av_frame_get_buffer(frame, 0);
+    double load = 0, render = 0, convert = 0;
+    qsizetype count = 0;
+    for (auto _ : state) {
+        for (const WritingFrame &f : p.frames) {
+            QElapsedTimer timer;
+            timer.start();
+            const QImage image = WritingFrameImage::load(storage().frameURL(p.id, f.fileName));
+            load += double(timer.nsecsElapsed());
+            timer.restart();
+            const QImage canvas = WritingProcessExporter::renderFrame(
+                image, W, H, WritingProcessExporter::watermarkText(p.title, f.capturedAt, count % frameCount, frameCount));
+            render += double(timer.nsecsElapsed());
+            timer.restart();
+            const uint8_t *src[1] = {canvas.constBits()};
+            const int stride[1] = {int(canvas.bytesPerLine())};
+            sws_scale(sws, src, stride, 0, H, frame->data, frame->linesize);
+            convert += double(timer.nsecsElapsed());
+            ++count;
+        }
+    }
+    av_frame_free(&frame);
+    sws_freeContext(sws);
+    state.counters["load_ms"] = load / 1e6 / double(count);
+    state.counters["render_ms"] = render / 1e6 / double(count);
+    state.counters["bgra_to_yuv_ms"] = convert / 1e6 / double(count);
+}
+BENCHMARK(BM_ExportParts)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_CaptureFrameToHeic(benchmark::State &state)
 {
@@ -128,8 +248,6 @@ void BM_CaptureFrameToHeic(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_TimelapseExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_FfmpegCommandLine)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CaptureFrameToHeic)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 int main(int argc, char **argv)

@@ -43,8 +43,12 @@ exportStoryboard(const WritingProject &project, const QList<WritingFrame> &frame
 /** When the last frame is shown again so that the video really lasts `frameCount` × L. */
 [[nodiscard]] qint64 tailTicks(qint64 frameCount, qint64 frameTicks);
 [[nodiscard]] QRectF aspectFitRect(QSizeF imageSize, QRectF bounds);
-/** One video frame: the image aspect-fitted on the dark canvas, with the watermark box when `watermarkText` is set. */
-[[nodiscard]] QImage renderFrame(const QImage &image, int width, int height, const QString &watermarkText);
+/**
+ * One video frame: the image aspect-fitted on the dark canvas, with the watermark box when
+ * `watermarkText` is set. An opaque image of the canvas's size is drawn on where it is (handed
+ * over, it is not even copied).
+ */
+[[nodiscard]] QImage renderFrame(QImage image, int width, int height, const QString &watermarkText);
 [[nodiscard]] QString watermarkText(const QString &title, Date capturedAt, qsizetype index, qsizetype count);
 [[nodiscard]] QString formatDuration(qint64 seconds, bool isChinese);
 /** The PNG file of page `pageNumber` (from 1) of a storyboard written one file per page. */

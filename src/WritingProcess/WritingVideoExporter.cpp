@@ -21,9 +21,12 @@ extern "C" {
 
 #include <cerrno>
 #include <cmath>
-#include <deque>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace WritingProcessExporter {
 
@@ -48,17 +51,13 @@ struct Encoder
     AVFormatContext *format = nullptr;
     AVCodecContext *codec = nullptr;
     AVStream *stream = nullptr;
-    AVFrame *frame = nullptr;
     AVPacket *packet = nullptr;
-    SwsContext *sws = nullptr;
     QHash<qint64, qint64> durations;
     bool headerWritten = false;
 
     ~Encoder()
     {
-        sws_freeContext(sws);
         av_packet_free(&packet);
-        av_frame_free(&frame);
         avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
@@ -114,16 +113,25 @@ QString watermarkText(const QString &title, Date capturedAt, qsizetype index, qs
     return QStringLiteral("%1 · %2 · #%3/%4").arg(title, time).arg(index + 1).arg(count);
 }
 
-QImage renderFrame(const QImage &image, int width, int height, const QString &text)
+QImage renderFrame(QImage image, int width, int height, const QString &text)
 {
-    // ARGB32 premultiplied is BGRA in memory on this little-endian machine: what swscale reads as BGRA.
-    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(QColor(18, 19, 23));
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(aspectFitRect(image.size(), QRectF(0, 0, width, height)), image);
+    // ARGB32 premultiplied and RGB32 are BGRA in memory on this little-endian machine (RGB32 with
+    // its alpha byte 0xff): what swscale reads as BGRA. A screenshot of the canvas's own size
+    // (every frame of a recording on one display) covers it whole, so the watermark is drawn on
+    // it in place; a fresh 8 MB canvas filled and blended each frame cost as much as decoding it.
+    const bool fills = image.size() == QSize(width, height) && image.format() == QImage::Format_RGB32;
+    QImage canvas = fills ? std::move(image) : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter;
+    if (!fills) {
+        canvas.fill(QColor(18, 19, 23));
+        painter.begin(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(aspectFitRect(image.size(), QRectF(0, 0, width, height)), image);
+    }
     if (!text.isEmpty()) {
+        if (!painter.isActive())
+            painter.begin(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
         const double s = std::max(double(width) / 1920.0, 0.75);
         QFont font;
         font.setPixelSize(std::max(1, int(std::round(20 * s))));
@@ -147,7 +155,8 @@ QImage renderFrame(const QImage &image, int width, int height, const QString &te
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, textRect.width()));
     }
-    painter.end();
+    if (painter.isActive())
+        painter.end();
     return canvas;
 }
 
@@ -198,9 +207,8 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         return init(QStringLiteral("the libx265 encoder is not available"));
     e.codec = avcodec_alloc_context3(codec);
     e.stream = avformat_new_stream(e.format, nullptr);
-    e.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    if (!e.codec || !e.stream || !e.frame || !e.packet)
+    if (!e.codec || !e.stream || !e.packet)
         return init(QStringLiteral("out of memory"));
     e.codec->width = W;
     e.codec->height = H;
@@ -234,49 +242,95 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     if (rc < 0)
         return init(avText(rc));
 
-    e.frame->format = AV_PIX_FMT_YUV420P;
-    e.frame->width = W;
-    e.frame->height = H;
-    if (av_frame_get_buffer(e.frame, 0) < 0)
-        return Failure{Error{Kind::writerAppendFailed, {}}};
-    e.sws = sws_getContext(W, H, AV_PIX_FMT_BGRA, W, H, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!e.sws)
-        return Failure{Error{Kind::writerAppendFailed, {}}};
     // swscale converts with BT.601 unless told: the matrix must match the stream's BT.709 tag.
-    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(e.sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    // A context serves one thread at a time: each preparer takes one from here and gives it back.
+    struct Converters
+    {
+        int width;
+        int height;
+        std::mutex lock;
+        std::vector<SwsContext *> idle;
+        ~Converters()
+        {
+            for (SwsContext *sws : idle)
+                sws_freeContext(sws);
+        }
+        SwsContext *take()
+        {
+            {
+                const std::lock_guard hold(lock);
+                if (!idle.empty()) {
+                    SwsContext *sws = idle.back();
+                    idle.pop_back();
+                    return sws;
+                }
+            }
+            SwsContext *sws = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+                                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+            if (sws) {
+                const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+                sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+            }
+            return sws;
+        }
+        void give(SwsContext *sws)
+        {
+            const std::lock_guard hold(lock);
+            idle.push_back(sws);
+        }
+    } converters{W, H, {}, {}};
 
-    const qint64 tail = tailTicks(n, L);
-    const auto append = [&](const QImage &bgra, qint64 pts, qint64 duration) -> int {
-        if (av_frame_make_writable(e.frame) < 0)
-            return AVERROR(ENOMEM);
+    using Picture = std::shared_ptr<AVFrame>;
+    struct Prepared
+    {
+        Picture picture;
+        bool unreadable = false;
+    };
+    // One frame as the encoder takes it: decoded, drawn with its watermark and converted to YUV.
+    const auto prepare = [&](qsizetype i) -> Prepared {
+        QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frames[i].fileName));
+        if (image.isNull())
+            return {nullptr, true};
+        const QString text = options.showTimestampWatermark ? watermarkText(project.title, frames[i].capturedAt, i, n)
+                                                            : QString();
+        const QImage bgra = renderFrame(std::move(image), W, H, text);
+        Picture picture(av_frame_alloc(), [](AVFrame *frame) { av_frame_free(&frame); });
+        if (!picture)
+            return {};
+        picture->format = AV_PIX_FMT_YUV420P;
+        picture->width = W;
+        picture->height = H;
+        if (av_frame_get_buffer(picture.get(), 0) < 0)
+            return {};
+        SwsContext *sws = converters.take();
+        if (!sws)
+            return {};
         const uint8_t *src[1] = {bgra.constBits()};
         const int srcStride[1] = {int(bgra.bytesPerLine())};
-        sws_scale(e.sws, src, srcStride, 0, H, e.frame->data, e.frame->linesize);
-        e.frame->pts = pts;
-        e.durations.insert(pts, duration);
-        return e.send(e.frame);
+        sws_scale(sws, src, srcStride, 0, H, picture->data, picture->linesize);
+        converters.give(sws);
+        return {std::move(picture), false};
     };
 
-    // Decoding and drawing a frame costs about as much as encoding it: a few frames are prepared
-    // ahead on two threads while the encoder works, with memory bounded by the look-ahead.
+    const qint64 tail = tailTicks(n, L);
+    const auto append = [&](AVFrame *picture, qint64 pts, qint64 duration) -> int {
+        picture->pts = pts;
+        e.durations.insert(pts, duration);
+        return e.send(picture);
+    };
+
+    // Decoding, drawing and converting a frame cost about as much as encoding it: a few frames are
+    // prepared ahead on two threads while the encoder works, with memory bounded by the look-ahead,
+    // so the thread that feeds the encoder only hands frames over.
     QThreadPool preparers;
     preparers.setMaxThreadCount(2);
     constexpr qsizetype lookAhead = 4;
-    std::deque<QFuture<QImage>> prepared;
+    std::deque<QFuture<Prepared>> prepared;
     qsizetype launched = 0;
     const auto launch = [&] {
         while (launched < n && qsizetype(prepared.size()) < lookAhead) {
             const qsizetype i = launched++;
-            prepared.push_back(QtConcurrent::run(&preparers, [&, i] {
-                const QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frames[i].fileName));
-                if (image.isNull())
-                    return QImage();
-                const QString text = options.showTimestampWatermark
-                    ? watermarkText(project.title, frames[i].capturedAt, i, n)
-                    : QString();
-                return renderFrame(image, W, H, text);
-            }));
+            prepared.push_back(QtConcurrent::run(&preparers, [&prepare, i] { return prepare(i); }));
         }
     };
     struct WaitForPreparers
@@ -285,24 +339,31 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         ~WaitForPreparers() { pool.waitForDone(); }
     } waitForPreparers{preparers};
 
-    QImage lastRendered;
+    Picture last;
     for (qsizetype i = 0; i < n; ++i) {
         if (cancelled && cancelled->load())
             return Failure{Error{Kind::cancelled, {}}};
         launch();
-        lastRendered = prepared.front().result();
+        const Prepared next = prepared.front().result();
         prepared.pop_front();
-        if (lastRendered.isNull())
+        if (next.unreadable)
             return Failure{Error{Kind::unreadableFrame, frames[i].fileName}};
+        if (!next.picture)
+            return Failure{Error{Kind::writerAppendFailed, {}}};
+        last = next.picture;
         const qint64 pts = qint64(i) * L;
         const qint64 duration = i == n - 1 ? tail - pts : L;
-        if ((rc = append(lastRendered, pts, duration)) < 0)
+        if ((rc = append(last.get(), pts, duration)) < 0)
             return failed(avText(rc));
         if (onProgress)
             onProgress(double(i + 1) / double(n));
     }
     // The last frame again just before the end, so the last sample's time reaches the full length.
-    if ((rc = append(lastRendered, tail, qint64(n) * L - tail)) < 0)
+    // The encoder holds a reference to what it was sent: the repeat is a new frame on the same pixels.
+    const Picture repeat(av_frame_clone(last.get()), [](AVFrame *frame) { av_frame_free(&frame); });
+    if (!repeat)
+        return Failure{Error{Kind::writerAppendFailed, {}}};
+    if ((rc = append(repeat.get(), tail, qint64(n) * L - tail)) < 0)
         return failed(avText(rc));
     if ((rc = e.send(nullptr)) < 0)
         return failed(avText(rc));

@@ -22,6 +22,7 @@
 class CancellationToken;
 class Clock;
 class DownloadMeter;
+class QMutex;
 
 template<class T>
 using AIModelResult = Result<T, AIModelError>;
@@ -104,9 +105,15 @@ public:
                                                    QSet<qint64> saved, int connections, int retryLimit,
                                                    std::shared_ptr<DownloadMeter> meter,
                                                    std::function<void(qint64 done)> progress, Token cancellation);
-    /** One range into `output`; its chunk file lies in `staging` until it is copied. */
+    /**
+     * One range into `output`; its chunk file lies in `staging` until it is copied. `received` is
+     * called once its bytes have all come, before they are copied and journalled (under
+     * `journalLock`, shared by every range of the file).
+     */
     QCoro::Task<AIModelResult<qint64>> receiveRange(LocalAIModelFile file, qint64 start, QString output, QString journal,
-                                                    QString staging, int retries, std::shared_ptr<DownloadMeter> meter, Token cancellation);
+                                                    QString staging, int retries, std::shared_ptr<DownloadMeter> meter,
+                                                    Token cancellation, std::shared_ptr<QMutex> journalLock,
+                                                    std::function<void()> received);
     /** The seven transient URL errors. */
     [[nodiscard]] static bool isRetryable(const AIModelError &error);
     /** No server to be found: no name lookup, no network. */

@@ -12,6 +12,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QMutex>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -107,6 +111,22 @@ AIModelStatus writeChunk(const QString &chunk, const QString &output, qint64 off
     if (!ok)
         return Failure{fileError(FileStep::write, output)};
     return {};
+}
+
+// Copies a received chunk into place and records it in the journal. Both end in a flush to the
+// disk, so this runs off the main thread, several chunks at once; the journal's read, insert and
+// write hold `journalLock`, so chunks that finish together never lose each other's entries.
+AIModelStatus commitChunk(const QString &chunk, const QString &output, qint64 start, const QString &journal,
+                          QMutex &journalLock)
+{
+    if (auto written = writeChunk(chunk, output, start); !written)
+        return written;
+    const QMutexLocker lock(&journalLock);
+    auto starts = readJournal(journal);
+    if (!starts)
+        return Failure{starts.error()};
+    starts->insert(start);
+    return writeJournal(journal, *starts);
 }
 
 } // namespace
@@ -225,7 +245,9 @@ bool worthRetrying(const AIModelError &error, const std::shared_ptr<DownloadMete
 
 QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile file, qint64 start, QString output,
                                                                 QString journal, QString staging, int retries,
-                                                                std::shared_ptr<DownloadMeter> meter, Token cancellation)
+                                                                std::shared_ptr<DownloadMeter> meter, Token cancellation,
+                                                                std::shared_ptr<QMutex> journalLock,
+                                                                std::function<void()> received)
 {
     const qint64 length = rangeLength(file, start);
     const int limit = std::max(retries, 0);
@@ -261,16 +283,15 @@ QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile
         co_return Failure{AIModelError::cancelled()};
     if (chunk.length != length || QFileInfo(chunk.temporaryURL).size() != length)
         co_return Failure{AIModelError(LocalAIError::Case::invalidResponse)};
-    if (auto written = writeChunk(chunk.temporaryURL, output, start); !written)
-        co_return Failure{written.error()};
-    // Read, insert and write with no suspension in between: chunks that finish together never
-    // lose each other's entries.
-    auto starts = readJournal(journal);
-    if (!starts)
-        co_return Failure{starts.error()};
-    starts->insert(start);
-    if (auto recorded = writeJournal(journal, *starts); !recorded)
-        co_return Failure{recorded.error()};
+    if (received)
+        received();
+    // Named before it is awaited: GCC 12 destroys a co_await operand's temporaries twice.
+    QFuture<AIModelStatus> commit = QtConcurrent::run([path = chunk.temporaryURL, output, start, journal, journalLock] {
+        return commitChunk(path, output, start, journal, *journalLock);
+    });
+    const AIModelStatus committed = co_await commit;
+    if (!committed)
+        co_return Failure{committed.error()};
     co_return length;
 }
 
@@ -294,8 +315,10 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
     {
         CompletionSignal changed;
         QList<AIModelResult<qint64>> finished;
-        int running = 0;
+        int running = 0;   // launched and not yet finished
+        int receiving = 0; // of those, the ones still receiving their bytes
     };
+    const auto journalLock = std::make_shared<QMutex>();
     for (;;) {
         if (meter)
             meter->setLimit(current);
@@ -317,15 +340,33 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
         std::optional<AIModelError> failure;
         auto launch = [&](qint64 start) {
             ++pass->running;
-            whenDone(receiveRange(file, start, output, *journal, staging, perRange, meter, passToken), [pass](AIModelResult<qint64> result) {
-                pass->finished.append(std::move(result));
-                pass->changed.fire();
-            });
+            ++pass->receiving;
+            auto receiving = std::make_shared<bool>(true);
+            auto received = [pass, receiving] {
+                if (std::exchange(*receiving, false)) {
+                    --pass->receiving;
+                    pass->changed.fire();
+                }
+            };
+            whenDone(receiveRange(file, start, output, *journal, staging, perRange, meter, passToken, journalLock, received),
+                     [pass, received](AIModelResult<qint64> result) {
+                         received();
+                         pass->finished.append(std::move(result));
+                         pass->changed.fire();
+                     });
         };
-        while (next < work.size() && pass->running < current)
+        // A range whose bytes have all come is copied into place and journalled while the next one
+        // is already on its connection, so no connection waits for the disk; at most as many
+        // ranges again as there are connections wait for that. Nothing starts while an outcome
+        // waits to be looked at: it may be the failure that ends the pass.
+        auto canLaunch = [&] {
+            return !failure && pass->finished.isEmpty() && next < work.size() && pass->receiving < current
+                && pass->running < 2 * current;
+        };
+        while (canLaunch())
             launch(work[next++]);
         while (pass->running > 0) {
-            if (pass->finished.isEmpty())
+            if (pass->finished.isEmpty() && !canLaunch())
                 co_await pass->changed.wait();
             while (!pass->finished.isEmpty()) {
                 const AIModelResult<qint64> result = pass->finished.takeFirst();
@@ -341,9 +382,9 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
                     continue;
                 done += *result;
                 progress(done);
-                if (next < work.size())
-                    launch(work[next++]);
             }
+            while (canLaunch())
+                launch(work[next++]);
         }
         QObject::disconnect(forward);
         if (!failure)

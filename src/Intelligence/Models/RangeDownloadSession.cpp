@@ -101,7 +101,7 @@ public:
         }
         auto file = std::make_shared<QFile>(QDir(chunkFolder).filePath(
             QStringLiteral(".range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
             || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             deliver({std::nullopt, AIModelError::fileSystem(
                                        QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1")
@@ -110,7 +110,7 @@ public:
             return;
         }
         QNetworkReply *reply = m_network->get(request);
-        reply->setReadBufferSize(1 << 20);
+        reply->setReadBufferSize(std::min<qint64>(range.length(), 4 << 20));
         m_replies.insert(id, reply);
         struct Progress
         {
