@@ -8231,7 +8231,7 @@ which perspective is more reliable.</source>
         <location line="+1"/>
         <location line="+19"/>
         <source>Open Settings</source>
-        <translation>打开系统设置</translation>
+        <translation>打开设置</translation>
     </message>
     <message>
         <location line="-10"/>
