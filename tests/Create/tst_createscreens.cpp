@@ -164,7 +164,8 @@ void tst_createscreens::quickEntryCreatesATaskFromOneLine()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY(!stack->property("busy").toBool());
     QQuickItem *title = find(root, u"titleField"_qs);
-    title->forceActiveFocus();
+    // The line is typed straight away, without a click into the field.
+    QTRY_VERIFY(title->hasActiveFocus());
     for (const char c : QByteArrayLiteral("math homework: chapter 3 tomorrow"))
         QTest::keyClick(view.get(), c);
     QTRY_VERIFY(find(root, u"recognitionPreview"_qs));

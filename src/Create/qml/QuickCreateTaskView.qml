@@ -22,7 +22,12 @@ CreatePage {
                 root.StackView.view.pop()
         }
     }
-    StackView.onActivated: if (entry) entry.appeared()
+    // The line is typed at once: the click that opened the page left the focus on the chooser.
+    StackView.onActivated: {
+        if (entry)
+            entry.appeared()
+        titleField.forceActiveFocus()
+    }
     Component.onCompleted: if (entry) entry.appeared()
 
     TindrelBackground {}
@@ -62,6 +67,7 @@ CreatePage {
             QuickCreateSection {
                 width: parent.width
                 TextField {
+                    id: titleField
                     objectName: "titleField"
                     width: parent.width
                     focus: true
