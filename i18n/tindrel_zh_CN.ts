@@ -8215,7 +8215,7 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/WritingProcess/UI/qml/WritingRecordingHeader.qml" line="+58"/>
         <source>Open Settings</source>
-        <translation>打开系统设置</translation>
+        <translation>打开设置</translation>
     </message>
     <message>
         <location line="-10"/>
