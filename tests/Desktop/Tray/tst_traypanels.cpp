@@ -479,6 +479,14 @@ private Q_SLOTS:
             const QColor pixel = image.pixelColor(x, int(image.height() * at));
             QVERIFY2(pixel.alpha() == 255 && pixel.lightness() == 0, qPrintable(u"%1: %2"_s.arg(at).arg(pixel.name(QColor::HexArgb))));
         }
+        // The footer's button, drawn in dark ink on the light glass, turns white on the black.
+        QQuickItem *quit = itemNamed(panel, u"quitButton"_s);
+        const QRect quitArea = quit->mapRectToScene(QRectF(0, 0, quit->width(), quit->height())).toAlignedRect();
+        int brightest = 0;
+        for (int y = quitArea.top(); y <= quitArea.bottom(); ++y)
+            for (int x = quitArea.left(); x <= quitArea.right(); ++x)
+                brightest = std::max(brightest, image.pixelColor(x, y).lightness());
+        QVERIFY2(brightest > 200, qPrintable(QString::number(brightest)));
 
         QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"contrast"_s, 0u));
         QTRY_VERIFY(!veil->property("reduceTransparency").toBool());

@@ -358,8 +358,22 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
     }
 
+    void screenBannerSaysWhatThisDesktopNeeds_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en") << u"en"_s;
+        QTest::newRow("zh_CN") << u"zh_CN"_s;
+    }
     void screenBannerSaysWhatThisDesktopNeeds()
     {
+        QFETCH(QString, locale);
+        const bool zh = locale != u"en";
+        if (zh) {
+            m_translator = std::make_unique<QTranslator>();
+            QVERIFY(m_translator->load(u":/i18n/tindrel_%1.qm"_s.arg(locale)));
+            QCoreApplication::installTranslator(m_translator.get());
+            TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans-CN"_s});
+        }
         WritingPageFixture fx;
         fx.capture->available = false; // a Wayland session, say
         const WritingProject project = fx.addProject(u"Essay"_s, 1, {}, true);
@@ -375,6 +389,7 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(u"Word"_s) && !text.contains(u"ermission"_s), qPrintable(text));
         }
         QVERIFY(banner->property("explanation").toString().contains(u"X11"_s));
+        QCOMPARE(banner->property("title").toString(), zh ? u"无法截取屏幕"_s : u"Screen Capture Is Not Available"_s);
         const auto press = [&](const QString &name) {
             QQuickItem *button = find(root, name);
             QVERIFY2(button && button->isVisible(), qPrintable(name));
@@ -383,10 +398,13 @@ private Q_SLOTS:
         };
         press(u"screenCaptureHelpButton"_s);
         QVERIFY(EventLoopWait::until([&] { return find(root, u"settingsGuidance"_s)->isVisible(); }));
-        QVERIFY(textOf(root, u"settingsGuidance"_s).contains(u"X11 session"_s));
+        QVERIFY(textOf(root, u"settingsGuidance"_s).contains(u"X11"_s));
 
         recorder.startRecording(project.id); // refused before it waits on anything
-        QCOMPARE(recorder.lastError(), u"Screen capture is not available in this session, so no full-screen writing frames can be taken."_s);
+        QCOMPARE(recorder.lastError(), zh ? u"当前会话无法截取屏幕，无法采集完整桌面写作画面。"_s
+                                          : u"Screen capture is not available in this session, so no full-screen writing frames can be taken."_s);
+        QVERIFY(EventLoopWait::until([&] { return find(root, u"errorBanner"_s)->isVisible(); }));
+        QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"writingprocess-nocapture-%1.png"_s.arg(locale))));
 
         // Capture works once the session allows it: "Try Again" finds it and the banner goes.
         fx.capture->available = true;

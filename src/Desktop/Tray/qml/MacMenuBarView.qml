@@ -12,6 +12,10 @@ Item {
     id: root
     required property MacMenuBarState menuState
     readonly property color dimmed: Qt.rgba(1, 1, 1, 0.62)
+    // The footer lies on the veil's clear lower part, over the light glass: dark ink there, but
+    // white once the veil is solid black.
+    readonly property color footerInk: Theme.reduceTransparency ? "white" : "black"
+    function footerTint(alpha) { return Qt.rgba(footerInk.r, footerInk.g, footerInk.b, alpha) }
     implicitWidth: 342
     implicitHeight: column.implicitHeight + 36
 
@@ -218,7 +222,7 @@ Item {
                 Text {
                     textFormat: Text.PlainText
                     text: qsTr("Last Sync")
-                    color: "black"
+                    color: root.footerInk
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
@@ -226,7 +230,7 @@ Item {
                     textFormat: Text.PlainText
                     objectName: "lastSync"
                     text: root.menuState.lastSyncText
-                    color: "black"
+                    color: root.footerInk
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
@@ -246,16 +250,16 @@ Item {
                     textFormat: Text.PlainText
                     text: quitButton.text
                     font: quitButton.font
-                    color: "black"
+                    color: root.footerInk
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
                 // A bordered capsule on the glass: it reads as a button without a platform style.
                 background: Rectangle {
                     radius: height / 2
-                    color: Qt.rgba(0, 0, 0, quitButton.down ? 0.16 : quitButton.hovered ? 0.1 : 0.06)
+                    color: root.footerTint(quitButton.down ? 0.16 : quitButton.hovered ? 0.1 : 0.06)
                     border.width: 1
-                    border.color: Qt.rgba(0, 0, 0, 0.18)
+                    border.color: root.footerTint(Theme.reduceTransparency ? 0.4 : 0.18)
                 }
                 onClicked: root.menuState.quit()
             }
