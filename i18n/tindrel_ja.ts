@@ -3564,6 +3564,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacManageBacSettingsTab</name>
+    <message>
+        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>School</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Use the Courses workspace to connect or sync ManageBac.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacMenuBarView</name>
     <message>
         <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
@@ -4669,7 +4697,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacSettingsView</name>
     <message>
-        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+56"/>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
         <source>ManageBac</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4679,7 +4707,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+15"/>
         <source>Import Recovery</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4872,7 +4900,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+46"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4883,7 +4911,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+530"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3565,6 +3565,34 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>MacManageBacSettingsTab</name>
+    <message>
+        <location filename="../src/Desktop/Settings/qml/MacManageBacSettingsTab.qml" line="+24"/>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>School</source>
+        <translation>学校</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last Sync</source>
+        <translation>上次同步</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Use the Courses workspace to connect or sync ManageBac.</source>
+        <translation>请在“课程”工作区连接或同步 ManageBac。</translation>
+    </message>
+</context>
+<context>
     <name>MacMenuBarView</name>
     <message>
         <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
@@ -4670,7 +4698,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacSettingsView</name>
     <message>
-        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+56"/>
+        <location filename="../src/ManageBac/Connection/qml/ManageBacSettingsView.qml" line="+51"/>
         <source>ManageBac</source>
         <translation>ManageBac</translation>
     </message>
@@ -4680,7 +4708,7 @@ which perspective is more reliable.</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+15"/>
         <source>Import Recovery</source>
         <translation>导入恢复</translation>
     </message>
@@ -4873,7 +4901,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+46"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4884,7 +4912,7 @@ which perspective is more reliable.</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+530"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>

@@ -1,29 +1,9 @@
 #include "ManageBac/ManageBacSite.h"
 
-namespace {
-
-bool isDomainOrSubdomain(const QString &host, const QString &domain)
-{
-    return !domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain));
-}
-
-} // namespace
-
 bool ManageBacSite::isManageBacHost(const QString &host) const
 {
     const QString lower = host.toLower();
     return lower == serviceDomain || lower.endsWith(u'.' + serviceDomain) || lower.endsWith(u'.' + chinaDomain);
-}
-
-bool ManageBacSite::isSignInHost(const QString &host) const
-{
-    const QString lower = host.toLower();
-    if (isManageBacHost(lower) || lower == signInURL.host().toLower())
-        return true;
-    for (const QString &domain : signInProviderDomains)
-        if (isDomainOrSubdomain(lower, domain))
-            return true;
-    return false;
 }
 
 bool ManageBacSite::isSignInPage(const QUrl &url) const

@@ -7,8 +7,8 @@
 #include <optional>
 
 /**
- * Where the school service lives: its domain and China domain, the official sign-in page and the
- * identity providers a school's sign-in may pass through. Production uses `standard()`; tests point
+ * Where the school service lives: its domain and China domain and the official sign-in page.
+ * Production uses `standard()`; tests point
  * the same rules at a loopback site, the one case where the scheme is plain http and a port is set.
  */
 struct ManageBacSite
@@ -17,9 +17,6 @@ struct ManageBacSite
     QString serviceDomain = QStringLiteral("managebac.com");
     QString chinaDomain = QStringLiteral("managebac.cn");
     QUrl signInURL = QUrl(QStringLiteral("https://www.managebac.com/login"));
-    /** Hosts (and their sub-domains) a sign-in may visit besides the service's own. */
-    QStringList signInProviderDomains{QStringLiteral("accounts.google.com"), QStringLiteral("login.microsoftonline.com"),
-                                      QStringLiteral("login.live.com")};
     /** -1 everywhere but on a loopback test site. */
     int port = -1;
 
@@ -27,8 +24,6 @@ struct ManageBacSite
 
     /** The domain itself, or a sub-domain of the domain or of the China domain; any letter case. */
     [[nodiscard]] bool isManageBacHost(const QString &host) const;
-    /** A service host, the sign-in page's host or an identity provider's (or a sub-domain of one). */
-    [[nodiscard]] bool isSignInHost(const QString &host) const;
     /** The official sign-in host in any case; else a host holding "signin" outside "/student/". */
     [[nodiscard]] bool isSignInPage(const QUrl &url) const;
     /** The school's "/student/home" for an accepted school host (lower-cased, plain letters, digits, "-" and "."). */

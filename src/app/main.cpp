@@ -394,14 +394,14 @@ int main(int argc, char *argv[])
     // Recovery over the store's folder, which every edition keeps in "Tindrel": over an edition's
     // own folder the live store would never be recognised. It reaches the profile, the school
     // connection and the reminders through these.
-    // The school site's web profile (for the sync and the instruction reads) is signed out with the connection.
+    // The school site's web profile, for the sync and the instruction reads; the connection services
+    // below sign recovery out of it.
     ManageBacWebProfile webProfile(paths.applicationFolder() + QLatin1Char('/') + ManageBacWebProfile::folderName());
     const AutomaticTaskBackup automaticBackup(paths.dataHome(), center, defaults, clock.get());
     ImportRecovery recovery(paths.storeFolder(), center, clock, currentCalendar, &automaticBackup);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
-                          reconcileReminders,
-                          [&webProfile] { webProfile.clear(); }});
+                          reconcileReminders});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage, center});

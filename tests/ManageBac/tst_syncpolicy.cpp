@@ -200,10 +200,6 @@ private Q_SLOTS:
         QVERIFY(!site.isSignInPage(QUrl(u"https://signin.school.org/student/home"_s)));
         QVERIFY(site.isSignInPage(QUrl(u"https://signin.school.org/student"_s)));
         QVERIFY(!site.isSignInPage(QUrl(u"/student/home"_s)));
-        // Signing in may pass through the identity providers, but nothing else outside the service.
-        QVERIFY(site.isSignInHost(u"accounts.google.com"_s));
-        QVERIFY(site.isSignInHost(u"demo.managebac.com"_s));
-        QVERIFY(!site.isSignInHost(u"google.com.evil.example"_s));
     }
 
     void taskPageAddresses_data()

@@ -1,8 +1,10 @@
 #include "ManageBac/Sync/ManageBacWebPage.h"
 
-#include "ManageBac/Sync/ManageBacWebSession.h"
+#include "ManageBac/Sync/WebEnginePageScriptHost.h"
 
 #include <QtWebEngineCore/QWebEngineCertificateError>
+#include <QtCore/QPointer>
+#include <QtWebEngineCore/QWebEngineHttpRequest>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
@@ -11,22 +13,20 @@
 class ManageBacWebPage::RequestFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
-    RequestFilter(ManageBacWebSession *session, QObject *parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_session(session)
-    {
-    }
+    RequestFilter(ManageBacWebPage *page) : QWebEngineUrlRequestInterceptor(page), m_page(page) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         const auto type = info.resourceType();
         if (type != QWebEngineUrlRequestInfo::ResourceTypeMainFrame && type != QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
             return;
-        if (!m_session->allowRequest(info.requestUrl(), info.requestMethod()))
+        // Detached, the page asks nobody: only its own empty page loads, and that is no request.
+        if (!m_page->m_attached || !m_page->m_owner.allowRequest(info.requestUrl(), info.requestMethod()))
             info.block(true);
     }
 
 private:
-    ManageBacWebSession *m_session;
+    ManageBacWebPage *m_page;
 };
 
 namespace {
@@ -55,22 +55,24 @@ private:
 
 } // namespace
 
-ManageBacWebPage::ManageBacWebPage(ManageBacWebSession *session, QWebEngineProfile *profile)
-    : QWebEnginePage(profile), m_session(session), m_filter(new RequestFilter(session, this))
+ManageBacWebPage::ManageBacWebPage(Owner &owner, QWebEngineProfile *profile, std::shared_ptr<Clock> clock, double patience)
+    : QWebEnginePage(profile), m_owner(owner), m_filter(new RequestFilter(this)),
+      m_host(new WebEnginePageScriptHost(this, this)), m_runner(new PageScriptRunner(m_host, std::move(clock), this))
 {
+    m_runner->setPatience(patience);
     setUrlRequestInterceptor(m_filter);
     connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         if (!m_attached)
             return;
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
-            m_session->scheduleAuthenticationProbesIfNeeded();
+            m_owner.pageLoadStarted();
             break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
-            m_session->pageLoadFinished();
+            m_owner.pageLoadFinished();
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
-            m_session->handleNavigationFailure(info.errorCode(), info.errorDomain());
+            m_owner.pageLoadFailed(info.errorCode(), info.errorDomain());
             break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
             break;
@@ -78,7 +80,7 @@ ManageBacWebPage::ManageBacWebPage(ManageBacWebSession *session, QWebEngineProfi
     });
     connect(this, &QWebEnginePage::renderProcessTerminated, this, [this](RenderProcessTerminationStatus status, int) {
         if (m_attached && status != NormalTerminationStatus)
-            m_session->handleRenderProcessGone();
+            m_owner.renderProcessGone();
     });
     connect(this, &QWebEnginePage::featurePermissionRequested, this, [this](const QUrl &origin, Feature feature) {
         setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -90,18 +92,53 @@ ManageBacWebPage::ManageBacWebPage(ManageBacWebSession *session, QWebEngineProfi
 
 ManageBacWebPage::~ManageBacWebPage() = default;
 
+void ManageBacWebPage::load(const QUrl &url)
+{
+    QWebEngineHttpRequest request(url);
+    // Every sync reads the site's current pages, never the cache's.
+    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
+    request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
+    QWebEnginePage::load(request);
+}
+
+void ManageBacWebPage::stop()
+{
+    triggerAction(QWebEnginePage::Stop);
+}
+
+void ManageBacWebPage::blank()
+{
+    setHtml(QString());
+}
+
+void ManageBacWebPage::setReading(bool reading)
+{
+    if (reading)
+        setLifecycleState(LifecycleState::Active);
+    else if (!isVisible() && lifecycleState() == LifecycleState::Active)
+        setLifecycleState(LifecycleState::Frozen);
+}
+
+void ManageBacWebPage::runScript(PageScript script, const QJsonObject &arguments, PageScriptRunner::Completion done,
+                                 std::optional<std::chrono::milliseconds> watchdog)
+{
+    m_runner->run(script, arguments, std::move(done), watchdog);
+}
+
 bool ManageBacWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    return m_session->allowNavigation(url, type == NavigationTypeLinkClicked, isMainFrame);
+    if (!m_attached)
+        return url.scheme() == u"data" || url.scheme() == u"about";
+    return m_owner.allowNavigation(url, type == NavigationTypeLinkClicked, isMainFrame);
 }
 
 QWebEnginePage *ManageBacWebPage::createWindow(WebWindowType)
 {
     if (!m_attached)
         return nullptr;
-    return new PopupCatcher(profile(), [session = QPointer(m_session)](const QUrl &url) {
-        if (session)
-            session->openWindowRequest(url);
+    return new PopupCatcher(profile(), [page = QPointer(this)](const QUrl &url) {
+        if (page && page->m_attached)
+            page->m_owner.openWindowRequest(url);
     });
 }
 

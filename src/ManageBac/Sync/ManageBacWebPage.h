@@ -1,25 +1,38 @@
 #pragma once
 
+#include "ManageBac/Sync/ManageBacSessionPage.h"
+
 #include <QtWebEngineCore/QWebEnginePage>
 
-class ManageBacWebSession;
+#include <memory>
+
+class Clock;
 class QWebEngineProfile;
+class WebEnginePageScriptHost;
 
 /**
- * The web session's page: it asks the session about every navigation, pop-up and request, refuses
- * feature permissions and certificate errors, and keeps the site's console output out of the logs.
- * Torn down (detached), it loads nothing but an empty page.
+ * The web session's page over QtWebEngine: it asks its owner about every navigation, pop-up and
+ * frame request, refuses feature permissions and certificate errors, and keeps the site's console
+ * output out of the logs. Torn down (detached), it loads nothing but an empty page.
  */
-class ManageBacWebPage : public QWebEnginePage
+class ManageBacWebPage : public QWebEnginePage, public ManageBacSessionPage
 {
     Q_OBJECT
 
 public:
-    ManageBacWebPage(ManageBacWebSession *session, QWebEngineProfile *profile);
+    ManageBacWebPage(Owner &owner, QWebEngineProfile *profile, std::shared_ptr<Clock> clock, double patience);
     ~ManageBacWebPage() override;
 
-    [[nodiscard]] bool isAttached() const { return m_attached; }
-    void setAttached(bool attached) { m_attached = attached; }
+    [[nodiscard]] QUrl url() const override { return QWebEnginePage::url(); }
+    void load(const QUrl &url) override;
+    void stop() override;
+    [[nodiscard]] bool isAttached() const override { return m_attached; }
+    void setAttached(bool attached) override { m_attached = attached; }
+    void blank() override;
+    void setReading(bool reading) override;
+    void runScript(PageScript script, const QJsonObject &arguments, PageScriptRunner::Completion done,
+                   std::optional<std::chrono::milliseconds> watchdog) override;
+    [[nodiscard]] QWebEnginePage *webPage() override { return this; }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -28,8 +41,10 @@ protected:
                                   const QString &source) override;
 
 private:
-    ManageBacWebSession *m_session;
+    Owner &m_owner;
     class RequestFilter;
     RequestFilter *m_filter;
+    WebEnginePageScriptHost *m_host;
+    PageScriptRunner *m_runner;
     bool m_attached = true;
 };

@@ -26,6 +26,8 @@ ManageBacWebProfile::ManageBacWebProfile(const QString &folder, QObject *parent)
         QFile::remove(m_folder + u'/' + clearMarker);
     }
     makePrivateFolder(m_folder + QStringLiteral("/Storage"));
+    // Pages an earlier version kept in a disk cache; the engine is not running yet.
+    QDir(m_folder + QStringLiteral("/Cache/Cache")).removeRecursively();
     makePrivateFolder(m_folder + QStringLiteral("/Cache"));
 }
 
@@ -38,7 +40,8 @@ QWebEngineProfile *ManageBacWebProfile::profile()
     m_profile = new QWebEngineProfile(QStringLiteral("ManageBac"), this);
     m_profile->setPersistentStoragePath(m_folder + QStringLiteral("/Storage"));
     m_profile->setCachePath(m_folder + QStringLiteral("/Cache"));
-    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    // The school's pages (the student's own data) are cached for this run only, never on disk.
+    m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     // The school's sign-in is a session cookie; kept, a background sync finds it after a restart.
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
     m_profile->setSpellCheckEnabled(false);
@@ -69,7 +72,9 @@ void ManageBacWebProfile::clear()
 {
     QWebEngineProfile *profile = this->profile();
     profile->cookieStore()->deleteAllCookies();
-    profile->clearHttpCache();
+    // No clearHttpCache(): the engine empties its cache in the background with nothing to say when
+    // it is done, and loads started meanwhile (the next sign-in, an instruction read) could stall.
+    // The cache is held in memory only, so nothing of it reaches the disk to be cleared.
     profile->clearAllVisitedLinks();
     removeStorage();
     // Files the engine still holds open are unlinked but live on until it closes; the next start removes what it wrote.

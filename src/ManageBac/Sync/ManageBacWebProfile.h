@@ -11,7 +11,8 @@ class QWebEngineProfile;
  * The web profile of the school site, shared by the sync's web view and the instruction reader:
  * our own persistent profile in the application's folder (0700), so a sign-in survives restarts
  * and nothing of it mixes with another profile. Downloads are refused; certificate errors are never
- * accepted (the pages refuse them). Clearing it removes every cookie, the cache and the site storage.
+ * accepted (the pages refuse them); the HTTP cache lives in memory. Clearing it removes every cookie
+ * and the site storage.
  */
 class ManageBacWebProfile : public QObject
 {
@@ -26,7 +27,7 @@ public:
     [[nodiscard]] QWebEngineProfile *profile();
     [[nodiscard]] QString folder() const { return m_folder; }
 
-    /** Cookies, cache, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */
+    /** Cookies, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */
     void clear();
 
     /**

@@ -6,8 +6,6 @@
 #include "ManageBac/ManageBacSyncPolicy.h"
 #include "ManageBac/Sync/ManageBacWebPage.h"
 #include "ManageBac/Sync/PageScript.h"
-#include "ManageBac/Sync/PageScriptRunner.h"
-#include "ManageBac/Sync/WebEnginePageScriptHost.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,7 +16,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
-#include <QtWebEngineCore/QWebEngineHttpRequest>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include <algorithm>
@@ -35,11 +32,6 @@ const QString notificationsPath = QStringLiteral("/student/notifications");
 const QString timetablePath = QStringLiteral("/student/timetables");
 constexpr double pageLoadLimit = 20;
 constexpr double defaultScriptLimit = 30;
-
-void stopPageLoading(QWebEnginePage *page)
-{
-    page->triggerAction(QWebEnginePage::Stop);
-}
 
 QString messagesTitle()
 {
@@ -63,22 +55,23 @@ ManageBacWebSession::~ManageBacWebSession()
     cancelWatchdog();
     cancelProbes();
     delete m_view;
-    delete m_runner;
-    delete m_host;
-    delete m_page;
+    m_page.reset();
 }
 
 // --- the web view -------------------------------------------------------------------------
 
-QWebEnginePage *ManageBacWebSession::page()
+ManageBacSessionPage &ManageBacWebSession::sessionPage()
 {
     if (!m_page) {
-        m_page = new ManageBacWebPage(this, m_env.profile);
-        m_host = new WebEnginePageScriptHost(m_page);
-        m_runner = new PageScriptRunner(m_host, m_env.clock);
-        m_runner->setPatience(m_env.patience);
+        Owner &owner = *this; // the base is private: the page alone asks the session's rules
+        m_page = std::make_unique<ManageBacWebPage>(owner, m_env.profile, m_env.clock, m_env.patience);
     }
-    return m_page;
+    return *m_page;
+}
+
+QWebEnginePage *ManageBacWebSession::page()
+{
+    return sessionPage().webPage();
 }
 
 QWebEngineView *ManageBacWebSession::webView()
@@ -108,11 +101,7 @@ void ManageBacWebSession::keepRunningHidden(QSize size)
 
 void ManageBacWebSession::applySchedulingPolicy()
 {
-    QWebEnginePage *p = page();
-    if (m_phase.isReading())
-        p->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-    else if (!p->isVisible() && p->lifecycleState() == QWebEnginePage::LifecycleState::Active)
-        p->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    sessionPage().setReading(m_phase.isReading());
 }
 
 // --- observed state -----------------------------------------------------------------------
@@ -180,8 +169,8 @@ std::optional<QString> ManageBacWebSession::failedItemTitle() const
 void ManageBacWebSession::resetForScan(Mode mode)
 {
     cancelPageCheck();
-    stopPageLoading(page());
-    static_cast<ManageBacWebPage *>(page())->setAttached(true);
+    sessionPage().stop();
+    sessionPage().setAttached(true);
     m_mode = mode;
     m_courses.clear();
     m_units.clear();
@@ -275,7 +264,7 @@ void ManageBacWebSession::cancel()
     cancelPageCheck();
     cancelProbes();
     cancelWatchdog();
-    stopPageLoading(page());
+    sessionPage().stop();
     setPhase(Phase::failedWith(ManageBacConnectionError::cancelled));
 }
 
@@ -286,11 +275,10 @@ void ManageBacWebSession::teardown()
     cancelProbes();
     cancelWatchdog();
     if (m_page) {
-        stopPageLoading(m_page);
+        m_page->stop();
         m_page->setAttached(false);
-        m_page->setHtml(QString());
-        if (!m_page->isVisible())
-            m_page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+        m_page->blank();
+        m_page->setReading(false);
     }
     m_onSnapshotReady = nullptr;
 }
@@ -301,7 +289,7 @@ void ManageBacWebSession::pause(ManageBacConnectionError error)
     const Kind remembered = m_phase.kind;
     cancelPageCheck();
     cancelWatchdog();
-    stopPageLoading(page());
+    sessionPage().stop();
     if (remembered == Kind::loadingUnits || remembered == Kind::loadingTasks || remembered == Kind::loadingWorkspace)
         setRecovery(Phase(remembered));
     else
@@ -404,11 +392,7 @@ void ManageBacWebSession::load(const QUrl &url)
 {
     cancelWatchdog();
     const qint64 generation = ++m_pageLoadGeneration;
-    QWebEngineHttpRequest request(url);
-    // Every sync reads the site's current pages, never the cache's.
-    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
-    request.setHeader(QByteArrayLiteral("Pragma"), QByteArrayLiteral("no-cache"));
-    page()->load(request);
+    sessionPage().load(url);
     m_watchdog = m_env.clock->callAfter(pageLoadLimit, this, [this, generation] {
         m_watchdog.reset();
         if (m_pageLoadGeneration == generation)
@@ -472,7 +456,12 @@ void ManageBacWebSession::handlePageLoadTimeout()
     pause(ManageBacConnectionError::invalidResponse);
 }
 
-void ManageBacWebSession::handleNavigationFailure(int code, QWebEngineLoadingInfo::ErrorDomain domain)
+void ManageBacWebSession::pageLoadStarted()
+{
+    scheduleAuthenticationProbesIfNeeded();
+}
+
+void ManageBacWebSession::pageLoadFailed(int code, QWebEngineLoadingInfo::ErrorDomain domain)
 {
     // Chromium's ERR_ABORTED: a load replaced by a newer one, or stopped on purpose.
     if (code == -3)
@@ -483,7 +472,7 @@ void ManageBacWebSession::handleNavigationFailure(int code, QWebEngineLoadingInf
     pause(unreachable ? ManageBacConnectionError::siteUnreachable : ManageBacConnectionError::invalidResponse);
 }
 
-void ManageBacWebSession::handleRenderProcessGone()
+void ManageBacWebSession::renderProcessGone()
 {
     switch (m_phase.kind) {
     case Kind::verifying:
@@ -532,7 +521,7 @@ void ManageBacWebSession::probe(quint64 token, int attempt)
 
 void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> answer)
 {
-    const QUrl url = page()->url();
+    const QUrl url = sessionPage().url();
     const QString path = url.path();
     if (url.host().isEmpty() || !m_env.site.isManageBacHost(url.host()) || !path.startsWith(QStringLiteral("/student"))
         || path.contains(QStringLiteral("login"), Qt::CaseInsensitive)
@@ -540,7 +529,7 @@ void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> a
         answer(false);
         return;
     }
-    m_runner->run(PageScript::SignInProbe, {}, [answer = std::move(answer)](PageScriptAnswer result) {
+    sessionPage().runScript(PageScript::SignInProbe, {}, [answer = std::move(answer)](PageScriptAnswer result) {
         answer(result && result->isBool() && result->toBool());
     }, 0ms);
 }
@@ -548,8 +537,6 @@ void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> a
 bool ManageBacWebSession::allowNavigation(const QUrl &url, bool isLinkClick, bool isMainFrame)
 {
     const QString scheme = url.scheme().toLower();
-    if (!m_page->isAttached())
-        return scheme == u"data" || scheme == u"about";
     const bool signingIn = m_phase.kind == Kind::authenticating;
     if (!url.isValid() || scheme != m_env.site.scheme) {
         if (signingIn && isMainFrame)
@@ -589,8 +576,6 @@ void ManageBacWebSession::noteRefusedNavigation(std::optional<QUrl> url)
 bool ManageBacWebSession::allowRequest(const QUrl &url, const QByteArray &method)
 {
     Q_UNUSED(url)
-    if (!m_page->isAttached())
-        return false;
     // A sign-in form posts; a scan only ever reads.
     return m_phase.kind == Kind::authenticating || method.toUpper() == "GET";
 }
@@ -619,8 +604,7 @@ void ManageBacWebSession::runScript(PageScript script, const QJsonObject &argume
         if (m_pageLoadGeneration == generation)
             handlePageLoadTimeout();
     });
-    page();
-    m_runner->run(script, arguments, [this, generation, done = std::move(done)](PageScriptAnswer answer) {
+    sessionPage().runScript(script, arguments, [this, generation, done = std::move(done)](PageScriptAnswer answer) {
         if (m_pageLoadGeneration == generation)
             cancelWatchdog();
         done(answer ? std::optional<QJsonValue>(*answer) : std::nullopt);
@@ -631,7 +615,7 @@ void ManageBacWebSession::runScript(PageScript script, const QJsonObject &argume
 
 void ManageBacWebSession::handleLoadedPage(Done done)
 {
-    const QUrl url = page()->url();
+    const QUrl url = sessionPage().url();
     const QString host = url.host().toLower();
     if (url.isEmpty() || host.isEmpty())
         return done();
@@ -671,7 +655,7 @@ void ManageBacWebSession::handleLoadedPage(Done done)
 void ManageBacWebSession::handleSignInOutcome(Done done)
 {
     const qint64 generation = m_pageLoadGeneration;
-    const QString host = page()->url().host().toLower();
+    const QString host = sessionPage().url().host().toLower();
     isAuthenticatedStudentPage([this, generation, host, done = std::move(done)](bool signedIn) {
         if (m_pageLoadGeneration != generation)
             return done();

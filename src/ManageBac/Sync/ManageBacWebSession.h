@@ -6,6 +6,7 @@
 #include "ManageBac/ManageBacSite.h"
 #include "ManageBac/ManageBacSyncMode.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
+#include "ManageBac/Sync/ManageBacSessionPage.h"
 #include "Platform/Calendar.h"
 #include "Platform/Clock.h"
 #include "Platform/Result.h"
@@ -23,14 +24,10 @@
 
 class ManageBacConnectionStorage;
 struct ManageBacCourseDetailPayload;
-class ManageBacWebPage;
-class PageScriptRunner;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class TypedDefaults;
-class WebEnginePageScriptHost;
-enum class PageScript;
 
 /**
  * One connection or sync with the school's ManageBac site, in one embedded web view it owns: it
@@ -39,7 +36,7 @@ enum class PageScript;
  * by itself: completed, failed and needs-login wait for the owner. Everything runs on the main
  * thread; a result that belongs to an abandoned page load is dropped by its generation number.
  */
-class ManageBacWebSession : public QObject
+class ManageBacWebSession : public QObject, private ManageBacSessionPage::Owner
 {
     Q_OBJECT
 
@@ -143,7 +140,7 @@ public:
     /** When each task page's instructions were last read; set by the owner before a silent sync. */
     void setTaskInstructionChecks(ManageBacTaskInstructions::CheckMap checks) { m_taskInstructionChecks = std::move(checks); }
 
-    /** The session's page, made on first use and kept for its life. */
+    /** The session's web page (what its view shows), made on first use and kept for its life. */
     [[nodiscard]] QWebEnginePage *page();
     /** The view showing the page, made on first use; the connection sheet shows it while signing in. */
     [[nodiscard]] QWebEngineView *webView();
@@ -170,8 +167,6 @@ Q_SIGNALS:
     void refusedNavigationChanged();
 
 private:
-    friend class ManageBacWebPage;
-
     struct TaskPath
     {
         QString path;
@@ -196,17 +191,21 @@ private:
     void loadStudentPath(const QString &path);
     void enqueuePageCheck();
     void runPageCheck(quint64 token);
-    void pageLoadFinished();
+    [[nodiscard]] ManageBacSessionPage &sessionPage();
     void handlePageLoadTimeout();
-    void handleNavigationFailure(int code, QWebEngineLoadingInfo::ErrorDomain domain);
-    void handleRenderProcessGone();
     void scheduleAuthenticationProbesIfNeeded();
     void probe(quint64 token, int attempt);
     void isAuthenticatedStudentPage(std::function<void(bool)> answer);
-    bool allowNavigation(const QUrl &url, bool isLinkClick, bool isMainFrame);
-    bool allowRequest(const QUrl &url, const QByteArray &method);
     void noteRefusedNavigation(std::optional<QUrl> url);
-    void openWindowRequest(const QUrl &url);
+
+    // What the page asks and tells.
+    bool allowNavigation(const QUrl &url, bool isLinkClick, bool isMainFrame) override;
+    bool allowRequest(const QUrl &url, const QByteArray &method) override;
+    void openWindowRequest(const QUrl &url) override;
+    void pageLoadStarted() override;
+    void pageLoadFinished() override;
+    void pageLoadFailed(int code, QWebEngineLoadingInfo::ErrorDomain domain) override;
+    void renderProcessGone() override;
     void runScript(PageScript script, const QJsonObject &arguments, std::optional<double> watchdogSeconds,
                    std::function<void(std::optional<QJsonValue>)> done);
 
@@ -273,8 +272,6 @@ private:
     std::optional<Clock::TimerId> m_watchdog;
     qint64 m_pageLoadGeneration = 0;
 
-    ManageBacWebPage *m_page = nullptr;
+    std::unique_ptr<ManageBacSessionPage> m_page;
     QPointer<QWebEngineView> m_view;
-    WebEnginePageScriptHost *m_host = nullptr;
-    PageScriptRunner *m_runner = nullptr;
 };

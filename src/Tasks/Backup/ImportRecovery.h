@@ -89,6 +89,8 @@ public:
     ~ImportRecovery() override;
 
     void setServices(Services services) { m_services = std::move(services); }
+    /** Set by the school connection's services, which sign out of the site the way their disconnect does. */
+    void setForgetSchoolSignIn(std::function<void()> forget) { m_services.forgetSchoolSignIn = std::move(forget); }
     [[nodiscard]] NotificationCenter *notifications() const { return m_notifications; }
     /** The calendar the user's days are read in, as it is now. */
     [[nodiscard]] Calendar calendar() const;

@@ -741,6 +741,9 @@ private Q_SLOTS:
                 return std::exchange(image, next) == next;
             }(), 10000);
             const QString key = tabs[index].toMap().value(u"key"_s).toString();
+            if (key == u"managebac") // the stored connection, read-only
+                QCOMPARE(scene.find(u"connectionStatus"_s)->property("value").toString(),
+                         language == u"zh" ? u"已连接"_s : u"Connected"_s);
             QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                    .filePath(u"settings-%1-%2-%3.png"_s.arg(key, language, dark ? u"dark"_s : u"light"_s))));
         }

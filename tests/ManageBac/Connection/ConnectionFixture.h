@@ -55,7 +55,6 @@ struct ConnectionFixture
         config.serviceDomain = QStringLiteral("127.0.0.1");
         config.port = QUrl(site.origin()).port();
         config.signInURL = QUrl(QStringLiteral("http://localhost:%1/login").arg(config.port));
-        config.signInProviderDomains = {};
         QDir().mkpath(AppPaths::standard().storeFolder());
         auto opened = ModelContainer::open(QDir(AppPaths::standard().storeFolder()).filePath(QStringLiteral("Tindrel.store")),
                                            TindrelPersistence::models(), clock);

@@ -8,6 +8,7 @@
 
 #include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
+#include <QtWebEngineCore/QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +142,34 @@ private Q_SLOTS:
         QVERIFY(!panel->isConnected());
         LOOP_TRY_COMPARE(item(*view, u"connectionStatus"_s)->property("value").toString(), u"Not Connected"_s);
         QVERIFY(!m_fixture->defaults->boolean(u"tindrel.full-sync.messages"_s).value);
+    }
+
+    void importRecoverySignsOutOfTheSite()
+    {
+        // Clearing (or undoing) an import forgets the connection, and the connection services the app
+        // builds sign the web profile out of the site with it: the next "Connect Account" finds no
+        // previous student signed in.
+        m_fixture->site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
+                                                                         "<html><body><script>document.cookie = 'session=student-1; "
+                                                                         "max-age=3600; path=/';</script></body></html>", {}, false});
+        m_fixture->site.page(u"/student/plain"_s, u"bare.html"_s);
+        QWebEnginePage page(m_fixture->profile.profile());
+        const auto cookieAfterLoading = [&](const QString &path) {
+            bool loaded = false;
+            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
+            page.load(m_fixture->site.url(path));
+            if (!EventLoopWait::until([&] { return loaded; }, 30000))
+                return u"(no load)"_s;
+            std::optional<QString> cookie;
+            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
+            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
+        };
+        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
+        m_fixture->storeConnection();
+        const auto cleared = m_fixture->recovery.clear(*m_fixture->container->mainContext());
+        QVERIFY(cleared.hasValue());
+        QVERIFY(!m_fixture->storage.load());
+        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
     }
 
     void panelOnScreen_data()

@@ -58,8 +58,10 @@ public:
     /** Answers later requests again (one already held stays unanswered). */
     void release(const QString &pathAndQuery) { m_answers[pathAndQuery].held = false; }
 
-    /** Paths requested so far, in order, with their query. */
+    /** Paths requested so far, in order, with their query, whatever the method. */
     QStringList requests;
+    /** The paths of those requests that were posts. */
+    QStringList posts;
 
 private:
     void serve(QTcpSocket *socket)
@@ -70,10 +72,12 @@ private:
             const qsizetype end = buffer.indexOf("\r\n\r\n");
             if (end < 0)
                 return;
-            const QByteArray target = buffer.left(buffer.indexOf("\r\n")).split(' ').value(1);
+            const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
             m_buffers.remove(socket);
-            const QString path = QString::fromUtf8(target);
+            const QString path = QString::fromUtf8(requestLine.value(1));
             requests.append(path);
+            if (requestLine.value(0) == "POST")
+                posts.append(path);
             const auto found = m_answers.constFind(path);
             if (found == m_answers.cend()) {
                 socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

@@ -25,8 +25,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslServer>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
+#include <QtWebEngineCore/QWebEngineDownloadRequest>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
 
@@ -179,6 +182,7 @@ class tst_websession : public QObject
         m_site.page(u"/student/tasks/5011"_s, u"task-5002.html"_s);
         m_site.hold(u"/student/tasks/5011"_s);
         m_site.requests.clear();
+        m_site.posts.clear();
     }
 
 private Q_SLOTS:
@@ -191,7 +195,6 @@ private Q_SLOTS:
         m_config.serviceDomain = host;
         m_config.port = QUrl(m_site.origin()).port();
         m_config.signInURL = QUrl(u"http://localhost:%1/login"_s.arg(m_config.port));
-        m_config.signInProviderDomains = {};
     }
 
     void init()
@@ -475,6 +478,173 @@ private Q_SLOTS:
         QCOMPARE(capture.snapshot->schoolHost, host);
     }
 
+    // --- the page's rules -----------------------------------------------------------------
+
+    void signInMayPostButGrantsNothingAndDownloadsNothing()
+    {
+        m_site.answer(u"/download.bin"_s, FixtureSite::Answer{200, "application/octet-stream", "student data", {}, false});
+        QList<QWebEngineDownloadRequest::DownloadState> downloads;
+        // Connected after the profile's own handler, so it sees what that one made of the download.
+        const QMetaObject::Connection watch = connect(m_profile->profile(), &QWebEngineProfile::downloadRequested, this,
+                                                      [&](QWebEngineDownloadRequest *download) { downloads.append(download->state()); });
+        ManageBacWebSession session(environment());
+        session.startInteractiveConnection();
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().path() == u"/login"; }, 30000));
+        const auto title = [&] { return session.page()->title(); };
+        // A site's request for a feature (here notifications) is answered no, never left waiting.
+        session.page()->runJavaScript(u"Notification.requestPermission().then((answer) => { document.title = 'permission ' + answer; });"_s);
+        QVERIFY(EventLoopWait::until([&] { return title().startsWith(u"permission"); }, 30000));
+        QCOMPARE(title(), u"permission denied"_s);
+        // A download is cancelled before a byte of it is kept.
+        session.page()->runJavaScript(u"location.href = '/download.bin';"_s);
+        QVERIFY(EventLoopWait::until([&] { return !downloads.isEmpty(); }, 30000));
+        disconnect(watch);
+        QCOMPARE(downloads, QList{QWebEngineDownloadRequest::DownloadCancelled});
+        // The school's sign-in form posts, and may.
+        session.page()->runJavaScript(u"const form = document.querySelector('form'); form.method = 'post'; form.action = '/login'; form.submit();"_s);
+        QVERIFY(EventLoopWait::until([&] { return m_site.posts.contains(u"/login"_s); }, 30000));
+        QCOMPARE(session.phase().kind, Kind::authenticating);
+    }
+
+    void scanStaysOnTheSiteAndOnlyReads()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        const QString elsewhere = u"http://sso.localhost:%1"_s.arg(m_config.port);
+        m_site.page(u"/student/popup"_s, u"bare.html"_s);
+        m_site.hold(u"/student/classes/my"_s);
+        ManageBacWebSession session(environment());
+        Capture capture;
+        session.setOnSnapshotReady(capture.handler());
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        // Signed in and reading: the home page is shown while the course list is on its way.
+        QVERIFY(waitFor(session, Kind::loadingCourses));
+        QVERIFY(EventLoopWait::until([&] { return m_site.requests.contains(u"/student/classes/my"_s); }, 30000));
+        const auto run = [&](const QString &script) { session.page()->runJavaScript(script); };
+        // Another host is refused, as a page and as a pop-up.
+        run(u"location.href = '%1/elsewhere';"_s.arg(elsewhere));
+        run(u"window.open('%1/popup-elsewhere');"_s.arg(elsewhere));
+        // A pop-up on the site opens in the session's own page, never in a window.
+        run(u"window.open('/student/popup');"_s);
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().path() == u"/student/popup"; }, 30000));
+        QVERIFY(!m_site.requests.contains(u"/elsewhere"_s));
+        QVERIFY(!m_site.requests.contains(u"/popup-elsewhere"_s));
+        session.cancel();
+        // A scan only reads: a form that posts is blocked before it reaches the site, while one that
+        // gets goes through. (Sent into frames while the task lists are read.)
+        m_site.release(u"/student/classes/my"_s);
+        m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
+        m_site.page(u"/student/frame?"_s, u"bare.html"_s);
+        m_site.page(u"/student/post"_s, u"bare.html"_s);
+        ManageBacWebSession reading(environment());
+        reading.setOnSnapshotReady(capture.handler());
+        reading.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(reading, Kind::loadingTasks));
+        QVERIFY(EventLoopWait::until([&] { return m_site.requests.contains(u"/student/tasks_and_deadlines?view=past"_s); }, 30000));
+        reading.page()->runJavaScript(u"document.body.insertAdjacentHTML('beforeend', '<iframe name=posted></iframe><iframe name=got></iframe>"
+            "<form id=post method=post target=posted action=/student/post></form>"
+            "<form id=get method=get target=got action=/student/frame></form>');"
+            "document.getElementById('post').submit(); document.getElementById('get').submit();"_s);
+        QVERIFY(EventLoopWait::until([&] { return m_site.requests.contains(u"/student/frame?"_s); }, 30000));
+        QVERIFY(m_site.posts.isEmpty());
+        QCOMPARE(reading.phase().kind, Kind::loadingTasks);
+        QVERIFY(!capture.snapshot);
+    }
+
+    void certificateErrorsAreRefused()
+    {
+        // A school site whose certificate no one vouches for: the engine's complaint is never overruled.
+        QSslServer tls;
+        QFile certificate(QStringLiteral(TINDREL_FIXTURES "/loopback-tls-cert.pem"));
+        QFile key(QStringLiteral(TINDREL_FIXTURES "/loopback-tls-key.pem"));
+        QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
+        configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+        tls.setSslConfiguration(configuration);
+        int handshakes = 0;
+        QByteArray received;
+        connect(&tls, &QSslServer::startedEncryptionHandshake, this, [&](QSslSocket *socket) {
+            ++handshakes;
+            connect(socket, &QSslSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
+        });
+        QVERIFY(tls.listen(QHostAddress::LocalHost));
+        ManageBacWebSession::Environment env = environment();
+        env.site.scheme = u"https"_s;
+        env.site.port = tls.serverPort();
+        env.site.signInURL = QUrl(u"https://localhost:%1/login"_s.arg(tls.serverPort()));
+        ManageBacWebSession session(env);
+        session.startInteractiveConnection();
+        QVERIFY(waitFor(session, Kind::failed));
+        QCOMPARE(session.phase().error, std::optional<ManageBacConnectionError>(ManageBacConnectionError::invalidResponse));
+        QVERIFY(handshakes > 0);
+        QVERIFY(received.isEmpty()); // no request was ever sent over it
+    }
+
+    void signInPageMidScanStartsOver()
+    {
+        // The site's sign-in answers on a host of its own within the service (as "signin.<school>"
+        // would); the engine takes any "*.localhost" for the loopback.
+        ManageBacWebSession::Environment env = environment();
+        env.site.chinaDomain = u"localhost"_s;
+        m_site.redirect(u"/student/classes/my"_s, u"http://signin.localhost:%1/login"_s.arg(m_config.port));
+        ManageBacWebSession session(env);
+        Capture capture;
+        session.setOnSnapshotReady(capture.handler());
+        session.startInteractiveConnection();
+        QVERIFY(EventLoopWait::until([&] { return session.page()->url().path() == u"/login"; }, 30000));
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(m_site.url(u"/student/home"_s).toString()));
+        QVERIFY(waitFor(session, Kind::loadingCourses));
+        // The sign-in expired on the way to the courses: back to signing in, nothing of the half-read scan kept.
+        QVERIFY(waitFor(session, Kind::authenticating));
+        QCOMPARE(session.page()->url().host(), u"signin.localhost"_s);
+        QCOMPARE(session.completedStepCount(), 0);
+        QVERIFY(session.courses().isEmpty());
+        m_site.page(u"/student/classes/my"_s, u"classes.html"_s);
+        session.page()->runJavaScript(u"location.href = '%1';"_s.arg(m_site.url(u"/student/home"_s).toString()));
+        QVERIFY(waitFor(session, Kind::completed));
+        QCOMPARE(capture.snapshot->schoolHost, host);
+    }
+
+    void disconnectSignsOutOfTheSite()
+    {
+        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
+        // clears the profile the same way) must leave none for the next student's connection.
+        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
+                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
+                                                                "localStorage.setItem('student', '1');</script></body></html>", {}, false});
+        m_site.page(u"/student/plain"_s, u"bare.html"_s);
+        QWebEnginePage page(m_profile->profile());
+        const auto cookieAfterLoading = [&](const QString &path) {
+            bool loaded = false;
+            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
+            page.load(m_site.url(path));
+            if (!EventLoopWait::until([&] { return loaded; }, 30000))
+                return u"(no load)"_s;
+            std::optional<QString> cookie;
+            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
+            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
+        };
+        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
+        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
+        storedConnection(m_clock->now());
+        ManageBacWebSession session(environment());
+        session.clearWebsiteData();
+        // The site's storage goes with the sign-in, and whatever the engine still held goes at the next start.
+        QVERIFY(!QFileInfo::exists(m_profile->folder() + u"/Storage/Local Storage"_s));
+        QVERIFY(QFileInfo::exists(m_profile->folder() + u"/ClearPending"_s));
+        QVERIFY(!m_storage->load());
+        QCOMPARE(session.phase().kind, Kind::idle);
+        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
+        // The pages stay in the run's memory: nothing of them was written to disk to be left behind.
+        QVERIFY(QDir(m_profile->folder() + u"/Cache/Cache/Cache_Data"_s).isEmpty());
+        // The loads right after the clearing (the next student's sign-in, an instruction read) go through.
+        ManageBacTaskInstructionReader reader(m_profile->profile(), m_clock, m_config);
+        std::optional<ManageBacTaskInstructionReader::Outcome> answer;
+        reader.read(m_site.url(u"/student/tasks/5002"_s), host, [&](auto given) { answer = given; });
+        QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
+        QVERIFY(answer->hasValue());
+    }
+
     // --- the instruction reader -----------------------------------------------------------
 
     void instructionReaderChecksThePage_data()
@@ -567,36 +737,6 @@ private Q_SLOTS:
         QVERIFY(EventLoopWait::until([&] { return answer.has_value(); }, 30000));
         QVERIFY(answer->hasValue());
         QCOMPARE(**answer, std::optional(u"Label the diagram of the heart."_s));
-    }
-
-    // Last: clearing the profile under the running engine upsets the loads that follow it at once.
-    void disconnectSignsOutOfTheSite()
-    {
-        // The site's sign-in is a cookie of the profile; disconnecting (and import recovery, which
-        // clears the profile the same way) must leave none for the next student's connection.
-        m_site.answer(u"/student/cookie"_s, FixtureSite::Answer{200, "text/html",
-                                                                "<html><body><script>document.cookie = 'session=student-1; max-age=3600; path=/';"
-                                                                "</script></body></html>", {}, false});
-        m_site.page(u"/student/plain"_s, u"bare.html"_s);
-        QWebEnginePage page(m_profile->profile());
-        const auto cookieAfterLoading = [&](const QString &path) {
-            bool loaded = false;
-            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
-            page.load(m_site.url(path));
-            if (!EventLoopWait::until([&] { return loaded; }, 30000))
-                return u"(no load)"_s;
-            std::optional<QString> cookie;
-            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
-            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
-        };
-        QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
-        QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
-        storedConnection(m_clock->now());
-        ManageBacWebSession session(environment());
-        session.clearWebsiteData();
-        QVERIFY(!m_storage->load());
-        QCOMPARE(session.phase().kind, Kind::idle);
-        QVERIFY(EventLoopWait::until([&] { return cookieAfterLoading(u"/student/plain"_s).isEmpty(); }, 30000));
     }
 };
 

@@ -1,24 +1,33 @@
 import QtQuick
-import Tindrel.Desktop.Settings
+import QtQuick.Controls
 import QtQuick.Layouts
-import Tindrel.ManageBac.Connection
+import Tindrel.Components
+import Tindrel.Desktop.Settings
 
-// The ManageBac tab: the school-connection settings panel, without a Done button or a title of its
-// own (the tab already names it).
-Item {
+// The ManageBac tab: the stored school connection, read again each time the tab shows.
+MacSettingsForm {
     id: tab
 
-    property var store
     property var settingsServices
-    readonly property alias panel: panel
+    readonly property alias connection: connection
 
-    ManageBacSettingsView {
-        id: panel
-        objectName: "manageBacSettings"
-        anchors.fill: parent
-        store: tab.store
-        context: TaskServices.context
-        showsTitle: false
-        onVisibleChanged: if (visible) settings.reload()
+    onVisibleChanged: if (visible) connection.refresh()
+
+    MacSchoolConnectionSettingsState {
+        id: connection
+        settingsServices: tab.settingsServices
+    }
+
+    MacSettingsSection {
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        title: qsTr("Connection")
+        MacSettingsFormRow { objectName: "connectionStatus"; label: qsTr("Status"); value: connection.statusText }
+        MacSettingsFormRow { visible: connection.isConnected; label: qsTr("School"); value: connection.schoolHost }
+        MacSettingsFormRow { visible: connection.isConnected; label: qsTr("Last Sync"); value: connection.lastSyncText }
+    }
+
+    MacSettingsCaption {
+        text: qsTr("Use the Courses workspace to connect or sync ManageBac.")
     }
 }

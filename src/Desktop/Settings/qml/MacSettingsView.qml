@@ -141,7 +141,7 @@ Item {
             MacAppearanceSettingsTab { objectName: "page-appearance"; display: display }
             MacTaskDisplaySettingsTab { objectName: "page-tasks"; display: display }
             MacDataSettingsTab { objectName: "page-data"; backup: backup }
-            MacManageBacSettingsTab { objectName: "page-managebac"; store: view.store; settingsServices: view.settingsServices }
+            MacManageBacSettingsTab { objectName: "page-managebac"; settingsServices: view.settingsServices }
             MacIntelligenceSettingsTab { objectName: "page-ai" }
             MacSoftwareUpdateSettings { objectName: "page-update"; updater: view.updater }
         }

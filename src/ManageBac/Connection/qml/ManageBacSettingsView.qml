@@ -15,8 +15,6 @@ FocusScope {
     property var context: null
     /** Shows "Done" when true; the host closes the panel on `close`. */
     property bool closable: false
-    /** The panel's own "ManageBac" title; off where its host already names it (the settings window's tab). */
-    property bool showsTitle: true
     readonly property alias settings: settingsState
 
     signal close()
@@ -48,10 +46,7 @@ FocusScope {
     RowLayout {
         id: titleBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: 14 }
-        visible: settingsView.showsTitle || settingsView.closable
         TindrelText {
-            objectName: "panelTitle"
-            visible: settingsView.showsTitle
             Layout.fillWidth: true
             text: qsTr("ManageBac")
             font.pixelSize: TindrelStyle.title3Size
@@ -68,10 +63,7 @@ FocusScope {
 
     ScrollView {
         id: scroll
-        anchors {
-            left: parent.left; right: parent.right; bottom: parent.bottom
-            top: titleBar.visible ? titleBar.bottom : parent.top; topMargin: titleBar.visible ? 8 : 0
-        }
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom; topMargin: 8 }
         contentWidth: availableWidth
 
         ColumnLayout {
