@@ -52,7 +52,9 @@ public:
     struct Options
     {
         const KernelTable *kernels = nullptr; // null: the best one for this processor
-        int blasMinTokens = 16; // chunks of at least this many tokens multiply through sgemm; 0: never
+        // Chunks of at least this many tokens multiply through sgemm (their float products and their
+        // attention); 0: never.
+        int blasMinTokens = 16;
         int maxChunk = 512;
         /**
          * Products by integer dot products on an 8-bit copy of each token's activation, where the
