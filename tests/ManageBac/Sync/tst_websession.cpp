@@ -24,6 +24,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtNetwork/QSslKey>
 #include <QtNetwork/QSslServer>
@@ -553,13 +555,21 @@ private Q_SLOTS:
     void certificateErrorsAreRefused()
     {
         // A school site whose certificate no one vouches for: the engine's complaint is never overruled.
+        // A throwaway certificate made for this run, so no private key lives in the tree.
+        QTemporaryDir made;
+        const QString certificatePath = made.filePath(u"cert.pem"_s), keyPath = made.filePath(u"key.pem"_s);
+        QCOMPARE(QProcess::execute(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                                                  u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"2"_s,
+                                                  u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=DNS:localhost"_s,
+                                                  u"-keyout"_s, keyPath, u"-out"_s, certificatePath}),
+                 0);
         QSslServer tls;
-        QFile certificate(QStringLiteral(TINDREL_FIXTURES "/loopback-tls-cert.pem"));
-        QFile key(QStringLiteral(TINDREL_FIXTURES "/loopback-tls-key.pem"));
+        QFile certificate(certificatePath);
+        QFile key(keyPath);
         QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
-        configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+        configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
         tls.setSslConfiguration(configuration);
         int handshakes = 0;
         QByteArray received;
