@@ -1,6 +1,7 @@
 #include "EventLoopWait.h"
 #include "ConnectionFixture.h"
 #include "QmlScene.h"
+#include "../Sync/PageCookie.h"
 #include "TestMain.h"
 
 #include "ManageBac/Connection/ManageBacConnectionTypes.h"
@@ -154,16 +155,7 @@ private Q_SLOTS:
                                                                          "max-age=3600; path=/';</script></body></html>", {}, false});
         m_fixture->site.page(u"/student/plain"_s, u"bare.html"_s);
         QWebEnginePage page(m_fixture->profile.profile());
-        const auto cookieAfterLoading = [&](const QString &path) {
-            bool loaded = false;
-            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
-            page.load(m_fixture->site.url(path));
-            if (!EventLoopWait::until([&] { return loaded; }, 30000))
-                return u"(no load)"_s;
-            std::optional<QString> cookie;
-            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
-            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
-        };
+        const auto cookieAfterLoading = [&](const QString &path) { return pageCookieAfterLoading(page, m_fixture->site.url(path)); };
         QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
         m_fixture->storeConnection();
         const auto cleared = m_fixture->recovery.clear(*m_fixture->container->mainContext());

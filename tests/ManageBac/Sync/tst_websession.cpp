@@ -1,5 +1,6 @@
 #include "EventLoopWait.h"
 #include "FixtureSite.h"
+#include "PageCookie.h"
 #include "TestMain.h"
 
 #include "ManageBac/ManageBacConnectionStorage.h"
@@ -624,16 +625,7 @@ private Q_SLOTS:
                                                                 "localStorage.setItem('student', '1');</script></body></html>", {}, false});
         m_site.page(u"/student/plain"_s, u"bare.html"_s);
         QWebEnginePage page(m_profile->profile());
-        const auto cookieAfterLoading = [&](const QString &path) {
-            bool loaded = false;
-            QObject::connect(&page, &QWebEnginePage::loadFinished, &page, [&] { loaded = true; }, Qt::SingleShotConnection);
-            page.load(m_site.url(path));
-            if (!EventLoopWait::until([&] { return loaded; }, 30000))
-                return u"(no load)"_s;
-            std::optional<QString> cookie;
-            page.runJavaScript(u"document.cookie"_s, [&](const QVariant &value) { cookie = value.toString(); });
-            return EventLoopWait::until([&] { return cookie.has_value(); }, 10000) ? *cookie : u"(no answer)"_s;
-        };
+        const auto cookieAfterLoading = [&](const QString &path) { return pageCookieAfterLoading(page, m_site.url(path)); };
         QCOMPARE(cookieAfterLoading(u"/student/cookie"_s), u"session=student-1"_s);
         QCOMPARE(cookieAfterLoading(u"/student/plain"_s), u"session=student-1"_s);
         storedConnection(m_clock->now());
