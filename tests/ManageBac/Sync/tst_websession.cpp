@@ -452,6 +452,71 @@ private Q_SLOTS:
         QCOMPARE(session.phase().kind, Kind::failed);
     }
 
+    void syncStartsAgainOnTheSameSessionAfterCancelOrFailure_data()
+    {
+        QTest::addColumn<bool>("fails"); // stopped by a failed step rather than by Cancel
+        QTest::addColumn<bool>("withView"); // the sheet's view exists, out of sight while the pages are read
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("failed step") << true << false;
+        QTest::newRow("cancelled, view") << false << true;
+        QTest::newRow("failed step, view") << true << true;
+    }
+
+    void syncStartsAgainOnTheSameSessionAfterCancelOrFailure()
+    {
+        // What the sheet's Try Again does when there is no step to retry: the same session starts over.
+        QFETCH(bool, fails);
+        QFETCH(bool, withView);
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        if (fails)
+            m_site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
+        else
+            m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        if (withView)
+            QVERIFY(session.webView());
+        for (int run = 0; run < 3; ++run) {
+            session.startSilentSync(connection, ManageBacSyncMode::quick);
+            if (fails) {
+                QVERIFY(waitFor(session, Kind::failed));
+            } else {
+                QVERIFY(waitFor(session, Kind::loadingTasks));
+                session.cancel();
+            }
+        }
+        restoreSite();
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::completed, 30000));
+        QCOMPARE(capture.snapshot->taskCoverage->views, (QStringList{u"upcoming"_s, u"past"_s, u"overdue"_s}));
+    }
+
+    void signInCheckThatNeverAnswersFailsTheStep()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        m_site.page(u"/student/home"_s, u"home-stalls.html"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        QSignalSpy loaded(session.page(), &QWebEnginePage::loadFinished);
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(loaded.wait(30000));
+        // The check is asked on the next turn after the load; it cannot answer while the page is busy.
+        QCoreApplication::processEvents();
+        QCOMPARE(session.phase().kind, Kind::verifying);
+        m_clock->advance(9);
+        QCOMPARE(session.phase().kind, Kind::verifying);
+        m_clock->advance(1);
+        QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::invalidResponse));
+        QVERIFY(!session.recoveryPhase());
+        // Try Again without a step to retry starts over on the same session, and the check answers now.
+        restoreSite();
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::completed, 30000));
+        QVERIFY(capture.snapshot);
+    }
+
     void signInPassesThroughAnyHostOfTheSitesScheme()
     {
         // The school's own single sign-on server is on a host of its own, neither the service's nor
