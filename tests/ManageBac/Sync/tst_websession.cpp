@@ -454,21 +454,25 @@ private Q_SLOTS:
 
     void syncStartsAgainOnTheSameSessionAfterCancelOrFailure_data()
     {
-        QTest::addColumn<bool>("fails"); // stopped by a failed step rather than by Cancel
+        QTest::addColumn<QString>("stop"); // how each earlier run ends
         QTest::addColumn<bool>("withView"); // the sheet's view exists, out of sight while the pages are read
-        QTest::newRow("cancelled") << false << false;
-        QTest::newRow("failed step") << true << false;
-        QTest::newRow("cancelled, view") << false << true;
-        QTest::newRow("failed step, view") << true << true;
+        for (const bool view : {false, true}) {
+            const char *suffix = view ? ", view" : "";
+            QTest::addRow("cancelled at once%s", suffix) << u"at once"_s << view;
+            QTest::addRow("cancelled on the home page%s", suffix) << u"home"_s << view;
+            QTest::addRow("cancelled reading tasks%s", suffix) << u"tasks"_s << view;
+            QTest::addRow("failed step%s", suffix) << u"fails"_s << view;
+            QTest::addRow("cancelled and torn down%s", suffix) << u"teardown"_s << view;
+        }
     }
 
     void syncStartsAgainOnTheSameSessionAfterCancelOrFailure()
     {
         // What the sheet's Try Again does when there is no step to retry: the same session starts over.
-        QFETCH(bool, fails);
+        QFETCH(QString, stop);
         QFETCH(bool, withView);
         const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
-        if (fails)
+        if (stop == u"fails")
             m_site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
         else
             m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
@@ -476,14 +480,23 @@ private Q_SLOTS:
         ManageBacWebSession session(environment());
         session.setOnSnapshotReady(capture.handler());
         if (withView)
-            QVERIFY(session.webView());
+            session.keepRunningHidden(QSize(1024, 768));
+        QSignalSpy loaded(session.page(), &QWebEnginePage::loadFinished);
         for (int run = 0; run < 3; ++run) {
+            loaded.clear();
             session.startSilentSync(connection, ManageBacSyncMode::quick);
-            if (fails) {
+            if (stop == u"fails") {
                 QVERIFY(waitFor(session, Kind::failed));
-            } else {
+                continue;
+            }
+            if (stop == u"home")
+                QVERIFY(loaded.wait(30000));
+            else if (stop == u"tasks" || stop == u"teardown")
                 QVERIFY(waitFor(session, Kind::loadingTasks));
-                session.cancel();
+            session.cancel();
+            if (stop == u"teardown") {
+                session.teardown();
+                session.setOnSnapshotReady(capture.handler());
             }
         }
         restoreSite();
