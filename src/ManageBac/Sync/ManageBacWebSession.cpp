@@ -32,6 +32,8 @@ const QString notificationsPath = QStringLiteral("/student/notifications");
 const QString timetablePath = QStringLiteral("/student/timetables");
 constexpr double pageLoadLimit = 20;
 constexpr double defaultScriptLimit = 30;
+/** The sign-in check reads a few elements of a loaded page; a school's slow page needs seconds, not more. */
+constexpr double signInCheckLimit = 10;
 
 QString messagesTitle()
 {
@@ -519,7 +521,7 @@ void ManageBacWebSession::probe(quint64 token, int attempt)
     });
 }
 
-void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> answer)
+void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> answer, bool failsWhenSilent)
 {
     const QUrl url = sessionPage().url();
     const QString path = url.path();
@@ -529,9 +531,19 @@ void ManageBacWebSession::isAuthenticatedStudentPage(std::function<void(bool)> a
         answer(false);
         return;
     }
+    if (failsWhenSilent) {
+        // Verifying a kept sign-in: a check that never answers is a page we cannot read, and the
+        // step fails (the sheet offers Try Again) instead of verifying for ever.
+        runScript(PageScript::SignInProbe, {}, signInCheckLimit, [answer = std::move(answer)](auto result) {
+            answer(result && result->isBool() && result->toBool());
+        });
+        return;
+    }
+    // While the student signs in, a check that never answers only means "not yet": the runner's own
+    // limit ends it, and the next load or probe asks again.
     sessionPage().runScript(PageScript::SignInProbe, {}, [answer = std::move(answer)](PageScriptAnswer result) {
         answer(result && result->isBool() && result->toBool());
-    }, 0ms);
+    }, std::nullopt);
 }
 
 bool ManageBacWebSession::allowNavigation(const QUrl &url, bool isLinkClick, bool isMainFrame)
@@ -656,6 +668,7 @@ void ManageBacWebSession::handleSignInOutcome(Done done)
 {
     const qint64 generation = m_pageLoadGeneration;
     const QString host = sessionPage().url().host().toLower();
+    const bool verifying = m_phase.kind == Kind::verifying;
     isAuthenticatedStudentPage([this, generation, host, done = std::move(done)](bool signedIn) {
         if (m_pageLoadGeneration != generation)
             return done();
@@ -671,7 +684,7 @@ void ManageBacWebSession::handleSignInOutcome(Done done)
             scheduleAuthenticationProbesIfNeeded();
         }
         done();
-    });
+    }, verifying);
 }
 
 void ManageBacWebSession::handleCourseList(Done done)

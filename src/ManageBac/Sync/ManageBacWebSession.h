@@ -195,7 +195,8 @@ private:
     void handlePageLoadTimeout();
     void scheduleAuthenticationProbesIfNeeded();
     void probe(quint64 token, int attempt);
-    void isAuthenticatedStudentPage(std::function<void(bool)> answer);
+    /** `failsWhenSilent`: a check that never answers fails the run's step rather than answering "no". */
+    void isAuthenticatedStudentPage(std::function<void(bool)> answer, bool failsWhenSilent = false);
     void noteRefusedNavigation(std::optional<QUrl> url);
 
     // What the page asks and tells.

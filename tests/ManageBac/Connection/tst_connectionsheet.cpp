@@ -191,6 +191,25 @@ private Q_SLOTS:
         QCOMPARE(states(sheet), QStringList(7, u"completed"_s));
     }
 
+    void tryAgainWithoutAStepStartsOverOnTheSameSession()
+    {
+        // A home page the sync could not read has no step to retry: Try Again starts the sync over.
+        m_fixture->storeConnection();
+        m_fixture->site.answer(u"/student/home"_s,
+                               FixtureSite::Answer{500, "text/html", "<html><body>Server trouble</body></html>", {}, false});
+        ManageBacConnectionFlowState &sheet = flow(u"sync"_s, u"quick"_s);
+        sheet.appear();
+        QVERIFY(settles(sheet, u"failed"_s));
+        QVERIFY(sheet.showsTryAgain() && !sheet.showsSkip());
+        ManageBacWebSession *session = sheet.session();
+        sheet.retry();
+        QVERIFY(settles(sheet, u"failed"_s));
+        m_fixture->site.page(u"/student/home"_s, u"home.html"_s);
+        sheet.retry();
+        QVERIFY(settles(sheet, u"completed"_s));
+        QCOMPARE(sheet.session(), session);
+    }
+
     void fullSyncWithoutMessagesReadsThemAsNotRead()
     {
         m_fixture->storeConnection();

@@ -251,6 +251,8 @@ private Q_SLOTS:
         QCOMPARE(pageScriptWatchdog(PageScript::NotificationHistory, {}), 55s);
         QCOMPARE(pageScriptWatchdog(PageScript::BatchTaskPages, {}), 18s);
         QCOMPARE(pageScriptWatchdog(PageScript::Workspace, {}), 30s);
+        // The sign-in check is asked outside any step's own limit, so it carries one of its own.
+        QCOMPARE(pageScriptWatchdog(PageScript::SignInProbe, {}), 10s);
     }
 
     void lateAnswersAreDropped()

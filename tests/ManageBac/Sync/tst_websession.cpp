@@ -453,6 +453,84 @@ private Q_SLOTS:
         QCOMPARE(session.phase().kind, Kind::failed);
     }
 
+    void syncStartsAgainOnTheSameSessionAfterCancelOrFailure_data()
+    {
+        QTest::addColumn<QString>("stop"); // how each earlier run ends
+        QTest::addColumn<bool>("withView"); // the sheet's view exists, out of sight while the pages are read
+        for (const bool view : {false, true}) {
+            const char *suffix = view ? ", view" : "";
+            QTest::addRow("cancelled at once%s", suffix) << u"at once"_s << view;
+            QTest::addRow("cancelled on the home page%s", suffix) << u"home"_s << view;
+            QTest::addRow("cancelled reading tasks%s", suffix) << u"tasks"_s << view;
+            QTest::addRow("failed step%s", suffix) << u"fails"_s << view;
+            QTest::addRow("cancelled and torn down%s", suffix) << u"teardown"_s << view;
+        }
+    }
+
+    void syncStartsAgainOnTheSameSessionAfterCancelOrFailure()
+    {
+        // What the sheet's Try Again does when there is no step to retry: the same session starts over.
+        QFETCH(QString, stop);
+        QFETCH(bool, withView);
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        if (stop == u"fails")
+            m_site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
+        else
+            m_site.hold(u"/student/tasks_and_deadlines?view=past"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        if (withView)
+            session.keepRunningHidden(QSize(1024, 768));
+        QSignalSpy loaded(session.page(), &QWebEnginePage::loadFinished);
+        for (int run = 0; run < 3; ++run) {
+            loaded.clear();
+            session.startSilentSync(connection, ManageBacSyncMode::quick);
+            if (stop == u"fails") {
+                QVERIFY(waitFor(session, Kind::failed));
+                continue;
+            }
+            if (stop == u"home")
+                QVERIFY(loaded.wait(30000));
+            else if (stop == u"tasks" || stop == u"teardown")
+                QVERIFY(waitFor(session, Kind::loadingTasks));
+            session.cancel();
+            if (stop == u"teardown") {
+                session.teardown();
+                session.setOnSnapshotReady(capture.handler());
+            }
+        }
+        restoreSite();
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::completed, 30000));
+        QCOMPARE(capture.snapshot->taskCoverage->views, (QStringList{u"upcoming"_s, u"past"_s, u"overdue"_s}));
+    }
+
+    void signInCheckThatNeverAnswersFailsTheStep()
+    {
+        const ManageBacConnectionSnapshot connection = storedConnection(m_clock->now());
+        m_site.page(u"/student/home"_s, u"home-stalls.html"_s);
+        Capture capture;
+        ManageBacWebSession session(environment());
+        session.setOnSnapshotReady(capture.handler());
+        QSignalSpy loaded(session.page(), &QWebEnginePage::loadFinished);
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(loaded.wait(30000));
+        // The check is asked on the next turn after the load; it cannot answer while the page is busy.
+        QCoreApplication::processEvents();
+        QCOMPARE(session.phase().kind, Kind::verifying);
+        m_clock->advance(9);
+        QCOMPARE(session.phase().kind, Kind::verifying);
+        m_clock->advance(1);
+        QCOMPARE(session.phase(), ManageBacWebSession::Phase::failedWith(ManageBacConnectionError::invalidResponse));
+        QVERIFY(!session.recoveryPhase());
+        // Try Again without a step to retry starts over on the same session, and the check answers now.
+        restoreSite();
+        session.startSilentSync(connection, ManageBacSyncMode::quick);
+        QVERIFY(waitFor(session, Kind::completed, 30000));
+        QVERIFY(capture.snapshot);
+    }
+
     void signInPassesThroughAnyHostOfTheSitesScheme()
     {
         // The school's own single sign-on server is on a host of its own, neither the service's nor
