@@ -203,6 +203,8 @@ private Q_SLOTS:
     void customEntryDialog();
     void resultPanelFillsItsLayout();
     void chipsKeepTheLevelOfACutName();
+    void sheetDimsTheWholeWindow_data();
+    void sheetDimsTheWholeWindow();
 
 private:
     static QmlSceneWindow viewFor(const QString &body, QSize size, bool dark = false, const QString &rootType = QStringLiteral("Item"));
@@ -530,4 +532,69 @@ void tst_componentviews::chipsKeepTheLevelOfACutName()
     QTest::mouseMove(view.get(), higher->mapToScene(QPointF(higher->width() / 2, higher->height() / 2)).toPoint());
     QTRY_VERIFY(tip->property("visible").toBool());
     QVERIFY(view->grabWindow().save(m_renders.filePath(QStringLiteral("chips-levels.png"))));
+}
+
+void tst_componentviews::sheetDimsTheWholeWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default-light") << QSize(1180, 760) << false;
+    QTest::newRow("1366x768-dark") << QSize(1366, 736) << true;
+    QTest::newRow("small-light") << QSize(800, 520) << false;
+}
+
+void tst_componentviews::sheetDimsTheWholeWindow()
+{
+    // The main window has a menu bar, and a sheet is opened over it; every row of the window
+    // behind the sheet is dimmed, the last one as the first, also after the window grows (as when
+    // maximised) with the sheet open or closed.
+    QFETCH(QSize, size);
+    QFETCH(bool, dark);
+    QmlScene scene;
+    scene.size = size;
+    scene.dark = dark;
+    scene.imports = QStringLiteral("import QtQuick.Controls");
+    scene.window = QStringLiteral("menuBar: MenuBar { Menu { title: \"File\" } }");
+    scene.body = QStringLiteral(R"(
+    Rectangle { anchors.fill: parent; color: TindrelStyle.windowBackground }
+    TindrelSheet { objectName: "sheet"; idealWidth: 400; idealHeight: 300; content: Item {} })");
+    auto view = scene.show();
+    QVERIFY(view);
+    const QImage undimmed = view->grabWindow();
+    auto *sheet = view->findChild<QObject *>(QStringLiteral("sheet"));
+    QVERIFY(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+
+    const auto everyRowDimmed = [&](const QString &name) {
+        const QImage image = view->grabWindow();
+        const qreal ratio = image.devicePixelRatio();
+        QVERIFY(image.save(m_renders.filePath(name + QStringLiteral(".png"))));
+        const int x = 4;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor shown = image.pixelColor(x, y);
+            const QColor before = undimmed.pixelColor(x, qMin(y, undimmed.height() - 1));
+            QVERIFY2(shown.lightness() < before.lightness() || shown.lightness() < 20,
+                     qPrintable(QStringLiteral("row %1 of %2 (dpr %3) is not dimmed: %4")
+                                    .arg(y).arg(image.height()).arg(ratio).arg(shown.name())));
+        }
+    };
+    everyRowDimmed(QStringLiteral("sheet-dim-") + QTest::currentDataTag());
+    if (QTest::currentTestFailed())
+        return;
+    view->resize(size + QSize(120, 60));
+    QTRY_COMPARE(view->contentItem()->height(), size.height() + 60.0);
+    everyRowDimmed(QStringLiteral("sheet-dim-resized-") + QTest::currentDataTag());
+    if (QTest::currentTestFailed())
+        return;
+
+    // Closed, the window maximised or grown, and opened again: the backdrop made at the first
+    // opening is used again and must take the window's new size too.
+    QMetaObject::invokeMethod(sheet, "close");
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    view->resize(size + QSize(180, 90));
+    QTRY_COMPARE(view->contentItem()->height(), size.height() + 90.0);
+    QMetaObject::invokeMethod(sheet, "open");
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    everyRowDimmed(QStringLiteral("sheet-dim-reopened-") + QTest::currentDataTag());
 }

@@ -405,7 +405,11 @@ private Q_SLOTS:
                 return list;
             }();
             QCOMPARE(names.contains(QStringLiteral("statisticsPill")), width >= 560);
-            QCOMPARE(names.contains(QStringLiteral("contextBadge")), width >= 420);
+            // The badge gives way before the chips would cut their labels, and always below 420.
+            const bool badgeFits = composer->property("showsContextBadge").toBool();
+            QCOMPARE(names.contains(QStringLiteral("contextBadge")), badgeFits);
+            if (width < 420 || width >= 640)
+                QCOMPARE(badgeFits, width >= 640);
             QCOMPARE(names.first(), QStringLiteral("attachButton"));
             QCOMPARE(names.last(), QStringLiteral("sendButton"));
             const QRectF barRect = sceneRect(bar);
@@ -436,6 +440,47 @@ private Q_SLOTS:
                                        .filePath(QStringLiteral("chat-composer-%1-%2-%3.png").arg(form).arg(width).arg(dark ? u"dark" : u"light"))));
             }
         }
+    }
+
+    void floatingComposerShowsWholeChips_data() { addLanguageAndAppearanceRows(); }
+    void floatingComposerShowsWholeChips()
+    {
+        // The floating panel's compact width with the app's own model: every chip left in the bar
+        // shows its whole label; the context modes the bar has no room for are in the + menu.
+        QFETCH(bool, dark);
+        QFETCH(bool, chinese);
+        const Language language(chinese);
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show(QStringLiteral("hasFloatingActions: true; userName: \"Mia\""), dark, {456, 600}));
+        QQuickItem *bar = world.find("composerBottomBar");
+        const auto cutTitles = [&] {
+            QStringList cut;
+            for (QQuickItem *control : barControls(bar))
+                for (QQuickItem *part : shownItems(control))
+                    if (part->objectName() == u"glassTitle" && part->property("truncated").toBool())
+                        cut.append(part->property("text").toString());
+            return cut;
+        };
+        (void)EventLoopWait::until([&] { return cutTitles().isEmpty(); }, 2000);
+        QVERIFY2(cutTitles().isEmpty(), qPrintable(cutTitles().join(u", ")));
+        QVERIFY(world.find("webSearchButton")->isVisible());
+        QVERIFY(world.find("modelPicker")->isVisible());
+        QVERIFY(world.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                                  .filePath(QStringLiteral("chat-floating-chips-%1-%2.png")
+                                                                .arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light"))));
+        if (world.find("contextBadge")->isVisible())
+            return;
+        click(world, world.find("attachButton"));
+        QList<QQuickItem *> items = visibleNamed(world.view->contentItem(), QStringLiteral("contextMenuItem"));
+        QCOMPARE(items.size(), world.model()->contextModes().size());
+        QVERIFY(world.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                                  .filePath(QStringLiteral("chat-floating-context-menu-%1-%2.png")
+                                                                .arg(chinese ? u"zh" : u"en", dark ? u"dark" : u"light"))));
+        const QString other = world.model()->contextModes().constLast().toMap().value(QStringLiteral("raw")).toString();
+        QVERIFY(other != world.model()->contextModeRaw());
+        click(world, items.constLast());
+        QCOMPARE(world.model()->contextModeRaw(), other);
     }
 
     void composerPopups_data() { addLanguageAndAppearanceRows(); }

@@ -6,7 +6,8 @@ import Tindrel.Components
 
 // The input card at the foot of the window: the recognition status or the attachment banner, the
 // input and a bar of controls that ends in the send/stop button. A narrow card first drops the
-// statistics pill, then the context badge; below 360 the mode buttons keep only their symbols.
+// statistics pill, then the context badge (as soon as the chips before it would cut their
+// labels; its modes stay in the + menu); below 360 the mode buttons keep only their symbols.
 Item {
     id: composer
     property Item view
@@ -15,7 +16,11 @@ Item {
     readonly property alias editor: input
     readonly property alias sendButton: send
     readonly property bool showsStatistics: width >= 560
-    readonly property bool showsContextBadge: width >= 420
+    // The badge is the control least often changed: it gives way before the web-search and
+    // model chips would have to cut their labels, as in the floating panel's compact width.
+    readonly property real naturalBarWidth: attach.implicitWidth + webChip.implicitWidth + 6 + modelChip.implicitWidth
+                                            + 4 + contextChip.implicitWidth + send.implicitWidth + 4 * bottomBar.spacing
+    readonly property bool showsContextBadge: width >= 420 && naturalBarWidth <= width - 2 * (view.hasFloatingActions ? 0 : 4) - 20
     readonly property bool compact: width < 360
     implicitHeight: card.implicitHeight + (view.hasFloatingActions ? 0 : 8)
 
@@ -179,6 +184,24 @@ Item {
                                 }
                             }
                         }
+                        // The context modes, here while the bar has no room for their badge.
+                        MenuSeparator { visible: !composer.showsContextBadge; height: visible ? implicitHeight : 0 }
+                        Repeater {
+                            model: composer.chat.contextModes
+                            MenuItem {
+                                required property var modelData
+                                objectName: "contextMenuItem"
+                                visible: !composer.showsContextBadge
+                                height: visible ? implicitHeight : 0
+                                text: modelData.title
+                                // The list is made anew whenever the mode changes, so a click never leaves
+                                // the check state apart from the chosen mode.
+                                checkable: true
+                                checked: modelData.selected
+                                icon.source: Symbols.url(contextChip.symbolFor(modelData.raw, true))
+                                onTriggered: composer.chat.contextModeRaw = modelData.raw
+                            }
+                        }
                         MenuSeparator { visible: !composer.view.hasDrawerToggle; height: visible ? implicitHeight : 0 }
                         MenuItem {
                             visible: !composer.view.hasDrawerToggle
@@ -209,6 +232,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 6
                     ChatModePopup {
+                        id: webChip
                         kind: "webSearch"
                         view: composer.view
                         compact: composer.compact
@@ -217,6 +241,7 @@ Item {
                         Layout.maximumWidth: implicitWidth
                     }
                     ChatModelPicker {
+                        id: modelChip
                         view: composer.view
                         compact: composer.compact
                         Layout.fillWidth: true
@@ -232,6 +257,7 @@ Item {
                 }
                 Item { visible: composer.showsStatistics; Layout.fillWidth: true; Layout.minimumWidth: 4 }
                 ChatModePopup {
+                    id: contextChip
                     kind: "context"
                     visible: composer.showsContextBadge
                     view: composer.view

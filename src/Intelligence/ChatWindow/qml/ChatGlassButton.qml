@@ -19,12 +19,16 @@ AbstractButton {
     property real maximumTitleWidth: 1e6
     /** The width with the title cut to nothing: what a layout may shrink the capsule to. */
     readonly property real minimumWidth: round ? implicitWidth : leftPadding + rightPadding + fixedWidth
-    readonly property real fixedWidth: (symbolIcon.visible ? symbolIcon.width : 0) + (chevronIcon.visible ? chevronIcon.width : 0)
-                                       + row.spacing * ((symbolIcon.visible ? 1 : 0) + (chevronIcon.visible ? 1 : 0) - (titleText.visible ? 0 : 1))
+    // From what the button holds, not from its parts' effective visibility: a hidden button keeps
+    // its natural width, which the composer weighs to decide whether to show it.
+    readonly property bool hasSymbol: symbol.length > 0
+    readonly property bool hasTitle: title.length > 0
+    readonly property real fixedWidth: (hasSymbol ? symbolIcon.width : 0) + (chevron ? chevronIcon.width : 0)
+                                       + row.spacing * ((hasSymbol ? 1 : 0) + (chevron ? 1 : 0) - (hasTitle ? 0 : 1))
     implicitHeight: round ? 30 : 28
     leftPadding: round ? 0 : 10
     rightPadding: round ? 0 : 10
-    implicitWidth: round ? 30 : leftPadding + rightPadding + fixedWidth + (titleText.visible ? Math.min(titleText.implicitWidth, maximumTitleWidth) : 0)
+    implicitWidth: round ? 30 : leftPadding + rightPadding + fixedWidth + (hasTitle ? Math.min(titleText.implicitWidth, maximumTitleWidth) : 0)
     hoverEnabled: true
     ToolTip.visible: help.length > 0 && hovered
     ToolTip.text: help
@@ -43,11 +47,11 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 4
-            TindrelSymbol { id: symbolIcon; visible: button.symbol.length > 0; name: button.symbol; size: button.symbolSize; color: button.tint; anchors.verticalCenter: parent.verticalCenter }
+            TindrelSymbol { id: symbolIcon; visible: button.hasSymbol; name: button.symbol; size: button.symbolSize; color: button.tint; anchors.verticalCenter: parent.verticalCenter }
             TindrelText {
                 id: titleText
                 objectName: "glassTitle"
-                visible: button.title.length > 0
+                visible: button.hasTitle
                 text: button.title
                 width: Math.max(0, Math.min(implicitWidth, button.maximumTitleWidth, button.availableWidth - button.fixedWidth))
                 elide: Text.ElideRight
