@@ -5,14 +5,14 @@
 #include <QtCore/QUrl>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
+
+#include "ThrowawayCertificate.h"
 
 /**
  * A release host on the loopback: https with the test authority's certificate, GET with byte
@@ -25,7 +25,7 @@ class TestReleaseServer : public QObject
 public:
     explicit TestReleaseServer(QObject *parent = nullptr) : QObject(parent)
     {
-        const Identity &identity = Identity::shared();
+        const ThrowawayCertificate &identity = Identity::shared();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(identity.certificate);
         tls.setPrivateKey(identity.key);
@@ -72,39 +72,13 @@ public:
     qint64 endlessCap = qint64(512) << 20;
 
 private:
-    /**
-     * A throwaway self-signed certificate for 127.0.0.1 and its key, made once per test process by
-     * openssl in a temporary folder; no private key is kept in the tree.
-     */
+    /** The loopback's throwaway certificate, made once per test process. */
     struct Identity
     {
-        QSslCertificate certificate;
-        QSslKey key;
-
-        static const Identity &shared()
+        static const ThrowawayCertificate &shared()
         {
-            static const Identity identity = [] {
-                Identity made;
-                QTemporaryDir folder;
-                const QString cert = folder.filePath(QStringLiteral("cert.pem"));
-                const QString key = folder.filePath(QStringLiteral("key.pem"));
-                const int exit = QProcess::execute(
-                    QStringLiteral("openssl"),
-                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                     QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                     QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                     QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                     QStringLiteral("-out"), cert});
-                if (exit != 0)
-                    qFatal("openssl could not make the test certificate");
-                QFile certFile(cert);
-                QFile keyFile(key);
-                certFile.open(QIODevice::ReadOnly);
-                keyFile.open(QIODevice::ReadOnly);
-                made.certificate = QSslCertificate(&certFile);
-                made.key = QSslKey(&keyFile, QSsl::Ec);
-                return made;
-            }();
+            static const ThrowawayCertificate identity =
+                ThrowawayCertificate::make(QStringLiteral("127.0.0.1"), QStringLiteral("IP:127.0.0.1"));
             return identity;
         }
     };

@@ -2,6 +2,7 @@
 #include "FixtureSite.h"
 #include "PageCookie.h"
 #include "TestMain.h"
+#include "ThrowawayCertificate.h"
 
 #include "ManageBac/ManageBacConnectionStorage.h"
 #include "ManageBac/ManageBacTaskImporter.h"
@@ -25,8 +26,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtNetwork/QSslKey>
 #include <QtNetwork/QSslServer>
@@ -634,21 +633,11 @@ private Q_SLOTS:
     void certificateErrorsAreRefused()
     {
         // A school site whose certificate no one vouches for: the engine's complaint is never overruled.
-        // A throwaway certificate made for this run, so no private key lives in the tree.
-        QTemporaryDir made;
-        const QString certificatePath = made.filePath(u"cert.pem"_s), keyPath = made.filePath(u"key.pem"_s);
-        QCOMPARE(QProcess::execute(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                                                  u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-days"_s, u"2"_s,
-                                                  u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s, u"subjectAltName=DNS:localhost"_s,
-                                                  u"-keyout"_s, keyPath, u"-out"_s, certificatePath}),
-                 0);
         QSslServer tls;
-        QFile certificate(certificatePath);
-        QFile key(keyPath);
-        QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        const ThrowawayCertificate made = ThrowawayCertificate::make(u"localhost"_s, u"DNS:localhost"_s);
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
-        configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+        configuration.setLocalCertificate(made.certificate);
+        configuration.setPrivateKey(made.key);
         tls.setSslConfiguration(configuration);
         int handshakes = 0;
         QByteArray received;
