@@ -81,9 +81,30 @@ std::size_t Decoder::scratchBytes() const
     return (n + m_spec.finalNorm.size() + m_xd.size() + m_xs.size()) * sizeof(float) + m_xq.size();
 }
 
+bool Decoder::multipliesInIntegers(const Options &options, const WeightMatrix &m)
+{
+    const KernelTable &kernels = options.kernels ? *options.kernels : bestKernels();
+    return options.integerDot && kernels.matvecInt8 && integerDotApplies(m);
+}
+
+std::vector<WeightMatrix *> Decoder::integerMatrices(DecoderLayout &spec, const Options &options)
+{
+    std::vector<WeightMatrix *> found;
+    const auto add = [&](WeightMatrix &m) {
+        if (multipliesInIntegers(options, m))
+            found.push_back(&m);
+    };
+    for (LayerWeights &layer : spec.layers) {
+        for (WeightMatrix *m : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
+            add(*m);
+    }
+    add(spec.output);
+    return found;
+}
+
 bool Decoder::usesIntegerDot(const WeightMatrix &m) const
 {
-    return m_options.integerDot && m_kernels->matvecInt8 && integerDotApplies(m);
+    return multipliesInIntegers(m_options, m);
 }
 
 void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y)

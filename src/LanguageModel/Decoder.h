@@ -71,6 +71,11 @@ public:
     [[nodiscard]] KVCache makeCache(int capacity) const;
     [[nodiscard]] std::size_t scratchBytes() const;
 
+    /** Whether a decoder with `options` multiplies `m` in integer dot products (one token's and a chunk's). */
+    [[nodiscard]] static bool multipliesInIntegers(const Options &options, const WeightMatrix &m);
+    /** The matrices of `spec` that a decoder with `options` multiplies in integers. */
+    [[nodiscard]] static std::vector<WeightMatrix *> integerMatrices(DecoderLayout &spec, const Options &options);
+
     /**
      * Runs `count` tokens after the cache's contents and appends them to it. Writes the logits
      * of the last token to `logits` (vocabSize floats), or of every token when `allLogits`.

@@ -3,6 +3,7 @@
 #include "LanguageModel/Error.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -66,6 +67,24 @@ void MappedFile::release()
         ::munmap(const_cast<uint8_t *>(m_data), m_size);
     m_data = nullptr;
     m_size = 0;
+}
+
+bool MappedFile::holds(const void *begin, std::size_t size) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(begin), start = reinterpret_cast<std::uintptr_t>(m_data);
+    return m_data && at >= start && size <= m_size && at - start <= m_size - size;
+}
+
+void MappedFile::handBack(const void *begin, std::size_t size) const
+{
+    if (!holds(begin, size))
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + size) / page * page;
+    // A read-only private file mapping: dropped pages read back from the file, unchanged.
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
 }
 
 } // namespace lm

@@ -21,6 +21,13 @@ public:
     [[nodiscard]] const uint8_t *data() const { return m_data; }
     [[nodiscard]] std::size_t size() const { return m_size; }
     [[nodiscard]] const std::string &path() const { return m_path; }
+    /** Whether [begin, begin + size) lies inside this mapping. */
+    [[nodiscard]] bool holds(const void *begin, std::size_t size) const;
+    /**
+     * Lets the pages wholly inside [begin, begin + size) of this mapping go from the process (they
+     * stay in the file and the page cache; a later read maps them again).
+     */
+    void handBack(const void *begin, std::size_t size) const;
 
 private:
     void release();

@@ -2,6 +2,7 @@
 
 #include "LanguageModel/Decoder.h"
 #include "LanguageModel/WeightStore.h"
+#include "LanguageModel/WeightTiles.h"
 
 #include <memory>
 #include <string>
@@ -22,11 +23,15 @@ public:
     [[nodiscard]] Decoder &decoder() { return *m_decoder; }
     [[nodiscard]] const DecoderLayout &spec() const { return m_decoder->spec(); }
     [[nodiscard]] const WeightStore &weights() const { return *m_weights; }
-    /** Mapped weights plus the decoder's own buffers. */
+    /**
+     * Mapped weights plus the decoder's own buffers. The integer kernels' tiles take the place of
+     * the mapped pages of the matrices they hold, which go back to the file once copied.
+     */
     [[nodiscard]] std::size_t memoryBytes() const;
 
 private:
     std::unique_ptr<WeightStore> m_weights;
+    WeightTiles m_tiles;
     std::unique_ptr<Decoder> m_decoder;
 };
 

@@ -24,11 +24,35 @@ struct WeightMatrix
     int groupSize = 0;
     int groupsPerRow = 0;
     std::size_t rowBytes = 0; // bytes of one row of `data`
+    /**
+     * The codes again, laid out for the integer kernels (`tileWeights`): rows in tiles of
+     * `tileRows`, each tile group by group, the tile's rows side by side in every group, so that a
+     * pass over the matrix reads one stream instead of one per row. Null: only `data`.
+     */
+    const uint8_t *tiles = nullptr;
+    static constexpr int tileRows = 4;
 
     [[nodiscard]] const uint8_t *row(int r) const
     {
         return static_cast<const uint8_t *>(data) + std::size_t(r) * rowBytes;
     }
+    /** Bytes of one group's codes in one row. */
+    [[nodiscard]] std::size_t groupBytes() const { return std::size_t(groupSize) * std::size_t(bits) / 8; }
+    /** Where row r's codes start for the integer kernels: its first group, in `tiles` where there are tiles. */
+    [[nodiscard]] const uint8_t *codes(int r) const
+    {
+        if (!tiles)
+            return row(r);
+        return tiles + std::size_t(r / tileRows) * tileRows * rowBytes + std::size_t(r % tileRows) * groupBytes();
+    }
+    /** Bytes from one group of a row's codes to its next, in the layout `codes` reads. */
+    [[nodiscard]] std::size_t groupStride() const { return tiles ? tileRows * groupBytes() : groupBytes(); }
+    /** Bytes of `tiles` for this matrix: whole tiles, the last one padded with zero rows. */
+    [[nodiscard]] std::size_t tiledBytes() const
+    {
+        return std::size_t((rows + tileRows - 1) / tileRows) * tileRows * rowBytes;
+    }
+
     [[nodiscard]] float scale(int r, int g) const
     {
         return loadFloat(scales, dtype, std::size_t(r) * groupsPerRow + g);

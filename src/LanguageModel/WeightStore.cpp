@@ -89,6 +89,14 @@ const TensorView &WeightStore::require(const std::string &name) const
     throw Error("tensor " + name + " is missing");
 }
 
+void WeightStore::handBack(const void *begin, std::size_t size) const
+{
+    for (const auto &file : m_files) {
+        if (file->holds(begin, size))
+            file->handBack(begin, size);
+    }
+}
+
 std::size_t WeightStore::mappedBytes() const
 {
     std::size_t total = 0;

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] const TensorView *find(const std::string &name) const;
     [[nodiscard]] const TensorView &require(const std::string &name) const;
     [[nodiscard]] std::size_t mappedBytes() const;
+    /** Lets the process drop its pages of [begin, begin + size) where that lies in one of the files. */
+    void handBack(const void *begin, std::size_t size) const;
     [[nodiscard]] const std::map<std::string, TensorView> &tensors() const { return m_tensors; }
 
     /** A float vector of `length` values; throws naming the tensor when shape or type differ. */

@@ -8,6 +8,8 @@
 #include "LanguageModel/Kernels.h"
 #include "LanguageModel/Model.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
@@ -48,6 +50,28 @@ const lm::KernelTable *table(const QByteArray &name)
     return name == "avx2" ? lm::avx2Kernels() : &lm::portableKernels();
 }
 
+/** Bytes of this process's mappings of `path` that are resident, as /proc/self/smaps counts them. */
+std::size_t residentBytesOf(const QString &path)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    std::size_t kib = 0;
+    bool inside = false;
+    const QByteArray name = QFileInfo(path).canonicalFilePath().toUtf8();
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        // A mapping's first line begins with its address range ("start-end"); its fields do not.
+        const int space = line.indexOf(' ');
+        if (space > 0 && line.left(space).contains('-')) {
+            inside = line.endsWith(" " + name);
+            continue;
+        }
+        if (inside && line.startsWith("Rss:"))
+            kib += line.mid(4).trimmed().split(' ').value(0).toULongLong();
+    }
+    return kib * 1024;
+}
+
 /** Every table with integer dot products this processor runs. */
 const std::initializer_list<const char *> integerTables{"avx2", "avx-vnni", "avx512-vnni", "avx512-vbmi"};
 
@@ -72,6 +96,7 @@ private Q_SLOTS:
     void integerPathStaysNearTheReference();
     void kernelsMatchPlainLoops_data();
     void kernelsMatchPlainLoops();
+    void loadingKeepsOneCopyOfTheWeights();
     void refusesFolder_data();
     void refusesFolder();
 };
@@ -322,6 +347,23 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
         for (int r = rows; r < ldy; ++r)
             QCOMPARE(y5[std::size_t(t) * ldy + r], 1e30f);
     }
+
+    // The same matrix in tiles (as a loaded model's): the kernels add the same terms in the same
+    // order, so every sum is the rows' to the bit, the last tile's padding rows never showing.
+    lm::ThreadPool pool(3);
+    lm::WeightMatrix tiled = m;
+    const lm::WeightTiles tiles = lm::WeightTiles::build({&tiled}, pool);
+    QVERIFY(tiled.tiles);
+    QCOMPARE(tiled.data, m.data);
+    std::vector<float> fromTiles(std::size_t(rows), 0.0f);
+    k->matvecInt8(tiled, xq.data(), xd.data(), xs.data(), fromTiles.data(), 0, rows / 2);
+    k->matvecInt8(tiled, xq.data(), xd.data(), xs.data(), fromTiles.data(), rows / 2, rows);
+    QCOMPARE(fromTiles, y);
+    std::vector<float> y5Tiles(y5.size(), 1e30f);
+    for (int r0 = 0; r0 < rows; r0 += lm::gemmRows - 7)
+        k->gemmInt8(tiled, xq5.data(), xd5.data(), xsum5.data(), tokens, y5Tiles.data(), ldy, r0,
+                    std::min(rows, r0 + lm::gemmRows - 7), scratch.data());
+    QCOMPARE(y5Tiles, y5);
 }
 
 void tst_lmdecoder::integerPathStaysNearTheReference_data()
@@ -336,6 +378,9 @@ void tst_lmdecoder::integerPathStaysNearTheReference_data()
         QTest::addRow("%s, one thread", kernels.data()) << kernels << false << 1 << false;
         // The prompt in one chunk goes through the many-token products.
         QTest::addRow("%s, prompt at once, 3 threads", kernels.data()) << kernels << false << 3 << true;
+        // Tied: the output layer's tiles and the embedding's rows are one tensor, whose mapped pages
+        // the load gave back; every token's embedding reads them from the file again.
+        QTest::addRow("%s, tied, 2 threads", kernels.data()) << kernels << true << 2 << false;
     }
 }
 
@@ -399,7 +444,53 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     }
     qInfo("largest logit error %.5f of the largest logit; %d choices compared", worst, compared);
     QVERIFY(worst <= 0.1);
-    QVERIFY(compared >= 4);
+    // The tied model's best two logits lie too close together for its choices to say anything.
+    if (!tied)
+        QVERIFY(compared >= 4);
+}
+
+void tst_lmdecoder::loadingKeepsOneCopyOfTheWeights()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer's shadow memory counts as resident");
+#endif
+    if (!lm::bestKernels().matvecInt8)
+        QSKIP("this processor multiplies in floats: nothing is tiled");
+    TinyModelOptions options;
+    options.vocab = 8192;
+    options.hidden = 256;
+    options.intermediate = 2048;
+    options.layers = 8;
+    const TinyModel tiny(5, options);
+    QTemporaryDir dir;
+    tiny.write(dir.path().toStdString());
+    lm::ThreadPool pool(2);
+    auto model = lm::Model::load(dir.path().toStdString(), pool, {}, std::size_t(1) << 30);
+    lm::KVCache cache = model->decoder().makeCache(8);
+    std::vector<float> logits(static_cast<std::size_t>(options.vocab));
+    const std::vector<int> tokens{1, 17, 4000, 8000};
+    for (const int token : tokens)
+        model->decoder().forward(&token, 1, cache, logits.data());
+
+    // Every matrix the integer kernels take runs from its tiles (the others from their rows), and the
+    // mapped rows the tiles were copied from are gone from the process, so that it holds the codes
+    // once (11 MB here), not twice.
+    std::size_t codes = 0;
+    const auto check = [&](const lm::WeightMatrix &m) {
+        QCOMPARE(bool(m.tiles), lm::integerDotApplies(m));
+        if (m.tiles)
+            codes += std::size_t(m.rows) * m.rowBytes;
+    };
+    for (const auto &layer : model->spec().layers) {
+        for (const lm::WeightMatrix *m : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
+            check(*m);
+    }
+    check(model->spec().output);
+    const std::size_t mapped = model->weights().mappedBytes();
+    const std::size_t resident = residentBytesOf(dir.filePath(QStringLiteral("model.safetensors")));
+    qInfo("%zu of the file's %zu bytes resident, %zu of them codes in tiles", resident, mapped, codes);
+    QVERIFY(codes > mapped / 2);
+    QVERIFY2(resident < mapped - codes / 2, "the tiles' rows are still held in the file mapping");
 }
 
 void tst_lmdecoder::refusesFolder_data()
