@@ -39,6 +39,110 @@ inline __m256i unpackSixVbmi(const uint8_t *p)
 #undef LM_DOT_U8S8
 #undef LM_UNPACK_SIX
 
+/**
+ * The 64 codes of one group at p, one per byte, in order, from a 64-byte load (tiles have room
+ * after their last group): a byte permute puts each eight codes' bytes in a 64-bit lane, a
+ * multishift takes each code's bits into a byte.
+ */
+template<int Bits>
+inline __m512i unpackGroup(const uint8_t *p)
+{
+    const __m512i packed = _mm512_loadu_si512(p);
+    __m512i spread, shifts;
+    if constexpr (Bits == 6) {
+        // Lane k takes bytes 6k…6k+5: its codes at bits 0, 6, …, 42.
+        alignas(64) static constexpr uint8_t six[64] = {
+            0,  1,  2,  3,  4,  5,  5,  5,  6,  7,  8,  9,  10, 11, 11, 11, 12, 13, 14, 15, 16, 17,
+            17, 17, 18, 19, 20, 21, 22, 23, 23, 23, 24, 25, 26, 27, 28, 29, 29, 29, 30, 31, 32, 33,
+            34, 35, 35, 35, 36, 37, 38, 39, 40, 41, 41, 41, 42, 43, 44, 45, 46, 47, 47, 47};
+        spread = _mm512_load_si512(six);
+        shifts = _mm512_set1_epi64(0x2A241E18120C0600ll);
+    } else {
+        // Lane k takes bytes 4k…4k+3: its codes at bits 0, 4, …, 28.
+        alignas(64) static constexpr uint8_t four[64] = {
+            0,  1,  2,  3,  3,  3,  3,  3,  4,  5,  6,  7,  7,  7,  7,  7,  8,  9,  10, 11, 11, 11,
+            11, 11, 12, 13, 14, 15, 15, 15, 15, 15, 16, 17, 18, 19, 19, 19, 19, 19, 20, 21, 22, 23,
+            23, 23, 23, 23, 24, 25, 26, 27, 27, 27, 27, 27, 28, 29, 30, 31, 31, 31, 31, 31};
+        spread = _mm512_load_si512(four);
+        shifts = _mm512_set1_epi64(0x1C1814100C080400ll);
+    }
+    const __m512i codes = _mm512_multishift_epi64_epi8(shifts, _mm512_permutexvar_epi8(spread, packed));
+    return _mm512_and_si512(codes, _mm512_set1_epi8(Bits == 6 ? 0x3F : 0x0F));
+}
+
+/**
+ * `rowsInt8` on 512 bits for tiled matrices whose groups are a multiple of 64 wide: a whole group
+ * of 64 codes a register, its two blocks' activation scales side by side, so each row spends one
+ * conversion and one multiply-add per 64 weights instead of two of each and the group's scaling.
+ * The sums are the same terms as `rowsInt8`'s, in another order.
+ */
+template<int Bits, int Rows>
+inline void tileRowsZmm(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *groupX, float *y, int r)
+{
+    const std::size_t stride = m.groupStride();
+    constexpr std::size_t halfBytes = Bits * 64 / 8;
+    const int halves = m.groupSize / 64;
+    const uint8_t *rows[Rows];
+    __m512 total[Rows];
+    for (int i = 0; i < Rows; ++i) {
+        rows[i] = m.codes(r + i);
+        total[i] = _mm512_setzero_ps();
+    }
+    for (int g = 0; g < m.groupsPerRow; ++g) {
+        for (int i = 0; i < Rows; ++i)
+            _mm_prefetch(reinterpret_cast<const char *>(rows[i] + std::size_t(g + 4) * stride), _MM_HINT_T0);
+        __m512 scale[Rows];
+        for (int i = 0; i < Rows; ++i)
+            scale[i] = _mm512_set1_ps(scaleAt(m.scales, m.dtype, std::size_t(r + i) * std::size_t(m.groupsPerRow) + std::size_t(g)));
+        for (int h = 0; h < halves; ++h) {
+            const int b = (g * halves + h) * 2;
+            const __m512i x = _mm512_loadu_si512(xq + std::size_t(b) * 32);
+            const __m512 d = _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_set1_ps(xd[b])),
+                                                                  _mm256_castps_pd(_mm256_set1_ps(xd[b + 1])), 1));
+            for (int i = 0; i < Rows; ++i) {
+                const __m512i codes = unpackGroup<Bits>(rows[i] + std::size_t(g) * stride + std::size_t(h) * halfBytes);
+                const __m512i dot = _mm512_dpbusd_epi32(_mm512_setzero_si512(), codes, x);
+                total[i] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(dot), _mm512_mul_ps(d, scale[i]), total[i]);
+            }
+        }
+    }
+    for (int i = 0; i < Rows; ++i)
+        y[r + i] = _mm512_reduce_add_ps(total[i]) + biasTerm(m, r + i, groupX);
+}
+
+template<int Bits>
+void tileMatvecZmm(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, float *y, int r0, int r1)
+{
+    float sums[512];
+    const int blocksPerGroup = m.groupSize / 32;
+    for (int g = 0; g < m.groupsPerRow; ++g) {
+        float sum = 0;
+        for (int b = g * blocksPerGroup; b < (g + 1) * blocksPerGroup; ++b)
+            sum += xs[b];
+        sums[g] = sum;
+    }
+    int r = r0;
+    for (; r < r1 && r % WeightMatrix::tileRows; ++r)
+        tileRowsZmm<Bits, 1>(m, xq, xd, sums, y, r);
+    for (; r + 4 <= r1; r += 4)
+        tileRowsZmm<Bits, 4>(m, xq, xd, sums, y, r);
+    for (; r < r1; ++r)
+        tileRowsZmm<Bits, 1>(m, xq, xd, sums, y, r);
+}
+
+void matvecInt8Vbmi(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, float *y, int r0, int r1)
+{
+    // Rows read past a group's end: only tiles have room for that.
+    if (!m.tiles || m.groupSize % 64 != 0 || m.groupsPerRow > 512) {
+        matvecInt8Kernel(m, xq, xd, xs, y, r0, r1);
+        return;
+    }
+    if (m.bits == 6)
+        tileMatvecZmm<6>(m, xq, xd, xs, y, r0, r1);
+    else
+        tileMatvecZmm<4>(m, xq, xd, xs, y, r0, r1);
+}
+
 } // namespace
 
 const KernelTable *avx512VbmiKernelTable()
@@ -46,7 +150,7 @@ const KernelTable *avx512VbmiKernelTable()
     static const KernelTable table = [] {
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vbmi";
-        t.matvecInt8 = matvecInt8Kernel;
+        t.matvecInt8 = matvecInt8Vbmi;
         t.gemmInt8 = gemmInt8Kernel;
         return t;
     }();

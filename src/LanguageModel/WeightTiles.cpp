@@ -79,6 +79,8 @@ WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, Thre
         if (offsets.emplace(m->data, size).second)
             size += roundUp(m->tiledBytes(), 64);
     }
+    // Kernels may load a whole register from a tile's last group.
+    size += 64;
     WeightTiles tiles;
     if (size == 0)
         return tiles;
