@@ -282,7 +282,8 @@ void axpyAvx2(float a, const float *x, float *y, int n)
 #include "LanguageModel/KernelsInt8.inc"
 #undef LM_DOT_U8S8
 
-const KernelTable avx2{"avx2", matvecAvx2, dequantRowsAvx2, dotAvx2, axpyAvx2, matvecInt8Kernel, gemmInt8Kernel};
+const KernelTable avx2{"avx2",          matvecAvx2,     dequantRowsAvx2, dotAvx2, axpyAvx2, matvecInt8Kernel,
+                       gemmInt8Kernel, TileCodes::Split};
 
 } // namespace
 

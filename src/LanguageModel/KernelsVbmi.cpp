@@ -133,7 +133,7 @@ void tileMatvecZmm(const WeightMatrix &m, const int8_t *xq, const float *xd, con
 void matvecInt8Vbmi(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, float *y, int r0, int r1)
 {
     // Rows read past a group's end: only tiles have room for that.
-    if (!m.tiles || m.groupSize % 64 != 0 || m.groupsPerRow > 512) {
+    if (!m.tiles || m.tileCodes != TileCodes::Packed || m.groupSize % 64 != 0 || m.groupsPerRow > 512) {
         matvecInt8Kernel(m, xq, xd, xs, y, r0, r1);
         return;
     }
@@ -150,6 +150,8 @@ const KernelTable *avx512VbmiKernelTable()
     static const KernelTable table = [] {
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vbmi";
+        // Its permutes unpack the file's packing in three instructions.
+        t.tileCodes = TileCodes::Packed;
         t.matvecInt8 = matvecInt8Vbmi;
         t.gemmInt8 = gemmInt8Kernel;
         return t;

@@ -59,9 +59,11 @@ std::unique_ptr<Model> Model::load(const std::string &folder, ThreadPool &pool, 
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
     // Each matrix's mapped pages go as soon as its tiles hold it, so the process never keeps much
     // more than one copy of the weights.
-    model->m_tiles = WeightTiles::build(Decoder::integerMatrices(spec, options), pool, [&](const WeightMatrix &m) {
-        model->m_weights->handBack(m.data, std::size_t(m.rows) * m.rowBytes);
-    });
+    const KernelTable &kernels = options.kernels ? *options.kernels : bestKernels();
+    model->m_tiles = WeightTiles::build(Decoder::integerMatrices(spec, options), pool, kernels.tileCodes,
+                                        [&](const WeightMatrix &m) {
+                                            model->m_weights->handBack(m.data, std::size_t(m.rows) * m.rowBytes);
+                                        });
     model->m_decoder = std::make_unique<Decoder>(std::move(spec), pool, options);
     return model;
 }

@@ -8,6 +8,14 @@
 namespace lm {
 
 /**
+ * How tiles hold each block of 32 codes. Packed: as the file does, bit after bit. Split, for
+ * kernels without byte permutes: a plane of low four bits (byte j: codes j and j + 16) and, for
+ * 6-bit codes, one of the top two bits (byte j: codes j, j + 8, j + 16 and j + 24), which shifts
+ * and masks take apart in a few instructions.
+ */
+enum class TileCodes : uint8_t { Packed, Split };
+
+/**
  * A rows × cols matrix read in place from the weights: either float (F32/F16/BF16) or
  * group-wise affine quantised (packed `bits`-bit codes with a scale and a bias per group).
  */
@@ -30,6 +38,7 @@ struct WeightMatrix
      * pass over the matrix reads one stream instead of one per row. Null: only `data`.
      */
     const uint8_t *tiles = nullptr;
+    TileCodes tileCodes = TileCodes::Packed;
     static constexpr int tileRows = 4;
 
     [[nodiscard]] const uint8_t *row(int r) const

@@ -348,30 +348,33 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
             QCOMPARE(y5[std::size_t(t) * ldy + r], 1e30f);
     }
 
-    // The same matrix in tiles (as a loaded model's), cut into ranges that start and end inside a
-    // tile: the same terms as from the rows (a kernel may add them in another order), the last
-    // tile's padding rows never showing.
+    // The same matrix in tiles (as a loaded model's) of either layout, cut into ranges that start
+    // and end inside a tile: the same terms as from the rows (a kernel may add them in another
+    // order), the last tile's padding rows never showing.
     lm::ThreadPool pool(3);
-    lm::WeightMatrix tiled = m;
-    const lm::WeightTiles tiles = lm::WeightTiles::build({&tiled}, pool);
-    QVERIFY(tiled.tiles);
-    QCOMPARE(tiled.data, m.data);
-    std::vector<float> fromTiles(std::size_t(rows) + 1, 1e30f);
-    for (int r0 = 0; r0 < rows; r0 += 3)
-        k->matvecInt8(tiled, xq.data(), xd.data(), xs.data(), fromTiles.data(), r0, std::min(rows, r0 + 3));
-    QCOMPARE(fromTiles[std::size_t(rows)], 1e30f);
-    std::vector<float> y5Tiles(y5.size(), 1e30f);
-    for (int r0 = 0; r0 < rows; r0 += lm::gemmRows - 7)
-        k->gemmInt8(tiled, xq5.data(), xd5.data(), xsum5.data(), tokens, y5Tiles.data(), ldy, r0,
-                    std::min(rows, r0 + lm::gemmRows - 7), scratch.data());
-    QCOMPARE(y5Tiles, y5);
-    for (int r = 0; r < rows; ++r) {
-        double magnitude = 0;
-        for (int j = 0; j < cols; ++j)
-            magnitude += std::fabs(double(reference[std::size_t(r) * cols + j]) * x[std::size_t(j)]);
-        QVERIFY2(std::fabs(fromTiles[std::size_t(r)] - y[std::size_t(r)]) <= 1e-5 * (1 + magnitude),
-                 qPrintable(QStringLiteral("tiled row %1: %2, from the rows %3").arg(r).arg(fromTiles[std::size_t(r)])
-                                .arg(y[std::size_t(r)])));
+    for (const lm::TileCodes codes : {lm::TileCodes::Packed, lm::TileCodes::Split}) {
+        lm::WeightMatrix tiled = m;
+        const lm::WeightTiles tiles = lm::WeightTiles::build({&tiled}, pool, codes);
+        QVERIFY(tiled.tiles);
+        QCOMPARE(tiled.data, m.data);
+        QCOMPARE(tiled.tileCodes, codes);
+        std::vector<float> fromTiles(std::size_t(rows) + 1, 1e30f);
+        for (int r0 = 0; r0 < rows; r0 += 3)
+            k->matvecInt8(tiled, xq.data(), xd.data(), xs.data(), fromTiles.data(), r0, std::min(rows, r0 + 3));
+        QCOMPARE(fromTiles[std::size_t(rows)], 1e30f);
+        std::vector<float> y5Tiles(y5.size(), 1e30f);
+        for (int r0 = 0; r0 < rows; r0 += lm::gemmRows - 7)
+            k->gemmInt8(tiled, xq5.data(), xd5.data(), xsum5.data(), tokens, y5Tiles.data(), ldy, r0,
+                        std::min(rows, r0 + lm::gemmRows - 7), scratch.data());
+        QCOMPARE(y5Tiles, y5);
+        for (int r = 0; r < rows; ++r) {
+            double magnitude = 0;
+            for (int j = 0; j < cols; ++j)
+                magnitude += std::fabs(double(reference[std::size_t(r) * cols + j]) * x[std::size_t(j)]);
+            QVERIFY2(std::fabs(fromTiles[std::size_t(r)] - y[std::size_t(r)]) <= 1e-5 * (1 + magnitude),
+                     qPrintable(QStringLiteral("tiled row %1: %2, from the rows %3").arg(r).arg(fromTiles[std::size_t(r)])
+                                    .arg(y[std::size_t(r)])));
+        }
     }
 }
 
