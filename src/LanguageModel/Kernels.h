@@ -33,8 +33,11 @@ struct KernelTable
      */
     void (*gemmInt8)(const WeightMatrix &m, const int8_t *xq, const float *xd, const float *xs, int tokens, float *y,
                      int ldy, int r0, int r1, void *scratch) = nullptr;
-    /** The tiles' codes these kernels read fastest (they read either). */
-    TileCodes tileCodes = TileCodes::Packed;
+    /**
+     * Non-null where these kernels read split tiles faster than packed ones (they read either):
+     * what makes them.
+     */
+    SplitCodes splitCodes = nullptr;
 };
 
 /** Rows one call of `gemmInt8` takes at most. */

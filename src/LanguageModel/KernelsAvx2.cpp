@@ -283,7 +283,7 @@ void axpyAvx2(float a, const float *x, float *y, int n)
 #undef LM_DOT_U8S8
 
 const KernelTable avx2{"avx2",          matvecAvx2,     dequantRowsAvx2, dotAvx2, axpyAvx2, matvecInt8Kernel,
-                       gemmInt8Kernel, TileCodes::Split};
+                       gemmInt8Kernel, splitCodesKernel};
 
 } // namespace
 

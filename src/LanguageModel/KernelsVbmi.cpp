@@ -151,7 +151,7 @@ const KernelTable *avx512VbmiKernelTable()
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vbmi";
         // Its permutes unpack the file's packing in three instructions.
-        t.tileCodes = TileCodes::Packed;
+        t.splitCodes = nullptr;
         t.matvecInt8 = matvecInt8Vbmi;
         t.gemmInt8 = gemmInt8Kernel;
         return t;

@@ -14,6 +14,8 @@ namespace lm {
  * and masks take apart in a few instructions.
  */
 enum class TileCodes : uint8_t { Packed, Split };
+/** Turns `blocks` blocks of 32 `bits`-bit codes from the file's packing into the split layout. */
+using SplitCodes = void (*)(const uint8_t *packed, int bits, int blocks, uint8_t *split);
 
 /**
  * A rows × cols matrix read in place from the weights: either float (F32/F16/BF16) or

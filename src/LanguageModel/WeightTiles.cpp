@@ -20,27 +20,8 @@ std::size_t roundUp(std::size_t n, std::size_t to)
     return (n + to - 1) / to * to;
 }
 
-/** One block of 32 codes from the file's packing into the split layout (`TileCodes::Split`). */
-void splitBlock(const uint8_t *in, int bits, uint8_t *out)
+void copyTiles(const WeightMatrix &m, uint8_t *out, SplitCodes split, ThreadPool &pool)
 {
-    uint8_t codes[32];
-    for (int j = 0; j < 32; ++j) {
-        const int bit = j * bits;
-        const unsigned pair = unsigned(in[bit / 8]) | (bit / 8 + 1 < bits * 4 ? unsigned(in[bit / 8 + 1]) << 8 : 0u);
-        codes[j] = uint8_t((pair >> (bit % 8)) & ((1u << bits) - 1));
-    }
-    for (int j = 0; j < 16; ++j)
-        out[j] = uint8_t((codes[j] & 0x0F) | (codes[j + 16] & 0x0F) << 4);
-    if (bits == 6) {
-        for (int j = 0; j < 8; ++j)
-            out[16 + j] = uint8_t(codes[j] >> 4 | (codes[j + 8] >> 4) << 2 | (codes[j + 16] >> 4) << 4 | (codes[j + 24] >> 4) << 6);
-    }
-}
-
-void copyTiles(const WeightMatrix &m, uint8_t *out, TileCodes codes, ThreadPool &pool)
-{
-    const bool split = codes == TileCodes::Split;
-    const std::size_t blockBytes = std::size_t(m.bits) * 4;
     const int tiles = (m.rows + WeightMatrix::tileRows - 1) / WeightMatrix::tileRows;
     const std::size_t groupBytes = m.groupBytes();
     const std::size_t tileBytes = std::size_t(WeightMatrix::tileRows) * m.rowBytes;
@@ -53,12 +34,10 @@ void copyTiles(const WeightMatrix &m, uint8_t *out, TileCodes codes, ThreadPool 
                 for (int g = 0; g < m.groupsPerRow; ++g) {
                     uint8_t *to = tile + (std::size_t(g) * WeightMatrix::tileRows + std::size_t(i)) * groupBytes;
                     const uint8_t *from = row + std::size_t(g) * groupBytes;
-                    if (!split) {
+                    if (split)
+                        split(from, m.bits, m.groupSize / 32, to);
+                    else
                         std::memcpy(to, from, groupBytes);
-                        continue;
-                    }
-                    for (std::size_t b = 0; b < groupBytes; b += blockBytes)
-                        splitBlock(from + b, m.bits, to + b);
                 }
             }
         }
@@ -95,7 +74,7 @@ void WeightTiles::release()
     m_size = 0;
 }
 
-WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool, TileCodes codes,
+WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool, SplitCodes split,
                                const std::function<void(const WeightMatrix &)> &copied)
 {
     // One copy per distinct codes, each starting on a cache line.
@@ -125,9 +104,9 @@ WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, Thre
     for (WeightMatrix *m : matrices) {
         uint8_t *out = base + offsets.at(m->data);
         m->tiles = out;
-        m->tileCodes = codes;
+        m->tileCodes = split ? TileCodes::Split : TileCodes::Packed;
         if (!done[m->data]) {
-            copyTiles(*m, out, codes, pool);
+            copyTiles(*m, out, split, pool);
             done[m->data] = true;
             if (copied)
                 copied(*m);

@@ -25,13 +25,13 @@ public:
     WeightTiles &operator=(const WeightTiles &) = delete;
 
     /**
-     * Copies every matrix into tiles on the pool, its codes laid out as `codes` says (split only
-     * for 4- and 6-bit codes in groups of a multiple of 32), and points its `tiles` there; matrices sharing
+     * Copies every matrix into tiles on the pool, its codes split by `split` where it is given (4-
+     * and 6-bit codes in groups of a multiple of 32 only), and points its `tiles` there; matrices sharing
      * their codes (tied embeddings) share one copy; `copied` hears of each codes' copy as soon as
      * it is made. Where the memory cannot be had, the matrices keep reading their rows.
      */
     static WeightTiles build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool,
-                             TileCodes codes = TileCodes::Packed,
+                             SplitCodes split = nullptr,
                              const std::function<void(const WeightMatrix &)> &copied = {});
 
     [[nodiscard]] std::size_t bytes() const { return m_size; }

@@ -352,12 +352,12 @@ void tst_lmdecoder::kernelsMatchPlainLoops()
     // and end inside a tile: the same terms as from the rows (a kernel may add them in another
     // order), the last tile's padding rows never showing.
     lm::ThreadPool pool(3);
-    for (const lm::TileCodes codes : {lm::TileCodes::Packed, lm::TileCodes::Split}) {
+    for (const lm::SplitCodes split : {lm::SplitCodes(nullptr), lm::avx2Kernels()->splitCodes}) {
         lm::WeightMatrix tiled = m;
-        const lm::WeightTiles tiles = lm::WeightTiles::build({&tiled}, pool, codes);
+        const lm::WeightTiles tiles = lm::WeightTiles::build({&tiled}, pool, split);
         QVERIFY(tiled.tiles);
         QCOMPARE(tiled.data, m.data);
-        QCOMPARE(tiled.tileCodes, codes);
+        QCOMPARE(tiled.tileCodes, split ? lm::TileCodes::Split : lm::TileCodes::Packed);
         std::vector<float> fromTiles(std::size_t(rows) + 1, 1e30f);
         for (int r0 = 0; r0 < rows; r0 += 3)
             k->matvecInt8(tiled, xq.data(), xd.data(), xs.data(), fromTiles.data(), r0, std::min(rows, r0 + 3));
