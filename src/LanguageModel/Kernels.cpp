@@ -12,6 +12,7 @@ const KernelTable *avx2KernelTable(); // KernelsAvx2.cpp
 const KernelTable *avxVnniKernelTable(); // KernelsVnni.cpp
 const KernelTable *avx512VnniKernelTable(); // KernelsVnni512.cpp
 const KernelTable *avx512VbmiKernelTable(); // KernelsVbmi.cpp
+void quantizeActivationAvx2(const float *x, int n, int8_t *xq, float *xd, float *xs); // KernelsAvx2.cpp
 
 namespace {
 
@@ -196,6 +197,16 @@ const KernelTable &bestKernels()
 }
 
 void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs)
+{
+    // A prompt's tokens each quantise every product's input: the AVX2 form where it runs.
+    static const bool avx2 = avx2Kernels() != nullptr;
+    if (avx2)
+        quantizeActivationAvx2(x, n, xq, xd, xs);
+    else
+        quantizeActivationPortable(x, n, xq, xd, xs);
+}
+
+void quantizeActivationPortable(const float *x, int n, int8_t *xq, float *xd, float *xs)
 {
     for (int b = 0; b < n / activationBlock; ++b) {
         const float *v = x + std::size_t(b) * activationBlock;

@@ -57,6 +57,8 @@ inline constexpr int activationBlock = 32;
  * that of the weights with x̂: the error is the weights times x's rounding, never the larger codes'.
  */
 void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs);
+/** The same without vector instructions: what the AVX2 form must equal to the bit. */
+void quantizeActivationPortable(const float *x, int n, int8_t *xq, float *xd, float *xs);
 /** 4- or 6-bit codes in groups of a multiple of 32, rows of a multiple of 32 values. */
 [[nodiscard]] bool integerDotApplies(const WeightMatrix &m);
 

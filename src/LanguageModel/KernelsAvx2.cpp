@@ -292,4 +292,38 @@ const KernelTable *avx2KernelTable()
     return &avx2;
 }
 
+void quantizeActivationAvx2(const float *x, int n, int8_t *xq, float *xd, float *xs)
+{
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    for (int b = 0; b < n / activationBlock; ++b) {
+        const float *v = x + std::size_t(b) * activationBlock;
+        __m256 part[4];
+        for (int i = 0; i < 4; ++i)
+            part[i] = _mm256_loadu_ps(v + 8 * i);
+        __m256 largest = _mm256_max_ps(_mm256_max_ps(_mm256_and_ps(part[0], magnitude), _mm256_and_ps(part[1], magnitude)),
+                                       _mm256_max_ps(_mm256_and_ps(part[2], magnitude), _mm256_and_ps(part[3], magnitude)));
+        __m128 l = _mm_max_ps(_mm256_castps256_ps128(largest), _mm256_extractf128_ps(largest, 1));
+        l = _mm_max_ps(l, _mm_movehl_ps(l, l));
+        l = _mm_max_ss(l, _mm_movehdup_ps(l));
+        // The portable loop's operations, so every code and scale is the same: d = max / 127, codes
+        // rounded to nearest (even on ties, as lrintf does) from x times 1 / d.
+        const float d = _mm_cvtss_f32(l) / 127.0f;
+        const float inverse = d > 0 ? 1.0f / d : 0.0f;
+        xd[b] = d;
+        __m256i q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = _mm256_cvtps_epi32(_mm256_mul_ps(part[i], _mm256_set1_ps(inverse)));
+        const __m256i total = _mm256_add_epi32(_mm256_add_epi32(q[0], q[1]), _mm256_add_epi32(q[2], q[3]));
+        __m128i t = _mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+        t = _mm_add_epi32(t, _mm_shuffle_epi32(t, 0x4E));
+        t = _mm_add_epi32(t, _mm_shuffle_epi32(t, 0xB1));
+        xs[b] = d * float(_mm_cvtsi128_si32(t));
+        // Codes lie within ±127: the saturating packs keep them, then put the lanes back in order.
+        const __m256i words = _mm256_packs_epi32(q[0], q[1]), words2 = _mm256_packs_epi32(q[2], q[3]);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(words, words2),
+                                                          _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(xq + std::size_t(b) * activationBlock), bytes);
+    }
+}
+
 } // namespace lm

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void kernelsMatchPlainLoops_data();
     void kernelsMatchPlainLoops();
     void loadingKeepsOneCopyOfTheWeights();
+    void quantisingMatchesThePortableLoop();
     void refusesFolder_data();
     void refusesFolder();
 };
@@ -459,6 +460,32 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     // The tied model's best two logits lie too close together for its choices to say anything.
     if (!tied)
         QVERIFY(compared >= 4);
+}
+
+void tst_lmdecoder::quantisingMatchesThePortableLoop()
+{
+    // Random values, values halfway between two codes (ties round to even), a block of zeros, one
+    // of a single non-zero value and one with negative zero.
+    Random random(9);
+    const int n = 32 * 8;
+    std::vector<float> x(static_cast<std::size_t>(n));
+    for (float &v : x)
+        v = 3 * random.uniform();
+    for (int j = 32; j < 64; ++j)
+        x[std::size_t(j)] = j == 32 ? 127.0f : float(j - 48) + 0.5f;
+    std::fill(x.begin() + 64, x.begin() + 96, 0.0f);
+    std::fill(x.begin() + 96, x.begin() + 128, 0.0f);
+    x[100] = -1e-3f;
+    x[140] = -0.0f;
+    std::vector<int8_t> q(x.size()), qPortable(x.size());
+    std::vector<float> d(std::size_t(n / 32)), s(d.size()), dPortable(d.size()), sPortable(d.size());
+    lm::quantizeActivation(x.data(), n, q.data(), d.data(), s.data());
+    lm::quantizeActivationPortable(x.data(), n, qPortable.data(), dPortable.data(), sPortable.data());
+    QCOMPARE(q, qPortable);
+    QCOMPARE(d, dPortable);
+    QCOMPARE(s, sPortable);
+    QCOMPARE(int(q[32 + 17]), 2); // 1.5 of a step of 1.0 rounds to 2
+    QCOMPARE(int(q[32 + 18]), 2); // 2.5 rounds to 2 as well
 }
 
 void tst_lmdecoder::loadingKeepsOneCopyOfTheWeights()
