@@ -143,6 +143,8 @@ void matvecInt8Vbmi(const WeightMatrix &m, const int8_t *xq, const float *xd, co
         tileMatvecZmm<4>(m, xq, xd, xs, y, r0, r1);
 }
 
+#include "LanguageModel/KernelsInt8Wide.inc"
+
 } // namespace
 
 const KernelTable *avx512VbmiKernelTable()
@@ -153,7 +155,7 @@ const KernelTable *avx512VbmiKernelTable()
         // Its permutes unpack the file's packing in three instructions.
         t.splitCodes = nullptr;
         t.matvecInt8 = matvecInt8Vbmi;
-        t.gemmInt8 = gemmInt8Kernel;
+        t.gemmInt8 = gemmInt8WideKernel;
         return t;
     }();
     return &table;

@@ -1,5 +1,6 @@
 // Built with -mavx512vnni -mavx512vl besides the AVX2 flags, reached only after a run-time CPU check: the AVX2
-// table with its integer dot products in one instruction (vpdpbusd of AVX-512 VNNI on 256 bits, for processors without AVX-VNNI).
+// table with its integer dot products in one instruction (vpdpbusd of AVX-512 VNNI on 256 bits, for processors
+// without AVX-VNNI), and a prompt's products on 512 bits.
 #include "LanguageModel/Kernels.h"
 
 #include <immintrin.h>
@@ -16,6 +17,7 @@ namespace {
 // 32 registers: two panels of the many-token product share each broadcast of the activation.
 #define LM_GEMM_PANELS 2
 #include "LanguageModel/KernelsInt8.inc"
+#include "LanguageModel/KernelsInt8Wide.inc"
 #undef LM_GEMM_PANELS
 #undef LM_DOT_U8S8
 
@@ -27,7 +29,7 @@ const KernelTable *avx512VnniKernelTable()
         KernelTable t = *avx2KernelTable();
         t.name = "avx512-vnni";
         t.matvecInt8 = matvecInt8Kernel;
-        t.gemmInt8 = gemmInt8Kernel;
+        t.gemmInt8 = gemmInt8WideKernel;
         return t;
     }();
     return &table;
