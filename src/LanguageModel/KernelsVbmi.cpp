@@ -90,7 +90,7 @@ inline void tileRowsZmm(const WeightMatrix &m, const int8_t *xq, const float *xd
     }
     for (int g = 0; g < m.groupsPerRow; ++g) {
         for (int i = 0; i < Rows; ++i)
-            _mm_prefetch(reinterpret_cast<const char *>(rows[i] + std::size_t(g + 4) * stride), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char *>(rows[i] + std::size_t(g + 32) * stride), _MM_HINT_T0); // as rowsInt8
         __m512 scale[Rows];
         for (int i = 0; i < Rows; ++i)
             scale[i] = _mm512_set1_ps(scaleAt(m.scales, m.dtype, std::size_t(r + i) * std::size_t(m.groupsPerRow) + std::size_t(g)));
