@@ -279,7 +279,13 @@ void axpyAvx2(float a, const float *x, float *y, int n)
 
 // Unsigned codes (at most 63) times signed bytes: pairs of products fit 16 bits without saturating.
 #define LM_DOT_U8S8(acc, u, s) _mm256_add_epi32(acc, _mm256_madd_epi16(_mm256_maddubs_epi16(u, s), _mm256_set1_epi16(1)))
+// Two steps' byte products added in 16 bits before widening: codes of at most six bits times
+// activations within ±127 keep each sum of four products inside int16 (4 · 63 · 127 < 32768).
+#define LM_DOT_PAIR(acc, u0, s0, u1, s1)                                                                              \
+    _mm256_add_epi32(acc, _mm256_madd_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(u0, s0), _mm256_maddubs_epi16(u1, s1)), \
+                                            _mm256_set1_epi16(1)))
 #include "LanguageModel/KernelsInt8.inc"
+#undef LM_DOT_PAIR
 #undef LM_DOT_U8S8
 
 const KernelTable avx2{"avx2",          matvecAvx2,     dequantRowsAvx2, dotAvx2, axpyAvx2, matvecInt8Kernel,

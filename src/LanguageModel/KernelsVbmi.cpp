@@ -36,6 +36,7 @@ inline __m256i unpackSixVbmi(const uint8_t *p)
 #define LM_GEMM_PANELS 2
 #include "LanguageModel/KernelsInt8.inc"
 #undef LM_GEMM_PANELS
+#undef LM_DOT_PAIR
 #undef LM_DOT_U8S8
 #undef LM_UNPACK_SIX
 
@@ -44,6 +45,20 @@ inline __m256i unpackSixVbmi(const uint8_t *p)
  * after their last group): a byte permute puts each eight codes' bytes in a 64-bit lane, a
  * multishift takes each code's bits into a byte.
  */
+/**
+ * The sum of the lanes. Here and below, the zero-masked forms with every lane kept: GCC 12's plain
+ * ones (and its reduction) warn about their undefined source.
+ */
+inline float hsum512(__m512 v)
+{
+    const __m512 halves = _mm512_add_ps(v, _mm512_maskz_shuffle_f32x4(0xFFFF, v, v, 0x4E));
+    const __m512 quarters = _mm512_add_ps(halves, _mm512_maskz_shuffle_f32x4(0xFFFF, halves, halves, 0xB1));
+    __m128 s = _mm512_maskz_extractf32x4_ps(0xF, quarters, 0);
+    s = _mm_add_ps(s, _mm_movehl_ps(s, s));
+    s = _mm_add_ss(s, _mm_movehdup_ps(s));
+    return _mm_cvtss_f32(s);
+}
+
 template<int Bits>
 inline __m512i unpackGroup(const uint8_t *p)
 {
@@ -66,7 +81,8 @@ inline __m512i unpackGroup(const uint8_t *p)
         spread = _mm512_load_si512(four);
         shifts = _mm512_set1_epi64(0x1C1814100C080400ll);
     }
-    const __m512i codes = _mm512_multishift_epi64_epi8(shifts, _mm512_permutexvar_epi8(spread, packed));
+    const __mmask64 all = ~__mmask64(0);
+    const __m512i codes = _mm512_maskz_multishift_epi64_epi8(all, shifts, _mm512_maskz_permutexvar_epi8(all, spread, packed));
     return _mm512_and_si512(codes, _mm512_set1_epi8(Bits == 6 ? 0x3F : 0x0F));
 }
 
@@ -82,6 +98,7 @@ inline void tileRowsZmm(const WeightMatrix &m, const int8_t *xq, const float *xd
     const std::size_t stride = m.groupStride();
     constexpr std::size_t halfBytes = Bits * 64 / 8;
     const int halves = m.groupSize / 64;
+    const __m512i halfLanes = _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
     const uint8_t *rows[Rows];
     __m512 total[Rows];
     for (int i = 0; i < Rows; ++i) {
@@ -97,17 +114,18 @@ inline void tileRowsZmm(const WeightMatrix &m, const int8_t *xq, const float *xd
         for (int h = 0; h < halves; ++h) {
             const int b = (g * halves + h) * 2;
             const __m512i x = _mm512_loadu_si512(xq + std::size_t(b) * 32);
-            const __m512 d = _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_set1_ps(xd[b])),
-                                                                  _mm256_castps_pd(_mm256_set1_ps(xd[b + 1])), 1));
+            // The two blocks' activation scales, each over its own eight lanes.
+            const __m512 d = _mm512_maskz_permutexvar_ps(
+                0xFFFF, halfLanes, _mm512_zextps128_ps512(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(xd + b)))));
             for (int i = 0; i < Rows; ++i) {
                 const __m512i codes = unpackGroup<Bits>(rows[i] + std::size_t(g) * stride + std::size_t(h) * halfBytes);
                 const __m512i dot = _mm512_dpbusd_epi32(_mm512_setzero_si512(), codes, x);
-                total[i] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(dot), _mm512_mul_ps(d, scale[i]), total[i]);
+                total[i] = _mm512_fmadd_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, dot), _mm512_mul_ps(d, scale[i]), total[i]);
             }
         }
     }
     for (int i = 0; i < Rows; ++i)
-        y[r + i] = _mm512_reduce_add_ps(total[i]) + biasTerm(m, r + i, groupX);
+        y[r + i] = hsum512(total[i]) + biasTerm(m, r + i, groupX);
 }
 
 template<int Bits>

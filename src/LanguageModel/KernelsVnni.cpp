@@ -14,6 +14,7 @@ namespace {
 
 #define LM_DOT_U8S8(acc, u, s) _mm256_dpbusd_avx_epi32(acc, u, s)
 #include "LanguageModel/KernelsInt8.inc"
+#undef LM_DOT_PAIR
 #undef LM_DOT_U8S8
 
 } // namespace

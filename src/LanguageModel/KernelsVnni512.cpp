@@ -19,6 +19,7 @@ namespace {
 #include "LanguageModel/KernelsInt8.inc"
 #include "LanguageModel/KernelsInt8Wide.inc"
 #undef LM_GEMM_PANELS
+#undef LM_DOT_PAIR
 #undef LM_DOT_U8S8
 
 } // namespace
