@@ -13,10 +13,12 @@
 class RangeDownloadSession;
 
 /**
- * Turns one byte range of a model file into one ranged GET and checks the reply. Requests are
- * spread over lanes (a network manager and thread each) enough for 64 connections to one host;
- * the lanes are rebuilt whenever the proxy decision changes, taken afresh for every request on a
- * worker thread (it may probe local ports), so the decision must read nothing of the main thread's.
+ * Turns one byte range of a model file into one ranged GET and checks the reply. Requests fill
+ * lanes (a network manager and thread each) six at a time, a new lane made only when every lane
+ * has six, up to enough for 64 connections to one host, so n connections run on ceil(n / 6) lanes
+ * and a request finds its predecessor's open connection. The lanes are rebuilt whenever the proxy
+ * decision changes, taken afresh for every request on a worker thread (it may probe local ports),
+ * so the decision must read nothing of the main thread's.
  */
 class AIModelDownloadClient
 {
@@ -32,13 +34,16 @@ public:
     AIModelDownloadClient(const AIModelDownloadClient &) = delete;
     AIModelDownloadClient &operator=(const AIModelDownloadClient &) = delete;
 
+    /** The most lanes there will be. */
     [[nodiscard]] static int laneCount();
+    /** The lanes there are now. */
+    [[nodiscard]] int lanes() const { return int(m_lanes.size()); }
 
     /**
-     * The chunk of [lower, upper), written in `chunkFolder`; 408, 429 and 5xx become
+     * The bytes [lower, upper), written into `output` at those offsets; 408, 429 and 5xx become
      * `resourceUnavailable`, a reply that is not exactly that range `invalidResponse`.
      */
-    QCoro::Task<AIModelChunkResult> download(LocalAIModelFile file, qint64 lower, qint64 upper, QString chunkFolder,
+    QCoro::Task<AIModelChunkResult> download(LocalAIModelFile file, qint64 lower, qint64 upper, QString output,
                                              std::shared_ptr<DownloadMeter> meter,
                                              std::shared_ptr<CancellationToken> cancellation);
     /** Drops the lanes, cancelling their requests at once. */
@@ -56,6 +61,5 @@ private:
     std::vector<std::unique_ptr<RangeDownloadSession>> m_lanes;
     /** Lanes of an earlier proxy decision, kept until their running requests have finished. */
     std::vector<std::shared_ptr<RangeDownloadSession>> m_retired;
-    std::size_t m_nextLane = 0;
     std::optional<QString> m_activeProxySummary;
 };

@@ -6,12 +6,13 @@
 #include "Intelligence/Models/DownloadProxyResolver.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
-#include <QtCore/QUuid>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,9 +78,15 @@ bool isRedirect(QNetworkReply *reply)
     return status >= 300 && status <= 399;
 }
 
+AIModelError writeError(const QString &reason)
+{
+    return AIModelError::fileSystem(
+        QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1").arg(reason));
+}
+
 } // namespace
 
-/** Lives on the lane's thread with its manager; each reply streams into its chunk file. */
+/** Lives on the lane's thread with its manager; each reply streams into the output at its offset. */
 class RangeDownloadSession::Worker : public QObject
 {
 public:
@@ -90,23 +97,67 @@ public:
     };
     using Deliver = std::function<void(Outcome)>;
 
+    /**
+     * The output as one request writes it: at offsets only, never created (the storage made it and
+     * owns its length), so a lane cannot touch any byte outside the range it is given.
+     */
+    class OutputFile
+    {
+    public:
+        explicit OutputFile(const QString &path)
+            : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW))
+            , m_error(m_fd < 0 ? errno : 0)
+        {
+        }
+        ~OutputFile() { close(); }
+        OutputFile(const OutputFile &) = delete;
+        OutputFile &operator=(const OutputFile &) = delete;
+
+        [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+        [[nodiscard]] QString errorString() const { return qt_error_string(m_error); }
+
+        bool write(const QByteArray &data, qint64 at)
+        {
+            const char *from = data.constData();
+            qsizetype left = data.size();
+            while (left > 0) {
+                const ssize_t written = ::pwrite(m_fd, from, std::size_t(left), off_t(at));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0) {
+                    m_error = written < 0 ? errno : ENOSPC;
+                    return false;
+                }
+                from += written;
+                left -= written;
+                at += written;
+            }
+            return true;
+        }
+
+        void close()
+        {
+            if (m_fd >= 0)
+                ::close(std::exchange(m_fd, -1));
+        }
+
+    private:
+        int m_fd;
+        int m_error;
+    };
+
     explicit Worker(std::optional<QNetworkProxy> proxy) : m_proxy(std::move(proxy)) {}
 
-    void start(quint64 id, QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
-               Deliver deliver)
+    void start(quint64 id, QNetworkRequest request, Range range, QString output, qint64 offset,
+               std::shared_ptr<DownloadMeter> meter, Deliver deliver)
     {
         if (!m_network) {
             m_network = new QNetworkAccessManager(this);
             DownloadProxyResolver::route(*m_network, m_proxy);
         }
-        auto file = std::make_shared<QFile>(QDir(chunkFolder).filePath(
-            QStringLiteral(".range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
-            || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            deliver({std::nullopt, AIModelError::fileSystem(
-                                       QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1")
-                                           .arg(file->errorString()))});
-            file->remove();
+        auto target = std::make_shared<OutputFile>(output);
+        if (!target->isOpen()) {
+            deliver({std::nullopt, writeError(target->errorString())});
             return;
         }
         QNetworkReply *reply = m_network->get(request);
@@ -139,7 +190,7 @@ public:
             if (!judge() && state->refused)
                 stop();
         });
-        auto take = [reply, file, meter, range, judge, refuse, stop, state] {
+        auto take = [reply, target, offset, meter, range, judge, refuse, stop, state] {
             if (state->refused || state->failedWrite)
                 return;
             if (!judge()) {
@@ -152,7 +203,7 @@ public:
                 refuse(AIModelError(LocalAIError::Case::invalidResponse));
                 return;
             }
-            if (file->write(data) != data.size()) {
+            if (!target->write(data, offset + state->written)) {
                 state->failedWrite = true;
                 stop();
                 return;
@@ -162,10 +213,10 @@ public:
                 meter->receive(data.size());
         };
         connect(reply, &QNetworkReply::readyRead, this, take);
-        connect(reply, &QNetworkReply::finished, this, [this, id, reply, file, range, state, take, deliver] {
+        connect(reply, &QNetworkReply::finished, this, [this, id, reply, target, range, state, take, deliver] {
             if (!isTransportError(reply->error()))
                 take();
-            file->close();
+            target->close();
             const bool cancelled = m_cancelled.remove(id);
             m_replies.remove(id);
             reply->deleteLater();
@@ -173,17 +224,14 @@ public:
             if (state->refused) {
                 outcome.error = *state->refused;
             } else if (state->failedWrite) {
-                outcome.error = AIModelError::fileSystem(
-                    QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1").arg(file->errorString()));
+                outcome.error = writeError(target->errorString());
             } else if (isTransportError(reply->error())) {
                 outcome.error = AIModelError::url(urlCode(reply->error(), cancelled));
             } else if (!state->judged || isRedirect(reply) || state->written != range.length()) {
                 outcome.error = AIModelError(LocalAIError::Case::invalidResponse);
             } else {
-                outcome.download = Download{file->fileName(), state->written};
+                outcome.download = Download{state->written};
             }
-            if (!outcome.download)
-                file->remove();
             deliver(std::move(outcome));
         });
     }
@@ -235,7 +283,7 @@ void RangeDownloadSession::cancelAll()
 }
 
 QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadSession::download(
-    QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
+    QNetworkRequest request, Range range, QString output, qint64 offset, std::shared_ptr<DownloadMeter> meter,
     std::shared_ptr<CancellationToken> cancellation)
 {
     if (cancellation && cancellation->isCancelled())
@@ -248,8 +296,8 @@ QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadS
     auto *outcomeSlot = &outcome;
     const quint64 id = m_nextId++;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, id, request, range, chunkFolder, meter, receiver, outcomeSlot] {
-        worker->start(id, request, range, chunkFolder, meter, [receiver, outcomeSlot](Worker::Outcome result) {
+    QMetaObject::invokeMethod(worker, [worker, id, request, range, output, offset, meter, receiver, outcomeSlot] {
+        worker->start(id, request, range, output, offset, meter, [receiver, outcomeSlot](Worker::Outcome result) {
             QMetaObject::invokeMethod(receiver, [receiver, outcomeSlot, result] {
                 *outcomeSlot = result;
                 receiver->fire();

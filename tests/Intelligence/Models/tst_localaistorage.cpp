@@ -17,6 +17,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtCore/QUuid>
 
 #include <atomic>
 
@@ -364,6 +365,85 @@ private Q_SLOTS:
         QFile b(result->directory + u"/b.bin"_s);
         QVERIFY(b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), model.b);
+    }
+
+    // A range that breaks off leaves what it got in the output at its own offsets, but not in the
+    // journal: the next attempt fetches exactly the ranges the journal lacks and writes over it.
+    void aBrokenRangeIsFetchedAgainOverItsOwnBytes()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [](const RangeTestServer::Request &request, int) {
+            const bool broken = request.path == u"/dl/a.bin"_s && request.from == 4 * MiB;
+            return RangeTestServer::Answer{broken ? RangeTestServer::Fault::drop : RangeTestServer::Fault::none};
+        };
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        auto first = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!first);
+        QCOMPARE(first.error(), AIModelError::url(URLErrorCode::networkConnectionLost));
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        QCOMPARE(journal(staging + u"/.ranges-a.bin.json"_s), (QSet<qint64>{0}));
+        QFile partial(staging + u"/a.bin"_s);
+        QVERIFY(partial.open(QIODevice::ReadOnly));
+        const QByteArray kept = partial.readAll();
+        QCOMPARE_GE(kept.size(), 4 * MiB);
+        QCOMPARE_LE(kept.size(), 8 * MiB);
+        QCOMPARE(kept, model.a.left(kept.size()));
+
+        server.hook = {};
+        const qsizetype before = server.requests.size();
+        auto second = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(second, qPrintable(second ? QString() : second.error().userText()));
+        // a.bin from 4 MiB and from 8 MiB, b.bin's two parts and c.json.
+        QCOMPARE(server.requests.size() - before, 5);
+        QFile a(second->directory + u"/a.bin"_s);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), model.a);
+    }
+
+    // Ranges used to arrive in chunk files of their own, ".range-<UUID>" beside the output; a
+    // download stopped back then resumes from its journal, and its chunk files are not installed.
+    void aDownloadLeftWithChunkFilesResumes()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        QVERIFY(storage->prepare());
+        const LocalAIModelManifest manifest = model.manifest(server.origin());
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        QVERIFY(QDir().mkdir(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString chunk = u".range-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        for (const auto &[name, bytes] : {std::pair{u"manifest.json"_s, manifest.encoded()}, {u"a.bin"_s, model.a.left(4 * MiB)},
+                                          {u".ranges-a.bin.json"_s, QByteArray("[0]")}, {chunk, model.a.mid(4 * MiB, MiB)}}) {
+            QFile file(staging + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        auto result = await(storage->install(manifest, {4, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(server.requests.size(), 5);
+        QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"a.bin"_s, u"b.bin"_s, u"c.json"_s, u"manifest.json"_s}));
+        QFile a(result->directory + u"/a.bin"_s);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), model.a);
+    }
+
+    // One connection means one: each range after the first finds the connection the one before
+    // it left open.
+    void oneConnectionCarriesEveryRange()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        auto storage = liveStorage(newRoot());
+        auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(server.requests.size(), 6);
+        QCOMPARE(server.connections, 1);
     }
 
     void preparedRangesFollowTheOutputAndJournal()
