@@ -10,9 +10,10 @@
 
 #include <algorithm>
 
-AIModelDownloadClient::AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
+AIModelDownloadClient::AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities, int silenceLimitMs)
     : m_proxy(std::move(proxy))
     , m_extraAuthorities(std::move(extraAuthorities))
+    , m_silenceLimitMs(silenceLimitMs)
 {
 }
 
@@ -39,15 +40,14 @@ QCoro::Task<RangeDownloadSession *> AIModelDownloadClient::nextConnection()
         m_lanes.clear();
         m_activeProxySummary = decision.summary;
     }
-    // The first lane with a free connection: a lane keeps its idle connections alive, so a
-    // request there skips the handshake a lane of its own would make.
-    const auto free = std::find_if(m_lanes.begin(), m_lanes.end(), [](const auto &lane) {
-        return lane->activeRequests() < RangeDownloadSession::connectionsPerHost;
-    });
-    if (free != m_lanes.end())
-        co_return free->get();
+    // An idle lane first: it keeps its last connection alive, so the request skips a handshake.
+    // Lanes share only once there are as many as there may be; each lane is one network thread
+    // decrypting its connections, so spreading them spreads that work over the cores.
+    const auto idle = std::find_if(m_lanes.begin(), m_lanes.end(), [](const auto &lane) { return lane->isIdle(); });
+    if (idle != m_lanes.end())
+        co_return idle->get();
     if (int(m_lanes.size()) < laneCount()) {
-        m_lanes.push_back(std::make_unique<RangeDownloadSession>(decision.proxy));
+        m_lanes.push_back(std::make_unique<RangeDownloadSession>(decision.proxy, m_silenceLimitMs));
         co_return m_lanes.back().get();
     }
     co_return std::min_element(m_lanes.begin(), m_lanes.end(), [](const auto &a, const auto &b) {
@@ -83,7 +83,8 @@ QCoro::Task<AIModelChunkResult> AIModelDownloadClient::download(LocalAIModelFile
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(requestTimeoutMs);
+    // No transfer timeout of Qt's: it re-arms its timer through the event queue for every block
+    // received; the lane watches for silence itself.
     if (!m_extraAuthorities.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.addCaCertificates(m_extraAuthorities);
@@ -112,9 +113,9 @@ QCoro::Task<AIModelChunkResult> held(std::shared_ptr<AIModelDownloadClient> clie
 
 } // namespace
 
-AIModelTransport AIModelDownloadClient::live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities)
+AIModelTransport AIModelDownloadClient::live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities, int silenceLimitMs)
 {
-    auto client = std::make_shared<AIModelDownloadClient>(std::move(proxy), std::move(extraAuthorities));
+    auto client = std::make_shared<AIModelDownloadClient>(std::move(proxy), std::move(extraAuthorities), silenceLimitMs);
     AIModelTransport transport;
     transport.download = [client](LocalAIModelFile file, qint64 lower, qint64 upper, QString output,
                                   std::shared_ptr<CancellationToken> cancel) {

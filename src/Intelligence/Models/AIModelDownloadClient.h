@@ -13,12 +13,13 @@
 class RangeDownloadSession;
 
 /**
- * Turns one byte range of a model file into one ranged GET and checks the reply. Requests fill
- * lanes (a network manager and thread each) six at a time, a new lane made only when every lane
- * has six, up to enough for 64 connections to one host, so n connections run on ceil(n / 6) lanes
- * and a request finds its predecessor's open connection. The lanes are rebuilt whenever the proxy
- * decision changes, taken afresh for every request on a worker thread (it may probe local ports),
- * so the decision must read nothing of the main thread's.
+ * Turns one byte range of a model file into one ranged GET and checks the reply. Requests are
+ * spread over lanes (a network manager and thread each), made as the connections need them: a
+ * request takes an idle lane, else a new one, and only past the lane count do lanes share, up to
+ * six connections each, enough for 64 to one host. So n connections run on min(n, lane count)
+ * lanes, and a lane's next request finds the connection its last one left open. The lanes are
+ * rebuilt whenever the proxy decision changes, taken afresh for every request on a worker thread
+ * (it may probe local ports), so the decision must read nothing of the main thread's.
  */
 class AIModelDownloadClient
 {
@@ -28,16 +29,18 @@ public:
     static constexpr int connectionCeiling = 64;
     static constexpr int requestTimeoutMs = 60'000;
 
-    /** `extraAuthorities`: certificate authorities trusted besides the system's (tests); checks stay strict. */
-    explicit AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {});
+    /**
+     * `extraAuthorities`: certificate authorities trusted besides the system's (tests); checks stay
+     * strict. A request that receives nothing for `silenceLimitMs` fails as timed out.
+     */
+    explicit AIModelDownloadClient(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {},
+                                   int silenceLimitMs = requestTimeoutMs);
     ~AIModelDownloadClient();
     AIModelDownloadClient(const AIModelDownloadClient &) = delete;
     AIModelDownloadClient &operator=(const AIModelDownloadClient &) = delete;
 
     /** The most lanes there will be. */
     [[nodiscard]] static int laneCount();
-    /** The lanes there are now. */
-    [[nodiscard]] int lanes() const { return int(m_lanes.size()); }
 
     /**
      * The bytes [lower, upper), written into `output` at those offsets; 408, 429 and 5xx become
@@ -51,13 +54,15 @@ public:
     [[nodiscard]] std::optional<QString> activeProxySummary() const { return m_activeProxySummary; }
 
     /** A transport over a new client of its own, which each request keeps alive until it ends. */
-    [[nodiscard]] static AIModelTransport live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {});
+    [[nodiscard]] static AIModelTransport live(ProxyDecision proxy, QList<QSslCertificate> extraAuthorities = {},
+                                               int silenceLimitMs = requestTimeoutMs);
 
 private:
     QCoro::Task<RangeDownloadSession *> nextConnection();
 
     ProxyDecision m_proxy;
     QList<QSslCertificate> m_extraAuthorities;
+    int m_silenceLimitMs;
     std::vector<std::unique_ptr<RangeDownloadSession>> m_lanes;
     /** Lanes of an earlier proxy decision, kept until their running requests have finished. */
     std::vector<std::shared_ptr<RangeDownloadSession>> m_retired;

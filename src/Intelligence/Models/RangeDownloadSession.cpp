@@ -6,8 +6,10 @@
 #include "Intelligence/Models/DownloadProxyResolver.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -31,7 +33,7 @@ URLErrorCode urlCode(QNetworkReply::NetworkError error, bool cancelledByUs)
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
         return URLErrorCode::timedOut;
-    // Qt reports its own transfer time-out as an abort: only our own abort is a cancellation.
+    // Only our own abort is a cancellation.
     case QNetworkReply::OperationCanceledError:
         return cancelledByUs ? URLErrorCode::cancelled : URLErrorCode::timedOut;
     case QNetworkReply::SslHandshakeFailedError:
@@ -146,7 +148,7 @@ public:
         int m_error;
     };
 
-    explicit Worker(std::optional<QNetworkProxy> proxy) : m_proxy(std::move(proxy)) {}
+    Worker(std::optional<QNetworkProxy> proxy, int silenceLimitMs) : m_proxy(std::move(proxy)), m_silenceLimitMs(silenceLimitMs) {}
 
     void start(quint64 id, QNetworkRequest request, Range range, QString output, qint64 offset,
                std::shared_ptr<DownloadMeter> meter, Deliver deliver)
@@ -168,9 +170,26 @@ public:
             bool judged = false;
             std::optional<AIModelError> refused;
             bool failedWrite = false;
+            bool silent = false;
             qint64 written = 0;
+            QElapsedTimer heard;
         };
         auto state = std::make_shared<Progress>();
+        state->heard.start();
+        // Armed once for the whole limit and, when it fires, again for what is left of it since
+        // the reply was last heard from, so a steady stream costs no timer work per block.
+        auto *silence = new QTimer(reply);
+        silence->setSingleShot(true);
+        connect(silence, &QTimer::timeout, reply, [this, reply, silence, state] {
+            const qint64 quiet = state->heard.elapsed();
+            if (quiet < m_silenceLimitMs) {
+                silence->start(int(m_silenceLimitMs - quiet));
+                return;
+            }
+            state->silent = true;
+            reply->abort();
+        });
+        silence->start(m_silenceLimitMs);
         // Judged once, at the final headers (a followed redirect's own headers do not count).
         auto judge = [reply, range, state]() -> bool {
             if (!state->judged && !isRedirect(reply)) {
@@ -187,10 +206,12 @@ public:
             stop();
         };
         connect(reply, &QNetworkReply::metaDataChanged, this, [judge, stop, state] {
+            state->heard.start();
             if (!judge() && state->refused)
                 stop();
         });
         auto take = [reply, target, offset, meter, range, judge, refuse, stop, state] {
+            state->heard.start();
             if (state->refused || state->failedWrite)
                 return;
             if (!judge()) {
@@ -213,7 +234,8 @@ public:
                 meter->receive(data.size());
         };
         connect(reply, &QNetworkReply::readyRead, this, take);
-        connect(reply, &QNetworkReply::finished, this, [this, id, reply, target, range, state, take, deliver] {
+        connect(reply, &QNetworkReply::finished, this, [this, id, reply, silence, target, range, state, take, deliver] {
+            silence->stop();
             if (!isTransportError(reply->error()))
                 take();
             target->close();
@@ -225,6 +247,8 @@ public:
                 outcome.error = *state->refused;
             } else if (state->failedWrite) {
                 outcome.error = writeError(target->errorString());
+            } else if (state->silent && !cancelled) {
+                outcome.error = AIModelError::url(URLErrorCode::timedOut);
             } else if (isTransportError(reply->error())) {
                 outcome.error = AIModelError::url(urlCode(reply->error(), cancelled));
             } else if (!state->judged || isRedirect(reply) || state->written != range.length()) {
@@ -252,14 +276,15 @@ public:
 
 private:
     std::optional<QNetworkProxy> m_proxy;
+    int m_silenceLimitMs;
     QNetworkAccessManager *m_network = nullptr;
     QHash<quint64, QNetworkReply *> m_replies;
     QSet<quint64> m_cancelled;
 };
 
-RangeDownloadSession::RangeDownloadSession(std::optional<QNetworkProxy> proxy)
+RangeDownloadSession::RangeDownloadSession(std::optional<QNetworkProxy> proxy, int silenceLimitMs)
     : m_thread(new QThread)
-    , m_worker(new Worker(std::move(proxy)))
+    , m_worker(new Worker(std::move(proxy), silenceLimitMs))
 {
     m_thread->setObjectName(QStringLiteral("Tindrel range lane"));
     m_worker->moveToThread(m_thread);

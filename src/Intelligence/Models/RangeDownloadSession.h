@@ -48,16 +48,19 @@ public:
         qint64 length = 0;
     };
 
-    /** Starts the lane's thread; the manager is made there with the given proxy. */
-    explicit RangeDownloadSession(std::optional<QNetworkProxy> proxy);
+    /**
+     * Starts the lane's thread; the manager is made there with the given proxy. A request that
+     * receives nothing (no headers, no bytes) for `silenceLimitMs` fails as timed out.
+     */
+    RangeDownloadSession(std::optional<QNetworkProxy> proxy, int silenceLimitMs);
     /** Waits for the thread; running requests are aborted. */
     ~RangeDownloadSession() override;
 
     /**
      * Writes the reply's body into the existing file `output` from `offset` on. Completes once, on
      * the calling (main) thread, after the lane's last write: with the length written, a URL
-     * error (408, 429 and 5xx are `resourceUnavailable`), `invalidResponse` for a reply that is
-     * not exactly `range`, a file error, or cancellation.
+     * error (408, 429 and 5xx are `resourceUnavailable`, silence `timedOut`), `invalidResponse`
+     * for a reply that is not exactly `range`, a file error, or cancellation.
      */
     QCoro::Task<Result<Download, AIModelError>> download(QNetworkRequest request, Range range, QString output,
                                                          qint64 offset, std::shared_ptr<DownloadMeter> meter,

@@ -256,6 +256,20 @@ private Q_SLOTS:
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // A request that hears nothing, not even headers, for the silence limit fails as timed out.
+    void aSilentServerTimesOut()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [](const RangeTestServer::Request &, int) { return RangeTestServer::Answer{RangeTestServer::Fault::stall}; };
+        LocalAIStorage storage(newRoot(), ModelFixture::transport(fixtures, 200), m_clock, plenty(), u"127.0.0.1"_s);
+        auto result = await(storage.install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!result);
+        QCOMPARE(result.error(), AIModelError::url(URLErrorCode::timedOut));
+        QCOMPARE(server.requests.size(), 1);
+    }
+
     // The proxy decision may probe local ports: each request takes it on a worker, never on the
     // thread whose event loop drives the download.
     void theProxyDecisionIsTakenOffTheMainThread()
