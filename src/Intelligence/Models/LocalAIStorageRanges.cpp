@@ -79,9 +79,9 @@ AIModelStatus journalRanges(const QString &output, const QString &journal, const
     return writeJournal(journal, starts);
 }
 
-// Named before it is awaited: GCC 12 destroys a co_await operand's temporaries twice.
 QCoro::Task<AIModelStatus> journalInBackground(QString output, QString journal, QSet<qint64> starts)
 {
+    // Named before it is awaited: GCC 12 destroys a co_await operand's temporaries twice.
     QFuture<AIModelStatus> writing = QtConcurrent::run([output, journal, starts] { return journalRanges(output, journal, starts); });
     co_return co_await writing;
 }

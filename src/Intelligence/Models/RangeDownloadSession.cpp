@@ -100,8 +100,8 @@ public:
     using Deliver = std::function<void(Outcome)>;
 
     /**
-     * The output as one request writes it: at offsets only, never created (the storage made it and
-     * owns its length), so a lane cannot touch any byte outside the range it is given.
+     * The output as one request writes it: at offsets only, never created or truncated (the
+     * storage made it); the length check before each write keeps the request inside its range.
      */
     class OutputFile
     {
