@@ -104,6 +104,24 @@ class tst_localaistorage : public QObject
         return std::make_unique<LocalAIStorage>(root, ModelFixture::transport(fixtures), m_clock, plenty(), u"127.0.0.1"_s);
     }
 
+    // Resumes the fixture model's download: exactly `fetched` ranges are asked for again, and the
+    // installed folder holds the served files and nothing else.
+    void resumeAndCheck(LocalAIStorage &storage, const RangeTestServer &server, const ModelFixture &model, int connections,
+                        qsizetype fetched)
+    {
+        const qsizetype before = server.requests.size();
+        auto result = await(storage.install(model.manifest(server.origin()), {connections, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(server.requests.size() - before, fetched);
+        QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"a.bin"_s, u"b.bin"_s, u"c.json"_s, u"manifest.json"_s}));
+        for (const auto &[name, bytes] : {std::pair{u"a.bin"_s, model.a}, {u"b.bin"_s, model.b}, {u"c.json"_s, model.c}}) {
+            QFile file(result->directory + u'/' + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
+    }
+
 private Q_SLOTS:
     void threeFilesDownloadInParallelAndAreCommitted()
     {
@@ -370,15 +388,8 @@ private Q_SLOTS:
         server.dropStalled();
 
         server.hook = {};
-        const qsizetype before = server.requests.size();
-        auto storage = liveStorage(root);
-        auto result = await(storage->install(model.manifest(server.origin()), {4, 0}, nullptr, {}, ignoreProgress(), {}));
-        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
-        // Only the ranges the journal did not hold were fetched again.
-        QCOMPARE(server.requests.size() - before, 3);
-        QFile b(result->directory + u"/b.bin"_s);
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), model.b);
+        // Only the ranges the journal did not hold are fetched again.
+        resumeAndCheck(*liveStorage(root), server, model, 4, 3);
     }
 
     // A range that breaks off leaves what it got in the output at its own offsets, but not in the
@@ -407,14 +418,8 @@ private Q_SLOTS:
         QCOMPARE(kept, model.a.left(kept.size()));
 
         server.hook = {};
-        const qsizetype before = server.requests.size();
-        auto second = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
-        QVERIFY2(second, qPrintable(second ? QString() : second.error().userText()));
         // a.bin from 4 MiB and from 8 MiB, b.bin's two parts and c.json.
-        QCOMPARE(server.requests.size() - before, 5);
-        QFile a(second->directory + u"/a.bin"_s);
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        QCOMPARE(a.readAll(), model.a);
+        resumeAndCheck(*storage, server, model, 1, 5);
     }
 
     // Ranges used to arrive in chunk files of their own, ".range-<UUID>" beside the output; a
@@ -436,14 +441,7 @@ private Q_SLOTS:
             QFile file(staging + u'/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
-        auto result = await(storage->install(manifest, {4, 0}, nullptr, {}, ignoreProgress(), {}));
-        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
-        QCOMPARE(server.requests.size(), 5);
-        QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{u"a.bin"_s, u"b.bin"_s, u"c.json"_s, u"manifest.json"_s}));
-        QFile a(result->directory + u"/a.bin"_s);
-        QVERIFY(a.open(QIODevice::ReadOnly));
-        QCOMPARE(a.readAll(), model.a);
+        resumeAndCheck(*storage, server, model, 4, 5);
     }
 
     // One connection means one: each range after the first finds the connection the one before
