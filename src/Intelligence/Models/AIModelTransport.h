@@ -14,31 +14,28 @@
 class CancellationToken;
 class DownloadMeter;
 
-/**
- * A file holding exactly the bytes of one range, in the chunk folder the request named; its
- * receiver owns the file and deletes it.
- */
+/** One range received whole: `length` bytes written into the output at the range's own offset. */
 struct AIModelDownloadChunk
 {
-    QString temporaryURL;
     qint64 length = 0;
 };
 
 using AIModelChunkResult = Result<AIModelDownloadChunk, AIModelError>;
 
 /**
- * The storage's only way to the network: fetch the bytes [lower, upper) of a file into a chunk
- * file inside `chunkFolder` (the model's own private staging folder, whose volume the free-space
- * check measures). A replacement (one that serves ranges from memory, say) can stand in for the
- * live client.
+ * The storage's only way to the network: fetch the bytes [lower, upper) of a file and write them
+ * into `output` (the file's staging copy, which already exists) at those same offsets, nowhere
+ * else. The output is neither created nor truncated, and bytes of a range that fails stay there
+ * unjournalled until a later request overwrites them. A replacement (one that serves ranges from
+ * memory, say) can stand in for the live client.
  */
 struct AIModelTransport
 {
     using Download = std::function<QCoro::Task<AIModelChunkResult>(LocalAIModelFile file, qint64 lower, qint64 upper,
-                                                                   QString chunkFolder,
+                                                                   QString output,
                                                                    std::shared_ptr<CancellationToken> cancellation)>;
     using ReportingDownload = std::function<QCoro::Task<AIModelChunkResult>(
-        LocalAIModelFile file, qint64 lower, qint64 upper, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
+        LocalAIModelFile file, qint64 lower, qint64 upper, QString output, std::shared_ptr<DownloadMeter> meter,
         std::shared_ptr<CancellationToken> cancellation)>;
 
     Download download;
@@ -49,11 +46,11 @@ struct AIModelTransport
 
     /** `reportingDownload` with the meter when there is one, else `download` without it. */
     [[nodiscard]] QCoro::Task<AIModelChunkResult> transfer(const LocalAIModelFile &file, qint64 lower, qint64 upper,
-                                                           const QString &chunkFolder, std::shared_ptr<DownloadMeter> meter,
+                                                           const QString &output, std::shared_ptr<DownloadMeter> meter,
                                                            std::shared_ptr<CancellationToken> cancellation) const
     {
         if (reportingDownload)
-            return reportingDownload(file, lower, upper, chunkFolder, std::move(meter), std::move(cancellation));
-        return download(file, lower, upper, chunkFolder, std::move(cancellation));
+            return reportingDownload(file, lower, upper, output, std::move(meter), std::move(cancellation));
+        return download(file, lower, upper, output, std::move(cancellation));
     }
 };

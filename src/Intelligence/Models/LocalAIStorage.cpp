@@ -13,6 +13,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStorageInfo>
 #include <QtCore/QUuid>
 
@@ -62,6 +63,24 @@ AIModelStatus removeTree(const QString &path)
         return {};
     if (QFileInfo(path).isDir() && !isLink(path) ? !QDir(path).removeRecursively() : !QFile::remove(path))
         return Failure{fileError(FileStep::remove, path)};
+    return {};
+}
+
+// Ranges used to arrive in files of their own (".range-<UUID>") before being copied into place;
+// a download stopped while receiving left them behind, and the staging folder would carry them
+// into the installed one. Their bytes were never journalled.
+AIModelStatus removeOldRangeFiles(const QString &staging, const LocalAIModelManifest &manifest)
+{
+    static const QRegularExpression name(u"^\\.range-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$"_s);
+    const QDir folder(staging);
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const bool ownFile = std::any_of(manifest.files.begin(), manifest.files.end(),
+                                         [&](const LocalAIModelFile &file) { return file.path == entry; });
+        if (ownFile || !name.match(entry).hasMatch())
+            continue;
+        if (!QFile::remove(folder.filePath(entry)))
+            return Failure{fileError(FileStep::remove, folder.filePath(entry))};
+    }
     return {};
 }
 
@@ -249,6 +268,8 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::install(LocalAIMode
     } else if (auto written = writeWhole(*manifestFile, manifest.encoded()); !written) {
         co_return Failure{written.error()};
     }
+    if (auto removed = removeOldRangeFiles(*staging, manifest); !removed)
+        co_return Failure{removed.error()};
 
     int connections = std::clamp(policy.connections, 1, LocalAIDownloadPolicy::connectionCeiling);
     QHash<QString, QSet<qint64>> saved;

@@ -22,7 +22,6 @@
 class CancellationToken;
 class Clock;
 class DownloadMeter;
-class QMutex;
 
 template<class T>
 using AIModelResult = Result<T, AIModelError>;
@@ -34,15 +33,13 @@ using AIModelStatus = Result<void, AIModelError>;
  * into Models/<id>, listing, removal, the preferences file, usage figures and update archives.
  *
  * Lives on the main thread; its long operations are coroutines that interleave only where they
- * wait (the network, hashing on a worker thread, back-off, callbacks), so a range is written and
- * recorded in its journal without anything running in between.
+ * wait (the network, hashing and journal writes on worker threads, back-off, callbacks).
  */
 class LocalAIStorage
 {
 public:
     static constexpr qint64 chunkSize = 4'194'304;
     static constexpr qint64 freeSpaceMargin = 33'554'432;
-    static constexpr qint64 copyBlock = 262'144;
     static constexpr qint64 largestUpdateArchive = 838'860'800;
 
     using AvailableBytes = std::function<AIModelResult<qint64>()>;
@@ -100,20 +97,20 @@ public:
     /** The chunk starts already saved in `output`, per its journal (made when missing). */
     [[nodiscard]] AIModelResult<QSet<qint64>> prepareRanges(const LocalAIModelFile &file, const QString &output,
                                                            const QString &staging);
-    /** Fetches every unsaved chunk; returns the connection count in force at the end. */
+    /**
+     * Fetches every unsaved chunk straight into `output` and journals the whole ones, each only
+     * once the output's bytes are on the disk; returns the connection count in force at the end.
+     */
     QCoro::Task<AIModelResult<int>> transferRanges(LocalAIModelFile file, QString output, QString staging,
                                                    QSet<qint64> saved, int connections, int retryLimit,
                                                    std::shared_ptr<DownloadMeter> meter,
                                                    std::function<void(qint64 done)> progress, Token cancellation);
     /**
-     * One range into `output`; its chunk file lies in `staging` until it is copied. `received` is
-     * called once its bytes have all come, before they are copied and journalled (under
-     * `journalLock`, shared by every range of the file).
+     * One range written into `output` at its offset, with its retries; the caller journals it.
+     * The range's length on success.
      */
-    QCoro::Task<AIModelResult<qint64>> receiveRange(LocalAIModelFile file, qint64 start, QString output, QString journal,
-                                                    QString staging, int retries, std::shared_ptr<DownloadMeter> meter,
-                                                    Token cancellation, std::shared_ptr<QMutex> journalLock,
-                                                    std::function<void()> received);
+    QCoro::Task<AIModelResult<qint64>> receiveRange(LocalAIModelFile file, qint64 start, QString output, int retries,
+                                                    std::shared_ptr<DownloadMeter> meter, Token cancellation);
     /** The seven transient URL errors. */
     [[nodiscard]] static bool isRetryable(const AIModelError &error);
     /** No server to be found: no name lookup, no network. */

@@ -12,7 +12,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QMutex>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -65,68 +64,26 @@ AIModelStatus writeJournal(const QString &journal, const QSet<qint64> &starts)
     return {};
 }
 
-// Copies the chunk into the output at its offset and flushes it to disk; the kernel copies
-// where it can, falling back to blocks of 256 KiB.
-AIModelStatus writeChunk(const QString &chunk, const QString &output, qint64 offset)
+// Records `starts` as the file's saved ranges once the output's bytes are on the disk: the
+// journal never names a range a power cut could still take back. One flush covers every range
+// that has come in since the previous one.
+AIModelStatus journalRanges(const QString &output, const QString &journal, const QSet<qint64> &starts)
 {
-    const int in = ::open(QFile::encodeName(chunk).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return Failure{fileError(FileStep::read, chunk)};
     const int out = ::open(QFile::encodeName(output).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (out < 0) {
-        ::close(in);
+    if (out < 0)
         return Failure{fileError(FileStep::write, output)};
-    }
-    bool ok = true;
-    loff_t from = 0, to = offset;
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(in, &from, out, &to, std::size_t(LocalAIStorage::copyBlock), 0);
-        if (copied == 0)
-            break;
-        if (copied > 0)
-            continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
-            ok = false;
-            break;
-        }
-        QByteArray block(LocalAIStorage::copyBlock, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t read = ::pread(in, block.data(), std::size_t(block.size()), from);
-            if (read <= 0) {
-                ok = read == 0;
-                break;
-            }
-            if (::pwrite(out, block.constData(), std::size_t(read), to) != read) {
-                ok = false;
-                break;
-            }
-            from += read;
-            to += read;
-        }
-        break;
-    }
-    ok = ok && ::fdatasync(out) == 0;
+    const bool flushed = ::fdatasync(out) == 0;
     ::close(out);
-    ::close(in);
-    if (!ok)
+    if (!flushed)
         return Failure{fileError(FileStep::write, output)};
-    return {};
+    return writeJournal(journal, starts);
 }
 
-// Copies a received chunk into place and records it in the journal. Both end in a flush to the
-// disk, so this runs off the main thread, several chunks at once; the journal's read, insert and
-// write hold `journalLock`, so chunks that finish together never lose each other's entries.
-AIModelStatus commitChunk(const QString &chunk, const QString &output, qint64 start, const QString &journal,
-                          QMutex &journalLock)
+QCoro::Task<AIModelStatus> journalInBackground(QString output, QString journal, QSet<qint64> starts)
 {
-    if (auto written = writeChunk(chunk, output, start); !written)
-        return written;
-    const QMutexLocker lock(&journalLock);
-    auto starts = readJournal(journal);
-    if (!starts)
-        return Failure{starts.error()};
-    starts->insert(start);
-    return writeJournal(journal, *starts);
+    // Named before it is awaited: GCC 12 destroys a co_await operand's temporaries twice.
+    QFuture<AIModelStatus> writing = QtConcurrent::run([output, journal, starts] { return journalRanges(output, journal, starts); });
+    co_return co_await writing;
 }
 
 } // namespace
@@ -244,26 +201,24 @@ bool worthRetrying(const AIModelError &error, const std::shared_ptr<DownloadMete
 } // namespace
 
 QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile file, qint64 start, QString output,
-                                                                QString journal, QString staging, int retries,
-                                                                std::shared_ptr<DownloadMeter> meter, Token cancellation,
-                                                                std::shared_ptr<QMutex> journalLock,
-                                                                std::function<void()> received)
+                                                                int retries, std::shared_ptr<DownloadMeter> meter,
+                                                                Token cancellation)
 {
     const qint64 length = rangeLength(file, start);
     const int limit = std::max(retries, 0);
     if (cancelled(cancellation))
         co_return Failure{AIModelError::cancelled()};
-    AIModelDownloadChunk chunk;
     for (int attempt = 0;; ++attempt) {
         if (meter)
             meter->beginRequest();
-        auto request = m_transport.transfer(file, start, start + length, staging, meter, cancellation);
+        auto request = m_transport.transfer(file, start, start + length, output, meter, cancellation);
         auto received = co_await request;
         if (meter)
             meter->endRequest();
         if (received) {
-            chunk = *received;
-            break;
+            if (received->length != length)
+                co_return Failure{AIModelError(LocalAIError::Case::invalidResponse)};
+            co_return length;
         }
         const AIModelError error = received.error();
         if (error.kind() == AIModelError::Kind::url && attempt != limit && worthRetrying(error, meter)) {
@@ -277,22 +232,6 @@ QCoro::Task<AIModelResult<qint64>> LocalAIStorage::receiveRange(LocalAIModelFile
             co_return Failure{AIModelError::url(error.urlCode())};
         co_return Failure{error};
     }
-    // The chunk file goes however this ends.
-    const auto dropChunk = qScopeGuard([path = chunk.temporaryURL] { QFile::remove(path); });
-    if (cancelled(cancellation))
-        co_return Failure{AIModelError::cancelled()};
-    if (chunk.length != length || QFileInfo(chunk.temporaryURL).size() != length)
-        co_return Failure{AIModelError(LocalAIError::Case::invalidResponse)};
-    if (received)
-        received();
-    // Named before it is awaited: GCC 12 destroys a co_await operand's temporaries twice.
-    QFuture<AIModelStatus> commit = QtConcurrent::run([path = chunk.temporaryURL, output, start, journal, journalLock] {
-        return commitChunk(path, output, start, journal, *journalLock);
-    });
-    const AIModelStatus committed = co_await commit;
-    if (!committed)
-        co_return Failure{committed.error()};
-    co_return length;
 }
 
 QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile file, QString output, QString staging,
@@ -314,11 +253,10 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
     struct Pass
     {
         CompletionSignal changed;
-        QList<AIModelResult<qint64>> finished;
-        int running = 0;   // launched and not yet finished
-        int receiving = 0; // of those, the ones still receiving their bytes
+        QList<std::pair<qint64, AIModelResult<qint64>>> finished;
+        std::optional<AIModelStatus> journalled; // the outcome of the journal write in flight
+        int running = 0;
     };
-    const auto journalLock = std::make_shared<QMutex>();
     for (;;) {
         if (meter)
             meter->setLimit(current);
@@ -338,53 +276,73 @@ QCoro::Task<AIModelResult<int>> LocalAIStorage::transferRanges(LocalAIModelFile 
             passToken->cancel();
         qsizetype next = 0;
         std::optional<AIModelError> failure;
+        // Ranges whose bytes are all in the output, not yet journalled, and those being journalled.
+        QList<qint64> whole, journalling;
+        bool journalBroken = false;
         auto launch = [&](qint64 start) {
             ++pass->running;
-            ++pass->receiving;
-            auto receiving = std::make_shared<bool>(true);
-            auto received = [pass, receiving] {
-                if (std::exchange(*receiving, false)) {
-                    --pass->receiving;
-                    pass->changed.fire();
-                }
-            };
-            whenDone(receiveRange(file, start, output, *journal, staging, perRange, meter, passToken, journalLock, received),
-                     [pass, received](AIModelResult<qint64> result) {
-                         received();
-                         pass->finished.append(std::move(result));
-                         pass->changed.fire();
-                     });
+            whenDone(receiveRange(file, start, output, perRange, meter, passToken), [pass, start](AIModelResult<qint64> result) {
+                pass->finished.append({start, std::move(result)});
+                pass->changed.fire();
+            });
         };
-        // A range whose bytes have all come is copied into place and journalled while the next one
-        // is already on its connection, so no connection waits for the disk; at most as many
-        // ranges again as there are connections wait for that. Nothing starts while an outcome
-        // waits to be looked at: it may be the failure that ends the pass.
+        // One journal write at a time, on a worker: the ranges that come in meanwhile wait for
+        // the next one, so the flushes grow with the rate rather than with the range count and
+        // no connection waits for the disk. A range that came in whole is journalled even when
+        // the pass has failed, so a pause or a resume keeps it.
+        auto journalWhole = [&] {
+            if (!journalling.isEmpty() || whole.isEmpty() || journalBroken)
+                return;
+            journalling = std::exchange(whole, {});
+            QSet<qint64> starts = saved;
+            for (qint64 start : journalling)
+                starts.insert(start);
+            whenDone(journalInBackground(output, *journal, starts), [pass](AIModelStatus status) {
+                pass->journalled = std::move(status);
+                pass->changed.fire();
+            });
+        };
+        auto fail = [&](const AIModelError &error) {
+            if (!failure) {
+                failure = error;
+                passToken->cancel();
+            }
+        };
+        // Nothing starts while an outcome waits to be looked at: it may be the failure that ends the pass.
         auto canLaunch = [&] {
-            return !failure && pass->finished.isEmpty() && next < work.size() && pass->receiving < current
-                && pass->running < 2 * current;
+            return !failure && pass->finished.isEmpty() && !pass->journalled && next < work.size() && pass->running < current;
         };
         while (canLaunch())
             launch(work[next++]);
-        while (pass->running > 0) {
-            if (pass->finished.isEmpty() && !canLaunch())
+        while (pass->running > 0 || !journalling.isEmpty()) {
+            if (pass->finished.isEmpty() && !pass->journalled && !canLaunch())
                 co_await pass->changed.wait();
             while (!pass->finished.isEmpty()) {
-                const AIModelResult<qint64> result = pass->finished.takeFirst();
+                const auto [start, result] = pass->finished.takeFirst();
                 --pass->running;
                 if (!result) {
-                    if (!failure) {
-                        failure = result.error();
-                        passToken->cancel();
-                    }
+                    fail(result.error());
                     continue;
                 }
-                if (failure)
-                    continue;
-                done += *result;
-                progress(done);
+                whole.append(start);
+                if (!failure) {
+                    done += *result;
+                    progress(done);
+                }
+            }
+            if (auto status = std::exchange(pass->journalled, std::nullopt)) {
+                if (*status) {
+                    for (qint64 start : std::exchange(journalling, {}))
+                        saved.insert(start);
+                } else {
+                    journalling.clear();
+                    journalBroken = true;
+                    fail(status->error());
+                }
             }
             while (canLaunch())
                 launch(work[next++]);
+            journalWhole();
         }
         QObject::disconnect(forward);
         if (!failure)

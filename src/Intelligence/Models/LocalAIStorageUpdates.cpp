@@ -50,7 +50,7 @@ QCoro::Task<AIModelResult<QString>> LocalAIStorage::fetchUpdateArchive(QUrl url,
     auto staging = updateArchiveStaging(url, size, version);
     if (!staging)
         co_return Failure{staging.error()};
-    // Private like the model's staging folder: the chunks of a range are written here too.
+    // Private like the model's staging folder.
     if (!AppPaths::ensureFolder(*staging))
         co_return Failure{AIModelError::fileSystem(QCoreApplication::translate("AIModelError", "Could not create the update folder."))};
     const LocalAIModelFile file{u"update.zip"_s, url, size, QString(), std::nullopt};

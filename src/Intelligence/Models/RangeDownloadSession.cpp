@@ -6,12 +6,15 @@
 #include "Intelligence/Models/DownloadProxyResolver.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
-#include <QtCore/QUuid>
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +33,7 @@ URLErrorCode urlCode(QNetworkReply::NetworkError error, bool cancelledByUs)
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
         return URLErrorCode::timedOut;
-    // Qt reports its own transfer time-out as an abort: only our own abort is a cancellation.
+    // Only our own abort is a cancellation.
     case QNetworkReply::OperationCanceledError:
         return cancelledByUs ? URLErrorCode::cancelled : URLErrorCode::timedOut;
     case QNetworkReply::SslHandshakeFailedError:
@@ -77,9 +80,15 @@ bool isRedirect(QNetworkReply *reply)
     return status >= 300 && status <= 399;
 }
 
+AIModelError writeError(const QString &reason)
+{
+    return AIModelError::fileSystem(
+        QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1").arg(reason));
+}
+
 } // namespace
 
-/** Lives on the lane's thread with its manager; each reply streams into its chunk file. */
+/** Lives on the lane's thread with its manager; each reply streams into the output at its offset. */
 class RangeDownloadSession::Worker : public QObject
 {
 public:
@@ -90,23 +99,67 @@ public:
     };
     using Deliver = std::function<void(Outcome)>;
 
-    explicit Worker(std::optional<QNetworkProxy> proxy) : m_proxy(std::move(proxy)) {}
+    /**
+     * The output as one request writes it: at offsets only, never created or truncated (the
+     * storage made it); the length check before each write keeps the request inside its range.
+     */
+    class OutputFile
+    {
+    public:
+        explicit OutputFile(const QString &path)
+            : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW))
+            , m_error(m_fd < 0 ? errno : 0)
+        {
+        }
+        ~OutputFile() { close(); }
+        OutputFile(const OutputFile &) = delete;
+        OutputFile &operator=(const OutputFile &) = delete;
 
-    void start(quint64 id, QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
-               Deliver deliver)
+        [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+        [[nodiscard]] QString errorString() const { return qt_error_string(m_error); }
+
+        bool write(const QByteArray &data, qint64 at)
+        {
+            const char *from = data.constData();
+            qsizetype left = data.size();
+            while (left > 0) {
+                const ssize_t written = ::pwrite(m_fd, from, std::size_t(left), off_t(at));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0) {
+                    m_error = written < 0 ? errno : ENOSPC;
+                    return false;
+                }
+                from += written;
+                left -= written;
+                at += written;
+            }
+            return true;
+        }
+
+        void close()
+        {
+            if (m_fd >= 0)
+                ::close(std::exchange(m_fd, -1));
+        }
+
+    private:
+        int m_fd;
+        int m_error;
+    };
+
+    Worker(std::optional<QNetworkProxy> proxy, int silenceLimitMs) : m_proxy(std::move(proxy)), m_silenceLimitMs(silenceLimitMs) {}
+
+    void start(quint64 id, QNetworkRequest request, Range range, QString output, qint64 offset,
+               std::shared_ptr<DownloadMeter> meter, Deliver deliver)
     {
         if (!m_network) {
             m_network = new QNetworkAccessManager(this);
             DownloadProxyResolver::route(*m_network, m_proxy);
         }
-        auto file = std::make_shared<QFile>(QDir(chunkFolder).filePath(
-            QStringLiteral(".range-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
-            || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            deliver({std::nullopt, AIModelError::fileSystem(
-                                       QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1")
-                                           .arg(file->errorString()))});
-            file->remove();
+        auto target = std::make_shared<OutputFile>(output);
+        if (!target->isOpen()) {
+            deliver({std::nullopt, writeError(target->errorString())});
             return;
         }
         QNetworkReply *reply = m_network->get(request);
@@ -117,9 +170,26 @@ public:
             bool judged = false;
             std::optional<AIModelError> refused;
             bool failedWrite = false;
+            bool silent = false;
             qint64 written = 0;
+            QElapsedTimer heard;
         };
         auto state = std::make_shared<Progress>();
+        state->heard.start();
+        // Armed once for the whole limit and, when it fires, again for what is left of it since
+        // the reply was last heard from, so a steady stream costs no timer work per block.
+        auto *silence = new QTimer(reply);
+        silence->setSingleShot(true);
+        connect(silence, &QTimer::timeout, reply, [this, reply, silence, state] {
+            const qint64 quiet = state->heard.elapsed();
+            if (quiet < m_silenceLimitMs) {
+                silence->start(int(m_silenceLimitMs - quiet));
+                return;
+            }
+            state->silent = true;
+            reply->abort();
+        });
+        silence->start(m_silenceLimitMs);
         // Judged once, at the final headers (a followed redirect's own headers do not count).
         auto judge = [reply, range, state]() -> bool {
             if (!state->judged && !isRedirect(reply)) {
@@ -136,10 +206,12 @@ public:
             stop();
         };
         connect(reply, &QNetworkReply::metaDataChanged, this, [judge, stop, state] {
+            state->heard.start();
             if (!judge() && state->refused)
                 stop();
         });
-        auto take = [reply, file, meter, range, judge, refuse, stop, state] {
+        auto take = [reply, target, offset, meter, range, judge, refuse, stop, state] {
+            state->heard.start();
             if (state->refused || state->failedWrite)
                 return;
             if (!judge()) {
@@ -152,7 +224,7 @@ public:
                 refuse(AIModelError(LocalAIError::Case::invalidResponse));
                 return;
             }
-            if (file->write(data) != data.size()) {
+            if (!target->write(data, offset + state->written)) {
                 state->failedWrite = true;
                 stop();
                 return;
@@ -162,10 +234,11 @@ public:
                 meter->receive(data.size());
         };
         connect(reply, &QNetworkReply::readyRead, this, take);
-        connect(reply, &QNetworkReply::finished, this, [this, id, reply, file, range, state, take, deliver] {
+        connect(reply, &QNetworkReply::finished, this, [this, id, reply, silence, target, range, state, take, deliver] {
+            silence->stop();
             if (!isTransportError(reply->error()))
                 take();
-            file->close();
+            target->close();
             const bool cancelled = m_cancelled.remove(id);
             m_replies.remove(id);
             reply->deleteLater();
@@ -173,17 +246,16 @@ public:
             if (state->refused) {
                 outcome.error = *state->refused;
             } else if (state->failedWrite) {
-                outcome.error = AIModelError::fileSystem(
-                    QCoreApplication::translate("AIModelError", "Could not save the downloaded data: %1").arg(file->errorString()));
+                outcome.error = writeError(target->errorString());
+            } else if (state->silent && !cancelled) {
+                outcome.error = AIModelError::url(URLErrorCode::timedOut);
             } else if (isTransportError(reply->error())) {
                 outcome.error = AIModelError::url(urlCode(reply->error(), cancelled));
             } else if (!state->judged || isRedirect(reply) || state->written != range.length()) {
                 outcome.error = AIModelError(LocalAIError::Case::invalidResponse);
             } else {
-                outcome.download = Download{file->fileName(), state->written};
+                outcome.download = Download{state->written};
             }
-            if (!outcome.download)
-                file->remove();
             deliver(std::move(outcome));
         });
     }
@@ -204,14 +276,15 @@ public:
 
 private:
     std::optional<QNetworkProxy> m_proxy;
+    int m_silenceLimitMs;
     QNetworkAccessManager *m_network = nullptr;
     QHash<quint64, QNetworkReply *> m_replies;
     QSet<quint64> m_cancelled;
 };
 
-RangeDownloadSession::RangeDownloadSession(std::optional<QNetworkProxy> proxy)
+RangeDownloadSession::RangeDownloadSession(std::optional<QNetworkProxy> proxy, int silenceLimitMs)
     : m_thread(new QThread)
-    , m_worker(new Worker(std::move(proxy)))
+    , m_worker(new Worker(std::move(proxy), silenceLimitMs))
 {
     m_thread->setObjectName(QStringLiteral("Tindrel range lane"));
     m_worker->moveToThread(m_thread);
@@ -235,7 +308,7 @@ void RangeDownloadSession::cancelAll()
 }
 
 QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadSession::download(
-    QNetworkRequest request, Range range, QString chunkFolder, std::shared_ptr<DownloadMeter> meter,
+    QNetworkRequest request, Range range, QString output, qint64 offset, std::shared_ptr<DownloadMeter> meter,
     std::shared_ptr<CancellationToken> cancellation)
 {
     if (cancellation && cancellation->isCancelled())
@@ -248,8 +321,8 @@ QCoro::Task<Result<RangeDownloadSession::Download, AIModelError>> RangeDownloadS
     auto *outcomeSlot = &outcome;
     const quint64 id = m_nextId++;
     Worker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, id, request, range, chunkFolder, meter, receiver, outcomeSlot] {
-        worker->start(id, request, range, chunkFolder, meter, [receiver, outcomeSlot](Worker::Outcome result) {
+    QMetaObject::invokeMethod(worker, [worker, id, request, range, output, offset, meter, receiver, outcomeSlot] {
+        worker->start(id, request, range, output, offset, meter, [receiver, outcomeSlot](Worker::Outcome result) {
             QMetaObject::invokeMethod(receiver, [receiver, outcomeSlot, result] {
                 *outcomeSlot = result;
                 receiver->fire();

@@ -83,10 +83,10 @@ struct ModelFixture
         return m;
     }
 
-    static AIModelTransport transport(const QString &fixtures)
+    static AIModelTransport transport(const QString &fixtures, int silenceLimitMs = AIModelDownloadClient::requestTimeoutMs)
     {
         return AIModelDownloadClient::live([] { return ResolvedDownloadProxy{QNetworkProxy(QNetworkProxy::NoProxy), QStringLiteral("direct")}; },
-                                           QSslCertificate::fromPath(fixtures + QStringLiteral("/ca.pem")));
+                                           QSslCertificate::fromPath(fixtures + QStringLiteral("/ca.pem")), silenceLimitMs);
     }
 
 private:

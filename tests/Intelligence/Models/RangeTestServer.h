@@ -72,6 +72,8 @@ public:
 
     Hook hook;
     QList<Request> requests;
+    /** Connections accepted so far. */
+    int connections = 0;
     qint64 bytesServed = 0;
     int answered = 0;
     /** Body bytes sent by endless answers, which stop sending past the cap. */
@@ -92,6 +94,7 @@ Q_SIGNALS:
 private:
     void serve(QSslSocket *socket)
     {
+        ++connections;
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             QByteArray &buffer = m_buffers[socket];
             buffer += socket->readAll();

@@ -16,7 +16,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 using Kind = LocalAIModelState::Kind;
@@ -62,7 +61,7 @@ struct MemoryTransport
     AIModelTransport make()
     {
         AIModelTransport transport;
-        transport.download = [this](LocalAIModelFile file, qint64 lower, qint64 upper, QString folder,
+        transport.download = [this](LocalAIModelFile file, qint64 lower, qint64 upper, QString output,
                                     std::shared_ptr<CancellationToken> cancel) -> QCoro::Task<AIModelChunkResult> {
             ++requests;
             CompletionSignal woke;
@@ -79,11 +78,10 @@ struct MemoryTransport
             QByteArray bytes = bytesOf(file.path).mid(lower, upper - lower);
             if (corrupt && file.path == u"a.bin"_s)
                 bytes[0] = char(bytes[0] ^ 1);
-            QTemporaryFile chunk(QDir(folder).filePath(u".range-XXXXXX"_s));
-            chunk.setAutoRemove(false);
-            chunk.open();
-            chunk.write(bytes);
-            co_return AIModelDownloadChunk{chunk.fileName(), bytes.size()};
+            QFile out(output);
+            if (!out.open(QIODevice::ReadWrite) || !out.seek(lower) || out.write(bytes) != bytes.size())
+                co_return Failure{AIModelError::fileSystem(out.errorString())};
+            co_return AIModelDownloadChunk{bytes.size()};
         };
         return transport;
     }

@@ -17,6 +17,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtCore/QUuid>
 
 #include <atomic>
 
@@ -101,6 +102,24 @@ class tst_localaistorage : public QObject
     std::unique_ptr<LocalAIStorage> liveStorage(const QString &root)
     {
         return std::make_unique<LocalAIStorage>(root, ModelFixture::transport(fixtures), m_clock, plenty(), u"127.0.0.1"_s);
+    }
+
+    // Resumes the fixture model's download: exactly `fetched` ranges are asked for again, and the
+    // installed folder holds the served files and nothing else.
+    void resumeAndCheck(LocalAIStorage &storage, const RangeTestServer &server, const ModelFixture &model, int connections,
+                        qsizetype fetched)
+    {
+        const qsizetype before = server.requests.size();
+        auto result = await(storage.install(model.manifest(server.origin()), {connections, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
+        QCOMPARE(server.requests.size() - before, fetched);
+        QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u"a.bin"_s, u"b.bin"_s, u"c.json"_s, u"manifest.json"_s}));
+        for (const auto &[name, bytes] : {std::pair{u"a.bin"_s, model.a}, {u"b.bin"_s, model.b}, {u"c.json"_s, model.c}}) {
+            QFile file(result->directory + u'/' + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
     }
 
 private Q_SLOTS:
@@ -255,6 +274,20 @@ private Q_SLOTS:
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
+    // A request that hears nothing, not even headers, for the silence limit fails as timed out.
+    void aSilentServerTimesOut()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [](const RangeTestServer::Request &, int) { return RangeTestServer::Answer{RangeTestServer::Fault::stall}; };
+        LocalAIStorage storage(newRoot(), ModelFixture::transport(fixtures, 200), m_clock, plenty(), u"127.0.0.1"_s);
+        auto result = await(storage.install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!result);
+        QCOMPARE(result.error(), AIModelError::url(URLErrorCode::timedOut));
+        QCOMPARE(server.requests.size(), 1);
+    }
+
     // The proxy decision may probe local ports: each request takes it on a worker, never on the
     // thread whose event loop drives the download.
     void theProxyDecisionIsTakenOffTheMainThread()
@@ -355,15 +388,74 @@ private Q_SLOTS:
         server.dropStalled();
 
         server.hook = {};
-        const qsizetype before = server.requests.size();
+        // Only the ranges the journal did not hold are fetched again.
+        resumeAndCheck(*liveStorage(root), server, model, 4, 3);
+    }
+
+    // A range that breaks off leaves what it got in the output at its own offsets, but not in the
+    // journal: the next attempt fetches exactly the ranges the journal lacks and writes over it.
+    void aBrokenRangeIsFetchedAgainOverItsOwnBytes()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        server.hook = [](const RangeTestServer::Request &request, int) {
+            const bool broken = request.path == u"/dl/a.bin"_s && request.from == 4 * MiB;
+            return RangeTestServer::Answer{broken ? RangeTestServer::Fault::drop : RangeTestServer::Fault::none};
+        };
+        const QString root = newRoot();
         auto storage = liveStorage(root);
-        auto result = await(storage->install(model.manifest(server.origin()), {4, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto first = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        QVERIFY(!first);
+        QCOMPARE(first.error(), AIModelError::url(URLErrorCode::networkConnectionLost));
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        QCOMPARE(journal(staging + u"/.ranges-a.bin.json"_s), (QSet<qint64>{0}));
+        QFile partial(staging + u"/a.bin"_s);
+        QVERIFY(partial.open(QIODevice::ReadOnly));
+        const QByteArray kept = partial.readAll();
+        QCOMPARE_GE(kept.size(), 4 * MiB);
+        QCOMPARE_LE(kept.size(), 8 * MiB);
+        QCOMPARE(kept, model.a.left(kept.size()));
+
+        server.hook = {};
+        // a.bin from 4 MiB and from 8 MiB, b.bin's two parts and c.json.
+        resumeAndCheck(*storage, server, model, 1, 5);
+    }
+
+    // Ranges used to arrive in chunk files of their own, ".range-<UUID>" beside the output; a
+    // download stopped back then resumes from its journal, and its chunk files are not installed.
+    void aDownloadLeftWithChunkFilesResumes()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        QVERIFY(storage->prepare());
+        const LocalAIModelManifest manifest = model.manifest(server.origin());
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        QVERIFY(QDir().mkdir(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString chunk = u".range-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        for (const auto &[name, bytes] : {std::pair{u"manifest.json"_s, manifest.encoded()}, {u"a.bin"_s, model.a.left(4 * MiB)},
+                                          {u".ranges-a.bin.json"_s, QByteArray("[0]")}, {chunk, model.a.mid(4 * MiB, MiB)}}) {
+            QFile file(staging + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        resumeAndCheck(*storage, server, model, 4, 5);
+    }
+
+    // One connection means one: each range after the first finds the connection the one before
+    // it left open.
+    void oneConnectionCarriesEveryRange()
+    {
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        auto storage = liveStorage(newRoot());
+        auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
-        // Only the ranges the journal did not hold were fetched again.
-        QCOMPARE(server.requests.size() - before, 3);
-        QFile b(result->directory + u"/b.bin"_s);
-        QVERIFY(b.open(QIODevice::ReadOnly));
-        QCOMPARE(b.readAll(), model.b);
+        QCOMPARE(server.requests.size(), 6);
+        QCOMPARE(server.connections, 1);
     }
 
     void preparedRangesFollowTheOutputAndJournal()
