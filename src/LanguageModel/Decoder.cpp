@@ -193,19 +193,22 @@ void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
     }, 16);
 }
 
-void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const
+void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out)
 {
     const int h = m_spec.hiddenSize;
-    for (int t = 0; t < tokens; ++t) {
-        const float *xt = x + std::size_t(t) * h;
-        float *ot = out + std::size_t(t) * h;
-        double squares = 0;
-        for (int i = 0; i < h; ++i)
-            squares += double(xt[i]) * xt[i];
-        const float inverse = float(1.0 / std::sqrt(squares / h + m_spec.rmsEps));
-        for (int i = 0; i < h; ++i)
-            ot[i] = xt[i] * inverse * weight[std::size_t(i)];
-    }
+    // A prompt's tokens side by side on the pool; one token's norm is too short to share.
+    m_pool.parallelFor(tokens, [&](int begin, int end, int) {
+        for (int t = begin; t < end; ++t) {
+            const float *xt = x + std::size_t(t) * h;
+            float *ot = out + std::size_t(t) * h;
+            double squares = 0;
+            for (int i = 0; i < h; ++i)
+                squares += double(xt[i]) * xt[i];
+            const float inverse = float(1.0 / std::sqrt(squares / h + m_spec.rmsEps));
+            for (int i = 0; i < h; ++i)
+                ot[i] = xt[i] * inverse * weight[std::size_t(i)];
+        }
+    }, 8);
 }
 
 void Decoder::ropeTables(int start, int count, int sequenceEnd)
@@ -378,10 +381,12 @@ bool Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
             linear(layer.gate, m_normed.data(), count, m_gate.data());
             linear(layer.up, m_normed.data(), count, m_up.data());
         }
-        for (std::size_t i = 0; i < std::size_t(count) * s.intermediateSize; ++i) {
-            const float g = m_gate[i];
-            m_gate[i] = g / (1.0f + std::exp(-g)) * m_up[i];
-        }
+        m_pool.parallelFor(count, [&](int begin, int end, int) {
+            for (std::size_t i = std::size_t(begin) * s.intermediateSize; i < std::size_t(end) * s.intermediateSize; ++i) {
+                const float g = m_gate[i];
+                m_gate[i] = g / (1.0f + std::exp(-g)) * m_up[i];
+            }
+        }, 2);
         linear(layer.down, m_gate.data(), count, m_projected.data());
         for (std::size_t i = 0; i < std::size_t(count) * h; ++i)
             m_x[i] += s.residualScale * m_projected[i];

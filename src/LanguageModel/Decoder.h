@@ -99,7 +99,7 @@ public:
 private:
     bool forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits,
                       const std::atomic<bool> *cancel);
-    void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out) const;
+    void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out);
     void ropeTables(int start, int count, int sequenceEnd);
     void applyRope(float *v, int tokens, int heads, int stride);
     void attention(int layer, int start, int count, KVCache &cache);
