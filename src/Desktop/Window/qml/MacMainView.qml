@@ -183,16 +183,18 @@ Item {
         }
     }
 
+    // The sheets' contents are compiled when each first opens, not with the window.
     TindrelSheet {
         id: createSheet
         objectName: "createSheet"
         minimumWidth: 680; idealWidth: 760; minimumHeight: 620; idealHeight: 740
         visible: mainState.isShowingCreateFlow
         onClosed: mainState.closeCreateFlow()
-        content: MacCreateTaskSheetContent {
-            store: view.store
-            onClose: mainState.closeCreateFlow()
-            onComplete: mainState.completeCreateFlow()
+        contentSource: Qt.resolvedUrl("MacCreateTaskSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store) })
+        onContentMade: item => {
+            item.close.connect(() => mainState.closeCreateFlow())
+            item.complete.connect(() => mainState.completeCreateFlow())
         }
     }
     TindrelSheet {
@@ -201,12 +203,10 @@ Item {
         minimumWidth: 380; idealWidth: 640; minimumHeight: 420; idealHeight: 720
         visible: mainState.editingTaskID.length > 0
         onClosed: mainState.closeEditSheet()
-        content: MacEditTaskSheetContent {
-            store: view.store
-            taskID: mainState.editingTaskID
-            taskTitle: mainState.editingTaskTitle
-            onClose: mainState.closeEditSheet()
-        }
+        contentSource: Qt.resolvedUrl("MacEditTaskSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store), taskID: Qt.binding(() => mainState.editingTaskID),
+                              taskTitle: Qt.binding(() => mainState.editingTaskTitle) })
+        onContentMade: item => item.close.connect(() => mainState.closeEditSheet())
     }
     TindrelSheet {
         id: syncSheet
@@ -214,21 +214,18 @@ Item {
         minimumWidth: 700; idealWidth: 760; minimumHeight: 600; idealHeight: 700
         visible: mainState.hasSyncFlow
         onClosed: mainState.closeSyncFlow()
-        content: MacSyncFlowSheetContent {
-            store: view.store
-            flowKind: mainState.syncFlowKind
-            mode: mainState.syncFlowMode
-            onClose: mainState.closeSyncFlow()
-        }
+        contentSource: Qt.resolvedUrl("MacSyncFlowSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store), flowKind: Qt.binding(() => mainState.syncFlowKind),
+                              mode: Qt.binding(() => mainState.syncFlowMode) })
+        onContentMade: item => item.close.connect(() => mainState.closeSyncFlow())
     }
     TindrelSheet {
         id: helpSheet
         objectName: "helpSheet"
         property string category
         minimumWidth: 560; idealWidth: 720; minimumHeight: 480; idealHeight: 640
-        content: MacHelpCenterSheetContent {
-            initialCategory: helpSheet.category
-            onClose: helpSheet.close()
-        }
+        contentSource: Qt.resolvedUrl("MacHelpCenterSheetContent.qml")
+        contentProperties: ({ initialCategory: Qt.binding(() => helpSheet.category) })
+        onContentMade: item => item.close.connect(() => helpSheet.close())
     }
 }
