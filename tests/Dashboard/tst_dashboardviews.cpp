@@ -141,6 +141,7 @@ struct DashboardWorld
             qFatal("the fixture store cannot be saved");
     }
 };
+
 /** The profile store of the student the home page greets, over the world's folder. */
 std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
 {
