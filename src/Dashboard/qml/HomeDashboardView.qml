@@ -148,9 +148,9 @@ Item {
                 }
             }
 
-            // The calendar (a card for every task of the week), the results and the progress lie
-            // below the first screen of a window of the usual size: made after the page's first
-            // frame, or in it when the layout places them in view.
+            // The calendar (a card for every task of the week), the results, the progress and the
+            // attendance lie below the first screen of a window of the usual size: made after the
+            // page's first frame, or in it when the layout places them in view.
             LaterSection {
                 Layout.fillWidth: true
                 visible: dashboardState.hasTasks
@@ -192,11 +192,13 @@ Item {
                 }
             }
 
-            Loader {
+            LaterSection {
                 objectName: "attendanceCard"
                 Layout.fillWidth: true
-                active: root.attendanceCard !== null
-                visible: active
+                visible: root.attendanceCard !== null
+                viewport: scroller
+                drawn: root.drawn
+                pageMade: root.made
                 sourceComponent: root.attendanceCard
             }
         }
