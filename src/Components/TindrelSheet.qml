@@ -11,7 +11,15 @@ Popup {
     property real minimumHeight: 420
     property real idealHeight: 720
     property alias content: loader.sourceComponent
+    /**
+     * Or the content's file, compiled when the sheet first opens rather than with the view that
+     * holds it, made with these properties (`Qt.binding` for a bound one).
+     */
+    property url contentSource
+    property var contentProperties: ({})
     readonly property Item contentItemLoaded: loader.item
+    /** The content has been made (each time the sheet opens). */
+    signal contentMade(Item item)
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -36,5 +44,10 @@ Popup {
         active: sheet.opened || sheet.visible
         focus: true
         clip: true
+        onActiveChanged: {
+            if (active && sheet.contentSource.toString() !== "")
+                setSource(sheet.contentSource, sheet.contentProperties)
+        }
+        onLoaded: sheet.contentMade(item)
     }
 }

@@ -1,8 +1,7 @@
 #include "LanguageModel/Decoder.h"
 
+#include "LanguageModel/Blas.h"
 #include "LanguageModel/Error.h"
-
-#include <cblas.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +60,10 @@ Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
         }
     }
     // Our pool runs the sgemm calls side by side, one panel each.
-    if (m_options.blasMinTokens > 0)
-        openblas_set_num_threads(1);
+    if (m_options.blasMinTokens > 0) {
+        m_blas = &Blas::library();
+        m_blas->setThreadCount(1);
+    }
 }
 
 KVCache Decoder::makeCache(int capacity) const
@@ -151,7 +152,7 @@ void Decoder::linear(const WeightMatrix &m, const float *x, int tokens, float *y
             const int r0 = p * panelRows, r1 = std::min(m.rows, r0 + panelRows);
             k.dequantRows(m, r0, r1, panel);
             if (blas) {
-                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, tokens, r1 - r0, m.cols, 1.0f, x, m.cols, panel,
+                m_blas->sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, tokens, r1 - r0, m.cols, 1.0f, x, m.cols, panel,
                             m.cols, 0.0f, y + r0, m.rows);
                 continue;
             }
@@ -264,7 +265,7 @@ void Decoder::attention(int layer, int start, int count, KVCache &cache)
                 const int rows = std::min(count - t0, KVCache::attentionRows);
                 const int positions = start + t0 + rows; // the last row's keys; earlier rows mask the rest
                 const float *q = m_q.data() + std::size_t(t0) * attentionDim + std::size_t(h) * hd;
-                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, rows, positions, hd, scale, q, attentionDim,
+                m_blas->sgemm(CblasRowMajor, CblasNoTrans, CblasTrans, rows, positions, hd, scale, q, attentionDim,
                             cache.keys(layer, 0) + std::size_t(kvh) * hd, kvDim, 0.0f, scores, positions);
                 for (int i = 0; i < rows; ++i) {
                     float *row = scores + std::size_t(i) * positions;
@@ -280,7 +281,7 @@ void Decoder::attention(int layer, int start, int count, KVCache &cache)
                         row[p] *= inverse;
                     std::fill(row + last + 1, row + positions, 0.0f);
                 }
-                cblas_sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, rows, hd, positions, 1.0f, scores, positions,
+                m_blas->sgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, rows, hd, positions, 1.0f, scores, positions,
                             cache.values(layer, 0) + std::size_t(kvh) * hd, kvDim, 0.0f,
                             m_attention.data() + std::size_t(t0) * attentionDim + std::size_t(h) * hd, attentionDim);
             }

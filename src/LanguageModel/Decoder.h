@@ -11,6 +11,8 @@
 
 namespace lm {
 
+struct Blas;
+
 /** Keys and values of every layer for up to `capacity` positions, allocated once per generation. */
 class KVCache
 {
@@ -109,6 +111,7 @@ private:
     ThreadPool &m_pool;
     const KernelTable *m_kernels;
     Options m_options;
+    const Blas *m_blas = nullptr; // set when chunks multiply through sgemm
     int m_maxCols = 0;
     static constexpr int maximumPanelRows = 256;
 

@@ -19,6 +19,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -35,10 +37,99 @@ namespace {
 using Error = WritingProcessExportError;
 using Kind = WritingProcessExportError::Kind;
 
+/**
+ * The libav functions the export calls, from libraries opened at the first export: linked into
+ * the program, they and the seventy-odd libraries they need would load with every start of it.
+ */
+struct LibAv
+{
+#define TINDREL_LIBAV_FUNCTIONS(X) \
+    X(av_dict_free) \
+    X(av_dict_set) \
+    X(av_frame_alloc) \
+    X(av_frame_clone) \
+    X(av_frame_free) \
+    X(av_frame_get_buffer) \
+    X(av_interleaved_write_frame) \
+    X(av_log_set_level) \
+    X(av_opt_set) \
+    X(av_packet_alloc) \
+    X(av_packet_free) \
+    X(av_packet_rescale_ts) \
+    X(av_packet_unref) \
+    X(av_strerror) \
+    X(av_write_trailer) \
+    X(avcodec_alloc_context3) \
+    X(avcodec_find_encoder_by_name) \
+    X(avcodec_free_context) \
+    X(avcodec_open2) \
+    X(avcodec_parameters_from_context) \
+    X(avcodec_receive_packet) \
+    X(avcodec_send_frame) \
+    X(avformat_alloc_output_context2) \
+    X(avformat_free_context) \
+    X(avformat_new_stream) \
+    X(avformat_write_header) \
+    X(avio_closep) \
+    X(avio_open) \
+    X(sws_freeContext) \
+    X(sws_getCoefficients) \
+    X(sws_getContext) \
+    X(sws_scale) \
+    X(sws_setColorspaceDetails)
+#define TINDREL_LIBAV_MEMBER(name) decltype(&::name) name = nullptr;
+    TINDREL_LIBAV_FUNCTIONS(TINDREL_LIBAV_MEMBER)
+#undef TINDREL_LIBAV_MEMBER
+};
+
+const LibAv *openedLibAv = nullptr;
+
+/** Opens the libraries once (later calls return the same answer); the reason when they cannot be. */
+QString openLibAv()
+{
+    static const QString failure = [] {
+        static LibAv av;
+        std::vector<void *> handles;
+        for (const char *library : {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+                                    "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+                                    "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+                                    "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)}) {
+            void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+            if (!handle)
+                return QStringLiteral("the video libraries could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror()));
+            handles.push_back(handle);
+        }
+        const auto find = [&handles](const char *name) -> void * {
+            for (void *handle : handles)
+                if (void *symbol = dlsym(handle, name))
+                    return symbol;
+            return nullptr;
+        };
+        QStringList missing;
+#define TINDREL_LIBAV_FIND(name) \
+    if (!(av.name = reinterpret_cast<decltype(av.name)>(find(#name)))) \
+        missing.append(QStringLiteral(#name));
+        TINDREL_LIBAV_FUNCTIONS(TINDREL_LIBAV_FIND)
+#undef TINDREL_LIBAV_FIND
+        if (!missing.isEmpty())
+            return QStringLiteral("the video libraries lack %1").arg(missing.join(QStringLiteral(", ")));
+        // Kept open for the life of the process, as linked libraries would be.
+        openedLibAv = &av;
+        return QString();
+    }();
+    return failure;
+}
+
+/** The opened functions; only after `openLibAv` has succeeded. */
+const LibAv &libav()
+{
+    return *openedLibAv;
+}
+
 QString avText(int code)
 {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof buffer);
+    libav().av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
 }
 
@@ -57,27 +148,27 @@ struct Encoder
 
     ~Encoder()
     {
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
+        libav().av_packet_free(&packet);
+        libav().avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
+                libav().avio_closep(&format->pb);
+            libav().avformat_free_context(format);
         }
     }
 
     /** Sends one frame (or the flush when `input` is null) and writes every packet that comes out. */
     int send(AVFrame *input)
     {
-        int rc = avcodec_send_frame(codec, input);
+        int rc = libav().avcodec_send_frame(codec, input);
         if (rc < 0)
             return rc;
-        while ((rc = avcodec_receive_packet(codec, packet)) >= 0) {
+        while ((rc = libav().avcodec_receive_packet(codec, packet)) >= 0) {
             packet->duration = durations.value(packet->pts, 0);
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            libav().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            rc = av_interleaved_write_frame(format, packet);
-            av_packet_unref(packet);
+            rc = libav().av_interleaved_write_frame(format, packet);
+            libav().av_packet_unref(packet);
             if (rc < 0)
                 return rc;
         }
@@ -197,17 +288,19 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     const auto init = [](const QString &reason) { return Failure{Error{Kind::writerInitializationFailed, reason}}; };
     const auto failed = [](const QString &reason) { return Failure{Error{Kind::writerFailed, reason}}; };
 
-    av_log_set_level(AV_LOG_ERROR);
+    if (const QString unavailable = openLibAv(); !unavailable.isEmpty())
+        return init(unavailable);
+    libav().av_log_set_level(AV_LOG_ERROR);
     Encoder e;
-    int rc = avformat_alloc_output_context2(&e.format, nullptr, "mp4", temporaryPath.constData());
+    int rc = libav().avformat_alloc_output_context2(&e.format, nullptr, "mp4", temporaryPath.constData());
     if (rc < 0 || !e.format)
         return init(avText(rc));
-    const AVCodec *codec = avcodec_find_encoder_by_name("libx265");
+    const AVCodec *codec = libav().avcodec_find_encoder_by_name("libx265");
     if (!codec)
         return init(QStringLiteral("the libx265 encoder is not available"));
-    e.codec = avcodec_alloc_context3(codec);
-    e.stream = avformat_new_stream(e.format, nullptr);
-    e.packet = av_packet_alloc();
+    e.codec = libav().avcodec_alloc_context3(codec);
+    e.stream = libav().avformat_new_stream(e.format, nullptr);
+    e.packet = libav().av_packet_alloc();
     if (!e.codec || !e.stream || !e.packet)
         return init(QStringLiteral("out of memory"));
     e.codec->width = W;
@@ -225,20 +318,20 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     e.codec->color_range = AVCOL_RANGE_MPEG;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER)
         e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(e.codec->priv_data, "preset", x265Preset, 0);
-    av_opt_set(e.codec->priv_data, "x265-params", "keyint=30:log-level=error", 0);
-    if ((rc = avcodec_open2(e.codec, codec, nullptr)) < 0)
+    libav().av_opt_set(e.codec->priv_data, "preset", x265Preset, 0);
+    libav().av_opt_set(e.codec->priv_data, "x265-params", "keyint=30:log-level=error", 0);
+    if ((rc = libav().avcodec_open2(e.codec, codec, nullptr)) < 0)
         return init(avText(rc));
-    avcodec_parameters_from_context(e.stream->codecpar, e.codec);
+    libav().avcodec_parameters_from_context(e.stream->codecpar, e.codec);
     // "hvc1" is the tag players that are strict about HEVC in MP4 accept.
     e.stream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
     e.stream->time_base = AVRational{1, 600};
-    if ((rc = avio_open(&e.format->pb, temporaryPath.constData(), AVIO_FLAG_WRITE)) < 0)
+    if ((rc = libav().avio_open(&e.format->pb, temporaryPath.constData(), AVIO_FLAG_WRITE)) < 0)
         return init(avText(rc));
     AVDictionary *muxerOptions = nullptr;
-    av_dict_set(&muxerOptions, "video_track_timescale", "600", 0);
-    rc = avformat_write_header(e.format, &muxerOptions);
-    av_dict_free(&muxerOptions);
+    libav().av_dict_set(&muxerOptions, "video_track_timescale", "600", 0);
+    rc = libav().avformat_write_header(e.format, &muxerOptions);
+    libav().av_dict_free(&muxerOptions);
     if (rc < 0)
         return init(avText(rc));
 
@@ -253,7 +346,7 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         ~Converters()
         {
             for (SwsContext *sws : idle)
-                sws_freeContext(sws);
+                libav().sws_freeContext(sws);
         }
         SwsContext *take()
         {
@@ -265,11 +358,11 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
                     return sws;
                 }
             }
-            SwsContext *sws = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+            SwsContext *sws = libav().sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
                                              SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (sws) {
-                const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-                sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+                const int *bt709 = libav().sws_getCoefficients(SWS_CS_ITU709);
+                libav().sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
             }
             return sws;
         }
@@ -294,20 +387,20 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         const QString text = options.showTimestampWatermark ? watermarkText(project.title, frames[i].capturedAt, i, n)
                                                             : QString();
         const QImage bgra = renderFrame(std::move(image), W, H, text);
-        Picture picture(av_frame_alloc(), [](AVFrame *frame) { av_frame_free(&frame); });
+        Picture picture(libav().av_frame_alloc(), [](AVFrame *frame) { libav().av_frame_free(&frame); });
         if (!picture)
             return {};
         picture->format = AV_PIX_FMT_YUV420P;
         picture->width = W;
         picture->height = H;
-        if (av_frame_get_buffer(picture.get(), 0) < 0)
+        if (libav().av_frame_get_buffer(picture.get(), 0) < 0)
             return {};
         SwsContext *sws = converters.take();
         if (!sws)
             return {};
         const uint8_t *src[1] = {bgra.constBits()};
         const int srcStride[1] = {int(bgra.bytesPerLine())};
-        sws_scale(sws, src, srcStride, 0, H, picture->data, picture->linesize);
+        libav().sws_scale(sws, src, srcStride, 0, H, picture->data, picture->linesize);
         converters.give(sws);
         return {std::move(picture), false};
     };
@@ -360,16 +453,16 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     }
     // The last frame again just before the end, so the last sample's time reaches the full length.
     // The encoder holds a reference to what it was sent: the repeat is a new frame on the same pixels.
-    const Picture repeat(av_frame_clone(last.get()), [](AVFrame *frame) { av_frame_free(&frame); });
+    const Picture repeat(libav().av_frame_clone(last.get()), [](AVFrame *frame) { libav().av_frame_free(&frame); });
     if (!repeat)
         return Failure{Error{Kind::writerAppendFailed, {}}};
     if ((rc = append(repeat.get(), tail, qint64(n) * L - tail)) < 0)
         return failed(avText(rc));
     if ((rc = e.send(nullptr)) < 0)
         return failed(avText(rc));
-    if ((rc = av_write_trailer(e.format)) < 0)
+    if ((rc = libav().av_write_trailer(e.format)) < 0)
         return failed(avText(rc));
-    if ((rc = avio_closep(&e.format->pb)) < 0)
+    if ((rc = libav().avio_closep(&e.format->pb)) < 0)
         return failed(avText(rc));
     if (std::rename(temporaryPath.constData(), QFile::encodeName(outputURL).constData()) != 0)
         return failed(QString::fromLocal8Bit(std::strerror(errno)));

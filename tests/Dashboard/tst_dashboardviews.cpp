@@ -33,7 +33,10 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
+
+#include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -138,6 +141,20 @@ struct DashboardWorld
             qFatal("the fixture store cannot be saved");
     }
 };
+
+/** The profile store of the student the home page greets, over the world's folder. */
+std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
+{
+    auto defaults = std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("profile/defaults.ini")));
+    TindrelStorage storage;
+    storage.loadProfile = [] {
+        return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
+                                                              {QStringLiteral("TOK")}, {}, 0, 0});
+    };
+    storage.saveProfile = [](const LearningProfile &) {};
+    storage.clearProfile = [] {};
+    return std::make_unique<TindrelStore>(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
+}
 } // namespace
 
 class tst_dashboardviews : public QObject
@@ -349,6 +366,49 @@ private Q_SLOTS:
         QCOMPARE(cal.date(), *calendar.date({2027, 2, 3, 10, 0, 0, 0}));
     }
 
+    // The sections below the first screen (a card for every task of the week among them) are made
+    // after the page's first frame; in a window tall enough to show them, in that frame.
+    void sectionsBelowTheFirstScreenFollowItsFrame_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("inFirstFrame");
+        QTest::newRow("below the first screen") << 700 << false;
+        QTest::newRow("in a tall window") << 2300 << true;
+    }
+    void sectionsBelowTheFirstScreenFollowItsFrame()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, inFirstFrame);
+        warnings().clear();
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto store = anaLimasStore(world);
+        bool madeBeforeShown = true;
+        // What the first frame holds, read as it is synchronised: the render thread, while the page's thread waits.
+        std::atomic_bool firstFrameSeen = false;
+        std::atomic_bool calendarInFirstFrame = false;
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
+                       .size = {820, height},
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
+                       .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); },
+                       .beforeShow = [&](QQuickItem &root) {
+                           QCoreApplication::processEvents();
+                           madeBeforeShown = findItem(&root, "calendarPreviewSection") != nullptr;
+                           connect(root.window(), &QQuickWindow::beforeSynchronizing, root.window(), [&firstFrameSeen, &calendarInFirstFrame, page = &root] {
+                               if (!firstFrameSeen.exchange(true))
+                                   calendarInFirstFrame = findItem(page, "calendarPreviewSection") != nullptr;
+                           }, Qt::DirectConnection);
+                       }};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        QVERIFY(!madeBeforeShown);
+        QTRY_VERIFY(firstFrameSeen);
+        QCOMPARE(calendarInFirstFrame.load(), inFirstFrame);
+        QTRY_VERIFY(findItem(view->contentItem(), "calendarPreviewSection"));
+        QTRY_VERIFY(findItem(view->contentItem(), "dashboardResultsSection"));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
     void screens_data()
     {
         QTest::addColumn<QString>("page");
@@ -385,16 +445,7 @@ private Q_SLOTS:
         QLocale::setDefault(locale);
         DashboardWorld world(locale);
 
-        const QString folder = world.dir.filePath(QStringLiteral("profile"));
-        auto defaults = std::make_shared<TypedDefaults>(folder + QStringLiteral("/defaults.ini"));
-        TindrelStorage storage;
-        storage.loadProfile = [] {
-            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
-                                                                  {QStringLiteral("TOK")}, {}, 0, 0});
-        };
-        storage.saveProfile = [](const LearningProfile &) {};
-        storage.clearProfile = [] {};
-        TindrelStore store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
+        const auto store = anaLimasStore(world);
 
         const bool home = page.startsWith(u"home");
         // A wide window lays the week strip's days side by side; it shows the results as bars.
@@ -408,7 +459,7 @@ private Q_SLOTS:
                        .body = QStringLiteral("TindrelBackground { anchors.fill: parent }\n    ") + body,
                        .size = {width, home ? 2300 : 1100},
                        .dark = dark,
-                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(&store)}},
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
                        .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); }};
         if (home) {
             scene.beforeShow = [&](QQuickItem &root) {

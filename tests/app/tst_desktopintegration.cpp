@@ -66,6 +66,33 @@ private Q_SLOTS:
         QVERIFY(!error.contains(QStringLiteral("Reinstalling")));
     }
 
+    // The libraries only a model, a video export or a picture's text recognition needs are opened by
+    // those, so a start never loads them (nor the threads and the seventy-odd libraries they bring).
+    void startLoadsNoneOfTheLibrariesOpenedAtFirstUse_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::newRow("OpenBLAS") << QStringLiteral("libopenblas");
+        QTest::newRow("libavcodec") << QStringLiteral("libavcodec");
+        QTest::newRow("libavformat") << QStringLiteral("libavformat");
+        QTest::newRow("libswscale") << QStringLiteral("libswscale");
+        QTest::newRow("tesseract") << QStringLiteral("libtesseract");
+    }
+    void startLoadsNoneOfTheLibrariesOpenedAtFirstUse()
+    {
+        QFETCH(QString, library);
+        // The dynamic loader itself lists what it would load at exec, without running the program.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        QProcess loader;
+        loader.setProcessEnvironment(env);
+        loader.start(QStringLiteral(TINDREL_APP_BINARY), {});
+        QVERIFY(loader.waitForFinished(20000));
+        QCOMPARE(loader.exitCode(), 0);
+        const QString loaded = QString::fromLocal8Bit(loader.readAllStandardOutput());
+        QVERIFY2(loaded.contains(QStringLiteral("libQt6Core.so")), qPrintable(loaded));
+        QVERIFY2(!loaded.contains(library), qPrintable(loaded));
+    }
+
     void installPlacesProgramEntryAndIcon()
     {
         QTemporaryDir prefix;

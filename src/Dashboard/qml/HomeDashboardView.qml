@@ -28,6 +28,8 @@ Item {
     // The upkeep (day keys, series extension, reminders) waits for the page's first frame: at
     // start-up that frame needs none of it, and the student sees the page a save sooner.
     property bool drawn: false
+    property bool made: false
+    Component.onCompleted: made = true
     Connections {
         target: root.Window.window
         enabled: !root.drawn
@@ -146,39 +148,76 @@ Item {
                 }
             }
 
-            CalendarPreviewSection {
+            // The calendar (a card for every task of the week), the results, the progress and the
+            // attendance lie below the first screen of a window of the usual size: made after the
+            // page's first frame, or in it when the layout places them in view.
+            LaterSection {
                 Layout.fillWidth: true
                 visible: dashboardState.hasTasks
-                dashboard: dashboardState
-                EntranceLanding.mark: visible ? "calendar" : ""
-                onOpenTask: id => root.openTask(dashboardState.openableTask(id))
-            }
-
-            GlassPanel {
-                Layout.fillWidth: true
-                padding: 18
-                DashboardResultsSection {
-                    width: parent.width
+                viewport: scroller
+                drawn: root.drawn
+                pageMade: root.made
+                sourceComponent: CalendarPreviewSection {
                     dashboard: dashboardState
-                    onOpenTask: id => root.openTask(id)
+                    EntranceLanding.mark: visible ? "calendar" : ""
+                    onOpenTask: id => root.openTask(dashboardState.openableTask(id))
                 }
             }
 
-            LearningProgressCard {
+            LaterSection {
                 Layout.fillWidth: true
-                visible: dashboardState.hasTasks
-                subjectProgress: dashboardState.subjectProgress
-                completion: dashboardState.taskCompletion
-                insights: dashboardState.insights
+                viewport: scroller
+                drawn: root.drawn
+                pageMade: root.made
+                sourceComponent: GlassPanel {
+                    padding: 18
+                    DashboardResultsSection {
+                        width: parent.width
+                        dashboard: dashboardState
+                        onOpenTask: id => root.openTask(id)
+                    }
+                }
             }
 
-            Loader {
+            LaterSection {
+                Layout.fillWidth: true
+                visible: dashboardState.hasTasks
+                viewport: scroller
+                drawn: root.drawn
+                pageMade: root.made
+                sourceComponent: LearningProgressCard {
+                    subjectProgress: dashboardState.subjectProgress
+                    completion: dashboardState.taskCompletion
+                    insights: dashboardState.insights
+                }
+            }
+
+            LaterSection {
                 objectName: "attendanceCard"
                 Layout.fillWidth: true
-                active: root.attendanceCard !== null
-                visible: active
+                visible: root.attendanceCard !== null
+                viewport: scroller
+                drawn: root.drawn
+                pageMade: root.made
                 sourceComponent: root.attendanceCard
             }
+        }
+    }
+
+    // Made once `drawn`, or as soon as the layout puts it inside the viewport; never taken down.
+    component LaterSection: Loader {
+        required property Flickable viewport
+        required property bool drawn
+        /** Set once the page is made: the layout's passes while it is being made place this too high. */
+        required property bool pageMade
+        property bool placedInView: false
+        active: drawn || placedInView
+        // After the first frame it is made a little at a time between frames, so the page scrolls meanwhile.
+        asynchronous: !placedInView
+        // The layout's pass before the first frame places it where that frame shows it.
+        onYChanged: {
+            if (pageMade && !placedInView && visible && parent && parent.y + y < viewport.contentY + viewport.height)
+                placedInView = true
         }
     }
 

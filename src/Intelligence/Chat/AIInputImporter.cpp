@@ -3,6 +3,7 @@
 #include "Imaging/HeifImage.h"
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Core/AIError.h"
+#include "Intelligence/Core/AILog.h"
 #include "Intelligence/Core/AIText.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,10 +19,11 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
-#include <tesseract/baseapi.h>
+#include <tesseract/capi.h>
 
 #include <qcoro/qcorofuture.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -107,33 +109,75 @@ std::optional<QImage> decodedCopy(QIODevice *device)
     return image;
 }
 
+/**
+ * Tesseract's C interface, from the library opened at the first recognition: linked into the
+ * program, it and the thirty-odd libraries it needs would load with every start of it.
+ */
+struct Tesseract
+{
+#define TINDREL_TESSERACT_FUNCTIONS(X) \
+    X(TessBaseAPICreate) X(TessBaseAPIDelete) X(TessBaseAPIInit2) X(TessBaseAPISetPageSegMode) \
+    X(TessBaseAPISetVariable) X(TessBaseAPISetImage) X(TessBaseAPISetSourceResolution) X(TessBaseAPIRecognize) \
+    X(TessBaseAPIGetIterator) X(TessResultIteratorGetUTF8Text) X(TessResultIteratorNext) \
+    X(TessResultIteratorDelete) X(TessDeleteText) X(TessBaseAPIEnd)
+#define TINDREL_TESSERACT_MEMBER(name) decltype(&::name) name = nullptr;
+    TINDREL_TESSERACT_FUNCTIONS(TINDREL_TESSERACT_MEMBER)
+#undef TINDREL_TESSERACT_MEMBER
+
+    /** The library, opened once and kept (safe from any thread); null when it cannot be opened. */
+    static const Tesseract *library()
+    {
+        static const Tesseract *opened = [] () -> const Tesseract * {
+            void *handle = dlopen(TINDREL_TESSERACT_SONAME, RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                qCWarning(lcIntelligence, "Text recognition is not available: %s", dlerror());
+                return nullptr;
+            }
+            static Tesseract api;
+            bool complete = true;
+#define TINDREL_TESSERACT_FIND(name) complete = (api.name = reinterpret_cast<decltype(api.name)>(dlsym(handle, #name))) && complete;
+            TINDREL_TESSERACT_FUNCTIONS(TINDREL_TESSERACT_FIND)
+#undef TINDREL_TESSERACT_FIND
+            if (!complete)
+                qCWarning(lcIntelligence, "Text recognition is not available: %s lacks a function it needs", TINDREL_TESSERACT_SONAME);
+            return complete ? &api : nullptr;
+        }();
+        return opened;
+    }
+};
+
 // The recognised lines, in reading order, joined with line feeds; empty when none was found.
 Result<QString, AIInputImportError> recognise(const QImage &picture)
 {
-    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
-    tesseract::TessBaseAPI api;
-    if (api.Init(nullptr, "chi_sim+eng+jpn", tesseract::OEM_LSTM_ONLY) != 0)
+    const Tesseract *const t = Tesseract::library();
+    if (!t)
         return Failure{platformError(AIText::pick("Text recognition is not available.", "文字识别不可用。"))};
-    api.SetPageSegMode(tesseract::PSM_AUTO);
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const std::unique_ptr<TessBaseAPI, void (*)(TessBaseAPI *)> api(t->TessBaseAPICreate(), t->TessBaseAPIDelete);
+    if (t->TessBaseAPIInit2(api.get(), nullptr, "chi_sim+eng+jpn", tesseract::OEM_LSTM_ONLY) != 0)
+        return Failure{platformError(AIText::pick("Text recognition is not available.", "文字识别不可用。"))};
+    t->TessBaseAPISetPageSegMode(api.get(), tesseract::PSM_AUTO);
     // A second pass over the inverted picture doubles the work for pages that are dark on light anyway.
-    api.SetVariable("tessedit_do_invert", "0");
-    api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
-    api.SetSourceResolution(300);
-    if (api.Recognize(nullptr) != 0)
+    t->TessBaseAPISetVariable(api.get(), "tessedit_do_invert", "0");
+    t->TessBaseAPISetImage(api.get(), gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+    t->TessBaseAPISetSourceResolution(api.get(), 300);
+    if (t->TessBaseAPIRecognize(api.get(), nullptr) != 0)
         return Failure{platformError(AIText::pick("Text recognition failed.", "文字识别失败。"))};
     QStringList lines;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    const std::unique_ptr<TessResultIterator, void (*)(TessResultIterator *)> it(t->TessBaseAPIGetIterator(api.get()),
+                                                                                 t->TessResultIteratorDelete);
     if (it) {
         do {
-            const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            const std::unique_ptr<char, void (*)(const char *)> text(t->TessResultIteratorGetUTF8Text(it.get(), tesseract::RIL_TEXTLINE),
+                                                                     t->TessDeleteText);
             if (!text)
                 continue;
             const QString line = QString::fromUtf8(text.get()).trimmed();
             if (!line.isEmpty())
                 lines.append(line);
-        } while (it->Next(tesseract::RIL_TEXTLINE));
+        } while (t->TessResultIteratorNext(it.get(), tesseract::RIL_TEXTLINE));
     }
-    api.End();
+    t->TessBaseAPIEnd(api.get());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -40,15 +40,16 @@ TindrelApplicationWindow {
         if (!firstFrameShown)
             return
         if (!closeAlert)
-            closeAlert = closeAlertComponent.createObject(null, { transientParent: window })
+            closeAlert = Qt.createComponent("qrc:/Tindrel/Desktop/Window/qml/MacCloseAlertWindow.qml").createObject(null, { transientParent: window })
         if (!updateWindows)
-            updateWindows = updateWindowsComponent.createObject(window)
+            updateWindows = Qt.createComponent("qrc:/Tindrel/Update/ui/MacUpdateWindows.qml").createObject(window)
     }
 
-    property SettingsWindow settingsWindow: null
+    property Window settingsWindow: null
     function showSettings() {
         if (!settingsWindow)
-            settingsWindow = settingsComponent.createObject(window)
+            settingsWindow = Qt.createComponent("SettingsWindow.qml").createObject(window, {
+                windowBackground: Qt.binding(() => window.windowBackground) })
         settingsWindow.showSettings()
     }
 
@@ -172,29 +173,14 @@ TindrelApplicationWindow {
     Loader {
         id: aboutDialog
         active: false
-        sourceComponent: AboutDialog {}
+        source: "AboutDialog.qml"
     }
 
     // The question asked once the window has closed: a top-level window of its own, since one
     // declared in this window waits for it to show again and so would never appear.
     property Window closeAlert: null
-    Component {
-        id: closeAlertComponent
-        MacCloseAlertWindow {}
-    }
-
-    Component {
-        id: settingsComponent
-        SettingsWindow {
-            windowBackground: window.windowBackground
-        }
-    }
 
     // The software updater's own windows: the update found, progress, errors. The update check
     // starts only after the first frame too.
     property QtObject updateWindows: null
-    Component {
-        id: updateWindowsComponent
-        MacUpdateWindows {}
-    }
 }

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
 import Tindrel.Desktop.Window
-import Tindrel.Onboarding
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
@@ -25,12 +24,20 @@ Item {
         anchors.fill: parent
         enabled: !rootView.root.isEnteringLearningSpace
         Accessible.ignored: rootView.root.isEnteringLearningSpace
-        sourceComponent: rootView.root.page === "dashboard" ? dashboard : onboarding
+        // The onboarding pages are compiled when they first show: a returning student's start needs none of them.
+        function showPhase() {
+            if (page === "dashboard")
+                sourceComponent = dashboard
+            else if (!item || item.objectName !== "onboardingPage")
+                setSource("qrc:/Tindrel/Onboarding/qml/OnboardingPage.qml", { objectName: "onboardingPage", root: rootView.root })
+        }
+        Component.onCompleted: showPhase()
 
         // The first page comes without the phase-change animation.
         property string page: rootView.root.page
         property string shownPage
         onPageChanged: {
+            showPhase()
             if (shownPage !== "" && rootView.root.animatesPhaseChanges)
                 appear.restart()
             shownPage = page
@@ -43,11 +50,6 @@ Item {
         id: appear
         NumberAnimation { target: phaseView; property: "opacity"; from: 0; to: 1; duration: 350; easing.type: Easing.OutCubic }
         NumberAnimation { target: phaseView; property: "scale"; from: 0.985; to: 1; duration: 350; easing.type: Easing.OutCubic }
-    }
-
-    Component {
-        id: onboarding
-        OnboardingPage { objectName: "onboardingPage"; root: rootView.root }
     }
 
     Component {

@@ -95,17 +95,44 @@ Item {
                     mainState.activeTaskID = view.pageTaskID
                 }
             }
-            sourceComponent: {
+            // Home is made with the window; every other page is compiled when it is first shown, not
+            // with the window, and made each time it is chosen.
+            readonly property string pageName: {
                 switch (mainState.page) {
-                case "today": case "week": return planningPage
-                case "tasks": return tasksPage
-                case "courses": return coursesPage
-                case "attendance": return attendancePage
-                case "messages": return messagesPage
-                case "intelligence": return aiPage
-                case "writingProcess": return writingPage
-                case "profile": return profilePage
-                default: return homePage
+                case "today": case "week": return "planning"
+                case "tasks": case "courses": case "attendance": case "messages": case "intelligence":
+                case "writingProcess": case "profile": return mainState.page
+                default: return "home"
+                }
+            }
+            onPageNameChanged: showPage()
+            Component.onCompleted: showPage()
+            function showPage() {
+                switch (pageName) {
+                case "home": sourceComponent = homePage; break
+                case "planning":
+                    setSource("MacPlanningPage.qml", { store: Qt.binding(() => view.store), mode: Qt.binding(() => mainState.page) })
+                    break
+                case "tasks":
+                    setSource("MacTaskWorkspacePage.qml", { store: Qt.binding(() => view.store),
+                                                            searchText: Qt.binding(() => mainState.searchText),
+                                                            selectedTaskID: Qt.binding(() => mainState.selectedTaskID) })
+                    break
+                case "courses": setSource("MacCoursesPage.qml", { store: Qt.binding(() => view.store) }); break
+                case "attendance": setSource("MacAttendancePage.qml"); break
+                case "messages": setSource("MacMessagesPage.qml"); break
+                case "intelligence": setSource("MacAIWorkspacePage.qml", { store: Qt.binding(() => view.store) }); break
+                case "writingProcess": setSource("MacWritingProcessPage.qml", { pageTitle: Qt.binding(() => mainState.pageTitle) }); break
+                case "profile": setSource("MacProfileView.qml", { store: Qt.binding(() => view.store) }); break
+                }
+            }
+            onLoaded: {
+                if (pageName === "tasks") {
+                    mainState.activeTaskID = item.activeTaskID
+                    item.activeTaskIDChanged.connect(() => mainState.activeTaskID = item.activeTaskID)
+                    item.selectionCleared.connect(() => mainState.selectedTaskID = "")
+                } else if (pageName === "profile") {
+                    item.openSettings.connect(() => view.openSettings())
                 }
             }
         }
@@ -117,13 +144,6 @@ Item {
             store: view.store
             onCreateTask: mainState.newTask()
             onOpenTask: id => view.openTaskInPage(id)
-        }
-    }
-    Component {
-        id: planningPage
-        MacPlanningPage {
-            store: view.store
-            mode: mainState.page
         }
     }
     // Rows of the dashboard open their task's page over the page they are on.
@@ -140,22 +160,6 @@ Item {
             mainState.activeTaskID = ""
         }
     }
-    Component {
-        id: tasksPage
-        MacTaskWorkspacePage {
-            store: view.store
-            searchText: mainState.searchText
-            selectedTaskID: mainState.selectedTaskID
-            onActiveTaskIDChanged: mainState.activeTaskID = activeTaskID
-            onSelectionCleared: mainState.selectedTaskID = ""
-        }
-    }
-    Component { id: coursesPage; MacCoursesPage { store: view.store } }
-    Component { id: attendancePage; MacAttendancePage {} }
-    Component { id: messagesPage; MacMessagesPage {} }
-    Component { id: aiPage; MacAIWorkspacePage { store: view.store } }
-    Component { id: writingPage; MacWritingProcessPage { pageTitle: mainState.pageTitle } }
-    Component { id: profilePage; MacProfileView { store: view.store; onOpenSettings: view.openSettings() } }
 
     // The undo banner of a staged deletion, moving in from the bottom edge with a fade.
     MacDeletedTaskUndoBanner {
@@ -179,16 +183,18 @@ Item {
         }
     }
 
+    // The sheets' contents are compiled when each first opens, not with the window.
     TindrelSheet {
         id: createSheet
         objectName: "createSheet"
         minimumWidth: 680; idealWidth: 760; minimumHeight: 620; idealHeight: 740
         visible: mainState.isShowingCreateFlow
         onClosed: mainState.closeCreateFlow()
-        content: MacCreateTaskSheetContent {
-            store: view.store
-            onClose: mainState.closeCreateFlow()
-            onComplete: mainState.completeCreateFlow()
+        contentSource: Qt.resolvedUrl("MacCreateTaskSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store) })
+        onContentMade: item => {
+            item.close.connect(() => mainState.closeCreateFlow())
+            item.complete.connect(() => mainState.completeCreateFlow())
         }
     }
     TindrelSheet {
@@ -197,12 +203,10 @@ Item {
         minimumWidth: 380; idealWidth: 640; minimumHeight: 420; idealHeight: 720
         visible: mainState.editingTaskID.length > 0
         onClosed: mainState.closeEditSheet()
-        content: MacEditTaskSheetContent {
-            store: view.store
-            taskID: mainState.editingTaskID
-            taskTitle: mainState.editingTaskTitle
-            onClose: mainState.closeEditSheet()
-        }
+        contentSource: Qt.resolvedUrl("MacEditTaskSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store), taskID: Qt.binding(() => mainState.editingTaskID),
+                              taskTitle: Qt.binding(() => mainState.editingTaskTitle) })
+        onContentMade: item => item.close.connect(() => mainState.closeEditSheet())
     }
     TindrelSheet {
         id: syncSheet
@@ -210,21 +214,18 @@ Item {
         minimumWidth: 700; idealWidth: 760; minimumHeight: 600; idealHeight: 700
         visible: mainState.hasSyncFlow
         onClosed: mainState.closeSyncFlow()
-        content: MacSyncFlowSheetContent {
-            store: view.store
-            flowKind: mainState.syncFlowKind
-            mode: mainState.syncFlowMode
-            onClose: mainState.closeSyncFlow()
-        }
+        contentSource: Qt.resolvedUrl("MacSyncFlowSheetContent.qml")
+        contentProperties: ({ store: Qt.binding(() => view.store), flowKind: Qt.binding(() => mainState.syncFlowKind),
+                              mode: Qt.binding(() => mainState.syncFlowMode) })
+        onContentMade: item => item.close.connect(() => mainState.closeSyncFlow())
     }
     TindrelSheet {
         id: helpSheet
         objectName: "helpSheet"
         property string category
         minimumWidth: 560; idealWidth: 720; minimumHeight: 480; idealHeight: 640
-        content: MacHelpCenterSheetContent {
-            initialCategory: helpSheet.category
-            onClose: helpSheet.close()
-        }
+        contentSource: Qt.resolvedUrl("MacHelpCenterSheetContent.qml")
+        contentProperties: ({ initialCategory: Qt.binding(() => helpSheet.category) })
+        onContentMade: item => item.close.connect(() => helpSheet.close())
     }
 }
