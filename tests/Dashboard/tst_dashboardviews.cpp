@@ -18,6 +18,7 @@
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelQmlSingleton.h"
 
+#include "FixedProfileStorage.h"
 #include "QmlScene.h"
 #include "TestMain.h"
 
@@ -146,14 +147,7 @@ struct DashboardWorld
 std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
 {
     auto defaults = std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("profile/defaults.ini")));
-    TindrelStorage storage;
-    storage.loadProfile = [] {
-        return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
-                                                              {QStringLiteral("TOK")}, {}, 0, 0});
-    };
-    storage.saveProfile = [](const LearningProfile &) {};
-    storage.clearProfile = [] {};
-    return std::make_unique<TindrelStore>(storage, true, defaults, [](auto, QObject *, std::function<void()>) {});
+    return std::make_unique<TindrelStore>(fixedProfileStorage({QStringLiteral("TOK")}), true, defaults, [](auto, QObject *, std::function<void()>) {});
 }
 } // namespace
 

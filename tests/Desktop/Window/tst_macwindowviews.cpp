@@ -2,6 +2,7 @@
 // dark and kept as pictures, with no QML warning on the way.
 #include "AppearanceRows.h"
 #include "CreateFixture.h"
+#include "FixedProfileStorage.h"
 #include "QmlScene.h"
 #include "Create/CreateTaskFormState.h"
 #include "Models/TindrelTopic.h"
@@ -139,21 +140,9 @@ struct MainViewFixture
         , services(defaults, &lifecycle, &routes, &avatars)
         , calendar([] { return Calendar(QTimeZone("Europe/London"), QLocale(QLocale::English, QLocale::UnitedKingdom)); })
         , taskServices({&clock, &calendar, &taskPersistence, nullptr, nullptr, &center})
-        , storage(profileStorage())
+        , storage(fixedProfileStorage({QStringLiteral("TOK")}))
         , store(storage, true, defaults, [](auto, QObject *, std::function<void()>) {})
     {
-    }
-
-    static TindrelStorage profileStorage()
-    {
-        TindrelStorage storage;
-        storage.loadProfile = [] {
-            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
-                                                                  {QStringLiteral("TOK")}, {}, 0, 0});
-        };
-        storage.saveProfile = [](const LearningProfile &) {};
-        storage.clearProfile = [] {};
-        return storage;
     }
 
     /** Fills the store, shows the scene and waits for its window; false (with the failure logged) otherwise. */

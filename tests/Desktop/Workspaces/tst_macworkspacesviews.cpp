@@ -3,6 +3,7 @@
 // Week lists and the home page, each kept as a picture in light and dark with no QML warning.
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "AppearanceRows.h"
+#include "FixedProfileStorage.h"
 #include "QmlScene.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -238,14 +239,7 @@ private Q_SLOTS:
         m_taskServices = std::make_unique<TaskServices>(
             TaskServices::Parts{&m_clock, nullptr, &m_persistence, &m_operations, &m_engine, &m_center});
         m_taskServices->setContext(&context());
-        TindrelStorage storage;
-        storage.loadProfile = [] {
-            return std::optional<LearningProfile>(LearningProfile{QStringLiteral("Ana Lima"), Curriculum::ib,
-                                                                  {QStringLiteral("Biology HL")}, {}, 0, 0});
-        };
-        storage.saveProfile = [](const LearningProfile &) {};
-        storage.clearProfile = [] {};
-        m_store = std::make_unique<TindrelStore>(storage, true,
+        m_store = std::make_unique<TindrelStore>(fixedProfileStorage({QStringLiteral("Biology HL")}), true,
                                                  std::make_shared<TypedDefaults>(m_dir.filePath(QStringLiteral("defaults.ini"))),
                                                  [](auto, QObject *, std::function<void()>) {});
     }
