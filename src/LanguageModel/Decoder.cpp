@@ -23,7 +23,7 @@ std::size_t KVCache::bytes() const
 }
 
 Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
-    : m_spec(std::move(spec)), m_pool(pool), m_kernels(options.kernels ? options.kernels : &bestKernels()), m_options(options)
+    : m_spec(std::move(spec)), m_pool(pool), m_kernels(&options.kernelTable()), m_options(options)
 {
     const auto &s = m_spec;
     const std::size_t chunk = std::size_t(std::max(1, options.maxChunk));
@@ -84,8 +84,7 @@ std::size_t Decoder::scratchBytes() const
 
 bool Decoder::multipliesInIntegers(const Options &options, const WeightMatrix &m)
 {
-    const KernelTable &kernels = options.kernels ? *options.kernels : bestKernels();
-    return options.integerDot && kernels.matvecInt8 && integerDotApplies(m);
+    return options.integerDot && options.kernelTable().matvecInt8 && integerDotApplies(m);
 }
 
 std::vector<WeightMatrix *> Decoder::integerMatrices(DecoderLayout &spec, const Options &options)

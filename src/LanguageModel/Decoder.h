@@ -64,6 +64,9 @@ public:
          * throughout (the reference).
          */
         bool integerDot = true;
+
+        /** The kernels these options run: `kernels`, or the best for this processor. */
+        [[nodiscard]] const KernelTable &kernelTable() const { return kernels ? *kernels : bestKernels(); }
     };
 
     Decoder(DecoderLayout spec, ThreadPool &pool, Options options);

@@ -41,11 +41,6 @@ inline __m256i unpackSixVbmi(const uint8_t *p)
 #undef LM_UNPACK_SIX
 
 /**
- * The 64 codes of one group at p, one per byte, in order, from a 64-byte load (tiles have room
- * after their last group): a byte permute puts each eight codes' bytes in a 64-bit lane, a
- * multishift takes each code's bits into a byte.
- */
-/**
  * The sum of the lanes. Here and below, the zero-masked forms with every lane kept: GCC 12's plain
  * ones (and its reduction) warn about their undefined source.
  */
@@ -59,6 +54,11 @@ inline float hsum512(__m512 v)
     return _mm_cvtss_f32(s);
 }
 
+/**
+ * The 64 codes of one group at p, one per byte, in order, from a 64-byte load (tiles have room
+ * after their last group): a byte permute puts each eight codes' bytes in a 64-bit lane, a
+ * multishift takes each code's bits into a byte.
+ */
 template<int Bits>
 inline __m512i unpackGroup(const uint8_t *p)
 {

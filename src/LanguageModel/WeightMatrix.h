@@ -43,6 +43,9 @@ struct WeightMatrix
     TileCodes tileCodes = TileCodes::Packed;
     static constexpr int tileRows = 4;
 
+    /** Whether the integer kernels read this matrix's codes from split tiles. */
+    [[nodiscard]] bool splitTiles() const { return tiles && tileCodes == TileCodes::Split; }
+
     [[nodiscard]] const uint8_t *row(int r) const
     {
         return static_cast<const uint8_t *>(data) + std::size_t(r) * rowBytes;

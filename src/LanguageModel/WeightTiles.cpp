@@ -77,11 +77,16 @@ void WeightTiles::release()
 WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool, SplitCodes split,
                                const std::function<void(const WeightMatrix &)> &copied)
 {
-    // One copy per distinct codes, each starting on a cache line.
-    std::map<const void *, std::size_t> offsets;
+    // One copy per distinct codes, each starting on a cache line, made from the first matrix that reads them.
+    struct Copy
+    {
+        std::size_t offset;
+        const WeightMatrix *source;
+    };
+    std::map<const void *, Copy> copies;
     std::size_t size = 0;
     for (const WeightMatrix *m : matrices) {
-        if (offsets.emplace(m->data, size).second)
+        if (copies.emplace(m->data, Copy{size, m}).second)
             size += roundUp(m->tiledBytes(), 64);
     }
     // Kernels may load a whole register from a tile's last group.
@@ -100,17 +105,15 @@ WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, Thre
     auto *base = reinterpret_cast<uint8_t *>(roundUp(reinterpret_cast<std::uintptr_t>(region), hugePage));
     madvise(base, roundUp(size, hugePage), MADV_HUGEPAGE);
 
-    std::map<const void *, bool> done;
     for (WeightMatrix *m : matrices) {
-        uint8_t *out = base + offsets.at(m->data);
-        m->tiles = out;
+        const Copy &copy = copies.at(m->data);
+        m->tiles = base + copy.offset;
         m->tileCodes = split ? TileCodes::Split : TileCodes::Packed;
-        if (!done[m->data]) {
-            copyTiles(*m, out, split, pool);
-            done[m->data] = true;
-            if (copied)
-                copied(*m);
-        }
+        if (copy.source != m)
+            continue;
+        copyTiles(*m, base + copy.offset, split, pool);
+        if (copied)
+            copied(*m);
     }
     return tiles;
 }
