@@ -8,6 +8,7 @@
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Platform/Clock.h"
+#include "FixtureServerTls.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -17,8 +18,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QSslConfiguration>
-#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
 
@@ -51,14 +51,7 @@ public:
             m_server = new QTcpServer(this);
         } else {
             auto *server = new QSslServer(this);
-            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-            QFile cert(fixtures + QStringLiteral("/server.pem"));
-            QFile key(fixtures + QStringLiteral("/server.key"));
-            cert.open(QIODevice::ReadOnly);
-            key.open(QIODevice::ReadOnly);
-            tls.setLocalCertificate(QSslCertificate(&cert));
-            tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
-            server->setSslConfiguration(tls);
+            server->setSslConfiguration(fixtureServerTls(fixtures));
             m_server = server;
         }
         m_server->setMaxPendingConnections(256);

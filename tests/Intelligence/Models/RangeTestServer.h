@@ -1,14 +1,13 @@
 #pragma once
 
+#include "FixtureServerTls.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
-#include <QtNetwork/QSslCertificate>
-#include <QtNetwork/QSslConfiguration>
-#include <QtNetwork/QSslKey>
 #include <QtNetwork/QSslServer>
 #include <QtNetwork/QSslSocket>
 
@@ -44,14 +43,7 @@ public:
 
     explicit RangeTestServer(const QString &fixtures, QObject *parent = nullptr) : QObject(parent)
     {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QFile cert(fixtures + QStringLiteral("/server.pem"));
-        QFile key(fixtures + QStringLiteral("/server.key"));
-        cert.open(QIODevice::ReadOnly);
-        key.open(QIODevice::ReadOnly);
-        tls.setLocalCertificate(QSslCertificate(&cert));
-        tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
-        m_server.setSslConfiguration(tls);
+        m_server.setSslConfiguration(fixtureServerTls(fixtures));
         connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (m_server.hasPendingConnections())
                 serve(static_cast<QSslSocket *>(m_server.nextPendingConnection()));
