@@ -43,7 +43,7 @@ install: app
 
 # A test that hangs is stopped after TEST_TIMEOUT seconds and counts as failed; a failed test runs
 # once more, so one slow or unlucky run on a loaded machine does not hide the rest (both runs'
-# output is shown).
+# output is shown, and the tests that needed the second run are listed at the end).
 TEST_TIMEOUT ?= 600
 test-build: deps $(TEST_BUILD_DIR)/build.ninja
 	cmake --build $(TEST_BUILD_DIR) --parallel $(JOBS)
@@ -53,5 +53,5 @@ test-build: deps $(TEST_BUILD_DIR)/build.ninja
 # the suite took 136 s three at a time against 173 s two at a time.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 / 2 )))
 test: test-build
-	scripts/test-session ctest --test-dir $(TEST_BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS) \
-	  --timeout $(TEST_TIMEOUT) --repeat until-pass:2
+	scripts/test-session scripts/run-suite $(TEST_BUILD_DIR) --output-on-failure --parallel $(TEST_JOBS) \
+	  --timeout $(TEST_TIMEOUT)

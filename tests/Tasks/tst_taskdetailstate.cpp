@@ -11,7 +11,7 @@
 #include "ChatSessionFixture.h"
 #include "Intelligence/Chat/AIResearchHandOver.h"
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>

@@ -13,4 +13,10 @@ IsolatedFolders::IsolatedFolders() : m_dir(QDir::tempPath() + QStringLiteral("/t
         QDir().mkpath(path);
         qputenv(name, path.toLocal8Bit());
     }
+    // Without a user-dirs.dirs, Qt answers $HOME/Documents, $HOME/Videos and so on: they exist in
+    // the test's own home, as on a desktop, and a test that needs one missing removes it itself.
+    const QString home = m_dir.path() + QStringLiteral("/home");
+    for (const char *folder : {"Documents", "Downloads", "Pictures", "Videos"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(folder));
+    qputenv("HOME", home.toLocal8Bit());
 }

@@ -10,7 +10,7 @@
 #include "Platform/Clock.h"
 #include "Recurrence/RecurrenceEditScope.h"
 #include "Tasks/Bulk/BulkTaskActionsState.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 #include "State/TindrelStore.h"
 #include "Tasks/Backup/TaskBackupCodec.h"
 #include "Theme/TindrelFormat.h"

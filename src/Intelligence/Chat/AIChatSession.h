@@ -4,7 +4,7 @@
 #include "Intelligence/Core/AIExternalBackend.h"
 #include "Intelligence/Research/AIWebSearchMode.h"
 #include "Intelligence/Research/AIWebSearchOutcome.h"
-#include "Intelligence/Route/AIResearchRequest.h"
+#include "ResearchRoute/AIResearchRequest.h"
 
 #include <QtCore/QObject>
 

@@ -1,7 +1,7 @@
 #include "Intelligence/Chat/AIResearchHandOver.h"
 
 #include "Intelligence/Chat/AIChatSession.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 

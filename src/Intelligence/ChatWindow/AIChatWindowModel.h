@@ -3,7 +3,7 @@
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Planning/AIPlanningRecords.h"
 #include "Intelligence/Research/AIWebSearchMode.h"
-#include "Intelligence/Route/AIResearchRequest.h"
+#include "ResearchRoute/AIResearchRequest.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -5,7 +5,7 @@
 #include "Models/TindrelTask.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Detail/TaskLinkPolicy.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QUuid>

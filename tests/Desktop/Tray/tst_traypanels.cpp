@@ -381,6 +381,51 @@ private Q_SLOTS:
         const QImage image = settledGrab(chat);
         QVERIFY(image.save(m_renders.filePath(u"askai-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
 
+        // Each area hands a real press to the window manager, which resizes the panel from that edge
+        // or corner: dragged 40 pixels outwards, the other edges stay where they were.
+        struct Drag { const char16_t *area; int dx, dy; };
+        for (const Drag drag : {Drag{u"resizeLeft", -40, 0}, Drag{u"resizeRight", 40, 0}, Drag{u"resizeTop", 0, -40},
+                                Drag{u"resizeBottom", 0, 40}, Drag{u"resizeTopLeft", -40, -40}, Drag{u"resizeTopRight", 40, -40},
+                                Drag{u"resizeBottomLeft", -40, 40}, Drag{u"resizeBottomRight", 40, 40}}) {
+            const QString name = QString::fromUtf16(drag.area);
+            // Qt takes a new geometry at once; the press must wait until the X server has it too.
+            const QRect before(400, 300, 456, 600);
+            chat->setGeometry(before);
+            QTRY_COMPARE(serverGeometry(chat), before);
+            // ... and the panel's items their places in it.
+            QTRY_COMPARE(QSizeF(chat->contentItem()->size()), QSizeF(before.size()));
+            auto *area = qobject_cast<QQuickItem *>(itemNamed(chat, name));
+            const QPoint from = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+            const QPoint to = from + QPoint(drag.dx, drag.dy);
+            // Relative to the window as the server has it; the pointer may then leave the window.
+            const auto moveTo = [&](QPoint at) {
+                xdotool({u"mousemove"_s, u"--window"_s, QString::number(chat->winId()), QString::number(at.x()), QString::number(at.y())});
+            };
+            moveTo(from);
+            // The area is pressed only until the manager takes the pointer, too briefly to poll.
+            QSignalSpy pressed(area, SIGNAL(pressed(QQuickMouseEvent *)));
+            QVERIFY(pressed.isValid());
+            xdotool({u"mousedown"_s, u"1"_s});
+            // A failed row must not leave the button down for the next.
+            const auto release = qScopeGuard([] { QProcess::execute(u"xdotool"_s, {u"mouseup"_s, u"1"_s}); });
+            QTRY_VERIFY2(pressed.count() == 1, qPrintable(name));
+            const QRect expected = before.adjusted(drag.dx < 0 ? drag.dx : 0, drag.dy < 0 ? drag.dy : 0,
+                                                   drag.dx > 0 ? drag.dx : 0, drag.dy > 0 ? drag.dy : 0);
+            // Nothing says when the manager has taken the pointer after the press: the pointer is
+            // nudged at the target, in root coordinates, until the panel has followed it there.
+            const QPoint target = before.topLeft() + to;
+            const auto dragged = [&] {
+                xdotool({u"mousemove"_s, QString::number(target.x() + 1), QString::number(target.y() + 1)});
+                xdotool({u"mousemove"_s, QString::number(target.x()), QString::number(target.y())});
+                return serverGeometry(chat) == expected;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(dragged(), qPrintable(u"%1: %2 is not %3"_s.arg(name, rectText(serverGeometry(chat)), rectText(expected))),
+                                      10'000);
+            xdotool({u"mouseup"_s, u"1"_s});
+            QTRY_COMPARE(chat->geometry(), expected);
+            QTRY_COMPARE(QSizeF(chat->contentItem()->size()), QSizeF(expected.size()));
+        }
+
         // The student moves it; expanding fills the screen less 16, restoring brings it back there.
         chat->setGeometry(QRect(300, 200, 456, 600));
         QTRY_COMPARE(chat->geometry(), QRect(300, 200, 456, 600));
@@ -572,6 +617,24 @@ private Q_SLOTS:
     }
 
 private:
+    static void xdotool(const QStringList &arguments) { QCOMPARE(QProcess::execute(u"xdotool"_s, arguments), 0); }
+    /** Where the X server has the window, whatever Qt last asked for. */
+    static QRect serverGeometry(const QWindow *window)
+    {
+        QProcess query;
+        query.start(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window->winId())});
+        if (!query.waitForFinished(5000) || query.exitCode() != 0)
+            return {};
+        QHash<QString, int> values;
+        for (const QByteArray &line : query.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() == 2)
+                values.insert(QString::fromLatin1(pair[0]), pair[1].toInt());
+        }
+        return QRect(values.value(u"X"_s), values.value(u"Y"_s), values.value(u"WIDTH"_s), values.value(u"HEIGHT"_s));
+    }
+    static QString rectText(const QRect &r) { return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
     static void addRows()
     {
         QTest::addColumn<bool>("dark");

@@ -20,7 +20,7 @@
 #include "ChatSessionFixture.h"
 #include "Intelligence/Chat/AIResearchHandOver.h"
 #include "Intelligence/Core/AIWebSearchQueryBuilder.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 #include "Tasks/Backup/TaskBackupCodec.h"
 #include "Tasks/Scheduling/TindrelTaskOperations.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"

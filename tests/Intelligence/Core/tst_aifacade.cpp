@@ -37,6 +37,10 @@ T drive(AITestBackends &b, QCoro::Task<T> &&task, int *steps = nullptr)
     }
     if (steps)
         *steps = n;
+    // A task that never finishes is a failure of the test, not an empty result to read: the
+    // callers compare the value in place, where QtTest cannot be told to stop.
+    if (!out)
+        qFatal("drive(): the task had not finished after %d steps of the manual clock", n);
     return std::move(*out);
 }
 

@@ -64,8 +64,9 @@ public:
 
     Hook hook;
     QList<Request> requests;
-    /** Connections accepted so far. */
+    /** Connections accepted so far, and those of them not closed yet. */
     int connections = 0;
+    int openConnections = 0;
     qint64 bytesServed = 0;
     int answered = 0;
     /** Body bytes sent by endless answers, which stop sending past the cap. */
@@ -87,6 +88,7 @@ private:
     void serve(QSslSocket *socket)
     {
         ++connections;
+        ++openConnections;
         connect(socket, &QSslSocket::readyRead, this, [this, socket] {
             QByteArray &buffer = m_buffers[socket];
             buffer += socket->readAll();
@@ -98,6 +100,7 @@ private:
             }
         });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+            --openConnections;
             m_buffers.remove(socket);
             socket->deleteLater();
         });

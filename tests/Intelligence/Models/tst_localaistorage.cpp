@@ -386,10 +386,17 @@ private Q_SLOTS:
         child.kill();
         QVERIFY(child.waitForFinished());
         server.dropStalled();
+        // Requests the child sent just before it died may still sit unread in the server's
+        // sockets: they are the child's, so the count of the resume starts once all of its
+        // connections are closed.
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections, 0, 30'000);
+        // The judge is what the journal holds after the kill, whatever the worker managed to write.
+        const qsizetype journalled = saved();
+        QCOMPARE_GE(journalled, 1);
 
         server.hook = {};
-        // Only the ranges the journal did not hold are fetched again.
-        resumeAndCheck(*liveStorage(root), server, model, 4, 3);
+        // Only the ranges the journal did not hold are fetched again: the model has six.
+        resumeAndCheck(*liveStorage(root), server, model, 4, 6 - journalled);
     }
 
     // A range that breaks off leaves what it got in the output at its own offsets, but not in the

@@ -7,7 +7,7 @@
 #include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Intelligence/Models/LocalAIStorage.h"
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 #include "Intelligence/Workspace/TindrelAIWorkspaceState.h"
 #include "TestMain.h"
 #include "WorkspaceFixture.h"

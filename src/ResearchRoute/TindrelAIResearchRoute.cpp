@@ -1,4 +1,4 @@
-#include "Intelligence/Route/TindrelAIResearchRoute.h"
+#include "ResearchRoute/TindrelAIResearchRoute.h"
 
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Intelligence/Route/AIResearchRequest.h"
+#include "ResearchRoute/AIResearchRequest.h"
 
 #include <optional>
 
