@@ -483,6 +483,31 @@ private Q_SLOTS:
                  qPrintable(settingsBackground.name()));
     }
 
+    // The recorder's "Open Settings" before the settings window was ever opened: the window is
+    // made and shows the General tab with the key-counting switch focused.
+    void recorderOpensSettingsAtKeyCounting()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, QString());
+        const QString shot = QStringLiteral(TINDREL_SCREENSHOT_DIR "/recorder-open-settings.png");
+        QFile::remove(shot);
+        QFile::remove(shot.chopped(4) + QStringLiteral("-settings.png"));
+        QProcess app;
+        app.setProcessEnvironment(isolatedEnvironment(root));
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-settings"),
+                                                        QStringLiteral("--screenshot-settings-from-recorder")});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
+        const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(app.exitCode() == 0, qPrintable(errors));
+        const QByteArray output = app.readAllStandardOutput();
+        QVERIFY2(output.contains("settings tab: general\n"), output.constData());
+        QVERIFY2(output.contains("settings focus: keyCountingSwitch\n"), output.constData());
+        QVERIFY(!QImage(shot.chopped(4) + QStringLiteral("-settings.png")).isNull());
+    }
+
     void heldLockStopsSecondLaunch()
     {
         QTemporaryDir root;

@@ -5,7 +5,7 @@ import Tindrel.Components
 import Tindrel.Theme
 import Tindrel.Update
 import Tindrel.Desktop.Settings
-import Tindrel.WritingProcess
+import Tindrel.Desktop.Window
 
 TindrelApplicationWindow {
     id: settings
@@ -24,7 +24,7 @@ TindrelApplicationWindow {
     WindowPlacement { window: settings; key: "settings"; defaultSize: Qt.size(620, 520) }
 
     // Quitting works from this window as from the main window's menu.
-    Shortcut { sequences: [StandardKey.Quit]; context: Qt.WindowShortcut; onActivated: Qt.quit() }
+    Shortcut { sequences: [StandardKey.Quit]; context: Qt.WindowShortcut; onActivated: MacQuit.request() }
 
     accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 
@@ -39,18 +39,14 @@ TindrelApplicationWindow {
         settings.requestActivate()
     }
 
-    // The recorder's "Open Settings": the window opens at the key-counting switch, made first when
-    // the tabs do not exist yet.
+    // The recorder's "Open Settings": the shown window turns to the key-counting switch, or the
+    // tabs do once they are made.
     property bool showsKeyCountingWhenMade: false
-    Connections {
-        target: WritingProcessRecorder
-        function onInputMonitoringSettingsRequested() {
-            const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
-            settings.showsKeyCountingWhenMade = !tabs
-            settings.showSettings()
-            if (tabs)
-                tabs.showKeyCounting()
-        }
+    function showKeyCounting() {
+        const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
+        settings.showsKeyCountingWhenMade = !tabs
+        if (tabs)
+            tabs.showKeyCounting()
     }
 
     StoredContentPanel {
