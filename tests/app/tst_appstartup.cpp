@@ -503,8 +503,8 @@ private Q_SLOTS:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QVERIFY2(app.exitCode() == 0, qPrintable(errors));
         const QByteArray output = app.readAllStandardOutput();
-        QVERIFY2(output.contains("settings tab: general\n"), output.constData());
-        QVERIFY2(output.contains("settings focus: keyCountingSwitch\n"), output.constData());
+        QVERIFY2(output.contains("settings tab: general\n"), qPrintable(QString::fromUtf8(output) + errors));
+        QVERIFY2(output.contains("settings focus: keyCountingSwitch\n"), qPrintable(QString::fromUtf8(output) + errors));
         QVERIFY(!QImage(shot.chopped(4) + QStringLiteral("-settings.png")).isNull());
     }
 

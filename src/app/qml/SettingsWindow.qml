@@ -39,14 +39,24 @@ TindrelApplicationWindow {
         settings.requestActivate()
     }
 
-    // The recorder's "Open Settings": the shown window turns to the key-counting switch, or the
-    // tabs do once they are made.
+    // The recorder's "Open Settings": the window turns to the key-counting switch, at once when its
+    // tabs are there, else as soon as they are made.
     property bool showsKeyCountingWhenMade: false
     function showKeyCounting() {
+        showsKeyCountingWhenMade = true
+        applyKeyCounting()
+    }
+    function applyKeyCounting() {
         const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
-        settings.showsKeyCountingWhenMade = !tabs
-        if (tabs)
-            tabs.showKeyCounting()
+        if (!showsKeyCountingWhenMade || !tabs)
+            return
+        showsKeyCountingWhenMade = false
+        tabs.showKeyCounting()
+    }
+    Connections {
+        target: panel
+        // After the tab bar has made its buttons: a tab chosen before they exist does not hold.
+        function onItemChanged() { Qt.callLater(settings.applyKeyCounting) }
     }
 
     StoredContentPanel {
@@ -68,7 +78,6 @@ TindrelApplicationWindow {
         id: tabs
         MacSettingsView {
             id: settingsView
-            Component.onCompleted: if (settings.showsKeyCountingWhenMade) showKeyCounting()
             store: Shell.root ? Shell.root.store : null
             settingsServices: MacSettings
             updater: SoftwareUpdater

@@ -28,6 +28,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
 
 #include <cmath>
 #include <QtCore/QTranslator>
@@ -550,21 +551,32 @@ private Q_SLOTS:
                     return false;
             return true;
         };
+        // The item as each panel shows it, side by side.
+        const auto saveOnPanels = [&](const QString &name) {
+            const QList<QColor> panels = darkPanels + lightPanels;
+            QImage strip(64 * int(panels.size()), 64, QImage::Format_ARGB32);
+            QPainter painter(&strip);
+            for (int i = 0; i < panels.size(); ++i) {
+                painter.fillRect(QRect(64 * i, 0, 64, 64), panels[i]);
+                painter.drawPixmap(64 * i + 10, 10, controller.statusItem()->icon().pixmap(44, 44));
+            }
+            painter.end();
+            return strip.save(m_renders.filePath(name));
+        };
         QVERIFY2(readsOn(darkPanels, 0.9), qPrintable(QString::number(readableShare(darkPanels.first()))));
-        QImage shown = controller.statusItem()->icon().pixmap(44, 44).toImage();
-        QVERIFY(shown.save(m_renders.filePath(u"tray-glyph-dark-desktop.png"_s)));
+        QVERIFY(saveOnPanels(u"tray-glyph-dark-desktop.png"_s));
 
         QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 2u));
         QTRY_VERIFY(watcher.preference() == ColorSchemeWatcher::Preference::PreferLight);
         QVERIFY2(readsOn(lightPanels, 0.9), qPrintable(QString::number(readableShare(lightPanels.first()))));
-        QVERIFY(controller.statusItem()->icon().pixmap(44, 44).toImage().save(m_renders.filePath(u"tray-glyph-light-desktop.png"_s)));
+        QVERIFY(saveOnPanels(u"tray-glyph-light-desktop.png"_s));
 
         // No preference: the panel may be either; the edge reads on a light one, the bars on a dark one.
         QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0u));
         QTRY_VERIFY(watcher.preference() == ColorSchemeWatcher::Preference::NoPreference);
         QVERIFY2(readsOn(darkPanels, 0.5), qPrintable(QString::number(readableShare(darkPanels.first()))));
         QVERIFY2(readsOn(lightPanels, 0.25), qPrintable(QString::number(readableShare(lightPanels.first()))));
-        QVERIFY(controller.statusItem()->icon().pixmap(44, 44).toImage().save(m_renders.filePath(u"tray-glyph-no-preference.png"_s)));
+        QVERIFY(saveOnPanels(u"tray-glyph-no-preference.png"_s));
         QVERIFY(controller.statusItem()->icon().name().isEmpty());
 
         // A StatusNotifierItem host tints icons it finds by name: the theme's symbolic icon.
