@@ -600,6 +600,7 @@ private Q_SLOTS:
         tints = true;
         QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1u));
         QTRY_COMPARE(controller.statusItem()->icon().name(), u"com.quelmarsh.tindrel-symbolic"_s);
+        QVERIFY(saveOnPanels(u"tray-symbolic-icon.png"_s)); // as drawn untinted, before a host recolours it
     }
 
     void trayHostShowsTheItemAndAClickOpensThePanel()

@@ -315,9 +315,17 @@ private Q_SLOTS:
         QCOMPARE(opened().size(), 1);
         QVERIFY(!named(root, u"messageOpenError"_s));
 
-        // A desktop without xdg-open: the list says so and gives the address to copy.
-        const QTemporaryDir empty;
-        qputenv("PATH", QFile::encodeName(empty.path()));
+        // An xdg-open that finds no browser (its answer then: status 3): the list says so and
+        // gives the address to copy.
+        const QTemporaryDir none;
+        {
+            QFile script(none.filePath(u"xdg-open"_s));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        qputenv("PATH", QFile::encodeName(none.path()));
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
         LOOP_TRY_VERIFY(named(root, u"messageOpenError"_s));
         QCOMPARE(named(root, u"openFailureMessage"_s)->property("text").toString(),
