@@ -289,7 +289,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -319,22 +319,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>The PDF has more than 30 pages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-68"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +447,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
         <source>The download journal “%1” is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -467,8 +467,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
         <source>Could not save the downloaded data: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1026,7 +1025,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,12 +1081,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2139,7 +2138,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3594,7 +3593,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3760,6 +3759,29 @@ which perspective is more reliable.</source>
         <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacQuitRequest</name>
+    <message>
+        <location filename="../src/Desktop/Window/MacQuitRequest.cpp" line="+7"/>
+        <source>Stop the recording and quit?</source>
+        <translation>録画を停止して終了しますか？</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>“%1” is being recorded. Quitting Tindrel stops the recording; the screenshots taken so far are kept.</source>
+        <translation>「%1」を録画中です。Tindrel を終了すると録画は停止します。これまでのスクリーンショットは残ります。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Stop Recording and Quit</source>
+        <translation>録画を停止して終了</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep Recording</source>
+        <translation>録画を続ける</translation>
     </message>
 </context>
 <context>
@@ -4245,12 +4267,12 @@ which perspective is more reliable.</source>
 <context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+14"/>
+        <location filename="../src/app/qml/Main.qml" line="+15"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4270,7 +4292,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4648,7 +4670,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+75"/>
         <source>Mark as Read</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4656,7 +4678,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacMessageListState</name>
     <message>
-        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+97"/>
+        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+103"/>
         <source>Tindrel could not open this message&apos;s page: no web browser answered.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4900,7 +4922,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4911,7 +4933,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5122,7 +5144,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5132,7 +5154,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation type="unfinished"></translation>
@@ -5743,7 +5765,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6704,7 +6726,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6846,7 +6868,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+210"/>
+        <location filename="../src/app/main.cpp" line="+215"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7503,7 +7525,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7548,6 +7570,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TindrelOpenFailure</name>
+    <message>
+        <location filename="../src/Components/TindrelOpenFailure.qml" line="+38"/>
+        <source>Copy</source>
+        <translation>コピー</translation>
     </message>
 </context>
 <context>
@@ -7974,9 +8004,22 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingExportResultBox</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingExportResultBox.qml" line="+45"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingExportResultBox.qml" line="+48"/>
         <source>Show in Folder</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WritingExportSheetState</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+167"/>
+        <source>No file manager on this desktop opened the folder. Copy its path to open it yourself:</source>
+        <translation>このデスクトップではフォルダを開くファイルマネージャがありませんでした。パスをコピーしてご自身で開いてください：</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No application on this desktop opened the file. Copy its path to open it yourself:</source>
+        <translation>このデスクトップではファイルを開くアプリケーションがありませんでした。パスをコピーしてご自身で開いてください：</translation>
     </message>
 </context>
 <context>
@@ -8118,7 +8161,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+154"/>
         <source>No screenshots captured yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8285,7 +8328,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+111"/>
         <source>Display</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8421,7 +8464,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8434,7 +8477,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+160"/>
         <source>PNG image (*.png)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8497,7 +8540,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>

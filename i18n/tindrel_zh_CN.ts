@@ -289,7 +289,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation>这不是普通文件，无法作为附件。</translation>
     </message>
@@ -319,22 +319,22 @@
         <translation>文件中未找到文字。</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation>该 PDF 受密码保护。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-68"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation>此电脑无法读取 PDF 文字。</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation>读取该 PDF 用时过长。</translation>
     </message>
@@ -447,7 +447,7 @@
         <translation>无法读取“%1”的可用空间。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
         <source>The download journal “%1” is damaged.</source>
         <translation>下载记录“%1”已损坏。</translation>
     </message>
@@ -467,8 +467,7 @@
         <translation>无法删除已下载的更新。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -1026,7 +1025,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
@@ -1082,12 +1081,12 @@
         <translation>根据任务查找资料</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -2140,7 +2139,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -3595,7 +3594,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -3761,6 +3760,29 @@ which perspective is more reliable.</source>
         <location filename="../src/Desktop/Window/MacProfileState.cpp" line="+6"/>
         <source>Learning Space</source>
         <translation>学习空间</translation>
+    </message>
+</context>
+<context>
+    <name>MacQuitRequest</name>
+    <message>
+        <location filename="../src/Desktop/Window/MacQuitRequest.cpp" line="+7"/>
+        <source>Stop the recording and quit?</source>
+        <translation>要停止录制并退出吗？</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>“%1” is being recorded. Quitting Tindrel stops the recording; the screenshots taken so far are kept.</source>
+        <translation>正在录制「%1」。退出 Tindrel 将停止录制，已采集的截图会保留。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Stop Recording and Quit</source>
+        <translation>停止录制并退出</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep Recording</source>
+        <translation>继续录制</translation>
     </message>
 </context>
 <context>
@@ -4246,12 +4268,12 @@ which perspective is more reliable.</source>
 <context>
     <name>Main</name>
     <message>
-        <location filename="../src/app/qml/Main.qml" line="+14"/>
+        <location filename="../src/app/qml/Main.qml" line="+15"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+60"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4271,7 +4293,7 @@ which perspective is more reliable.</source>
         <translation>退出 Tindrel</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>&amp;Help</source>
         <translation>帮助(&amp;H)</translation>
     </message>
@@ -4649,7 +4671,7 @@ which perspective is more reliable.</source>
         <translation>全部标为已读</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+75"/>
         <source>Mark as Read</source>
         <translation>标为已读</translation>
     </message>
@@ -4657,7 +4679,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ManageBacMessageListState</name>
     <message>
-        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+97"/>
+        <location filename="../src/ManageBac/Pages/ManageBacMessageListState.cpp" line="+103"/>
         <source>Tindrel could not open this message&apos;s page: no web browser answered.</source>
         <translation>Tindrel 无法打开此消息的页面：没有网页浏览器响应。</translation>
     </message>
@@ -4901,7 +4923,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4912,7 +4934,7 @@ which perspective is more reliable.</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5123,7 +5145,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -5133,7 +5155,7 @@ which perspective is more reliable.</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation>任务标题</translation>
@@ -5744,7 +5766,7 @@ which perspective is more reliable.</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -6705,7 +6727,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -6847,7 +6869,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+210"/>
+        <location filename="../src/app/main.cpp" line="+215"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -7504,7 +7526,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -7549,6 +7571,14 @@ which perspective is more reliable.</source>
         <location filename="../src/Components/TindrelLogoMark.qml" line="+12"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
+    </message>
+</context>
+<context>
+    <name>TindrelOpenFailure</name>
+    <message>
+        <location filename="../src/Components/TindrelOpenFailure.qml" line="+38"/>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
 </context>
 <context>
@@ -7975,9 +8005,22 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingExportResultBox</name>
     <message>
-        <location filename="../src/WritingProcess/UI/qml/WritingExportResultBox.qml" line="+45"/>
+        <location filename="../src/WritingProcess/UI/qml/WritingExportResultBox.qml" line="+48"/>
         <source>Show in Folder</source>
         <translation>在文件夹中显示</translation>
+    </message>
+</context>
+<context>
+    <name>WritingExportSheetState</name>
+    <message>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+167"/>
+        <source>No file manager on this desktop opened the folder. Copy its path to open it yourself:</source>
+        <translation>此桌面上没有文件管理器打开该文件夹。请复制它的路径自行打开：</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No application on this desktop opened the file. Copy its path to open it yourself:</source>
+        <translation>此桌面上没有应用程序打开该文件。请复制它的路径自行打开：</translation>
     </message>
 </context>
 <context>
@@ -8119,7 +8162,7 @@ which perspective is more reliable.</source>
         <translation>占用空间：%1</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+154"/>
         <source>No screenshots captured yet</source>
         <translation>还没有采集到截图</translation>
     </message>
@@ -8286,7 +8329,7 @@ which perspective is more reliable.</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+111"/>
         <source>Display</source>
         <translation>显示器</translation>
     </message>
@@ -8422,7 +8465,7 @@ which perspective is more reliable.</source>
         <translation>打开文件</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
@@ -8435,7 +8478,7 @@ which perspective is more reliable.</source>
 <context>
     <name>WritingStoryboardExportState</name>
     <message>
-        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+316"/>
+        <location filename="../src/WritingProcess/UI/WritingExportSheetState.cpp" line="+160"/>
         <source>PNG image (*.png)</source>
         <translation>PNG 图片 (*.png)</translation>
     </message>
@@ -8498,7 +8541,7 @@ which perspective is more reliable.</source>
         <translation>打开视频</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>

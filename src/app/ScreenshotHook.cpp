@@ -34,6 +34,17 @@ void afterSettledFrames(QQuickWindow *window, std::function<void()> done)
     window->update();
 }
 
+void collectShownItems(const QQuickItem *item, const QString &prefix, QStringList &names)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName().startsWith(prefix))
+        names.append(item->objectName());
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        collectShownItems(child, prefix, names);
+}
+
 void collectShownPages(const QQuickItem *item, QStringList &names)
 {
     if (!item->isVisible())
@@ -68,16 +79,17 @@ bool save(QQuickWindow *window, const QString &file)
 
 } // namespace
 
-void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings)
+void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings,
+                           std::function<void()> askSettings)
 {
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file, withSettings](QObject *object) {
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file, withSettings, askSettings](QObject *object) {
         auto *main = qobject_cast<QQuickWindow *>(object);
         if (!main || main->objectName() != QLatin1String("main"))
             return;
         // While consent is due the main window stays hidden and the consent window is what shows.
         auto *consent = qobject_cast<QQuickWindow *>(main->property("consentWindow").value<QObject *>());
         QQuickWindow *window = consent && consent->isVisible() ? consent : main;
-        afterSettledFrames(window, [main, window, file, withSettings] {
+        afterSettledFrames(window, [main, window, file, withSettings, askSettings] {
             reportShownPages(window);
             if (!save(window, file)) {
                 QCoreApplication::exit(1);
@@ -88,7 +100,10 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
                 return;
             }
             // The settings window is made the first time it is asked for, as the menu asks.
-            QMetaObject::invokeMethod(main, "showSettings");
+            if (askSettings)
+                askSettings();
+            else
+                QMetaObject::invokeMethod(main, "showSettings");
             auto *settings = main->findChild<QQuickWindow *>(QStringLiteral("settings"));
             if (!settings) {
                 std::fprintf(stderr, "screenshot: no settings window\n");
@@ -97,7 +112,16 @@ void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, b
             }
             const QFileInfo info(file);
             const QString settingsFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral("-settings.png");
-            afterSettledFrames(settings, [settings, settingsFile] {
+            afterSettledFrames(settings, [settings, settingsFile, reportFocus = bool(askSettings)] {
+                if (reportFocus) {
+                    QStringList tabs;
+                    collectShownItems(settings->contentItem(), QStringLiteral("page-"), tabs);
+                    for (const QString &tab : std::as_const(tabs))
+                        std::printf("settings tab: %s\n", qPrintable(tab.mid(5)));
+                    const QQuickItem *focus = settings->activeFocusItem();
+                    std::printf("settings focus: %s\n", focus ? qPrintable(focus->objectName()) : "");
+                    std::fflush(stdout);
+                }
                 QCoreApplication::exit(save(settings, settingsFile) ? 0 : 1);
             });
         });

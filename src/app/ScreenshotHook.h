@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QQmlApplicationEngine;
 
 /**
@@ -10,9 +12,12 @@ class QQmlApplicationEngine;
  * with status 0 (1 when saving failed); with `withSettings` the settings window is then shown and
  * saved beside it as "<name>-settings.png". Before saving, the object names of the visible page
  * roots of that window (items named "…Page") are written to standard output, one
- * "shown page: <name>" line each. Used by the start-up test under Xvfb.
+ * "shown page: <name>" line each. Used by the start-up test under Xvfb. With `askSettings`, the
+ * settings window is asked for through it instead of the menu, and its shown tab and focused
+ * control are written as "settings tab: <key>" and "settings focus: <name>".
  */
-void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings);
+void installScreenshotHook(QQmlApplicationEngine &engine, const QString &file, bool withSettings,
+                           std::function<void()> askSettings = {});
 
 /**
  * `--screenshot-walk <folder>`: once the main window shows its pages, walks the sidebar with the

@@ -18,6 +18,7 @@
 #include "Desktop/Window/MacLocalModelManagerUpkeep.h"
 #include "Desktop/Window/MacMainWindowLifecycle.h"
 #include "Desktop/Window/MacMainWindowPresenter.h"
+#include "Desktop/Window/MacQuitRequest.h"
 #include "Desktop/Window/MacRoutes.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Desktop/Window/MacSmartPriorityScan.h"
@@ -160,6 +161,9 @@ struct Options
                                   QStringLiteral("file")};
     QCommandLineOption screenshotSettings{QStringLiteral("screenshot-settings"),
                                           QStringLiteral("With --screenshot, also save the settings window.")};
+    QCommandLineOption settingsFromRecorder{QStringLiteral("screenshot-settings-from-recorder"),
+                                            QStringLiteral("With --screenshot-settings, open the settings window as "
+                                                           "the recorder's \"Open Settings\" does.")};
     QCommandLineOption walk{QStringLiteral("screenshot-walk"),
                             QStringLiteral("Walk every sidebar page with the keyboard, saving each as a PNG in the "
                                            "folder, then quit."),
@@ -168,7 +172,7 @@ struct Options
     Options()
     {
         // Development and test aids: they work, but the help text is for students.
-        for (QCommandLineOption *option : {&screenshot, &screenshotSettings, &walk})
+        for (QCommandLineOption *option : {&screenshot, &screenshotSettings, &settingsFromRecorder, &walk})
             option->setFlags(QCommandLineOption::HiddenFromHelp);
     }
 
@@ -179,6 +183,7 @@ struct Options
         parser.addVersionOption();
         parser.addOption(screenshot);
         parser.addOption(screenshotSettings);
+        parser.addOption(settingsFromRecorder);
         parser.addOption(walk);
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     }
@@ -578,6 +583,16 @@ int main(int argc, char *argv[])
                                       WritingProcessEnvironment::system(clock));
     WritingThumbnailCache frameThumbnails;
     WritingFileRevealer fileRevealer;
+    // The student's quit command: asks first while the recorder runs.
+    MacQuitRequest quitRequest({[&recorder]() -> std::optional<QString> {
+                                    const auto project = recorder.recordingProject();
+                                    return project ? std::optional(project->title) : std::nullopt;
+                                },
+                                [&recorder] { recorder.stopRecording(); },
+                                [] {
+                                    MacMainWindowLifecycle::setTerminating();
+                                    QCoreApplication::quit();
+                                }});
     reached("recorder");
 
     reached("services");
@@ -588,15 +603,14 @@ int main(int argc, char *argv[])
     MacMenuBarState menuBarState({clock.get(), center, &routes, [&connectionStorage] { return connectionStorage.load(); },
                                   [&menuBarController] { menuBarController->openMainFromMenu(); },
                                   [&menuBarController] { menuBarController->showChat(); },
-                                  [] {
-                                      MacMainWindowLifecycle::setTerminating();
-                                      QCoreApplication::quit();
-                                  }});
+                                  [&quitRequest] { quitRequest.request(); }});
     menuBarState.setWritingProcess(&recorder);
     MacMenuBarController menuBar({&engine, &menuBarState,
                                   [&appDelegate](bool hasVisibleWindows) { appDelegate.applicationShouldHandleReopen(hasVisibleWindows); },
                                   [&lifecycle] { return lifecycle.windows(); },
                                   [&workspace] { return workspace.store() ? workspace.store()->userName() : QString(); },
+                                  {},
+                                  &colorScheme,
                                   {}});
     menuBarController = &menuBar;
     QObject::connect(&instance, &SingleInstance::activateRequested, &menuBar, &MacMenuBarController::reopenMainWindow);
@@ -611,6 +625,7 @@ int main(int argc, char *argv[])
     TindrelQml::provide(engine, &settingsServices);
     TindrelQml::provide(engine, &windowServices);
     TindrelQml::provide(engine, &lifecycle);
+    TindrelQml::provide(engine, &quitRequest);
     TindrelQml::provide(engine, &avatars);
     TindrelQml::provide(engine, ai.intelligence());
     TindrelQml::provide(engine, &localModels);
@@ -647,7 +662,10 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     if (parser.isSet(screenshotOption))
-        installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption));
+        installScreenshotHook(engine, parser.value(screenshotOption), parser.isSet(screenshotSettingsOption),
+                              parser.isSet(options.settingsFromRecorder) ? std::function<void()>([&recorder] {
+                                  recorder.openInputMonitoringSettings();
+                              }) : std::function<void()>());
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
     if (reportsStages)

@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // A start-up, two windows' first frames and their pictures; on a loaded two-core machine running
 // the suite in parallel that takes far longer than the second or two it takes alone.
@@ -483,6 +485,31 @@ private Q_SLOTS:
                  qPrintable(settingsBackground.name()));
     }
 
+    // The recorder's "Open Settings" before the settings window was ever opened: the window is
+    // made and shows the General tab with the key-counting switch focused.
+    void recorderOpensSettingsAtKeyCounting()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, QString());
+        const QString shot = QStringLiteral(TINDREL_SCREENSHOT_DIR "/recorder-open-settings.png");
+        QFile::remove(shot);
+        QFile::remove(shot.chopped(4) + QStringLiteral("-settings.png"));
+        QProcess app;
+        app.setProcessEnvironment(isolatedEnvironment(root));
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-settings"),
+                                                        QStringLiteral("--screenshot-settings-from-recorder")});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
+        const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(app.exitCode() == 0, qPrintable(errors));
+        const QByteArray output = app.readAllStandardOutput();
+        QVERIFY2(output.contains("settings tab: general\n"), qPrintable(QString::fromUtf8(output) + errors));
+        QVERIFY2(output.contains("settings focus: keyCountingSwitch\n"), qPrintable(QString::fromUtf8(output) + errors));
+        QVERIFY(!QImage(shot.chopped(4) + QStringLiteral("-settings.png")).isNull());
+    }
+
     void heldLockStopsSecondLaunch()
     {
         QTemporaryDir root;
@@ -578,6 +605,25 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(first.pid()) != 0, launchTimeout);
         QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    // Ctrl+Q goes through the quit command the recorder guards: with nothing recording it quits at once.
+    void ctrlQQuitsWhenNothingRecords()
+    {
+        const XSession x;
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        returningStudent(root, QString());
+        RunningApp app(isolatedEnvironment(root));
+        QVERIFY2(app.process().waitForStarted(), qPrintable(app.process().errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(x.mainWindow(app.pid()) != 0, launchTimeout);
+        const QString window = QString::number(x.mainWindow(app.pid()));
+        // The keyboard as the student's: focus on the window, then the keys through XTest.
+        QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(u"xdotool"_s, {u"windowfocus"_s, u"--sync"_s, window}) == 0, launchTimeout);
+        QCOMPARE(QProcess::execute(u"xdotool"_s, {u"key"_s, u"--clearmodifiers"_s, u"ctrl+q"_s}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(app.process().state() == QProcess::NotRunning, launchTimeout);
+        QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.process().exitCode(), 0);
     }
 
     // The desktop turning dark while the program runs turns the whole window dark, its menu bar too.

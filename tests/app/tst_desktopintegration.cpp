@@ -105,6 +105,7 @@ private Q_SLOTS:
         const QString entry = prefix.filePath(QStringLiteral("share/applications/com.quelmarsh.tindrel.desktop"));
         QVERIFY(QFile::exists(entry));
         QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/com.quelmarsh.tindrel.svg"))));
+        QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/symbolic/apps/com.quelmarsh.tindrel-symbolic.svg"))));
         // The backups' own type: the desktop offers Tindrel for them, not for every JSON file.
         QFile desktopEntry(entry);
         QVERIFY(desktopEntry.open(QIODevice::ReadOnly));

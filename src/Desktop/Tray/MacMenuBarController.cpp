@@ -4,13 +4,15 @@
 #include "Desktop/Tray/MacMenuPlacement.h"
 #include "Desktop/Tray/TindrelMenuBarIcon.h"
 #include "Desktop/Tray/X11AllDesktops.h"
+#include "Theme/ColorSchemeWatcher.h"
 #include "Theme/TindrelBilingualText.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusInterface>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -41,6 +43,14 @@ MacMenuBarController::MacMenuBarController(Services services, QObject *parent)
         m_services.mainWindows = [] { return QList<QWindow *>(); };
     if (!m_services.userName)
         m_services.userName = [] { return QString(); };
+    if (!m_services.hostTintsNamedIcons) {
+        // The check Qt itself makes before it gives the item to a StatusNotifierItem host.
+        m_services.hostTintsNamedIcons = [] {
+            QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+                                   QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
+            return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+        };
+    }
 }
 
 MacMenuBarController::~MacMenuBarController()
@@ -71,13 +81,11 @@ void MacMenuBarController::install(ModelContext *context)
         m_services.state->setContext(context);
     if (!m_status) {
         m_status = std::make_unique<QSystemTrayIcon>();
-        // The glyph is drawn in the desktop palette's text colour, again whenever the theme changes it.
-        const auto paint = [this] {
-            if (m_status)
-                m_status->setIcon(TindrelMenuBarIcon::icon(QGuiApplication::palette().color(QPalette::WindowText)));
-        };
-        paint();
-        connect(qGuiApp, &QGuiApplication::paletteChanged, m_status.get(), paint);
+        paintStatusIcon();
+        // The application palette says nothing of the panel (Qt's generic theme keeps it black on
+        // every desktop): the desktop's own light or dark preference decides, again when it changes.
+        if (m_services.colorScheme)
+            connect(m_services.colorScheme, &ColorSchemeWatcher::preferenceChanged, m_status.get(), [this] { paintStatusIcon(); });
         m_status->setToolTip(QStringLiteral("Tindrel"));
         connect(m_status.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
@@ -87,6 +95,18 @@ void MacMenuBarController::install(ModelContext *context)
         });
     }
     m_status->setVisible(true);
+}
+
+void MacMenuBarController::paintStatusIcon()
+{
+    if (!m_status)
+        return;
+    using Preference = ColorSchemeWatcher::Preference;
+    const Preference preference = m_services.colorScheme ? m_services.colorScheme->preference() : Preference::Unknown;
+    const TindrelMenuBarIcon::Panel panel = preference == Preference::PreferDark    ? TindrelMenuBarIcon::Panel::dark
+                                            : preference == Preference::PreferLight ? TindrelMenuBarIcon::Panel::light
+                                                                                    : TindrelMenuBarIcon::Panel::unknown;
+    m_status->setIcon(TindrelMenuBarIcon::trayIcon(panel, m_services.hostTintsNamedIcons()));
 }
 
 void MacMenuBarController::toggleStatusMenu()

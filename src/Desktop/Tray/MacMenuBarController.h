@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class ColorSchemeWatcher;
 class MacMenuBarState;
 class ModelContext;
 class QQmlEngine;
@@ -39,6 +40,13 @@ public:
         std::function<QString()> userName;
         /** Whether the desktop has a tray; the running session's answer when empty. */
         std::function<bool()> isTrayAvailable;
+        /** The desktop's light or dark preference, which a drawn item follows; unknown without one. */
+        ColorSchemeWatcher *colorScheme = nullptr;
+        /**
+         * Whether the tray host shows icons by their theme name and tints them (a StatusNotifierItem
+         * host); the session bus's answer when empty.
+         */
+        std::function<bool()> hostTintsNamedIcons;
     };
 
     explicit MacMenuBarController(Services services, QObject *parent = nullptr);
@@ -81,6 +89,7 @@ private:
     void toggleStatusMenu();
     QQuickWindow *makeWindow(const QString &file, const QVariantMap &properties);
     [[nodiscard]] QRectF statusAnchor() const;
+    void paintStatusIcon();
     [[nodiscard]] std::optional<QRectF> visibleFrame(const QRectF &around) const;
 
     Services m_services;

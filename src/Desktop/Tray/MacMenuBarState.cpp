@@ -158,7 +158,8 @@ QString MacMenuBarState::stripProgress() const
         return {};
     const QString frames = QString::number(project->frames.size());
     const QString seconds = QString::number(m_writing->secondsUntilNextCapture());
-    return WritingProcessController::localized(frames + QStringLiteral(" shots · ") + seconds + QLatin1Char('s'),
+    // The seconds are the countdown to the next automatic shot, said in both languages.
+    return WritingProcessController::localized(frames + QStringLiteral(" shots · next in ") + seconds + QLatin1Char('s'),
                                                frames + QStringLiteral(" 张 · 距下次 ") + seconds + QLatin1Char('s'));
 }
 

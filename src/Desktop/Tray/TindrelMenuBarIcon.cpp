@@ -1,10 +1,12 @@
 #include "Desktop/Tray/TindrelMenuBarIcon.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPen>
 #include <QtGui/QPixmap>
 #include <QtGui/QTransform>
 
 #include <algorithm>
+#include <optional>
 
 namespace TindrelMenuBarIcon {
 
@@ -30,7 +32,13 @@ QPainterPath path()
     return fit.map(flipped);
 }
 
-QIcon icon(const QColor &color)
+namespace {
+
+// Ink that keeps at least 12:1 against the panels desktops ship (black to #303030, #f6f5f4 to white).
+const QColor lightInk(0xf4, 0xf4, 0xf4);
+const QColor darkInk(0x1c, 0x1c, 0x1c);
+
+QIcon drawn(const QColor &fill, const std::optional<QColor> &outline)
 {
     QIcon result;
     const QPainterPath glyph = path();
@@ -41,11 +49,43 @@ QIcon icon(const QColor &color)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
         painter.translate(0, 2); // trays ask for square icons: the 22 × 18 glyph is centred in 22 × 22
-        painter.fillPath(glyph, color);
+        if (outline)
+            painter.strokePath(glyph, QPen(*outline, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(glyph, fill);
         painter.end();
         result.addPixmap(pixmap);
     }
     return result;
+}
+
+} // namespace
+
+QIcon icon(const QColor &color)
+{
+    return drawn(color, std::nullopt);
+}
+
+QIcon glyph(Panel panel)
+{
+    switch (panel) {
+    case Panel::dark:
+        return icon(lightInk);
+    case Panel::light:
+        return icon(darkInk);
+    case Panel::unknown:
+        break;
+    }
+    // Light bars edged in dark ink: the edge reads on a light panel, the bars on a dark one.
+    return drawn(lightInk, darkInk);
+}
+
+QIcon trayIcon(Panel panel, bool hostTintsNamedIcons)
+{
+    if (!hostTintsNamedIcons)
+        return glyph(panel);
+    const QString name = QString::fromLatin1(symbolicName);
+    const QIcon fallback = glyph(Panel::unknown);
+    return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name, fallback) : fallback;
 }
 
 } // namespace TindrelMenuBarIcon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop/Window/MacMainWindowLifecycle.h"
+#include "Desktop/Window/MacQuitRequest.h"
 #include "Desktop/Window/MacWindowServices.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Theme/TindrelQmlSingleton.h"
@@ -24,4 +25,11 @@ struct MacMainWindowLifecycleSingleton
 {
     Q_GADGET
     TINDREL_QML_SINGLETON(MacMainWindowLifecycle, MacLifecycle)
+};
+
+/** QML's `MacQuit` singleton: the student's quit command and its question while a recording runs. */
+struct MacQuitRequestSingleton
+{
+    Q_GADGET
+    TINDREL_QML_SINGLETON(MacQuitRequest, MacQuit)
 };

@@ -5,14 +5,17 @@
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelMessage.h"
+#include "Platform/ExternalOpener.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
 
-#include <QtGui/QDesktopServices>
+#include <QtCore/QPointer>
 
 ManageBacMessageListState::ManageBacMessageListState(QObject *parent)
-    : ManageBacPageState(ManageBacPageState::messages, parent), m_openURL([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    : ManageBacPageState(ManageBacPageState::messages, parent)
 {
+    auto *opener = new ExternalOpener(this);
+    m_openURL = [opener](const QUrl &url, std::function<void(bool)> done) { opener->open(url, std::move(done)); };
 }
 
 QList<TindrelMessage *> ManageBacMessageListState::messages() const
@@ -94,11 +97,21 @@ void ManageBacMessageListState::open(const QString &id)
     mark({found});
     if (url.isEmpty())
         return;
-    const QString error = m_openURL(url) ? QString() : tr("Tindrel could not open this message's page: no web browser answered.");
-    if (m_openError != error) {
-        m_openError = error;
-        Q_EMIT openErrorChanged();
-    }
+    setOpenError({}, {});
+    m_openURL(url, [self = QPointer(this), url](bool opened) {
+        if (self && !opened)
+            self->setOpenError(tr("Tindrel could not open this message's page: no web browser answered."),
+                               url.toString(QUrl::FullyEncoded));
+    });
+}
+
+void ManageBacMessageListState::setOpenError(const QString &error, const QString &address)
+{
+    if (m_openError == error && m_openAddress == address)
+        return;
+    m_openError = error;
+    m_openAddress = address;
+    Q_EMIT openErrorChanged();
 }
 
 #include "moc_ManageBacMessageListState.cpp"

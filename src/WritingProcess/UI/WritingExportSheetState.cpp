@@ -118,6 +118,7 @@ void WritingExportSheetState::exportTo(const QString &path)
     m_resultFiles.clear();
     m_resultPrimary.clear();
     m_resultDetail.clear();
+    setOpenFailure({}, {});
     Q_EMIT runChanged();
     Q_EMIT progressChanged();
 
@@ -146,16 +147,39 @@ void WritingExportSheetState::exportTo(const QString &path)
     });
 }
 
+void WritingExportSheetState::setOpenFailure(const QString &text, const QString &path)
+{
+    if (m_openFailure == text && m_openFailurePath == path)
+        return;
+    m_openFailure = text;
+    m_openFailurePath = path;
+    Q_EMIT openFailureChanged();
+}
+
 void WritingExportSheetState::revealResult()
 {
-    if (m_revealer && !m_resultFiles.isEmpty())
-        m_revealer->showItems(m_resultFiles);
+    if (!m_revealer || m_resultFiles.isEmpty())
+        return;
+    setOpenFailure({}, {});
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_resultFiles.first()).absolutePath());
+    m_revealer->showItems(m_resultFiles, [self = QPointer(this), folder](bool opened) {
+        if (self && !opened)
+            self->setOpenFailure(tr("No file manager on this desktop opened the folder. Copy its path to open it yourself:"),
+                                 folder);
+    });
 }
 
 void WritingExportSheetState::openResult()
 {
-    if (m_revealer && !m_resultPrimary.isEmpty())
-        m_revealer->open(m_resultPrimary);
+    if (!m_revealer || m_resultPrimary.isEmpty())
+        return;
+    setOpenFailure({}, {});
+    const QString file = QDir::toNativeSeparators(QFileInfo(m_resultPrimary).absoluteFilePath());
+    m_revealer->open(m_resultPrimary, [self = QPointer(this), file](bool opened) {
+        if (self && !opened)
+            self->setOpenFailure(tr("No application on this desktop opened the file. Copy its path to open it yourself:"),
+                                 file);
+    });
 }
 
 // ---- video ------------------------------------------------------------------------------------

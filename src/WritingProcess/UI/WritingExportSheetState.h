@@ -37,6 +37,10 @@ class WritingExportSheetState : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY runChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY runChanged)
     Q_PROPERTY(QString resultDetail READ resultDetail NOTIFY runChanged)
+    /** Why "Show in Folder" or the open button did nothing; empty while nothing failed. */
+    Q_PROPERTY(QString openFailure READ openFailure NOTIFY openFailureChanged)
+    /** The folder or file that did not open, for the student to copy. */
+    Q_PROPERTY(QString openFailurePath READ openFailurePath NOTIFY openFailureChanged)
     /** Where the save dialog starts: the user's videos or documents folder, made when missing, else home. */
     Q_PROPERTY(QUrl defaultFolder READ defaultFolder CONSTANT)
 
@@ -57,12 +61,15 @@ public:
     [[nodiscard]] QString errorMessage() const { return m_error; }
     [[nodiscard]] bool hasResult() const { return !m_resultFiles.isEmpty(); }
     [[nodiscard]] QString resultDetail() const { return m_resultDetail; }
+    [[nodiscard]] QString openFailure() const { return m_openFailure; }
+    [[nodiscard]] QString openFailurePath() const { return m_openFailurePath; }
     [[nodiscard]] virtual QUrl defaultFolder() const = 0;
 
     /** Exports the included frames to `path` (a local path or file URL), unless one runs already. */
     Q_INVOKABLE void exportTo(const QString &path);
-    /** Shows the written file or files in the file manager. */
+    /** Shows the written file or files in the file manager; says so in the sheet when nothing did. */
     Q_INVOKABLE void revealResult();
+    /** Opens the written file with its application; says so in the sheet when none did. */
     Q_INVOKABLE void openResult();
 
 Q_SIGNALS:
@@ -71,6 +78,7 @@ Q_SIGNALS:
     void optionsChanged();
     void runChanged();
     void progressChanged();
+    void openFailureChanged();
     /** The run ended; tests wait on it. */
     void finished();
 
@@ -103,6 +111,10 @@ private:
     QStringList m_resultFiles;
     QString m_resultPrimary;
     QString m_resultDetail;
+    QString m_openFailure;
+    QString m_openFailurePath;
+
+    void setOpenFailure(const QString &text, const QString &path);
 };
 
 class WritingVideoExportState : public WritingExportSheetState

@@ -6,30 +6,36 @@
 
 #include <functional>
 
+class ExternalOpener;
+
 /**
  * Shows exported files in the desktop's file manager (its FileManager1 D-Bus service, with the
  * files selected) and opens them with their default application. Where no file manager offers
- * that service, the folder itself is opened. Files are handed over as URLs, never through a shell.
+ * that service, the folder itself is opened. Files are handed over as URLs, never through a shell,
+ * and the caller learns when nothing opened them.
  */
 class WritingFileRevealer : public QObject
 {
     Q_OBJECT
 
 public:
-    /** Opens a URL with the desktop's default application (the portal or xdg-open, through Qt). */
-    using Opener = std::function<bool(const QUrl &)>;
-    explicit WritingFileRevealer(QObject *parent = nullptr);
-    WritingFileRevealer(Opener opener, QObject *parent = nullptr);
+    /** Told once whether something showed or opened the files. */
+    using Done = std::function<void(bool opened)>;
+    /** Opens a URL with the desktop's default application and says whether one took it. */
+    using Opener = std::function<void(const QUrl &, Done)>;
+    /** Opens through `opener` (xdg-open), one of its own when none is given. */
+    explicit WritingFileRevealer(ExternalOpener *opener = nullptr, QObject *parent = nullptr);
+    explicit WritingFileRevealer(Opener opener, QObject *parent = nullptr);
 
-    Q_INVOKABLE void showItems(const QStringList &paths);
-    Q_INVOKABLE void open(const QString &path);
+    void showItems(const QStringList &paths, Done done = {});
+    void open(const QString &path, Done done = {});
 
 Q_SIGNALS:
     /** The file manager answered, or the folder fallback ran; tests wait on it. */
     void shown(bool throughFileManager);
 
 private:
-    void openFolder(const QStringList &paths);
+    void openFolder(const QStringList &paths, Done done);
 
     Opener m_open;
 };

@@ -234,6 +234,8 @@ QVariantMap WritingProcessPageState::header() const
             {QStringLiteral("diskSize"), tr("Disk size: %1").arg(byteCount(project->totalBytes()))},
             {QStringLiteral("lastShot"), lastShot},
             {QStringLiteral("activity"), activity},
+            // The line wraps between its parts, never inside one, so a narrow window cuts none off.
+            {QStringLiteral("activityParts"), activity.isEmpty() ? QStringList() : activity.split(QStringLiteral(" · "))},
             {QStringLiteral("badge"), badge},
             {QStringLiteral("isCapturing"), m_recorder->isCapturingFrame()}};
 }

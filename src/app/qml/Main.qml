@@ -7,6 +7,7 @@ import Tindrel.Desktop.Window
 import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 import Tindrel.Update
+import Tindrel.WritingProcess
 
 TindrelApplicationWindow {
     id: window
@@ -41,6 +42,8 @@ TindrelApplicationWindow {
             return
         if (!closeAlert)
             closeAlert = Qt.createComponent("qrc:/Tindrel/Desktop/Window/qml/MacCloseAlertWindow.qml").createObject(null, { transientParent: window })
+        if (!quitAlert)
+            quitAlert = Qt.createComponent("qrc:/Tindrel/Desktop/Window/qml/MacQuitAlertWindow.qml").createObject(null)
         if (!updateWindows)
             updateWindows = Qt.createComponent("qrc:/Tindrel/Update/ui/MacUpdateWindows.qml").createObject(window)
     }
@@ -51,6 +54,16 @@ TindrelApplicationWindow {
             settingsWindow = Qt.createComponent("SettingsWindow.qml").createObject(window, {
                 windowBackground: Qt.binding(() => window.windowBackground) })
         settingsWindow.showSettings()
+    }
+
+    // The recorder's "Open Settings": the settings window opens at the key-counting switch, made
+    // first when it was never opened (nothing listens for the recorder until it exists).
+    Connections {
+        target: WritingProcessRecorder
+        function onInputMonitoringSettingsRequested() {
+            window.showSettings()
+            window.settingsWindow.showKeyCounting()
+        }
     }
 
     accent: root ? (Theme.dark ? root.tintDark : root.tintLight) : Theme.blue
@@ -77,7 +90,8 @@ TindrelApplicationWindow {
             Action {
                 text: qsTr("Quit Tindrel")
                 shortcut: StandardKey.Quit
-                onTriggered: Qt.quit()
+                // Asks first while a recording runs.
+                onTriggered: MacQuit.request()
             }
         }
         Menu {
@@ -179,6 +193,16 @@ TindrelApplicationWindow {
     // The question asked once the window has closed: a top-level window of its own, since one
     // declared in this window waits for it to show again and so would never appear.
     property Window closeAlert: null
+    // The question of a quit while a recording runs: made with the close question, or when first
+    // asked if that comes sooner (the tray's quit button).
+    property Window quitAlert: null
+    Connections {
+        target: MacQuit
+        function onQuestionChanged() {
+            if (MacQuit.isAsking && !window.quitAlert)
+                window.quitAlert = Qt.createComponent("qrc:/Tindrel/Desktop/Window/qml/MacQuitAlertWindow.qml").createObject(null)
+        }
+    }
 
     // The software updater's own windows: the update found, progress, errors. The update check
     // starts only after the first frame too.

@@ -5,7 +5,7 @@ import Tindrel.Components
 import Tindrel.Theme
 import Tindrel.Update
 import Tindrel.Desktop.Settings
-import Tindrel.WritingProcess
+import Tindrel.Desktop.Window
 
 TindrelApplicationWindow {
     id: settings
@@ -24,7 +24,7 @@ TindrelApplicationWindow {
     WindowPlacement { window: settings; key: "settings"; defaultSize: Qt.size(620, 520) }
 
     // Quitting works from this window as from the main window's menu.
-    Shortcut { sequences: [StandardKey.Quit]; context: Qt.WindowShortcut; onActivated: Qt.quit() }
+    Shortcut { sequences: [StandardKey.Quit]; context: Qt.WindowShortcut; onActivated: MacQuit.request() }
 
     accent: Shell.root ? (Theme.dark ? Shell.root.tintDark : Shell.root.tintLight) : Theme.blue
 
@@ -39,18 +39,24 @@ TindrelApplicationWindow {
         settings.requestActivate()
     }
 
-    // The recorder's "Open Settings": the window opens at the key-counting switch, made first when
-    // the tabs do not exist yet.
+    // The recorder's "Open Settings": the window turns to the key-counting switch, at once when its
+    // tabs are there, else as soon as they are made.
     property bool showsKeyCountingWhenMade: false
+    function showKeyCounting() {
+        showsKeyCountingWhenMade = true
+        applyKeyCounting()
+    }
+    function applyKeyCounting() {
+        const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
+        if (!showsKeyCountingWhenMade || !tabs)
+            return
+        showsKeyCountingWhenMade = false
+        tabs.showKeyCounting()
+    }
     Connections {
-        target: WritingProcessRecorder
-        function onInputMonitoringSettingsRequested() {
-            const tabs = panel.item && panel.item.showKeyCounting !== undefined ? panel.item : null
-            settings.showsKeyCountingWhenMade = !tabs
-            settings.showSettings()
-            if (tabs)
-                tabs.showKeyCounting()
-        }
+        target: panel
+        // After the tab bar has made its buttons: a tab chosen before they exist does not hold.
+        function onItemChanged() { Qt.callLater(settings.applyKeyCounting) }
     }
 
     StoredContentPanel {
@@ -72,7 +78,6 @@ TindrelApplicationWindow {
         id: tabs
         MacSettingsView {
             id: settingsView
-            Component.onCompleted: if (settings.showsKeyCountingWhenMade) showKeyCounting()
             store: Shell.root ? Shell.root.store : null
             settingsServices: MacSettings
             updater: SoftwareUpdater

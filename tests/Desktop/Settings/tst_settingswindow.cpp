@@ -674,6 +674,7 @@ private Q_SLOTS:
         QVERIFY(!scene.recorder->hasInputPermission());
         scene.recorder->setKeyCountingConsent(true); // given again on the recorder's page
         QVERIFY(toggle->property("checked").toBool());
+        QVERIFY(QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR)));
         QVERIFY(scene.view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(u"settings-general-keycounting.png"_s)));
         QVERIFY2(QmlWarnings::messages().isEmpty(), qPrintable(QmlWarnings::take().join(u'\n')));
     }

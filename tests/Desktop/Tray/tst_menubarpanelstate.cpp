@@ -240,16 +240,16 @@ private Q_SLOTS:
         QVERIFY(state->stripVisible());
         QVERIFY(state->stripRecording());
         QCOMPARE(state->stripTitle(), u"History essay"_s);
-        QCOMPARE(state->stripProgress(), u"1 shots · 30s"_s);
+        QCOMPARE(state->stripProgress(), u"1 shots · next in 30s"_s);
         QCOMPARE(state->pauseTitle(), u"Pause"_s);
         clock->advance(3);
-        QCOMPARE(state->stripProgress(), u"1 shots · 27s"_s);
+        QCOMPARE(state->stripProgress(), u"1 shots · next in 27s"_s);
 
         state->togglePause();
         QVERIFY(!state->stripRecording());
         QCOMPARE(state->pauseTitle(), u"Resume"_s);
         clock->advance(5);
-        QCOMPARE(state->stripProgress(), u"1 shots · 27s"_s); // paused: the countdown stands
+        QCOMPARE(state->stripProgress(), u"1 shots · next in 27s"_s); // paused: the countdown stands
 
         // Resuming twice over a pause must not leave two one-second timers counting.
         state->togglePause();
@@ -257,7 +257,7 @@ private Q_SLOTS:
         state->togglePause();
         QVERIFY(state->stripRecording());
         clock->advance(2);
-        QCOMPARE(state->stripProgress(), u"1 shots · 25s"_s);
+        QCOMPARE(state->stripProgress(), u"1 shots · next in 25s"_s);
 
         TindrelLocalization::setUiLanguagesOverride(QStringList{u"zh-Hans"_s});
         QCOMPARE(state->stripProgress(), u"1 张 · 距下次 25s"_s);

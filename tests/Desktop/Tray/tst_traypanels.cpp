@@ -27,6 +27,10 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QIcon>
+#include <QtGui/QPainter>
+
+#include <cmath>
 #include <QtCore/QTranslator>
 #include <QtDBus/QDBusConnection>
 #include <QtGui/QCursor>
@@ -326,7 +330,7 @@ private Q_SLOTS:
         QQuickWindow *panel = m_controller->menuWindow();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
         QTRY_VERIFY(isShown(panel, "writingStrip"));
-        QCOMPARE(shownText(panel, "stripProgress"), u"1 shots · 60s"_s);
+        QCOMPARE(shownText(panel, "stripProgress"), u"1 shots · next in 60s"_s);
         const int withStrip = panel->height();
         auto *dot = itemNamed(panel, u"statusDot"_s);
         QCOMPARE(dot->property("color").value<QColor>(), QColor(u"#ff453a"_s));
@@ -544,6 +548,106 @@ private Q_SLOTS:
         m_engine.reset();
     }
 
+    // The drawn item reads on the panel behind it: light ink under a dark desktop, dark under a
+    // light one, and edged to read on both where the desktop says nothing; it turns with the
+    // desktop. A host that tints icons by name gets the theme's symbolic icon.
+    void trayGlyphReadsOnThePanel()
+    {
+        FakeSettingsPortal portal;
+        QVERIFY(portal.isRegistered());
+        portal.values.insert(u"org.freedesktop.appearance/color-scheme"_s, 1u);
+        ColorSchemeWatcher watcher(QDBusConnection::sessionBus(), portal.service());
+        QSignalSpy read(&watcher, &ColorSchemeWatcher::portalReadFinished);
+        QVERIFY(read.wait());
+        bool tints = false;
+        MacMenuBarController controller({m_engine.get(), m_state.get(), {}, {}, {}, [] { return false; }, &watcher,
+                                         [&tints] { return tints; }});
+        controller.install(m_container->mainContext());
+        QVERIFY(controller.statusItem());
+
+        const QList<QColor> darkPanels{QColor(u"#000000"_s), QColor(u"#3c3c3c"_s)};
+        const QList<QColor> lightPanels{QColor(u"#f6f5f4"_s), QColor(u"#ffffff"_s)};
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const auto contrast = [&](const QColor &a, const QColor &b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // The share of the glyph's solid pixels that stand out 4.5:1 from `panel`.
+        const auto readableShare = [&](const QColor &panel) {
+            const QImage image = controller.statusItem()->icon().pixmap(44, 44).toImage().convertToFormat(QImage::Format_ARGB32);
+            int solid = 0, readable = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() < 250)
+                        continue;
+                    ++solid;
+                    if (contrast(pixel, panel) >= 4.5)
+                        ++readable;
+                }
+            return solid > 40 ? double(readable) / solid : 0.0;
+        };
+        const auto readsOn = [&](const QList<QColor> &panels, double share) {
+            for (const QColor &panel : panels)
+                if (readableShare(panel) < share)
+                    return false;
+            return true;
+        };
+        // The item as each panel shows it, side by side.
+        const auto saveOnPanels = [&](const QString &name) {
+            const QList<QColor> panels = darkPanels + lightPanels;
+            QImage strip(64 * int(panels.size()), 64, QImage::Format_ARGB32);
+            QPainter painter(&strip);
+            for (int i = 0; i < panels.size(); ++i) {
+                painter.fillRect(QRect(64 * i, 0, 64, 64), panels[i]);
+                painter.drawPixmap(64 * i + 10, 10, controller.statusItem()->icon().pixmap(44, 44));
+            }
+            painter.end();
+            return strip.save(m_renders.filePath(name));
+        };
+        QVERIFY2(readsOn(darkPanels, 0.9), qPrintable(QString::number(readableShare(darkPanels.first()))));
+        QVERIFY(saveOnPanels(u"tray-glyph-dark-desktop.png"_s));
+
+        QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 2u));
+        QTRY_VERIFY(watcher.preference() == ColorSchemeWatcher::Preference::PreferLight);
+        QVERIFY2(readsOn(lightPanels, 0.9), qPrintable(QString::number(readableShare(lightPanels.first()))));
+        QVERIFY(saveOnPanels(u"tray-glyph-light-desktop.png"_s));
+
+        // No preference: the panel may be either; the edge reads on a light one, the bars on a dark one.
+        QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0u));
+        QTRY_VERIFY(watcher.preference() == ColorSchemeWatcher::Preference::NoPreference);
+        QVERIFY2(readsOn(darkPanels, 0.5), qPrintable(QString::number(readableShare(darkPanels.first()))));
+        QVERIFY2(readsOn(lightPanels, 0.25), qPrintable(QString::number(readableShare(lightPanels.first()))));
+        QVERIFY(saveOnPanels(u"tray-glyph-no-preference.png"_s));
+        QVERIFY(controller.statusItem()->icon().name().isEmpty());
+
+        // A StatusNotifierItem host tints icons it finds by name: the theme's symbolic icon.
+        QTemporaryDir themes;
+        QVERIFY(QDir().mkpath(themes.filePath(u"tindreltest/symbolic/apps"_s)));
+        QFile index(themes.filePath(u"tindreltest/index.theme"_s));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=tindreltest\nDirectories=symbolic/apps\n\n"
+                    "[symbolic/apps]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        index.close();
+        QVERIFY(QFile::copy(QStringLiteral(TINDREL_SOURCE_DIR "/data/icons/hicolor/symbolic/apps/com.quelmarsh.tindrel-symbolic.svg"),
+                            themes.filePath(u"tindreltest/symbolic/apps/com.quelmarsh.tindrel-symbolic.svg"_s)));
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(theme);
+        });
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(u"tindreltest"_s);
+        tints = true;
+        QVERIFY(portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1u));
+        QTRY_COMPARE(controller.statusItem()->icon().name(), u"com.quelmarsh.tindrel-symbolic"_s);
+        QVERIFY(saveOnPanels(u"tray-symbolic-icon.png"_s)); // as drawn untinted, before a host recolours it
+    }
+
     void trayHostShowsTheItemAndAClickOpensThePanel()
     {
         const QString trayer = QStandardPaths::findExecutable(u"trayer"_s);
@@ -560,22 +664,6 @@ private Q_SLOTS:
         QVERIFY(m_controller->statusItem());
         QVERIFY(m_controller->statusItem()->isVisible());
         QCOMPARE(m_controller->statusItem()->toolTip(), u"Tindrel"_s);
-        // The glyph takes the desktop palette's text colour, again when the theme changes it.
-        const auto glyphHas = [this](const QColor &colour) {
-            const QImage image = m_controller->statusItem()->icon().pixmap(22, 22).toImage();
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixelColor(x, y).alpha() == 255)
-                        return image.pixelColor(x, y).rgb() == colour.rgb();
-            return false;
-        };
-        const QPalette before = QGuiApplication::palette();
-        QVERIFY(glyphHas(before.color(QPalette::WindowText)));
-        QPalette changed = before;
-        changed.setColor(QPalette::WindowText, QColor(0x20, 0xc0, 0x40));
-        QGuiApplication::setPalette(changed);
-        QVERIFY(glyphHas(QColor(0x20, 0xc0, 0x40)));
-        QGuiApplication::setPalette(before);
         QWidget *icon = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {

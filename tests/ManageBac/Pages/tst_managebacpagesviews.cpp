@@ -27,6 +27,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QImage>
@@ -279,28 +281,60 @@ private Q_SLOTS:
         keep(*view, name, dark, locale);
     }
 
-    // A link row marks its message read and hands its https page to the browser; the http row opens nothing.
+    // A link row marks its message read and hands its https page to the browser (xdg-open, a
+    // script of the test's own on PATH here); the http row opens nothing.
     void messageLinkOpensAndMarksRead()
     {
+        QTemporaryDir bin;
+        const QString received = bin.filePath(u"received.txt"_s);
+        {
+            QFile script(bin.filePath(u"xdg-open"_s));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(received) + "'\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const auto opened = [&] {
+            QFile file(received);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        };
+
         auto view = show(u"messages"_s, false);
         QVERIFY(QTest::qWaitForWindowExposed(view->get()));
         QQuickItem *root = view->rootObject();
         LOOP_TRY_VERIFY(showing(root, u"Parent evening"_s));
         QVERIFY(state(*view)->property("hasUnread").toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
-        LOOP_TRY_COMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.first().toString(), u"https://school.managebac.com/student/notifications/204"_s);
+        LOOP_TRY_COMPARE(opened().size(), 1);
+        QCOMPARE(opened().first(), u"https://school.managebac.com/student/notifications/204"_s);
         LOOP_TRY_VERIFY(!state(*view)->property("rows").toList().first().toMap().value(u"isUnread"_s).toBool());
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Library hours"_s)));
-        QCOMPARE(m_opened.size(), 1);
-
-        // Where no browser takes the page, the list says so.
+        QCOMPARE(opened().size(), 1);
         QVERIFY(!named(root, u"messageOpenError"_s));
-        qobject_cast<ManageBacMessageListState *>(state(*view))->setURLOpener([](const QUrl &) { return false; });
+
+        // An xdg-open that finds no browser (its answer then: status 3): the list says so and
+        // gives the address to copy.
+        const QTemporaryDir none;
+        {
+            QFile script(none.filePath(u"xdg-open"_s));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        qputenv("PATH", QFile::encodeName(none.path()));
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(showing(root, u"Parent evening"_s)));
         LOOP_TRY_VERIFY(named(root, u"messageOpenError"_s));
-        QCOMPARE(named(root, u"messageOpenError"_s)->property("text").toString(),
+        QCOMPARE(named(root, u"openFailureMessage"_s)->property("text").toString(),
                  u"Tindrel could not open this message's page: no web browser answered."_s);
+        QQuickItem *address = named(root, u"openFailureTarget"_s);
+        QVERIFY(address && address->isVisible());
+        QCOMPARE(address->property("text").toString(), u"https://school.managebac.com/student/notifications/204"_s);
+        QVERIFY(named(root, u"openFailureCopy"_s));
+        keep(*view, u"messages-open-failed"_s, false);
 
         QTest::mouseClick(view->get(), Qt::LeftButton, Qt::NoModifier, centerOf(named(root, u"markAllRead"_s)));
         LOOP_TRY_VERIFY(!state(*view)->property("hasUnread").toBool());

@@ -12,6 +12,7 @@
 #include "WritingProcess/UI/WritingProcessQml.h"
 #include "WritingProcess/UI/WritingThumbnailCache.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtDBus/QDBusConnection>
@@ -44,17 +45,22 @@ class tst_writingprocessview : public QObject
 
     std::unique_ptr<QTranslator> m_translator;
     WritingThumbnailCache m_cache;
-    WritingFileRevealer m_revealer{[](const QUrl &) { return true; }};
+    WritingFileRevealer m_revealer{[](const QUrl &, const WritingFileRevealer::Done &done) {
+        if (done)
+            done(true);
+    }};
 
     QmlSceneWindow show(WritingProcessController &recorder, bool dark, QQuickItem **root,
-                                     QSize size = QSize(1180, 780))
+                                     QSize size = QSize(1180, 780), WritingFileRevealer *revealer = nullptr)
     {
+        if (!revealer)
+            revealer = &m_revealer;
         return QmlScene{.imports = u"import QtQuick.Controls\nimport Tindrel.WritingProcess"_s,
                         .body = u"WritingProcessView { objectName: \"view\"; anchors.fill: parent }"_s,
                         .size = size,
                         .dark = dark,
                         .prepare = [&](QQmlEngine &engine) {
-                            WritingProcessQml::install(engine, &recorder, &m_revealer, &m_cache);
+                            WritingProcessQml::install(engine, &recorder, revealer, &m_cache);
                         }}
             .show(root);
     }
@@ -280,6 +286,8 @@ private Q_SLOTS:
         // The page of a window maximised on a 1366 × 768 screen, less the sidebar, toolbar and title bar.
         QTest::newRow("maximised1366-en-idle") << QSize(1145, 690) << u"en"_s << false << false;
         QTest::newRow("maximised1366-zh-recording") << QSize(1145, 690) << u"zh_CN"_s << true << false;
+        QTest::newRow("maximised1366-en-recording") << QSize(1145, 690) << u"en"_s << true << false;
+        QTest::newRow("maximised1366-en-recording-counted") << QSize(1145, 690) << u"en"_s << true << true;
     }
     void controlsFitTheWindow()
     {
@@ -323,8 +331,23 @@ private Q_SLOTS:
                      qPrintable(u"%1 “%2” at %3,%4 %5×%6 (needs %7)"_s.arg(control->objectName(), control->property("text").toString())
                                     .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(control->implicitWidth())));
         }
-        if (recording)
+        if (recording) {
             QVERIFY(textOf(root, u"stateBadgeText"_s).length() > 6);
+            // The activity line shows every part whole, inside the window: it wraps between them.
+            const QList<QQuickItem *> parts = findAll(root, u"activityPart"_s);
+            QVERIFY(parts.size() >= 4);
+            QString shownActivity;
+            for (QQuickItem *part : parts) {
+                const QRectF rect = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+                QVERIFY2(part->isVisible() && !part->property("truncated").toBool() && window.contains(rect)
+                             && rect.width() >= part->implicitWidth() - 0.5,
+                         qPrintable(part->property("text").toString()));
+                shownActivity += part->property("text").toString();
+            }
+            QCOMPARE(shownActivity, recorder.activeProject()->formattedInputStats(locale != u"en", 0, 0, 0, 0,
+                                                                                 recorder.sessionElapsedSeconds(),
+                                                                                 consent, false));
+        }
         QVERIFY(view->grabWindow().save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
                                             .filePath(u"writingprocess-fit-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())))));
     }
@@ -541,7 +564,11 @@ private Q_SLOTS:
         QVERIFY(fmBus.registerService(u"org.freedesktop.FileManager1"_s));
 
         QList<QUrl> opened;
-        WritingFileRevealer revealer([&](const QUrl &url) { opened.append(url); return true; });
+        WritingFileRevealer revealer([&](const QUrl &url, const WritingFileRevealer::Done &done) {
+            opened.append(url);
+            if (done)
+                done(true);
+        });
         QSignalSpy shown(&revealer, &WritingFileRevealer::shown);
         revealer.showItems({u"/tmp/board-1.png"_s, u"/tmp/board page 2.png"_s});
         QVERIFY(shown.wait());
@@ -558,6 +585,67 @@ private Q_SLOTS:
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(u"/tmp"_s)});
         revealer.open(u"/tmp/video.mp4"_s);
         QCOMPARE(opened.last(), QUrl::fromLocalFile(u"/tmp/video.mp4"_s));
+    }
+
+    // Where the desktop opens nothing (no file manager's service, no xdg-open on PATH), the result
+    // box says so in place and gives the folder's or the file's path to copy.
+    void exportResultSaysWhatDidNotOpen_data() { addAppearanceRows(); }
+    void exportResultSaysWhatDidNotOpen()
+    {
+        QFETCH(bool, dark);
+        const QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        WritingFileRevealer revealer; // opens through xdg-open, as the application's does
+        WritingPageFixture fx;
+        fx.addProject(u"Essay"_s, 3, {}, true, QSize(320, 200));
+        WritingProcessController &recorder = fx.start();
+        QQuickItem *root = nullptr;
+        // The page of a window maximised on a 1366 × 768 screen.
+        auto view = show(recorder, dark, &root, QSize(1146, 660), &revealer);
+        QVERIFY(view);
+        QObject *sheet = nullptr;
+        for (QObject *c : find(root, u"view"_s)->children())
+            if (c->objectName() == u"storyboardSheet")
+                sheet = c;
+        QMetaObject::invokeMethod(sheet, "open");
+        QVERIFY(EventLoopWait::until([&] { return sheet->property("opened").toBool(); }));
+        auto *content = sheet->property("contentItemLoaded").value<QQuickItem *>();
+        auto *state = content->property("exportState").value<QObject *>();
+        QSignalSpy finished(state, SIGNAL(finished()));
+        QTemporaryDir out;
+        QMetaObject::invokeMethod(state, "exportTo", Q_ARG(QString, out.filePath(u"board.pdf"_s)));
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(state->property("errorMessage").toString().isEmpty(), qPrintable(state->property("errorMessage").toString()));
+        const auto press = [&](const QString &name) {
+            QQuickItem *button = find(view->contentItem(), name);
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        };
+        QQuickItem *message = find(view->contentItem(), u"openFailureMessage"_s);
+        QQuickItem *target = find(view->contentItem(), u"openFailureTarget"_s);
+        QVERIFY(message && target && !message->isVisible());
+
+        press(u"showInFolderButton"_s);
+        QVERIFY(EventLoopWait::until([&] { return message->isVisible(); }, 10000));
+        QCOMPARE(message->property("text").toString(),
+                 u"No file manager on this desktop opened the folder. Copy its path to open it yourself:"_s);
+        QCOMPARE(target->property("text").toString(), QDir::toNativeSeparators(out.path()));
+        QVERIFY(target->isVisible() && find(view->contentItem(), u"openFailureCopy"_s)->isVisible());
+        QImage shot;
+        QVERIFY(EventLoopWait::until([&] {
+            const QImage next = view->grabWindow();
+            const bool same = !next.isNull() && next == shot;
+            shot = next;
+            return same;
+        }));
+        QVERIFY(shot.save(QDir(QStringLiteral(TINDREL_RENDER_DIR))
+                                            .filePath(u"writingprocess-open-failed-%1.png"_s.arg(QLatin1String(QTest::currentDataTag())))));
+
+        press(u"openResultButton"_s);
+        QVERIFY(EventLoopWait::until([&] { return message->property("text").toString().startsWith(u"No application"_s); }, 10000));
+        QCOMPARE(target->property("text").toString(), QDir::toNativeSeparators(out.filePath(u"board.pdf"_s)));
     }
 };
 

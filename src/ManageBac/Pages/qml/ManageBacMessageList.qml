@@ -52,16 +52,15 @@ Item {
                 onClicked: list.markAllRead()
             }
         }
-        TindrelText {
+        TindrelOpenFailure {
             objectName: "messageOpenError"
             Layout.fillWidth: true
             Layout.leftMargin: 14
             Layout.rightMargin: 14
             Layout.bottomMargin: 8
-            visible: list.openError !== ""
-            text: list.openError
-            wrapMode: Text.Wrap
-            color: Tint.of("absent", TindrelStyle)
+            message: list.openError
+            target: list.openAddress
+            tint: Tint.of("absent", TindrelStyle)
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: TindrelStyle.quaternaryFill }
         Repeater {

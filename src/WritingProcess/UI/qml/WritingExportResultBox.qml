@@ -9,6 +9,9 @@ Rectangle {
     property string title
     property string detail
     property string openLabel
+    /** Why the folder or file did not open, and its path to copy; empty while nothing failed. */
+    property string failure
+    property string failurePath
     signal reveal()
     signal openFile()
 
@@ -42,8 +45,13 @@ Rectangle {
         }
         RowLayout {
             Layout.topMargin: 2
-            Button { text: qsTr("Show in Folder"); onClicked: box.reveal() }
-            Button { text: box.openLabel; onClicked: box.openFile() }
+            Button { objectName: "showInFolderButton"; text: qsTr("Show in Folder"); onClicked: box.reveal() }
+            Button { objectName: "openResultButton"; text: box.openLabel; onClicked: box.openFile() }
+        }
+        TindrelOpenFailure {
+            Layout.fillWidth: true
+            message: box.failure
+            target: box.failurePath
         }
     }
 }

@@ -131,15 +131,24 @@ ColumnLayout {
                 font.pixelSize: TindrelStyle.captionSize
                 color: TindrelStyle.secondaryText
             }
-            TindrelText {
+            Flow {
                 objectName: "activityLine"
                 Layout.fillWidth: true
-                visible: text.length > 0
-                text: header.info.activity || ""
-                font.pixelSize: TindrelStyle.captionSize
-                font.family: "monospace"
-                color: TindrelStyle.secondaryText
-                elide: Text.ElideRight
+                visible: (header.info.activity || "").length > 0
+                spacing: 0
+                Repeater {
+                    model: header.info.activityParts || []
+                    TindrelText {
+                        required property string modelData
+                        required property int index
+                        objectName: "activityPart"
+                        // Each part but the last carries the separator after it: a wrapped line ends in "·".
+                        text: modelData + (index < (header.info.activityParts || []).length - 1 ? " · " : "")
+                        font.pixelSize: TindrelStyle.captionSize
+                        font.family: "monospace"
+                        color: TindrelStyle.secondaryText
+                    }
+                }
             }
         }
         Rectangle {

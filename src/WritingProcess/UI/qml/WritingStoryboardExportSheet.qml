@@ -101,6 +101,8 @@ Item {
             title: qsTr("Storyboard Ready")
             detail: exportState.resultDetail
             openLabel: qsTr("Open Storyboard")
+            failure: exportState.openFailure
+            failurePath: exportState.openFailurePath
             onReveal: exportState.revealResult()
             onOpenFile: exportState.openResult()
         }

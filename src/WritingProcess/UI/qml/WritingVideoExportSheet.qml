@@ -101,6 +101,8 @@ Item {
             title: qsTr("H.265 Video Exported")
             detail: exportState.resultDetail
             openLabel: qsTr("Open Video")
+            failure: exportState.openFailure
+            failurePath: exportState.openFailurePath
             onReveal: exportState.revealResult()
             onOpenFile: exportState.openResult()
         }
