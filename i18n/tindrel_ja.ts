@@ -4,12 +4,7 @@
 <context>
     <name>AIChatDisk</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
-        <source>The saved conversations in “%1” could not be opened: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+115"/>
         <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -19,7 +14,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -46,7 +41,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+192"/>
         <source>OCR · %1 chars</source>
         <translation type="unfinished"></translation>
     </message>
@@ -289,7 +284,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -319,22 +314,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>The PDF has more than 30 pages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-72"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +442,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+33"/>
         <source>The download journal “%1” is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -467,8 +462,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+87"/>
         <source>Could not save the downloaded data: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -656,6 +650,11 @@
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source>“%1” is a symbolic link and was not written over.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssessmentEditorForm</name>
@@ -805,12 +804,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
-        <source>The file “%1” could not be read: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+40"/>
         <source>The file “%1” could not be removed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1026,7 +1020,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,12 +1076,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2139,7 +2133,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2336,7 +2330,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+69"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+71"/>
         <source>Reading notice…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2361,7 +2355,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+17"/>
+        <source>Notices (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>The clipboard contains no text or image.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2401,12 +2400,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+162"/>
+        <location line="+163"/>
         <source>Import…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-156"/>
         <source>Paste</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2469,11 +2468,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+8"/>
         <source>Extract Tasks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2611,6 +2605,11 @@ which perspective is more reliable.</source>
     <message>
         <location line="+76"/>
         <source>Unsupported constraints: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>The tasks could not be read, so the plan was not applied. Your study sessions were not changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3594,7 +3593,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4250,7 +4249,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4900,7 +4899,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4911,7 +4910,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5122,7 +5121,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5132,7 +5131,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation type="unfinished"></translation>
@@ -5404,6 +5403,39 @@ which perspective is more reliable.</source>
     <message>
         <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SafeFileReader</name>
+    <message>
+        <location filename="../src/Platform/SafeFileReader.cpp" line="+20"/>
+        <source>“%1” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is a symbolic link and was not followed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is not a regular file and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” shares its data with another file (a hard link) and was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” is larger than %2 and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5743,7 +5775,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6253,7 +6285,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+25"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6704,7 +6736,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6846,7 +6878,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+210"/>
+        <location filename="../src/app/main.cpp" line="+211"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7503,7 +7535,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,12 +4,7 @@
 <context>
     <name>AIChatDisk</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
-        <source>The saved conversations in “%1” could not be opened: %2</source>
-        <translation>无法打开“%1”中已保存的对话：%2</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+115"/>
         <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
         <translation>“%1”不是普通文件，无法读取已保存的对话。</translation>
     </message>
@@ -19,7 +14,7 @@
         <translation>“%1”中已保存的对话超过 8 MB，未打开。</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
         <translation>无法读取“%1”中已保存的对话：文件已损坏。</translation>
     </message>
@@ -46,7 +41,7 @@
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+192"/>
         <source>OCR · %1 chars</source>
         <translation>已提取 %1 字（纯文字）</translation>
     </message>
@@ -289,7 +284,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation>这不是普通文件，无法作为附件。</translation>
     </message>
@@ -319,22 +314,22 @@
         <translation>文件中未找到文字。</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation>该 PDF 受密码保护。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-72"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation>此电脑无法读取 PDF 文字。</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation>读取该 PDF 用时过长。</translation>
     </message>
@@ -447,7 +442,7 @@
         <translation>无法读取“%1”的可用空间。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+33"/>
         <source>The download journal “%1” is damaged.</source>
         <translation>下载记录“%1”已损坏。</translation>
     </message>
@@ -467,8 +462,7 @@
         <translation>无法删除已下载的更新。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+87"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -656,6 +650,11 @@
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation>“%1”不是普通文件，无法替换。</translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source>“%1” is a symbolic link and was not written over.</source>
+        <translation>“%1”是一个符号链接，未被覆盖。</translation>
+    </message>
 </context>
 <context>
     <name>AssessmentEditorForm</name>
@@ -805,12 +804,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
-        <source>The file “%1” could not be read: %2</source>
-        <translation>无法读取文件“%1”：%2</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+40"/>
         <source>The file “%1” could not be removed: %2</source>
         <translation>无法删除文件“%1”：%2</translation>
     </message>
@@ -1026,7 +1020,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
@@ -1082,12 +1076,12 @@
         <translation>根据任务查找资料</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -2140,7 +2134,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2337,7 +2331,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+69"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+71"/>
         <source>Reading notice…</source>
         <translation>正在读取通知…</translation>
     </message>
@@ -2362,7 +2356,12 @@ which perspective is more reliable.</source>
         <translation>选择科目</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+17"/>
+        <source>Notices (%1)</source>
+        <translation>通知 (%1)</translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>The clipboard contains no text or image.</source>
         <translation>剪贴板中没有文本或图片。</translation>
     </message>
@@ -2402,12 +2401,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+162"/>
+        <location line="+163"/>
         <source>Import…</source>
         <translation>导入…</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-156"/>
         <source>Paste</source>
         <translation>粘贴</translation>
     </message>
@@ -2471,11 +2470,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <source>Extract Tasks</source>
         <translation>提取任务</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</source>
-        <translation>通知 (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</translation>
     </message>
 </context>
 <context>
@@ -2613,6 +2607,11 @@ which perspective is more reliable.</source>
         <location line="+76"/>
         <source>Unsupported constraints: </source>
         <translation>暂不支持的限制：</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>The tasks could not be read, so the plan was not applied. Your study sessions were not changed.</source>
+        <translation>无法读取任务，因此未应用此计划。你的学习时段没有更改。</translation>
     </message>
 </context>
 <context>
@@ -3595,7 +3594,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -4251,7 +4250,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4901,7 +4900,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4912,7 +4911,7 @@ which perspective is more reliable.</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5123,7 +5122,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -5133,7 +5132,7 @@ which perspective is more reliable.</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation>任务标题</translation>
@@ -5406,6 +5405,39 @@ which perspective is more reliable.</source>
         <location filename="../src/State/RootContentState.cpp" line="+102"/>
         <source>Importing “%1”…</source>
         <translation>正在导入“%1”…</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFileReader</name>
+    <message>
+        <location filename="../src/Platform/SafeFileReader.cpp" line="+20"/>
+        <source>“%1” does not exist.</source>
+        <translation>“%1”不存在。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is a symbolic link and was not followed.</source>
+        <translation>“%1”是一个符号链接，未跟随读取。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is not a regular file and was not read.</source>
+        <translation>“%1”不是普通文件，未读取。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” shares its data with another file (a hard link) and was not used.</source>
+        <translation>“%1”与另一个文件共享数据（硬链接），未使用。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” is larger than %2 and was not read.</source>
+        <translation>“%1”大于 %2，未读取。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” could not be read: %2</source>
+        <translation>无法读取“%1”：%2</translation>
     </message>
 </context>
 <context>
@@ -5744,7 +5776,7 @@ which perspective is more reliable.</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -6254,7 +6286,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+25"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>
@@ -6705,7 +6737,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -6847,7 +6879,7 @@ which perspective is more reliable.</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+210"/>
+        <location filename="../src/app/main.cpp" line="+211"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -7504,7 +7536,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
