@@ -4,12 +4,7 @@
 <context>
     <name>AIChatDisk</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
-        <source>The saved conversations in “%1” could not be opened: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+115"/>
         <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -19,7 +14,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -46,7 +41,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+192"/>
         <source>OCR · %1 chars</source>
         <translation type="unfinished"></translation>
     </message>
@@ -655,6 +650,11 @@
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source>“%1” is a symbolic link and was not written over.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AssessmentEditorForm</name>
@@ -804,12 +804,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
-        <source>The file “%1” could not be read: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+40"/>
         <source>The file “%1” could not be removed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2335,7 +2330,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+69"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+71"/>
         <source>Reading notice…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2360,7 +2355,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+17"/>
+        <source>Notices (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>The clipboard contains no text or image.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2400,12 +2400,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+162"/>
+        <location line="+163"/>
         <source>Import…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-156"/>
         <source>Paste</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2468,11 +2468,6 @@ which perspective is more reliable.</source>
     <message>
         <location line="+8"/>
         <source>Extract Tasks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2610,6 +2605,11 @@ which perspective is more reliable.</source>
     <message>
         <location line="+76"/>
         <source>Unsupported constraints: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>The tasks could not be read, so the plan was not applied. Your study sessions were not changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5430,6 +5430,39 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SafeFileReader</name>
+    <message>
+        <location filename="../src/Platform/SafeFileReader.cpp" line="+20"/>
+        <source>“%1” does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is a symbolic link and was not followed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is not a regular file and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” shares its data with another file (a hard link) and was not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” is larger than %2 and was not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+31"/>
@@ -6275,7 +6308,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+25"/>
         <source>The file couldn’t be saved.</source>
         <translation type="unfinished"></translation>
     </message>

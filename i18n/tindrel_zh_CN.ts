@@ -4,12 +4,7 @@
 <context>
     <name>AIChatDisk</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+114"/>
-        <source>The saved conversations in “%1” could not be opened: %2</source>
-        <translation>无法打开“%1”中已保存的对话：%2</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location filename="../src/Intelligence/Chat/AIChatDisk.cpp" line="+115"/>
         <source>“%1” is not a regular file, so the saved conversations cannot be read.</source>
         <translation>“%1”不是普通文件，无法读取已保存的对话。</translation>
     </message>
@@ -19,7 +14,7 @@
         <translation>“%1”中已保存的对话超过 8 MB，未打开。</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>The saved conversations in “%1” could not be read: the file is damaged.</source>
         <translation>无法读取“%1”中已保存的对话：文件已损坏。</translation>
     </message>
@@ -46,7 +41,7 @@
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+192"/>
         <source>OCR · %1 chars</source>
         <translation>已提取 %1 字（纯文字）</translation>
     </message>
@@ -655,6 +650,11 @@
         <source>“%1” is not a regular file and cannot be replaced.</source>
         <translation>“%1”不是普通文件，无法替换。</translation>
     </message>
+    <message>
+        <location line="+22"/>
+        <source>“%1” is a symbolic link and was not written over.</source>
+        <translation>“%1”是一个符号链接，未被覆盖。</translation>
+    </message>
 </context>
 <context>
     <name>AssessmentEditorForm</name>
@@ -804,12 +804,7 @@
 <context>
     <name>BackupFiles</name>
     <message>
-        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+26"/>
-        <source>The file “%1” could not be read: %2</source>
-        <translation>无法读取文件“%1”：%2</translation>
-    </message>
-    <message>
-        <location line="+13"/>
+        <location filename="../src/Tasks/Backup/BackupFiles.cpp" line="+40"/>
         <source>The file “%1” could not be removed: %2</source>
         <translation>无法删除文件“%1”：%2</translation>
     </message>
@@ -2336,7 +2331,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceCreateState</name>
     <message>
-        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+69"/>
+        <location filename="../src/Intelligence/Workspace/IntelligenceCreateState.cpp" line="+71"/>
         <source>Reading notice…</source>
         <translation>正在读取通知…</translation>
     </message>
@@ -2361,7 +2356,12 @@ which perspective is more reliable.</source>
         <translation>选择科目</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+17"/>
+        <source>Notices (%1)</source>
+        <translation>通知 (%1)</translation>
+    </message>
+    <message>
+        <location line="+76"/>
         <source>The clipboard contains no text or image.</source>
         <translation>剪贴板中没有文本或图片。</translation>
     </message>
@@ -2401,12 +2401,12 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+162"/>
+        <location line="+163"/>
         <source>Import…</source>
         <translation>导入…</translation>
     </message>
     <message>
-        <location line="-155"/>
+        <location line="-156"/>
         <source>Paste</source>
         <translation>粘贴</translation>
     </message>
@@ -2470,11 +2470,6 @@ which perspective is more reliable.</source>
         <location line="+8"/>
         <source>Extract Tasks</source>
         <translation>提取任务</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</source>
-        <translation>通知 (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)</translation>
     </message>
 </context>
 <context>
@@ -2612,6 +2607,11 @@ which perspective is more reliable.</source>
         <location line="+76"/>
         <source>Unsupported constraints: </source>
         <translation>暂不支持的限制：</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>The tasks could not be read, so the plan was not applied. Your study sessions were not changed.</source>
+        <translation>无法读取任务，因此未应用此计划。你的学习时段没有更改。</translation>
     </message>
 </context>
 <context>
@@ -5431,6 +5431,39 @@ which perspective is more reliable.</source>
     </message>
 </context>
 <context>
+    <name>SafeFileReader</name>
+    <message>
+        <location filename="../src/Platform/SafeFileReader.cpp" line="+20"/>
+        <source>“%1” does not exist.</source>
+        <translation>“%1”不存在。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is a symbolic link and was not followed.</source>
+        <translation>“%1”是一个符号链接，未跟随读取。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” is not a regular file and was not read.</source>
+        <translation>“%1”不是普通文件，未读取。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>“%1” shares its data with another file (a hard link) and was not used.</source>
+        <translation>“%1”与另一个文件共享数据（硬链接），未使用。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” is larger than %2 and was not read.</source>
+        <translation>“%1”大于 %2，未读取。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>“%1” could not be read: %2</source>
+        <translation>无法读取“%1”：%2</translation>
+    </message>
+</context>
+<context>
     <name>SelectableChip</name>
     <message>
         <location filename="../src/Components/SelectableChip.qml" line="+31"/>
@@ -6276,7 +6309,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../src/State/TindrelStorage.cpp" line="+23"/>
+        <location filename="../src/State/TindrelStorage.cpp" line="+25"/>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存该文件。</translation>
     </message>

@@ -12,11 +12,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/** A model that needs more memory than the runtime may use: the machine cannot run it. */
+class MemoryError : public Error
+{
+public:
+    using Error::Error;
+};
+
 /** What the public interface returns instead of throwing: empty when the call succeeded. */
 struct Status
 {
     /** Why a call was refused, for callers that map refusals onto their own errors. */
-    enum class Reason { None, Busy, NotLoaded, InvalidRequest, ContextTooLong, ModelFiles, Template, Failed, Cancelled };
+    enum class Reason { None, Busy, NotLoaded, InvalidRequest, ContextTooLong, ModelFiles, Template, Failed, Cancelled, Memory };
 
     std::string error;
     Reason reason = Reason::None;

@@ -280,6 +280,8 @@ Status LanguageModelRuntime::load(const std::string &folder, std::size_t maximum
         return {};
     } catch (const Status &cancelled) {
         return cancelled;
+    } catch (const MemoryError &error) {
+        return {error.what(), Status::Reason::Memory};
     } catch (const std::exception &error) {
         return {error.what(), Status::Reason::ModelFiles};
     }

@@ -49,12 +49,12 @@ std::unique_ptr<Model> Model::load(const std::string &folder, ThreadPool &pool, 
     auto model = std::unique_ptr<Model>(new Model);
     model->m_weights = WeightStore::open(folder);
     if (model->m_weights->mappedBytes() > maximumBytes)
-        throw Error("the model's weights (" + std::to_string(model->m_weights->mappedBytes())
+        throw MemoryError("the model's weights (" + std::to_string(model->m_weights->mappedBytes())
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
     DecoderLayout spec = family.build(root, *model->m_weights);
     const double workingSet = double(model->m_weights->mappedBytes()) + decoderWorkingSet(spec, pool.size(), options);
     if (workingSet > double(maximumBytes))
-        throw Error("the model's weights and working buffers (about "
+        throw MemoryError("the model's weights and working buffers (about "
                     + std::to_string(std::uint64_t(std::min(workingSet, 1.8e19)))
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(maximumBytes) + " bytes)");
     // Each matrix's mapped pages go as soon as its tiles hold it, so the process never keeps much

@@ -1,12 +1,19 @@
 #include "ManageBac/ManageBacConnectionStorage.h"
 
 #include "Platform/NotificationCenter.h"
+#include "Platform/Log.h"
 #include "Platform/NotificationNames.h"
+#include "Platform/SafeFileReader.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcConnectionStorage, "tindrel.managebac.connection")
+}
 
 ManageBacConnectionStorage::ManageBacConnectionStorage(AppPaths paths, std::shared_ptr<TypedDefaults> defaults,
                                                        NotificationCenter *center)
@@ -39,10 +46,15 @@ std::optional<ManageBacConnectionSnapshot> ManageBacConnectionStorage::load() co
 {
     if (const auto legacy = m_defaults->bytes(legacyDefaultsKey()); legacy.value)
         return ManageBacConnectionSnapshot::fromJson(*legacy.value);
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // A school connection is a few hundred bytes; anything but a small regular file is not one.
+    const auto bytes = SafeFileReader::readIfPresent(filePath(), qint64(1) << 20);
+    if (!bytes) {
+        logFailure(lcConnectionStorage(), QStringLiteral("read the school connection"), bytes.error().description);
         return std::nullopt;
-    return ManageBacConnectionSnapshot::fromJson(file.readAll());
+    }
+    if (!*bytes)
+        return std::nullopt;
+    return ManageBacConnectionSnapshot::fromJson(**bytes);
 }
 
 void ManageBacConnectionStorage::save(const ManageBacConnectionSnapshot &snapshot) const

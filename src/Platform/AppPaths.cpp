@@ -89,6 +89,9 @@ Result<void> AppPaths::writeFileAtomically(const QString &path, const QByteArray
     const QFileInfo info(path);
     if (info.fileName().isEmpty())
         return Failure{QStringLiteral("“%1” names no file").arg(path)};
+    // A file of ours is never a link: QSaveFile would write the file it points to, anywhere.
+    if (info.isSymLink())
+        return Failure{QCoreApplication::translate("AppPaths", "“%1” is a symbolic link and was not written over.").arg(path)};
     if (auto target = checkReplaceableFile(path); !target)
         return target;
     if (auto folder = ensureFolder(info.absolutePath()); !folder)

@@ -42,7 +42,8 @@ public:
     [[nodiscard]] static bool makePrivate(const QString &path);
     /**
      * Replaces the file at `path` with `bytes` atomically (QSaveFile), after creating its folder;
-     * the file is 0600 from its first byte. On failure the old file is left as it was.
+     * the file is 0600 from its first byte. A symbolic link at `path` is refused, never written
+     * through. On failure the old file is left as it was.
      */
     [[nodiscard]] static Result<void> writeFileAtomically(const QString &path, const QByteArray &bytes);
     /**

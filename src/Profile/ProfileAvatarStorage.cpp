@@ -1,6 +1,7 @@
 #include "Profile/ProfileAvatarStorage.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 #include "Platform/TypedDefaults.h"
 #include "Profile/ProfileAvatarInitials.h"
 
@@ -35,10 +36,13 @@ QImage ProfileAvatarStorage::image() const
     m_hasLoadedImage = true;
     if (m_folder.isEmpty())
         return {};
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Our own file, but it may have been replaced behind our back: read as our files are (a stored
+    // picture of 512 pixels a side takes a few megabytes at most) and decoded with the same bounds.
+    auto bytes = SafeFileReader::read(filePath(), qint64(32) << 20);
+    if (!bytes)
         return {};
-    // Our own file, but it may have been replaced behind our back: decode it with the same bounds.
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     auto decoded = thumbnail(&file);
     m_cachedImage = decoded ? decoded.value() : QImage();
     return m_cachedImage;

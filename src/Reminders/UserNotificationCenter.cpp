@@ -1,6 +1,7 @@
 #include "Reminders/UserNotificationCenter.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 #include "Platform/OneLineText.h"
 #include "Platform/Log.h"
 #include "Platform/TypedDefaults.h"
@@ -347,14 +348,14 @@ void UserNotificationCenter::checkWallClock()
 
 void UserNotificationCenter::load()
 {
-    QFile file(m_pendingFile);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        logFailure(lcReminders(), QStringLiteral("read the pending reminders"), file.errorString());
+    const auto bytes = SafeFileReader::readIfPresent(m_pendingFile, pendingFileLimit);
+    if (!bytes) {
+        logFailure(lcReminders(), QStringLiteral("read the pending reminders"), bytes.error().description);
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!*bytes)
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(**bytes);
     m_pending.clear();
     for (const QJsonValue &value : document.object().value(QStringLiteral("pending")).toArray()) {
         if (auto request = NotificationRequest::fromJson(value.toObject()))

@@ -50,6 +50,8 @@ public:
     static inline const QString notificationsEnabledKey = QStringLiteral("tindrel.reminders.notificationsEnabled");
     /** How late a missed trigger may still fire. */
     static constexpr double lateDeliveryLimit = 86400;
+    /** The pending list on disk is read no further than this (a few thousand requests take far less). */
+    static constexpr qint64 pendingFileLimit = qint64(16) << 20;
     /** Characters of a title and a body as the server is given them, at most. */
     static constexpr qsizetype largestTitle = 256;
     static constexpr qsizetype largestBody = 1024;

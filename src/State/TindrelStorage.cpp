@@ -2,6 +2,7 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/Log.h"
+#include "Platform/SafeFileReader.h"
 #include "Platform/TypedDefaults.h"
 
 #include <QtCore/QCoreApplication>
@@ -14,6 +15,7 @@ Q_LOGGING_CATEGORY(lcProfileStorage, "tindrel.state.profile")
 
 namespace {
 
+constexpr qint64 profileSizeLimit = qint64(4) << 20;
 const QString legacyKey = QStringLiteral("tindrel.learningProfile.v1");
 
 // The error's description, or nothing when the bytes are on disk.
@@ -89,13 +91,15 @@ TindrelStorage TindrelStorage::persistent(std::optional<QString> profilePath, st
             if (!AppPaths::makePrivate(path))
                 logFailure(lcProfileStorage(), QStringLiteral("make the data folder private"), path);
         }
-        QFile file(*profilePath);
-        if (!file.exists())
+        // A profile is a few kilobytes: a FIFO, a link or a file of megabytes in its place is no profile.
+        const auto bytes = SafeFileReader::readIfPresent(*profilePath, profileSizeLimit);
+        if (bytes && !*bytes)
             return std::nullopt;
-        if (file.open(QIODevice::ReadOnly)) {
-            if (auto profile = LearningProfile::fromJson(file.readAll()))
+        if (bytes) {
+            if (auto profile = LearningProfile::fromJson(**bytes))
                 return profile;
-            file.close();
+        } else {
+            logFailure(lcProfileStorage(), QStringLiteral("read the learning profile"), bytes.error().description);
         }
         // A damaged profile would be written over by the new start: it moves aside first, so the
         // name, curriculum and subjects in it can still be recovered.

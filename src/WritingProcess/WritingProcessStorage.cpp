@@ -2,6 +2,7 @@
 
 #include "Models/RecordJson.h"
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -31,24 +32,15 @@ bool removeEntry(const QString &path)
     return QFile::remove(path);
 }
 
-// The file's bytes when it is a regular file. Opened without blocking first: reading a FIFO in
-// its place would wait for a writer that never comes, and a device could be read without end.
+// The file's bytes when it is a regular file of its own folder: a FIFO in its place would hold
+// the read for ever, a device could be read without end, and a link could point anywhere.
 std::optional<QByteArray> readRegularFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // A project's record is a few kilobytes.
+    auto bytes = SafeFileReader::read(path, qint64(4) << 20);
+    if (!bytes)
         return std::nullopt;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return file.readAll();
+    return std::move(*bytes);
 }
 
 } // namespace

@@ -55,6 +55,7 @@
 #include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
 #include "Platform/Log.h"
+#include "Platform/MemoryPressureSource.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
 #include "Platform/SingleInstance.h"
@@ -485,7 +486,11 @@ int main(int argc, char *argv[])
         clock);
     // The one local runtime: model delivery releases it before replacing files, the facade generates with it.
     MLXLiveTelemetry aiTelemetry;
-    MLXLocalAIRuntime localRuntime(clock.get(), &aiTelemetry, {});
+    // The kernel's memory pressure releases an idle model; the runtime arms it with its first load.
+    MemoryPressureSource memoryPressure;
+    MLXLocalAIRuntime::Options runtimeOptions;
+    runtimeOptions.pressure = &memoryPressure;
+    MLXLocalAIRuntime localRuntime(clock.get(), &aiTelemetry, runtimeOptions);
     LocalAIModelManager::Options modelOptions = LocalAIModelManager::standardOptions(defaults);
     modelOptions.proxySurroundings = proxySurroundings;
     LocalAIModelManager localModels(modelStorage, clock, &localRuntime, std::move(modelOptions));

@@ -334,7 +334,8 @@ void tst_lmruntime::refusesFolders()
     lm::LanguageModelRuntime runtime(o);
     const lm::Status status = runtime.load(path);
     QVERIFY2(QString::fromStdString(status.error).contains(message), status.error.c_str());
-    QCOMPARE(status.reason, lm::Status::Reason::ModelFiles);
+    // A model too large for the memory is not a fault of its files: its callers tell the student so.
+    QCOMPARE(status.reason, fault == "oversized" ? lm::Status::Reason::Memory : lm::Status::Reason::ModelFiles);
     QVERIFY(!runtime.isLoaded());
     QCOMPARE(runtime.activeMemoryBytes(), std::size_t(0));
 }

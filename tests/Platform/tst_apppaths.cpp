@@ -153,6 +153,17 @@ void tst_apppaths::failedWriteKeepsWhatWasThere()
     QCOMPARE(contents(path + QStringLiteral("/inner")), QByteArray("keep"));
 
     QVERIFY(!AppPaths::writeFileAtomically(m_dir.path() + QStringLiteral("/"), "x"));
+
+    // A link put in a file's place: neither it nor the file it points to is written.
+    const QString outside = m_dir.filePath(QStringLiteral("outside.txt"));
+    QVERIFY(AppPaths::writeFileAtomically(outside, "the student's own"));
+    const QString linked = m_dir.filePath(QStringLiteral("linked.json"));
+    QVERIFY(QFile::link(outside, linked));
+    const Result<void> through = AppPaths::writeFileAtomically(linked, "ours");
+    QVERIFY(!through);
+    QVERIFY2(through.error().contains(linked), qPrintable(through.error()));
+    QCOMPARE(contents(outside), QByteArray("the student's own"));
+    QVERIFY(QFileInfo(linked).isSymLink());
 }
 
 void tst_apppaths::result()

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -686,6 +687,74 @@ private Q_SLOTS:
         QCOMPARE(app.readAllStandardOutput(),
                  "99.0.0 runs with 1 --screenshot " + QFile::encodeName(root.filePath(QStringLiteral("shot.png"))) + '\n');
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("xdg_data_home/Tindrel/Tindrel.store"))));
+    }
+
+    // Every file of its own data that the program reads at its start, put there as a FIFO, as a
+    // link out of the data folder or as a sparse file of 100 MB: each is refused at once by name,
+    // and the window comes up as for a first start (where a FIFO had kept it from ever appearing).
+    void strangeDataFilesStillShowTheWindow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("link out") << QStringLiteral("link out");
+        QTest::newRow("sparse 100 MB") << QStringLiteral("sparse 100 MB");
+    }
+    void strangeDataFilesStillShowTheWindow()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QProcessEnvironment env = isolatedEnvironment(root);
+        acceptConsent(root);
+        const QString data = root.filePath(QStringLiteral("xdg_data_home/Tindrel"));
+        const QString outside = root.filePath(QStringLiteral("outside.json"));
+        const QByteArray outsideText = "{\"a\": \"student's own file\"}";
+        {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(outsideText) == outsideText.size());
+        }
+        const QStringList files{
+            QStringLiteral("LearningProfile.json"), QStringLiteral("PendingReminders.json"),
+            QStringLiteral("ManageBacConnection.json"), QStringLiteral("LatestImport.json"),
+            QStringLiteral("AutomaticBackup.json"), QStringLiteral("AI/State/preferences.json"),
+            QStringLiteral("AI/State/study-sessions.json"), QStringLiteral("AI/State/smart-priority.json"),
+            QStringLiteral("AI/Conversations/conversations.json"),
+            QStringLiteral("AI/Models/tindrel-mini-minicpm5-v5/manifest.json"),
+            QStringLiteral("WritingProcess/0F5E2C9A-3B1D-4C7E-9A8F-1D2E3F4A5B6C/project.json")};
+        for (const QString &name : files) {
+            const QString path = data + u'/' + name;
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            if (kind == QLatin1String("fifo")) {
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else if (kind == QLatin1String("link out")) {
+                QVERIFY(QFile::link(outside, path));
+            } else {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(100'000'000));
+            }
+        }
+
+        const QString shot = QStringLiteral(TINDREL_SCREENSHOT_DIR "/strange-files-") + QString::fromLatin1(QTest::currentDataTag())
+            + QStringLiteral(".png");
+        QFile::remove(shot);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), shot});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        QVERIFY2(app.exitCode() == 0, qPrintable(errors));
+        QVERIFY(app.readAllStandardOutput().contains("shown page: "));
+        const QImage image(shot);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 1000 && image.height() >= 700);
+        // The refusal names its file in the log.
+        QVERIFY2(errors.contains(data + QStringLiteral("/PendingReminders.json")), qPrintable(errors));
+        // Nothing was written through a link.
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), outsideText);
     }
 };
 

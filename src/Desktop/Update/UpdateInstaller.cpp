@@ -2,6 +2,7 @@
 
 #include "Desktop/Update/UpdateVersion.h"
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -164,10 +165,11 @@ QString UpdateInstaller::handOverTarget(const QString &runningVersion)
             || !ownedAndUnshared(folder + QStringLiteral("/bin"), true)
             || !ownedAndUnshared(folder + QStringLiteral("/bin/tindrel"), false))
             continue;
-        QFile file(folder + QLatin1Char('/') + versionFileName);
-        if (!file.open(QIODevice::ReadOnly))
+        // Read at every start, before any window: a FIFO in its place must not hold the start.
+        const auto bytes = SafeFileReader::read(folder + QLatin1Char('/') + versionFileName, 4096);
+        if (!bytes)
             continue;
-        const QString version = QString::fromUtf8(file.read(256)).trimmed();
+        const QString version = QString::fromUtf8(bytes->left(256)).trimmed();
         if (!version.isEmpty() && UpdateVersion::compare(version, runningVersion) > 0)
             candidates.append({name, version});
     }

@@ -3,6 +3,7 @@
 #include "Intelligence/Core/AIText.h"
 #include "Intelligence/Models/LocalAIError.h"
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
@@ -104,36 +105,26 @@ Result<QList<AIChatThread>, AIChatStorageError> AIChatDisk::loadNow() const
     const QString shown = QDir::toNativeSeparators(*file);
     // Opened without following a link and without waiting for a writer: a FIFO put in the file's
     // place would otherwise hold the read for ever. Only a regular file is read.
-    const int fd = ::open(QFile::encodeName(*file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return QList<AIChatThread>{};
-        if (error == ELOOP)
+    const auto read = SafeFileReader::readIfPresent(*file, sizeLimit);
+    if (!read) {
+        switch (read.error().problem) {
+        case SafeFileReader::Problem::symbolicLink:
             return Failure{storageError(Kind::unsafeStorage, LocalAIError(LocalAIError::Case::unsafeStorage).errorDescription(), *file)};
-        return Failure{storageError(Kind::fileSystem, QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” could not be opened: %2")
-                                                          .arg(shown, QString::fromLocal8Bit(std::strerror(error))), *file)};
+        case SafeFileReader::Problem::notRegular:
+        case SafeFileReader::Problem::sharedFile:
+            return Failure{storageError(Kind::notRegular, QCoreApplication::translate("AIChatDisk", "“%1” is not a regular file, so the saved conversations cannot be read.")
+                                                              .arg(shown), *file)};
+        case SafeFileReader::Problem::tooLarge:
+            return Failure{storageError(Kind::tooLarge, QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” are larger than 8 MB and were not opened.").arg(shown), *file)};
+        case SafeFileReader::Problem::missing:
+        case SafeFileReader::Problem::unreadable:
+            break;
+        }
+        return Failure{storageError(Kind::fileSystem, read.error().description, *file)};
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return Failure{storageError(Kind::notRegular, QCoreApplication::translate("AIChatDisk", "“%1” is not a regular file, so the saved conversations cannot be read.")
-                                                          .arg(shown), *file)};
-    }
-    const QString tooLarge = QCoreApplication::translate("AIChatDisk", "The saved conversations in “%1” are larger than 8 MB and were not opened.").arg(shown);
-    if (status.st_size > sizeLimit) {
-        ::close(fd);
-        return Failure{storageError(Kind::tooLarge, tooLarge, *file)};
-    }
-    QFile in;
-    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Failure{storageError(Kind::fileSystem, in.errorString(), *file)};
-    }
-    // Never more than the cap, even when the file grew since its size was read.
-    const QByteArray bytes = in.read(sizeLimit + 1);
-    if (bytes.size() > sizeLimit)
-        return Failure{storageError(Kind::tooLarge, tooLarge, *file)};
+    if (!*read)
+        return QList<AIChatThread>{};
+    const QByteArray &bytes = **read;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     const auto unreadable = [&] {

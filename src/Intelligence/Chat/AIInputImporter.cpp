@@ -264,8 +264,12 @@ ImportResult readPdf(const QString &path, const Flag &cancelled)
             return Failure{refused(QCoreApplication::translate("AIInputImporter", "The PDF is protected by a password."))};
         return Failure{damagedPdf()};
     }
+    // The document's own fields (its title first) come before the count and may hold line breaks
+    // of their own, "Pages: 1" among them: the count is pdfinfo's last such line.
     static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch pages = pagesLine.match(QString::fromUtf8(info->output));
+    QRegularExpressionMatch pages;
+    for (QRegularExpressionMatchIterator it = pagesLine.globalMatch(QString::fromUtf8(info->output)); it.hasNext();)
+        pages = it.next();
     if (!pages.hasMatch())
         return Failure{damagedPdf()};
     if (pages.captured(1).toLongLong() > AIInputImporter::pdfPageLimit)
@@ -373,6 +377,14 @@ struct CancelFlag
 };
 
 } // namespace
+
+QString AIInputImporter::namePatterns(std::initializer_list<const char *> suffixes)
+{
+    QStringList patterns;
+    for (const char *suffix : suffixes)
+        patterns << QStringLiteral("*.") + QLatin1String(suffix) << QStringLiteral("*.") + QString::fromLatin1(suffix).toUpper();
+    return patterns.join(u' ');
+}
 
 QCoro::Task<Result<QString, AIInputImportError>> AIInputImporter::read(QString path, AICancellationToken cancellation)
 {

@@ -7,6 +7,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <initializer_list>
+
 #include <sys/resource.h>
 
 #include <qcoro/qcorotask.h>
@@ -29,6 +31,15 @@ inline constexpr qint64 textByteLimit = 12'000;
 inline constexpr int imageSideLimit = 3000;
 /** Larger images are refused before they are decoded. */
 inline constexpr int decodableSideLimit = 20000;
+
+/** What read() takes: the picture kinds and the documents, by their file name's suffix. */
+inline constexpr std::initializer_list<const char *> pictureSuffixes{"png", "jpg", "jpeg", "heic", "tif", "tiff"};
+inline constexpr std::initializer_list<const char *> documentSuffixes{"pdf", "txt"};
+/**
+ * A picker's name patterns of `suffixes`, each in lower and upper case ("*.pdf *.PDF"): a desktop's
+ * chooser may match case, and a camera's "IMG_0001.JPG" or a scanner's "Scan.PDF" would be hidden.
+ */
+[[nodiscard]] QString namePatterns(std::initializer_list<const char *> suffixes);
 
 QCoro::Task<Result<QString, AIInputImportError>> read(QString path, AICancellationToken cancellation = {});
 QCoro::Task<Result<QString, AIInputImportError>> readImage(QByteArray data, AICancellationToken cancellation = {});

@@ -396,26 +396,14 @@ void AIChatWindowModel::raiseFocus()
 
 // MARK: - Attachments
 
-namespace {
-// Each kind in lower and upper case: a desktop's dialog may match case-sensitively, and a camera's
-// "IMG_0001.JPG" or a scanner's "Scan.PDF" would otherwise not be listed.
-QString globs(std::initializer_list<const char *> extensions)
-{
-    QStringList patterns;
-    for (const char *extension : extensions)
-        patterns << QStringLiteral("*.") + QLatin1String(extension) << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
-    return patterns.join(u' ');
-}
-} // namespace
-
 QStringList AIChatWindowModel::imageFileFilters()
 {
     // Exactly the picture kinds the importer recognises.
-    return {tr("Images (%1)").arg(globs({"png", "jpg", "jpeg", "heic", "tif", "tiff"}))};
+    return {tr("Images (%1)").arg(AIInputImporter::namePatterns(AIInputImporter::pictureSuffixes))};
 }
 QStringList AIChatWindowModel::documentFileFilters()
 {
-    return {tr("PDF or plain text (%1)").arg(globs({"pdf", "txt"}))};
+    return {tr("PDF or plain text (%1)").arg(AIInputImporter::namePatterns(AIInputImporter::documentSuffixes))};
 }
 
 QString AIChatWindowModel::attachmentCount() const

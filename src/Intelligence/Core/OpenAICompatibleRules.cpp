@@ -3,6 +3,7 @@
 #include "Intelligence/Core/OpenAICompatibleClient.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Models/JsonText.h"
+#include "Platform/OneLineText.h"
 
 
 #include <QtCore/QJsonArray>
@@ -251,6 +252,13 @@ QString firstCharacters(const QString &text, qsizetype count)
     return text.left(end);
 }
 
+// A service's own words reach the screen and the log: without control or direction characters,
+// by the rule every text from outside follows.
+QString serviceText(const QString &text)
+{
+    return OneLineText::cleaned(firstCharacters(text, 220));
+}
+
 const QString &spacesAndTabs()
 {
     static const QString set = QStringLiteral(" \t");
@@ -294,7 +302,7 @@ std::optional<OpenAICompatibleClient::SSELineResult> OpenAICompatibleClient::par
         || !readChoices(*object, choices))
         return std::nullopt;
     if (errorMessage && !errorMessage->isEmpty())
-        return SSELineResult{SSELineResult::Kind::error, firstCharacters(*errorMessage, 220), {}, {}, {}};
+        return SSELineResult{SSELineResult::Kind::error, serviceText(*errorMessage), {}, {}, {}};
     if (!choices || choices->isEmpty())
         return std::nullopt;
     const ChoiceDoc &c = choices->first();
@@ -337,12 +345,12 @@ QString OpenAICompatibleClient::parseErrorMessage(const QByteArray &body)
         if (readObject(*object, "error", inner) && (!inner || JsonText::optionalText(*inner, "message", innerMessage))
             && JsonText::optionalText(*object, "message", topMessage)) {
             if (innerMessage && !innerMessage->isEmpty())
-                return firstCharacters(*innerMessage, 220);
+                return serviceText(*innerMessage);
             if (topMessage && !topMessage->isEmpty())
-                return firstCharacters(*topMessage, 220);
+                return serviceText(*topMessage);
         }
     }
-    const QString head = QString::fromUtf8(body.left(220)).trimmed();
+    const QString head = OneLineText::cleaned(QString::fromUtf8(body.left(220)));
     return head.isEmpty() ? QStringLiteral("Request failed") : head;
 }
 

@@ -168,6 +168,9 @@ AIError localRuntimeError(const lm::Status &status)
         return AIError::of(AIErrorCode::contextTooLong);
     case Reason::Cancelled:
         return AIError::cancellation();
+    case Reason::Memory:
+        // The same refusal as a machine with less memory than the manifest names; the byte counts are no use to a student.
+        return AIError::of(AIErrorCode::runtimeUnavailable);
     case Reason::ModelFiles:
     case Reason::Template:
     case Reason::Failed:

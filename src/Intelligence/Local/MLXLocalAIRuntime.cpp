@@ -7,6 +7,7 @@
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "LanguageModel/LanguageModelRuntime.h"
 #include "Platform/Clock.h"
+#include "Platform/MemoryPressureSource.h"
 #include "Theme/TindrelBilingualText.h"
 
 #include <QCoro/QCoroFuture>
@@ -126,6 +127,7 @@ QCoro::Task<Result<void, AIError>> MLXLocalAIRuntime::load(InstalledAIModel mode
     m_state = {AIRuntimeState::Phase::loading, {}};
     const QUuid id = QUuid::createUuid();
     m_loadingID = id;
+    observeMemoryPressure();
     const auto start = std::chrono::steady_clock::now();
 
     if (m_loader.joinable())
@@ -276,6 +278,22 @@ QCoro::Task<> MLXLocalAIRuntime::unload()
         co_await drained.wait();
     }
     finishUnload();
+}
+
+QCoro::Task<> MLXLocalAIRuntime::handleMemoryPressure()
+{
+    if (isBusy())
+        co_return;
+    co_await unload();
+}
+
+void MLXLocalAIRuntime::observeMemoryPressure()
+{
+    if (m_observesPressure || !m_options.pressure)
+        return;
+    m_observesPressure = true;
+    connect(m_options.pressure, &MemoryPressureSource::pressure, this, [this] { whenDone(handleMemoryPressure(), &ignoreEnd); });
+    (void)m_options.pressure->start();
 }
 
 void MLXLocalAIRuntime::finishUnload()

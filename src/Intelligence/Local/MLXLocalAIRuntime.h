@@ -13,6 +13,7 @@
 
 class Clock;
 class CompletionSignal;
+class MemoryPressureSource;
 
 namespace lm {
 class LanguageModelRuntime;
@@ -43,6 +44,8 @@ public:
         int threads = 0;
         /** Fixes the sampler's seed of every generation (tests); otherwise each generation draws its own. */
         std::optional<quint64> seed;
+        /** The kernel's memory-pressure word; armed by the first load. May be null (nothing watched). */
+        MemoryPressureSource *pressure = nullptr;
     };
 
     /** `clock` times the idle unload; `telemetry` (may be null) shows streamed generations. Both outlive it. */
@@ -62,8 +65,12 @@ public:
     QCoro::Task<> unload() override;
     /** Loads `folder` once with a runtime of its own, on a worker thread; the loaded model is untouched. */
     QCoro::Task<std::optional<QString>> checkModelFolder(QString folder) override;
-    /** The system is short of memory: the same as `unload()`. */
-    QCoro::Task<> handleMemoryPressure() { return unload(); }
+    /**
+     * The system is short of memory: an idle model is released (as `unload()`). A load or a
+     * generation in progress goes on: loading a model is itself what presses on memory here, and
+     * the kernel repeats its word as long as the shortage lasts, so the model goes once idle.
+     */
+    QCoro::Task<> handleMemoryPressure();
 
 private:
     [[nodiscard]] bool isBusy() const;
@@ -71,6 +78,7 @@ private:
     void cancelIdleUnload();
     void finishUnload();
     void workEnded();
+    void observeMemoryPressure();
 
     Clock *m_clock;
     MLXLiveTelemetry *m_telemetry;
@@ -95,4 +103,5 @@ private:
     quint64 m_idleTimer = 0;
     /** Counts every start of use; an idle unload whose epoch is no longer current does nothing. */
     quint64 m_idleEpoch = 0;
+    bool m_observesPressure = false;
 };

@@ -5,6 +5,7 @@
 #include "Intelligence/Models/LocalAIStorageFiles.h"
 #include "Intelligence/Models/Sha256FileHasher.h"
 #include "Platform/AppPaths.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QCoro/QCoroFuture>
 
@@ -42,12 +43,16 @@ bool exists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+// A manifest lists a model's files: far below this even for a model of many parts.
+constexpr qint64 manifestSizeLimit = qint64(4) << 20;
+
 AIModelResult<QByteArray> readWhole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{fileError(FileStep::read, path)};
-    return file.readAll();
+    auto bytes = SafeFileReader::read(path, manifestSizeLimit);
+    if (!bytes)
+        return Failure{bytes.error().problem == SafeFileReader::Problem::symbolicLink ? AIModelError(LocalAIError::Case::unsafeStorage)
+                                                                                       : fileError(FileStep::read, path)};
+    return std::move(*bytes);
 }
 
 AIModelStatus writeWhole(const QString &path, const QByteArray &bytes)
@@ -82,6 +87,29 @@ AIModelStatus removeOldRangeFiles(const QString &staging, const LocalAIModelMani
             return Failure{fileError(FileStep::remove, folder.filePath(entry))};
     }
     return {};
+}
+
+// Whether every file a download keeps in its staging folder (the manifest copy, each output and
+// its journal) is a regular file of its own. Anything else there (a FIFO, a device, a second name
+// of another file) was not made by the download: the lanes would write through it or wait on it
+// for ever, so the partial download is damaged and starts again from nothing.
+enum class StagingState { sound, damaged, linked };
+
+StagingState inspectStaging(const QString &staging, const LocalAIModelManifest &manifest)
+{
+    QStringList names{u"manifest.json"_s};
+    for (const LocalAIModelFile &file : manifest.files)
+        names << file.path << u".ranges-"_s + file.path + u".json"_s;
+    for (const QString &name : std::as_const(names)) {
+        struct stat info{};
+        if (::lstat(QFile::encodeName(staging + u'/' + name).constData(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            return StagingState::linked;
+        if (!S_ISREG(info.st_mode) || info.st_nlink != 1)
+            return StagingState::damaged;
+    }
+    return StagingState::sound;
 }
 
 } // namespace
@@ -252,6 +280,18 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::install(LocalAIMode
         co_return Failure{staging.error()};
     if (!AppPaths::ensureFolder(*staging))
         co_return Failure{fileError(FileStep::create, *staging)};
+    switch (inspectStaging(*staging, manifest)) {
+    case StagingState::sound:
+        break;
+    case StagingState::linked:
+        co_return Failure{AIModelError(LocalAIError::Case::unsafeStorage)};
+    case StagingState::damaged:
+        if (auto removed = removeTree(*staging); !removed)
+            co_return Failure{removed.error()};
+        if (!AppPaths::ensureFolder(*staging))
+            co_return Failure{fileError(FileStep::create, *staging)};
+        break;
+    }
     auto manifestFile = checkedChild(*staging, u"manifest.json"_s);
     if (!manifestFile)
         co_return Failure{manifestFile.error()};

@@ -7,6 +7,7 @@
 #include "Intelligence/Models/LocalAIStorageFiles.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Clock.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -35,11 +36,13 @@ AIModelError damagedJournal(const QString &journal)
 
 AIModelResult<QSet<qint64>> readJournal(const QString &journal)
 {
-    QFile file(journal);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{fileError(FileStep::read, journal)};
+    // A start offset per 4 MiB range: a journal of a file of a terabyte stays below this.
+    auto bytes = SafeFileReader::read(journal, qint64(16) << 20);
+    if (!bytes)
+        return Failure{bytes.error().problem == SafeFileReader::Problem::unreadable ? fileError(FileStep::read, journal)
+                                                                                    : damagedJournal(journal)};
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return Failure{damagedJournal(journal)};
     QSet<qint64> starts;
@@ -69,9 +72,10 @@ AIModelStatus writeJournal(const QString &journal, const QSet<qint64> &starts)
 // that has come in since the previous one.
 AIModelStatus journalRanges(const QString &output, const QString &journal, const QSet<qint64> &starts)
 {
-    const int out = ::open(QFile::encodeName(output).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (out < 0)
+    auto opened = SafeFileReader::open(output, O_WRONLY, true);
+    if (!opened)
         return Failure{fileError(FileStep::write, output)};
+    const int out = *opened;
     const bool flushed = ::fdatasync(out) == 0;
     ::close(out);
     if (!flushed)

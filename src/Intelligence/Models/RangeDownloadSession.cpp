@@ -4,6 +4,7 @@
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/DownloadMeter.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
+#include "Platform/SafeFileReader.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -106,17 +107,23 @@ public:
     class OutputFile
     {
     public:
+        // Only the regular file the storage made, under its one name: a FIFO put in its place
+        // would hold the lane for ever, and a second name of another file would make the lanes
+        // write into that file.
         explicit OutputFile(const QString &path)
-            : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW))
-            , m_error(m_fd < 0 ? errno : 0)
         {
+            auto opened = SafeFileReader::open(path, O_WRONLY, true);
+            if (opened)
+                m_fd = *opened;
+            else
+                m_refusal = opened.error().description;
         }
         ~OutputFile() { close(); }
         OutputFile(const OutputFile &) = delete;
         OutputFile &operator=(const OutputFile &) = delete;
 
         [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
-        [[nodiscard]] QString errorString() const { return qt_error_string(m_error); }
+        [[nodiscard]] QString errorString() const { return m_refusal.isEmpty() ? qt_error_string(m_error) : m_refusal; }
 
         bool write(const QByteArray &data, qint64 at)
         {
@@ -144,8 +151,9 @@ public:
         }
 
     private:
-        int m_fd;
-        int m_error;
+        int m_fd = -1;
+        int m_error = 0;
+        QString m_refusal;
     };
 
     Worker(std::optional<QNetworkProxy> proxy, int silenceLimitMs) : m_proxy(std::move(proxy)), m_silenceLimitMs(silenceLimitMs) {}

@@ -1,5 +1,7 @@
 #include "Intelligence/Planning/AIStateFiles.h"
 
+#include "Platform/SafeFileReader.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -40,18 +42,17 @@ Result<QString, AIFailure> AIStateFiles::file(const QString &root, const QString
 
 Result<std::optional<QByteArray>, AIFailure> AIStateFiles::read(const QString &path, qint64 limit, AIOutputError tooLarge)
 {
-    QFile file(path);
-    if (!file.exists())
-        return std::optional<QByteArray>();
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{AIFailure::storage(file.errorString())};
-    // One byte past the limit is enough to know the file is too large.
-    const QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Failure{AIFailure::storage(file.errorString())};
-    if (bytes.size() > limit)
+    auto bytes = SafeFileReader::readIfPresent(path, limit);
+    if (bytes)
+        return std::move(*bytes);
+    switch (bytes.error().problem) {
+    case SafeFileReader::Problem::tooLarge:
         return Failure{AIFailure::of(tooLarge)};
-    return std::optional<QByteArray>(bytes);
+    case SafeFileReader::Problem::symbolicLink:
+        return Failure{AIFailure::unsafeStorage()};
+    default:
+        return Failure{AIFailure::storage(bytes.error().description)};
+    }
 }
 
 Result<void, AIFailure> AIStateFiles::write(const QString &path, const QByteArray &bytes)

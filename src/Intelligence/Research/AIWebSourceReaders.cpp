@@ -2,12 +2,24 @@
 #include "Intelligence/Research/AIWebSearchService.h"
 
 #include "Intelligence/Core/AIText.h"
+#include "Platform/OneLineText.h"
 
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
 
 namespace {
+
+// A title is shown as the source's name: on one line, without control or direction characters, by
+// the rule every text from outside follows. A title with none of them stays as the service gave it.
+QString sourceTitle(const QString &title)
+{
+    const bool plain = std::none_of(title.begin(), title.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+    return plain ? title : OneLineText::cleaned(title);
+}
 
 // The three keyed services share one reply shape: items with a title, an address and a text.
 QList<AIWebSource> keyedItems(AIWebJson &json, const std::optional<QJsonArray> &items, const char *urlKey,
@@ -33,12 +45,13 @@ QList<AIWebSource> keyedItems(AIWebJson &json, const std::optional<QJsonArray> &
     if (!json.ok())
         return {};
     for (const Item &item : read) {
-        if (!item.title || item.title->isEmpty() || !item.url || !AIWebSearchService::isSafePublicURL(*item.url))
+        const QString title = item.title ? sourceTitle(*item.title) : QString();
+        if (title.isEmpty() || !item.url || !AIWebSearchService::isSafePublicURL(*item.url))
             continue;
         const QString snippet = AIWebSearchService::cleanSnippet(item.text.value_or(QString()), 360);
         if (snippet.isEmpty())
             continue;
-        out.append({*item.title, *item.url, snippet, provider});
+        out.append({title, *item.url, snippet, provider});
     }
     return out;
 }
@@ -149,11 +162,12 @@ QList<AIWebSource> AIWebSearchService::parseWikipediaResponse(const QByteArray &
     const QString provider = lang == QLatin1String("zh") ? AIText::u("维基百科") : QStringLiteral("Wikipedia");
     QList<AIWebSource> out;
     for (const Page &page : read) {
-        if (!page.title || page.title->isEmpty() || !page.url || !isSafePublicURL(*page.url))
+        const QString title = page.title ? sourceTitle(*page.title) : QString();
+        if (title.isEmpty() || !page.url || !isSafePublicURL(*page.url))
             continue;
         const QString snippet = cleanSnippet(page.extract.value_or(QString()), 360);
         if (!snippet.isEmpty())
-            out.append({*page.title, *page.url, snippet, provider});
+            out.append({title, *page.url, snippet, provider});
     }
     return out;
 }
@@ -175,7 +189,8 @@ QList<AIWebSource> AIWebSearchService::parseBaiduBaikeResponse(const QByteArray 
     const QJsonObject root = json.root();
     const std::optional<QString> title = json.string(root, "title"), desc = json.string(root, "desc"),
                                  abstract = json.string(root, "abstract"), url = json.string(root, "url");
-    if (!json.ok() || !title || title->isEmpty() || !url || !isSafePublicURL(*url))
+    const QString name = title ? sourceTitle(*title) : QString();
+    if (!json.ok() || name.isEmpty() || !url || !isSafePublicURL(*url))
         return {};
     const QString snippet = cleanSnippet(abstract ? *abstract : desc.value_or(QString()), 360);
     if (snippet.isEmpty())
@@ -183,7 +198,7 @@ QList<AIWebSource> AIWebSearchService::parseBaiduBaikeResponse(const QByteArray 
     QString address = *url;
     if (address.startsWith(QLatin1String("http://baike.baidu.com")))
         address.replace(QLatin1String("http://"), QLatin1String("https://"));
-    return {{*title, address, snippet, AIText::u("百度百科")}};
+    return {{name, address, snippet, AIText::u("百度百科")}};
 }
 
 QList<AIWebSource> AIWebSearchService::parseDuckDuckGoResponse(const QByteArray &body)

@@ -1,5 +1,7 @@
 #include "Intelligence/Workspace/IntelligenceCreateState.h"
 
+#include "Intelligence/Chat/AIInputImporter.h"
+
 #include "Components/ComponentFormat.h"
 #include "Intelligence/Extraction/AIProposalPersistence.h"
 #include "Models/ModelContext.h"
@@ -194,6 +196,12 @@ QVariantList IntelligenceCreateState::typeEntries()
     for (const TaskType type : TaskType::allCases())
         entries.append(QVariantMap{{QStringLiteral("value"), type.rawValue()}, {QStringLiteral("title"), type.title()}});
     return entries;
+}
+
+QStringList IntelligenceCreateState::noticeFileFilters()
+{
+    return {tr("Notices (%1)").arg(AIInputImporter::namePatterns(AIInputImporter::documentSuffixes) + u' '
+                                   + AIInputImporter::namePatterns(AIInputImporter::pictureSuffixes))};
 }
 
 QVariantList IntelligenceCreateState::priorityEntries()

@@ -41,6 +41,7 @@ class IntelligenceCreateState : public QObject
     Q_PROPERTY(QVariantList subjectOptions READ subjectEntries NOTIFY setupChanged)
     Q_PROPERTY(QVariantList typeOptions READ typeEntries CONSTANT)
     Q_PROPERTY(QVariantList priorityOptions READ priorityEntries CONSTANT)
+    Q_PROPERTY(QStringList noticeFileFilters READ noticeFileFilters CONSTANT)
 
 public:
     enum class Activity { importing, extracting, summarizing };
@@ -74,6 +75,8 @@ public:
     [[nodiscard]] QVariantList subjectEntries() const;
     [[nodiscard]] static QVariantList typeEntries();
     [[nodiscard]] static QVariantList priorityEntries();
+    /** The import picker's one filter: every kind the importer reads, in either case. */
+    [[nodiscard]] static QStringList noticeFileFilters();
 
     /** Appends the clipboard's text after a blank line, or reads the text of its image. */
     Q_INVOKABLE void paste();

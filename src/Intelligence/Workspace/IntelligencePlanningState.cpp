@@ -294,11 +294,18 @@ QCoro::Task<void> IntelligencePlanningState::runApply(AICancellationToken token,
     // Every task still kept, open or not: the sessions of the others (deleted for good, or waiting
     // in the recently-deleted bin) leave the file with this apply.
     QSet<QUuid> existing;
-    if (ModelContext *context = m_services ? m_services->context() : nullptr)
-        if (auto tasks = context->fetch<TindrelTask>())
-            for (const TindrelTask *task : *tasks)
-                if (!task->deletedDate())
-                    existing.insert(task->id());
+    ModelContext *context = m_services ? m_services->context() : nullptr;
+    auto tasks = context ? context->fetch<TindrelTask>() : StoreResult<QList<TindrelTask *>>(Failure{StoreError{}});
+    if (!tasks) {
+        // A task list that did not read would make every stored session look like one of a deleted
+        // task, and the apply would drop them all: nothing is written, and the student is told.
+        m_errorMessage = tr("The tasks could not be read, so the plan was not applied. Your study sessions were not changed.");
+        finish(token);
+        co_return;
+    }
+    for (const TindrelTask *task : *tasks)
+        if (!task->deletedDate())
+            existing.insert(task->id());
     // The store lives on the main thread, so its call ends before the next event is handled.
     const Result<void, QString> applied = m_workspace->operations().applyPlan(proposal, current, calendar, existing);
     if (applied) {

@@ -55,10 +55,10 @@ bool AutomaticTaskBackup::holdsData(const Calendar &calendar) const
     if (file.exists()) {
         if (file.size() > emptyBackupBound)
             return true;
-        QFile in(file.filePath());
-        if (!in.open(QIODevice::ReadOnly))
+        auto bytes = BackupFiles::readFile(file.filePath());
+        if (!bytes)
             return true;
-        text = QString::fromUtf8(in.readAll());
+        text = QString::fromUtf8(*bytes);
     } else if (const auto legacy = m_defaults->text(legacyDefaultsKey()).value) {
         if (legacy->size() > emptyBackupBound)
             return true;

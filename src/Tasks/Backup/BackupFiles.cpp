@@ -3,6 +3,8 @@
 #include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
+#include "Platform/SafeFileReader.h"
+#include "Tasks/Backup/TaskBackupDocument.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -20,12 +22,11 @@ BackupResult<void> writeAtomically(const QString &path, const QByteArray &bytes)
 
 BackupResult<QByteArray> readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure{BackupFailure::other(
-            QCoreApplication::translate("BackupFiles", "The file “%1” could not be read: %2")
-                .arg(QFileInfo(path).fileName(), file.errorString()))};
-    return file.readAll();
+    // Never through a link, never waiting on a FIFO, and never more than a backup can hold.
+    auto bytes = SafeFileReader::read(path, TaskBackupDocument::maximumFileSize);
+    if (!bytes)
+        return Failure{BackupFailure::other(bytes.error().description)};
+    return std::move(*bytes);
 }
 
 BackupResult<void> removeFile(const QString &path)

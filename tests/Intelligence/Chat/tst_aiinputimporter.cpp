@@ -162,10 +162,11 @@ class tst_aiinputimporter : public QObject
             f.write(bytes);
         return path;
     }
-    QString pdf(const char *name, int pages, bool withText)
+    QString pdf(const char *name, int pages, bool withText, const QString &title = {})
     {
         const QString path = m_dir.filePath(QString::fromUtf8(name));
         QPdfWriter writer(path);
+        writer.setTitle(title);
         writer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&writer);
         for (int i = 0; i < pages; ++i) {
@@ -206,6 +207,11 @@ private slots:
         QVERIFY(two->indexOf(QStringLiteral("Page 2")) > two->indexOf(QStringLiteral("Page 1")));
         QVERIFY(wait(AIInputImporter::read(pdf("thirty.pdf", 30, true))));
         QCOMPARE(wait(AIInputImporter::read(pdf("thirtyone.pdf", 31, true))).error().kind, ImportKind::invalidRequest);
+        // A title that brings a count line of its own: pdfinfo's own count decides, both ways.
+        const Imported titled = wait(AIInputImporter::read(pdf("titled.pdf", 31, true, QStringLiteral("Notes\nPages: 1"))));
+        QVERIFY(!titled);
+        QCOMPARE(titled.error().description, QStringLiteral("The PDF has more than 30 pages."));
+        QVERIFY(wait(AIInputImporter::read(pdf("titled-two.pdf", 2, true, QStringLiteral("Notes\nPages: 99")))));
         QCOMPARE(wait(AIInputImporter::read(pdf("scan.pdf", 1, false))).error().kind, ImportKind::invalidRequest);
         QCOMPARE(wait(AIInputImporter::read(file("broken.pdf", "%PDF-1.4 not really"))).error().kind, ImportKind::invalidRequest);
     }

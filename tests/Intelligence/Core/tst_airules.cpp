@@ -431,6 +431,12 @@ private slots:
         QCOMPARE(Client::parseErrorMessage(R"({"message":"top"})"), QStringLiteral("top"));
         QCOMPARE(Client::parseErrorMessage(R"({"error":"plain"})"), QStringLiteral(R"({"error":"plain"})"));
         QCOMPARE(Client::parseErrorMessage("   "), QStringLiteral("Request failed"));
+        // The service's words reach the screen without escape sequences or direction overrides.
+        QCOMPARE(Client::parseErrorMessage("{\"error\":{\"message\":\"\\u001b(2Jbad \\u202Eyek\\u202C\\nkey\"}}"),
+                 QStringLiteral("(2Jbad yek key"));
+        QCOMPARE(Client::parseErrorMessage("\x1b" "]0;title\x07 gateway \xe2\x80\xae down"), QStringLiteral("]0;title gateway  down"));
+        QCOMPARE(Client::parseSSELine(QStringLiteral("data: {\"error\":{\"message\":\"\\u001b(5mslow \\u2066down\"}}"))->message,
+                 QStringLiteral("(5mslow down"));
         const QByteArray longMessage = "{\"error\":{\"message\":\"" + QByteArray(300, 'm') + "\"}}";
         QCOMPARE(Client::parseErrorMessage(longMessage).size(), 220);
         QCOMPARE(Client::parseErrorMessage(QString(100, QChar(0x4F60)).toUtf8()).size(), 74); // 73 whole, one cut

@@ -12,10 +12,13 @@
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "LanguageModel/Tokenizer.h"
+#include "Platform/MemoryPressureSource.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSemaphore>
+#include <QtTest/QSignalSpy>
 
 #include <cstring>
 #include <filesystem>
@@ -62,8 +65,8 @@ TinyModelOptions modelOptions(bool stopsAtOnce = false)
 /** The facade, its back-end store and the real local runtime over a storage tree in a temporary folder. */
 struct LocalBackend
 {
-    explicit LocalBackend(std::optional<quint64> seed = 11)
-        : runtime(&clock, &telemetry, MLXLocalAIRuntime::Options{120, 2, seed})
+    explicit LocalBackend(std::optional<quint64> seed = 11, MemoryPressureSource *pressure = nullptr)
+        : runtime(&clock, &telemetry, MLXLocalAIRuntime::Options{120, 2, seed, pressure})
     {
         defaults = std::make_unique<TypedDefaults>(folder.filePath(QStringLiteral("Tindrel.ini")));
         store = std::make_unique<AIBackendStore>(defaults.get(), &keychain, &engine);
@@ -162,6 +165,7 @@ private Q_SLOTS:
     void greedyRepeatsAndSeedsDiffer();
     void specialSpellingsStayText();
     void cancelsAndUnloadsUnderAGeneration();
+    void memoryPressureReleasesAnIdleModel();
     void refusesASecondRequestWhileBusy();
     void idleUnloadOnTheManualClock();
     void blankReplyIsEmptyReply();
@@ -277,11 +281,12 @@ void tst_localairuntime::cancelsAndUnloadsUnderAGeneration()
     QCOMPARE(b.runtime.state().phase, Phase::ready);
     QVERIFY(!b.telemetry.isGenerating());
 
-    // Memory pressure during a generation: the generation ends cancelled and the model is gone.
+    // An unload during a generation (model delivery asks for one before it replaces files): the
+    // generation ends cancelled and the model is gone.
     auto running = b.intelligence->summarize(QStringLiteral("a notice"));
     QCOMPARE(b.runtime.state().phase, Phase::running);
     bool unloaded = false;
-    auto pressure = whenDone(b.runtime.handleMemoryPressure(), [&] { unloaded = true; });
+    auto pressure = whenDone(b.runtime.unload(), [&] { unloaded = true; });
     auto second = b.runtime.unload(); // a second caller joins the same unload
     const auto result = aiWait(std::move(running));
     QVERIFY(!result);
@@ -295,6 +300,53 @@ void tst_localairuntime::cancelsAndUnloadsUnderAGeneration()
     // The next request loads the model again.
     QVERIFY(b.summarize(QStringLiteral("again")));
     QCOMPARE(b.runtime.state().phase, Phase::ready);
+}
+
+void tst_localairuntime::memoryPressureReleasesAnIdleModel()
+{
+    // The kernel's files as a control group without pressure-stall files has them: its memory.events only.
+    QTemporaryDir kernel;
+    const auto put = [](const QString &path, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        // Written in place, as the kernel changes it: the watch stays on the file.
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    };
+    const QString events = kernel.filePath(QStringLiteral("cgroup/app.slice/app-tindrel.scope/memory.events"));
+    QVERIFY(put(kernel.filePath(QStringLiteral("proc/self/cgroup")), "0::/app.slice/app-tindrel.scope\n"));
+    QVERIFY(put(events, "low 0\nhigh 0\nmax 0\noom 0\noom_kill 0\n"));
+    MemoryPressureSource source({kernel.filePath(QStringLiteral("proc")), kernel.filePath(QStringLiteral("cgroup"))});
+    QSignalSpy said(&source, &MemoryPressureSource::pressure);
+    LocalBackend b(11, &source);
+    b.install();
+    QVERIFY(source.watchedFile().isEmpty()); // nothing is watched before the first load
+    QVERIFY(b.summarize(QStringLiteral("first use")));
+    QCOMPARE(source.watchedFile(), events);
+
+    // The word comes while a generation runs (held at its first streamed text): it goes on and
+    // the model stays.
+    QSemaphore release;
+    std::atomic_bool held = false;
+    auto running = b.intelligence->answerWithReasoning(QStringLiteral("Explain"), {}, {}, {}, [&](const QString &) {
+        if (!held.exchange(true))
+            release.acquire();
+    });
+    QTRY_VERIFY(held.load());
+    QCOMPARE(b.runtime.state().phase, Phase::running);
+    QVERIFY(put(events, "low 0\nhigh 3\nmax 0\noom 0\noom_kill 0\n"));
+    QTRY_COMPARE(said.count(), 1);
+    release.release();
+    const auto answer = aiWait(std::move(running));
+    QVERIFY2(answer, qPrintable(answer ? QString() : answer.error().description()));
+    QCOMPARE(b.runtime.state().phase, Phase::ready);
+
+    // A counter that does not tell of pressure changes nothing; the next word releases the idle model.
+    QVERIFY(put(events, "low 7\nhigh 3\nmax 0\noom 0\noom_kill 0\n"));
+    QVERIFY(put(events, "low 7\nhigh 3\nmax 1\noom 0\noom_kill 0\n"));
+    QTRY_COMPARE(said.count(), 2);
+    QTRY_COMPARE(b.runtime.state().phase, Phase::unloaded);
+    QVERIFY(!b.runtime.loadedModel());
+    QVERIFY(b.summarize(QStringLiteral("loaded again")));
 }
 
 void tst_localairuntime::refusesASecondRequestWhileBusy()
@@ -455,10 +507,11 @@ void tst_localairuntime::hugeHeadsAreRefusedBeforeAllocating()
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
     QVERIFY(!loaded);
-    QCOMPARE(loaded.error().code, AIErrorCode::verificationFailed);
-    QVERIFY2(loaded.error().description().contains(QStringLiteral("exceed the memory the runtime may use")),
-             qPrintable(loaded.error().description()));
+    // Refused as a machine short of memory is, in the student's words: no byte counts.
+    QCOMPARE(loaded.error().code, AIErrorCode::runtimeUnavailable);
+    QCOMPARE(loaded.error().description(), AIError::of(AIErrorCode::runtimeUnavailable).description());
     QCOMPARE(b.runtime.state().phase, Phase::failed);
+    QCOMPARE(b.runtime.state().message, loaded.error().description());
     QVERIFY(!b.runtime.loadedModel());
     // The peak resident size (KiB) grew by less than the weights' mapping and the file hashing need.
     QCOMPARE_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024);

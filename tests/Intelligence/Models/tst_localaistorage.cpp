@@ -21,6 +21,9 @@
 
 #include <atomic>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -449,6 +452,66 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
         resumeAndCheck(*storage, server, model, 4, 5);
+    }
+
+    void strangeStagingFilesStartTheDownloadAgain_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<bool>("withJournal");
+        QTest::newRow("manifest as a FIFO") << u"manifest.json"_s << true << false;
+        QTest::newRow("journal as a FIFO") << u".ranges-a.bin.json"_s << true << false;
+        QTest::newRow("output as a FIFO, no journal") << u"a.bin"_s << true << false;
+        QTest::newRow("output as a hard link to another file") << u"a.bin"_s << false << false;
+        QTest::newRow("output as a hard link, journalled") << u"a.bin"_s << false << true;
+    }
+
+    // A staging folder holds only the regular files the download made. Anything else in one of
+    // their places (a FIFO that would hold the event loop or a lane for ever, a second name of
+    // another file that the lanes would write into) is damage: the download starts again, and
+    // the other file is left as it was.
+    void strangeStagingFilesStartTheDownloadAgain()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, fifo);
+        QFETCH(bool, withJournal);
+        RangeTestServer server(fixtures);
+        ModelFixture model;
+        model.publish(server);
+        const QString root = newRoot();
+        auto storage = liveStorage(root);
+        QVERIFY(storage->prepare());
+        const LocalAIModelManifest manifest = model.manifest(server.origin());
+        const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
+        QVERIFY(QDir().mkdir(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const auto put = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (planted != u"manifest.json"_s)
+            QVERIFY(put(staging + u"/manifest.json"_s, manifest.encoded()));
+        if (planted == u".ranges-a.bin.json"_s)
+            QVERIFY(put(staging + u"/a.bin"_s, model.a.left(4 * MiB)));
+        if (withJournal)
+            QVERIFY(put(staging + u"/.ranges-a.bin.json"_s, "[]"));
+        const QString other = m_dir.filePath(u"a student's file %1"_s.arg(m_roots));
+        const QByteArray untouched(5 * MiB, 's');
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(staging + u'/' + planted).constData(), 0600), 0);
+        } else {
+            QVERIFY(put(other, untouched));
+            QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(staging + u'/' + planted).constData()), 0);
+        }
+        // Every range is fetched: nothing of the damaged folder counts as saved.
+        resumeAndCheck(*storage, server, model, 4, 6);
+        if (!fifo) {
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), untouched);
+            struct stat info{};
+            QCOMPARE(::stat(QFile::encodeName(root + u"/Models/test-model/a.bin"_s).constData(), &info), 0);
+            QCOMPARE(info.st_nlink, nlink_t(1));
+        }
     }
 
     // One connection means one: each range after the first finds the connection the one before

@@ -116,6 +116,22 @@ private slots:
         }
     }
 
+    // A source's title is its name on screen: a page's escape sequence or reversed text does not get there.
+    void titlesLoseControlAndDirectionCharacters()
+    {
+        const QByteArray hostile = "Cells \\u001b[31mred\\u001b[0m \\u202Etxt.exe\\u202C\\nnext";
+        const QString clean = u("Cells [31mred[0m txt.exe next");
+        const Sources keyed = S::parseBraveResponse("{\"web\":{\"results\":[{\"title\":\"" + hostile
+                                                    + "\",\"url\":\"https://a.example/x\",\"description\":\"text\"}]}}");
+        QCOMPARE(titles(keyed), QStringList{clean});
+        const Sources wiki = S::parseWikipediaResponse("{\"query\":{\"pages\":{\"1\":{\"index\":1,\"title\":\"" + hostile
+                                                       + "\",\"extract\":\"text\",\"fullurl\":\"https://en.wikipedia.org/wiki/C\"}}}}",
+                                                       u("en"));
+        QCOMPARE(titles(wiki), QStringList{clean});
+        const Sources baike = S::parseBaiduBaikeResponse("{\"title\":\"" + hostile + "\",\"abstract\":\"text\",\"url\":\"https://baike.baidu.com/x\"}");
+        QCOMPARE(titles(baike), QStringList{clean});
+    }
+
     void baiduLemmaTerms()
     {
         QCOMPARE(S::baiduLemmaTerm(u("  abcdefghijklmnopqr  ")), u("abcdefghijklmnopqr"));

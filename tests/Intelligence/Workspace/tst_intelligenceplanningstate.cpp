@@ -5,8 +5,13 @@
 #include "TestMain.h"
 #include "WorkspaceFixture.h"
 
+#include "Models/TindrelPersistence.h"
+
+#include <QtCore/QFile>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <sqlite3.h>
 
 namespace {
 AIPlanningTask planSnapshot(std::optional<Date> planned, qint64 minutes, double progress)
@@ -232,6 +237,33 @@ private Q_SLOTS:
         state->apply();
         QTRY_COMPARE(dismissed.size(), 1);
         QVERIFY(!state->applied());
+    }
+
+    // The store stops reading the tasks between the plan and its apply: nothing is applied, so no
+    // stored session is taken for one of a deleted task, and the screen says why.
+    void aTaskListThatDoesNotReadAppliesNothing()
+    {
+        TindrelTask *task = f->addTask(QStringLiteral("Lab report"), local(2026, 12, 18, 9));
+        AIPlanProposal plan;
+        plan.sessions = {planSession(task->id(), local(2026, 12, 16, 18))};
+        f->plan = plan;
+        state->setIsWorkspace(true);
+        state->generate();
+        QTRY_VERIFY(state->canApplyProposal());
+        auto fresh = TindrelPersistence::makeContainer(f->folder.path());
+        QVERIFY(fresh);
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName((*fresh)->mainContext()->storePath()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP TABLE ZTINDRELTASK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        f->services.setContext((*fresh)->mainContext(), f->store.get());
+        state->apply();
+        QTRY_VERIFY(!state->isBusy());
+        QVERIFY(!f->appliedPlan);
+        QVERIFY(!state->applied());
+        QCOMPARE(state->errorMessage(),
+                 QStringLiteral("The tasks could not be read, so the plan was not applied. Your study sessions were not changed."));
+        f->services.setContext(f->container->mainContext(), f->store.get());
     }
 
     void previewGroupsByDayAndStart()

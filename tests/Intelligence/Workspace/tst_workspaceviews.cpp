@@ -21,6 +21,7 @@
 #include "Theme/TindrelQmlSingleton.h"
 #include "WorkspaceFixture.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTranslator>
@@ -209,6 +210,18 @@ private Q_SLOTS:
                                                                std::nullopt, std::nullopt, std::nullopt, false, false,
                                                                std::nullopt));
             QVERIFY(f.context().save());
+            // The import picker lists every kind the importer reads, a camera's and a scanner's
+            // upper-case names too, for a desktop's chooser that matches case.
+            QObject *noticePicker = shown->findChild<QObject *>(u"noticeFileDialog"_s);
+            QVERIFY(noticePicker);
+            const QStringList filters = noticePicker->property("nameFilters").toStringList();
+            QCOMPARE(filters.size(), 1);
+            for (const QString &file : {u"Scan.PDF"_s, u"IMG_0001.JPG"_s, u"scan.tif"_s, u"notes.TXT"_s, u"photo.heic"_s}) {
+                bool listed = false;
+                for (const QString &glob : filters.first().section(u'(', 1).chopped(1).split(u' '))
+                    listed = listed || QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob)).match(file).hasMatch();
+                QVERIFY2(listed, qPrintable(file));
+            }
             auto *intake = shown->property("intake").value<IntelligenceCreateState *>();
             intake->setSource(u"Biology: the osmosis lab report is due Friday 18 December. Also make a poster on enzymes."_s);
             intake->extract();

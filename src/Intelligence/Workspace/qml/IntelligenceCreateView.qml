@@ -258,8 +258,9 @@ CreatePage {
 
     TindrelFileDialog {
         id: fileDialog
+        objectName: "noticeFileDialog"
         title: qsTr("Import…")
-        nameFilters: [qsTr("Notices (*.txt *.pdf *.png *.jpg *.jpeg *.heic *.tiff *.gif *.bmp *.webp)")]
+        nameFilters: intake.noticeFileFilters
         onAccepted: intake.importFile(selectedFile)
     }
 
