@@ -8,6 +8,7 @@ import Tindrel.Dashboard
 // week by week navigation, a date picker and the way back to this week.
 ColumnLayout {
     id: root
+    objectName: "weekStrip"
     required property DashboardCalendarState calendar
     property bool canOpen: true
     signal openTask(string id)
@@ -76,6 +77,7 @@ ColumnLayout {
             model: root.calendar.weekDays
             delegate: ColumnLayout {
                 id: dayColumn
+                objectName: "weekDay"
                 required property var modelData
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
@@ -113,6 +115,7 @@ ColumnLayout {
     }
 
     AbstractButton {
+        objectName: "thisWeekButton"
         implicitWidth: thisWeek.implicitWidth
         implicitHeight: thisWeek.implicitHeight + 4
         Accessible.name: thisWeek.text
