@@ -289,7 +289,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation>这不是普通文件，无法作为附件。</translation>
     </message>
@@ -319,22 +319,22 @@
         <translation>文件中未找到文字。</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation>该 PDF 受密码保护。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-68"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation>此电脑无法读取 PDF 文字。</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation>读取该 PDF 用时过长。</translation>
     </message>
@@ -447,7 +447,7 @@
         <translation>无法读取“%1”的可用空间。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
         <source>The download journal “%1” is damaged.</source>
         <translation>下载记录“%1”已损坏。</translation>
     </message>
@@ -467,8 +467,7 @@
         <translation>无法删除已下载的更新。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -1026,7 +1025,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
@@ -1082,12 +1081,12 @@
         <translation>根据任务查找资料</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -2140,7 +2139,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2260,9 +2259,29 @@ which perspective is more reliable.</source>
         <translation>将删除全部任务、课程、单元、成绩、老师、消息、课表和出勤记录，包括个人任务和本地恢复备份。你的姓名、头像和外观设置保持不变。同步将断开。请先导出备份。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Unable to Save Changes</source>
         <translation>无法保存更改</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Backup/ImportRecoveryControlsState.cpp" line="+91"/>
+        <source>Import Undone</source>
+        <translation>已撤销导入</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your learning data is back as it was before the latest import or sync.</source>
+        <translation>学习数据已恢复到最近一次导入或同步之前的状态。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Learning Data Cleared</source>
+        <translation>已清除学习数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All tasks, courses and school data have been deleted from this computer.</source>
+        <translation>所有任务、课程和学校数据已从这台电脑上删除。</translation>
     </message>
 </context>
 <context>
@@ -3257,7 +3276,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
         <source>The file no longer exists.</source>
         <translation>该文件已不存在。</translation>
     </message>
@@ -3321,7 +3340,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+29"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -3380,7 +3399,12 @@ which perspective is more reliable.</source>
         <translation>正在读取备份…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>A backup holds your tasks with their checklists, links, reminders and grades, and your courses, units, topics and assessments. It leaves out school messages, teachers, the timetable, attendance, writing projects, AI chats and your settings.</source>
+        <translation>备份包含你的任务（连同清单、链接、提醒和成绩），以及课程、单元、主题和评估。学校消息、教师、课表、考勤、写作项目、AI 对话和设置不包含在内。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Backups stay under your control and are saved only where you choose.</source>
         <translation>备份由你掌控，只会保存到你选择的位置。</translation>
     </message>
@@ -3595,7 +3619,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -3784,7 +3808,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+51"/>
         <source>task_count_format</source>
-        <translation>%&apos;lld 个</translation>
+        <translation>本机已存 %&apos;lld 个任务</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -3942,19 +3966,19 @@ which perspective is more reliable.</source>
         <translation>检查更新…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+42"/>
         <source>This build has no update channel.</source>
         <translation>此版本没有更新渠道。</translation>
     </message>
     <message>
+        <location line="-29"/>
         <location line="+8"/>
-        <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation>自动检查更新</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Download Updates Automatically</source>
         <translation>自动下载更新</translation>
     </message>
@@ -4251,7 +4275,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4901,7 +4925,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4912,7 +4936,7 @@ which perspective is more reliable.</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5123,7 +5147,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -5133,7 +5157,7 @@ which perspective is more reliable.</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation>任务标题</translation>
@@ -5668,7 +5692,7 @@ which perspective is more reliable.</source>
         <translation>文件读取失败</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Wrong File</source>
         <translation>文件不正确</translation>
     </message>
@@ -5718,7 +5742,12 @@ which perspective is more reliable.</source>
         <translation>Tindrel 目前仅支持导入第 9 版备份。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>This file is not a Tindrel backup. Choose a .json backup exported by Tindrel.</source>
+        <translation>此文件不是 Tindrel 备份。请选择由 Tindrel 导出的 .json 备份。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Import Failed</source>
         <translation>导入失败</translation>
     </message>
@@ -5744,7 +5773,7 @@ which perspective is more reliable.</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -6705,7 +6734,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -7504,7 +7533,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
