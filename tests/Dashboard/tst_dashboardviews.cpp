@@ -414,8 +414,9 @@ private Q_SLOTS:
 
     // The week strip's days, its "This Week" and each day's "No tasks" lie apart in the drawn frame,
     // whether the calendar is made in the page's first frame, after it, or (a student's first sync)
-    // made while hidden and shown once the tasks arrive; at the home page's widths in windows of
-    // 1440 × 900 and 1366 × 768 (less the sidebar).
+    // made while hidden and shown once the tasks arrive: with the page in view, from another page,
+    // or with nothing due this week; at the home page's widths in windows of 1440 × 900 and
+    // 1366 × 768 (less the sidebar).
     void weekStripLaysOutItsDays_data()
     {
         QTest::addColumn<QSize>("size");
