@@ -126,7 +126,7 @@ struct DashboardWorld
             if (i % 4 == 3)
                 task->setCompletedDate(clock.now().addingSeconds(-3600.0 * i));
             if (i % 5 == 1)
-                task->setPlannedDate(clock.now(), calendar);
+                task->setPlannedDate(calendar.adding(Calendar::Unit::Day, shiftDays, clock.now()), calendar);
             task->setEstimatedMinutes(30 + 15 * (i % 5));
             if (i == 4)
                 task->setIsPinned(true);
@@ -135,7 +135,7 @@ struct DashboardWorld
         // Results the school reported for five finished assessments.
         const QStringList graded{"Physics HL", "Mathematics AA HL", "Physics HL", "History SL", "English A Literature"};
         for (int i = 0; i < graded.size(); ++i) {
-            const Date due = calendar.adding(Calendar::Unit::Day, -3 * i - 2, calendar.startOfDay(clock.now()));
+            const Date due = calendar.adding(Calendar::Unit::Day, -3 * i - 2 + shiftDays, calendar.startOfDay(clock.now()));
             auto task = std::make_unique<TindrelTask>(
                 QUuid::createUuid(), QStringLiteral("Unit test %1 · %2").arg(i + 1).arg(graded.at(i).section(u' ', 0, 0)),
                 graded.at(i), TaskType::exam, calendar.adding(Calendar::Unit::Hour, 9, due), true, false,
@@ -422,7 +422,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("path");
         for (const QSize size : {QSize(1220, 900), QSize(1146, 768)})
-            for (const char *path : {"first-frame", "after-first-frame", "first-sync", "first-sync-elsewhere", "first-sync-empty-week"})
+            for (const char *path : {"first-frame", "after-first-frame", "after-first-frame-empty-week", "first-sync",
+                                     "first-sync-elsewhere", "first-sync-empty-week"})
                 QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(path)).arg(size.width())))
                     << (QLatin1String(path) == QLatin1String("first-frame") ? QSize(size.width(), 2300) : size)
                     << QString::fromLatin1(path);
@@ -432,7 +433,9 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(QString, path);
         warnings().clear();
-        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync"));
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync") && !path.endsWith(u"empty-week"));
+        if (path == u"after-first-frame-empty-week")
+            world.fill(21);
         const auto store = anaLimasStore(world);
         QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
                        .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
