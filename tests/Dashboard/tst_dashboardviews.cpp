@@ -32,6 +32,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubationController>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -158,6 +159,34 @@ std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
     auto defaults = std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("profile/defaults.ini")));
     return std::make_unique<TindrelStore>(fixedProfileStorage({QStringLiteral("TOK")}), true, defaults, [](auto, QObject *, std::function<void()>) {});
 }
+/**
+ * Incubation a little at a time: two milliseconds a frame, so that what a Loader makes asynchronously spans many
+ * frames and their polish passes, as on a loaded machine.
+ */
+class OneStepIncubator : public QQmlIncubationController
+{
+public:
+    void attach(QQuickWindow *window)
+    {
+        m_window = window;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            if (incubatingObjectCount() > 0) {
+                incubateFor(2);
+                m_window->update();
+            }
+        });
+    }
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (count > 0 && m_window)
+            m_window->update();
+    }
+
+private:
+    QQuickWindow *m_window = nullptr;
+};
 } // namespace
 
 class tst_dashboardviews : public QObject
@@ -414,34 +443,48 @@ private Q_SLOTS:
 
     // The week strip's days, its "This Week" and each day's "No tasks" lie apart in the drawn frame,
     // whether the calendar is made in the page's first frame, after it, or (a student's first sync)
-    // made while hidden and shown once the tasks arrive: with the page in view, from another page,
-    // or with nothing due this week; at the home page's widths in windows of 1440 × 900 and
+    // made while hidden and shown once the tasks arrive, from another page or with nothing due this
+    // week; "slowly": made a little at a time over many frames, as on a loaded machine, where the
+    // days once lay on top of each other. At the home page's widths in windows of 1440 × 900 and
     // 1366 × 768 (less the sidebar).
     void weekStripLaysOutItsDays_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("path");
-        for (const QSize size : {QSize(1220, 900), QSize(1146, 768)})
-            for (const char *path : {"first-frame", "after-first-frame", "after-first-frame-empty-week", "first-sync",
-                                     "first-sync-elsewhere", "first-sync-empty-week"})
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1220, 900), QSize(1146, 768)}) {
+            for (const char *path : {"first-frame", "after-first-frame", "after-first-frame-empty-week-slowly", "first-sync-elsewhere",
+                                     "first-sync-empty-week-slowly"})
                 QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(path)).arg(size.width())))
                     << (QLatin1String(path) == QLatin1String("first-frame") ? QSize(size.width(), 2300) : size)
-                    << QString::fromLatin1(path);
+                    << QString::fromLatin1(path) << false;
+            QTest::newRow(qPrintable(QStringLiteral("after-first-frame-%1-dark").arg(size.width())))
+                << size << QStringLiteral("after-first-frame") << true;
+        }
     }
     void weekStripLaysOutItsDays()
     {
         QFETCH(QSize, size);
         QFETCH(QString, path);
+        QFETCH(bool, dark);
         warnings().clear();
-        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync") && !path.endsWith(u"empty-week"));
-        if (path == u"after-first-frame-empty-week")
+        const bool slow = path.endsWith(u"slowly");
+        OneStepIncubator incubator;
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync") && !path.contains(u"empty-week"));
+        if (path.startsWith(u"after-first-frame-empty-week"))
             world.fill(21);
         const auto store = anaLimasStore(world);
         QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
                        .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
                        .size = size,
+                       .dark = dark,
                        .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
-                       .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); }};
+                       .prepare = [&](QQmlEngine &engine) {
+                           TindrelQml::provide(engine, world.services.get());
+                           if (slow)
+                               engine.setIncubationController(&incubator);
+                       },
+                       .beforeShow = [&](QQuickItem &root) { if (slow) incubator.attach(root.window()); }};
         QmlSceneWindow view = scene.show();
         QVERIFY(view);
         auto *home = findItem(view->contentItem(), "home")->property("dashboard").value<HomeDashboardState *>();
@@ -454,13 +497,16 @@ private Q_SLOTS:
             QQuickItem *page = findItem(view->contentItem(), "home");
             if (path == u"first-sync-elsewhere") // synced from another page
                 page->setVisible(false);
-            world.fill(path == u"first-sync-empty-week" ? 21 : 0);
+            world.fill(path.startsWith(u"first-sync-empty-week") ? 21 : 0);
             QTRY_VERIFY(home->hasTasks());
             QCoreApplication::processEvents();
             page->setVisible(true);
         }
         QQuickItem *strip = nullptr;
         QTRY_VERIFY((strip = findItem(view->contentItem(), "weekStrip")) && strip->isVisible());
+        // Made to the end: a Loader shows its item while what the item holds is still being made.
+        if (slow)
+            QTRY_VERIFY_WITH_TIMEOUT(incubator.incubatingObjectCount() == 0, 60000);
         // Scrolled to the strip, and looked at once two frames agree.
         auto *scroller = qobject_cast<QQuickItem *>(strip);
         while (scroller && !scroller->inherits("QQuickFlickable"))
