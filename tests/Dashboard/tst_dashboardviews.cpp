@@ -163,7 +163,7 @@ std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
  * Incubation a little at a time: two milliseconds a frame, so that what a Loader makes asynchronously spans many
  * frames and their polish passes, as on a loaded machine.
  */
-class OneStepIncubator : public QQmlIncubationController
+class SlowIncubator : public QQmlIncubationController
 {
 public:
     void attach(QQuickWindow *window)
@@ -469,7 +469,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         warnings().clear();
         const bool slow = path.endsWith(u"slowly");
-        OneStepIncubator incubator;
+        SlowIncubator incubator;
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync") && !path.contains(u"empty-week"));
         if (path.startsWith(u"after-first-frame-empty-week"))
             world.fill(21);

@@ -102,20 +102,18 @@ private Q_SLOTS:
         QVERIFY(alert);
         LOOP_TRY_VERIFY(X11ManagedWindows::ofThisProcess().contains(quint32(alert->winId())));
         // The picture as the screen shows it, with whatever the window manager draws around it.
-        LOOP_TRY_VERIFY(alert->isExposed());
+        // Once it has the keyboard its default button wears the focus ring: the picture waits for that.
+        LOOP_TRY_VERIFY(alert->isExposed() && alert->isActive());
         QImage image;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
+        QVERIFY(EventLoopWait::until([&] {
             const QRect frame = alert->frameGeometry().adjusted(-12, -12, 12, 12);
             const QImage next = alert->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
-            return std::exchange(image, next) == next;
-        }(), 10000);
+            return std::exchange(image, next) == next && !next.isNull();
+        }, 10000));
         QVERIFY(image.save(m_renders.filePath(QStringLiteral("close-alert-framed-%1.png").arg(dark ? u"dark" : u"light"))));
         // No frame of the window manager's, so none of its buttons: the extents it reports are all 0.
         LOOP_TRY_COMPARE(frameExtents(quint32(alert->winId())), (QList<quint32>{0, 0, 0, 0}));
         QCOMPARE(alert->frameGeometry(), alert->geometry());
-        // Still a managed window over the main one, which the student answers with the keyboard.
-        LOOP_TRY_VERIFY(alert->isActive());
-
         QTest::keyClick(alert, Qt::Key_Escape);
         QVERIFY(!lifecycle.isShowingCloseAlert());
     }
