@@ -2253,9 +2253,29 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Unable to Save Changes</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Backup/ImportRecoveryControlsState.cpp" line="+91"/>
+        <source>Import Undone</source>
+        <translation>インポートを取り消しました</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your learning data is back as it was before the latest import or sync.</source>
+        <translation>学習データは最新のインポートまたは同期の前の状態に戻りました。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Learning Data Cleared</source>
+        <translation>学習データを消去しました</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All tasks, courses and school data have been deleted from this computer.</source>
+        <translation>すべてのタスク、コース、学校のデータをこのコンピュータから削除しました。</translation>
     </message>
 </context>
 <context>
@@ -3255,7 +3275,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
         <source>The file no longer exists.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3319,7 +3339,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+29"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation type="unfinished"></translation>
@@ -3378,7 +3398,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>A backup holds your tasks with their checklists, links, reminders and grades, and your courses, units, topics and assessments. It leaves out school messages, teachers, the timetable, attendance, writing projects, AI chats and your settings.</source>
+        <translation>バックアップには、タスク（チェックリスト、リンク、リマインダー、成績を含む）と、コース、単元、トピック、評価が含まれます。学校のメッセージ、教師、時間割、出欠、ライティングプロジェクト、AI チャット、設定は含まれません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Backups stay under your control and are saved only where you choose.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3805,7 +3830,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+51"/>
         <source>task_count_format</source>
-        <translation type="unfinished"></translation>
+        <translation>このコンピュータに %&apos;lld 件</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -3963,19 +3988,19 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+42"/>
         <source>This build has no update channel.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-29"/>
         <location line="+8"/>
-        <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Download Updates Automatically</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5722,7 +5747,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Wrong File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5772,7 +5797,12 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>This file is not a Tindrel backup. Choose a .json backup exported by Tindrel.</source>
+        <translation>このファイルは Tindrel のバックアップではありません。Tindrel で書き出した .json バックアップを選んでください。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Import Failed</source>
         <translation type="unfinished"></translation>
     </message>

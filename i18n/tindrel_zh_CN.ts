@@ -2254,9 +2254,29 @@ which perspective is more reliable.</source>
         <translation>将删除全部任务、课程、单元、成绩、老师、消息、课表和出勤记录，包括个人任务和本地恢复备份。你的姓名、头像和外观设置保持不变。同步将断开。请先导出备份。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+28"/>
         <source>Unable to Save Changes</source>
         <translation>无法保存更改</translation>
+    </message>
+    <message>
+        <location filename="../src/Tasks/Backup/ImportRecoveryControlsState.cpp" line="+91"/>
+        <source>Import Undone</source>
+        <translation>已撤销导入</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Your learning data is back as it was before the latest import or sync.</source>
+        <translation>学习数据已恢复到最近一次导入或同步之前的状态。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Learning Data Cleared</source>
+        <translation>已清除学习数据</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All tasks, courses and school data have been deleted from this computer.</source>
+        <translation>所有任务、课程和学校数据已从这台电脑上删除。</translation>
     </message>
 </context>
 <context>
@@ -3256,7 +3276,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacBackupFileReader</name>
     <message>
-        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+16"/>
+        <location filename="../src/Desktop/Settings/MacBackupFileReader.cpp" line="+14"/>
         <source>The file no longer exists.</source>
         <translation>该文件已不存在。</translation>
     </message>
@@ -3320,7 +3340,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacCoursesWorkspaceView</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+28"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacCoursesWorkspaceView.qml" line="+29"/>
         <location line="+2"/>
         <source>Courses</source>
         <translation>课程</translation>
@@ -3379,7 +3399,12 @@ which perspective is more reliable.</source>
         <translation>正在读取备份…</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
+        <source>A backup holds your tasks with their checklists, links, reminders and grades, and your courses, units, topics and assessments. It leaves out school messages, teachers, the timetable, attendance, writing projects, AI chats and your settings.</source>
+        <translation>备份包含你的任务（连同清单、链接、提醒和成绩），以及课程、单元、主题和评估。学校消息、教师、课表、考勤、写作项目、AI 对话和设置不包含在内。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Backups stay under your control and are saved only where you choose.</source>
         <translation>备份由你掌控，只会保存到你选择的位置。</translation>
     </message>
@@ -3806,7 +3831,7 @@ which perspective is more reliable.</source>
     <message>
         <location line="+51"/>
         <source>task_count_format</source>
-        <translation>%&apos;lld 个</translation>
+        <translation>本机已存 %&apos;lld 个任务</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -3964,19 +3989,19 @@ which perspective is more reliable.</source>
         <translation>检查更新…</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+42"/>
         <source>This build has no update channel.</source>
         <translation>此版本没有更新渠道。</translation>
     </message>
     <message>
+        <location line="-29"/>
         <location line="+8"/>
-        <location line="+4"/>
         <source>Automatically Check for Updates</source>
         <translation>自动检查更新</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Download Updates Automatically</source>
         <translation>自动下载更新</translation>
     </message>
@@ -5723,7 +5748,7 @@ which perspective is more reliable.</source>
         <translation>文件读取失败</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Wrong File</source>
         <translation>文件不正确</translation>
     </message>
@@ -5773,7 +5798,12 @@ which perspective is more reliable.</source>
         <translation>Tindrel 目前仅支持导入第 9 版备份。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+2"/>
+        <source>This file is not a Tindrel backup. Choose a .json backup exported by Tindrel.</source>
+        <translation>此文件不是 Tindrel 备份。请选择由 Tindrel 导出的 .json 备份。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Import Failed</source>
         <translation>导入失败</translation>
     </message>

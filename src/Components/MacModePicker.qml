@@ -205,13 +205,16 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         property real startX: 0
-        onPressed: mouse => { startX = mouse.x; pickerState.dragMoved(startX, mouse.x) }
+        // A click answers what the tip said: it stays away until the pointer leaves and comes back.
+        property bool tipDismissed: false
+        onContainsMouseChanged: if (!containsMouse) tipDismissed = false
+        onPressed: mouse => { tipDismissed = true; startX = mouse.x; pickerState.dragMoved(startX, mouse.x) }
         onPositionChanged: mouse => { if (pressed) pickerState.dragMoved(startX, mouse.x) }
         onReleased: mouse => pickerState.dragEnded(mouse.x)
         onCanceled: pickerState.dragEnded(NaN)
     }
 
-    ToolTip.visible: pointer.containsMouse && !pointer.pressed && pickerState.count > 0
+    ToolTip.visible: pointer.containsMouse && !pointer.pressed && !pointer.tipDismissed && pickerState.count > 0
     ToolTip.delay: 800
     ToolTip.text: root.labels[Math.max(0, Math.min(pickerState.count - 1, Math.floor(pointer.mouseX / Math.max(pickerState.segmentWidth, 1))))] ?? ""
 }

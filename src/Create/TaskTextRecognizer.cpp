@@ -150,19 +150,21 @@ struct AliasRow
 const std::vector<AliasRow> &subjectAliasTable()
 {
     static const std::vector<AliasRow> rows{
+        // The short forms students type ("Bio", "Chem", "Phys"…) stand beside the full words.
         {u"mathematics", {u"math", u"maths", u"数学", u"數學", u"数学科"}},
-        {u"physics", {u"physics", u"物理"}},
-        {u"chemistry", {u"chemistry", u"化学", u"化學"}},
-        {u"biology", {u"biology", u"生物"}},
-        {u"computer science", {u"computer science", u"cs", u"计算机", u"計算機", u"コンピュータサイエンス"}},
-        {u"economics", {u"economics", u"econ", u"经济", u"經濟", u"経済"}},
-        {u"history", {u"history", u"历史", u"歷史", u"歴史"}},
-        {u"geography", {u"geography", u"geo", u"地理"}},
-        {u"english", {u"english", u"英语", u"英語"}},
+        {u"physics", {u"physics", u"phys", u"物理"}},
+        {u"chemistry", {u"chemistry", u"chem", u"化学", u"化學"}},
+        {u"biology", {u"biology", u"bio", u"生物"}},
+        {u"computer science", {u"computer science", u"comp sci", u"compsci", u"cs", u"计算机", u"計算機", u"コンピュータサイエンス"}},
+        {u"economics", {u"economics", u"econ", u"econs", u"经济", u"經濟", u"経済"}},
+        {u"history", {u"history", u"hist", u"历史", u"歷史", u"歴史"}},
+        {u"geography", {u"geography", u"geog", u"geo", u"地理"}},
+        {u"english", {u"english", u"eng", u"英语", u"英語"}},
         {u"chinese", {u"chinese", u"中文", u"语文", u"中国語"}},
         {u"business", {u"business", u"商科", u"商业", u"商業"}},
-        {u"psychology", {u"psychology", u"心理学", u"心理學"}},
+        {u"psychology", {u"psychology", u"psych", u"心理学", u"心理學"}},
         {u"visual arts", {u"visual arts", u"art", u"美术", u"美術"}},
+        {u"environmental systems", {u"ess"}},
     };
     return rows;
 }
@@ -266,6 +268,35 @@ Tables &tables()
 }
 
 // --- Subjects --------------------------------------------------------------------------------
+
+/**
+ * What a student writes of a subject's own name: the name without its level ("Mathematics AA" of
+ * "Mathematics AA HL"), and its first word ("Spanish" of "Spanish B SL"). First words that only
+ * qualify the subject ("Additional Mathematics", "Global Politics") name nothing alone, and a level
+ * or a word of one or two letters is shared by too many subjects to stand for one.
+ */
+QStringList ownWords(const QString &subject)
+{
+    thread_local const QRegularExpression level(QStringLiteral("\\s+(?:HL|SL)$"), QRegularExpression::CaseInsensitiveOption);
+    thread_local const QRegularExpression firstWord(QStringLiteral("^\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QStringList qualifiers{QStringLiteral("additional"), QStringLiteral("international"),
+                                        QStringLiteral("combined"),   QStringLiteral("physical"),
+                                        QStringLiteral("social"),     QStringLiteral("world"),
+                                        QStringLiteral("global"),     QStringLiteral("digital"),
+                                        QStringLiteral("environmental"), QStringLiteral("information"),
+                                        QStringLiteral("visual")};
+    QStringList words;
+    const QString trimmed = subject.trimmed();
+    QString withoutLevel = trimmed;
+    withoutLevel.remove(level);
+    if (withoutLevel != trimmed && !withoutLevel.isEmpty())
+        words.append(withoutLevel);
+    const QString head = firstWord.match(trimmed).captured();
+    const bool latinWord = !head.isEmpty() && std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x250; });
+    if (latinWord && head.size() >= 3 && head.size() < trimmed.size() && !qualifiers.contains(head.toLower()))
+        words.append(head);
+    return words;
+}
 
 QString foldedForAliases(const QString &name, const QLocale &locale)
 {
@@ -474,6 +505,7 @@ namespace TaskTextRecognizer {
 QStringList subjectAliases(const QString &subject, const QLocale &locale)
 {
     QStringList aliases{subject};
+    aliases.append(ownWords(subject));
     const QString folded = foldedForAliases(subject, locale);
     for (const AliasRow &row : subjectAliasTable()) {
         if (!folded.contains(QString::fromUtf16(row.key)))

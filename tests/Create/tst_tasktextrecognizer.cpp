@@ -150,6 +150,24 @@ void tst_tasktextrecognizer::recognizes_data()
                                               << u"- | - | - | - | "_qs + broken + u" notes"_qs;
     row("name as offered, not the alias", u"物理 实验报告"_qs, physics, wed, "Physics HL | practical | - | - | 物理 实验报告");
     row("subject and type share a word", u"TOK essay"_qs, {u"TOK"_qs}, wed, "TOK | tok | - | - | essay");
+    // The short forms and the name's own words a student types, over the subjects of an IB student.
+    const QStringList ib{u"Physics HL"_qs, u"Mathematics AA HL"_qs, u"Biology SL"_qs, u"Chemistry SL"_qs,
+                         u"English A: Literature HL"_qs, u"Spanish B SL"_qs, u"History HL"_qs, u"TOK"_qs};
+    row("math of Mathematics AA HL", u"Math homework chapter 3 tomorrow high priority"_qs, ib, wed,
+        "Mathematics AA HL | assignment | 2026-03-05 | 2 | chapter 3");
+    row("bio", u"Bio lab report friday"_qs, ib, wed, "Biology SL | practical | 2026-03-06 | - | Bio lab report friday");
+    row("chem", u"chem quiz"_qs, ib, wed, "Chemistry SL | exam | - | - | chem quiz");
+    row("phys", u"phys problem set"_qs, ib, wed, "Physics HL | - | - | - | problem set");
+    row("eng", u"Eng essay draft"_qs, ib, wed, "English A: Literature HL | - | - | - | essay draft");
+    row("hist", u"hist source analysis"_qs, ib, wed, "History HL | - | - | - | source analysis");
+    row("first word of the name", u"spanish oral practice"_qs, ib, wed, "Spanish B SL | - | - | - | oral practice");
+    row("the name without its level", u"Mathematics AA revision"_qs, {u"Mathematics AA HL"_qs, u"Mathematics AI SL"_qs}, wed,
+        "Mathematics AA HL | revision | - | - | Mathematics AA revision");
+    row("a shared first word ties", u"mathematics revision"_qs, {u"Mathematics AA HL"_qs, u"Mathematics AI SL"_qs}, wed,
+        "- | revision | - | - | mathematics");
+    row("econ, geo, cs", u"econ geo cs"_qs, {u"Economics HL"_qs}, wed, "Economics HL | - | - | - | geo cs");
+    row("a qualifier alone names nothing", u"global warming notes"_qs, {u"Global Politics HL"_qs}, wed,
+        "- | - | - | - | global warming notes");
 
     // Types.
     row("row order decides", u"lab report exam"_qs, none, wed, "- | practical | - | - | exam");
@@ -198,17 +216,22 @@ void tst_tasktextrecognizer::aliasesOfASubject_data()
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QStringList>("aliases");
     QTest::newRow("several rows") << u"Mathematics: Analysis and Approaches"_qs
-                                  << QStringList{u"Mathematics: Analysis and Approaches"_qs, u"maths"_qs, u"math"_qs,
-                                                 u"数学科"_qs, u"数学"_qs, u"數學"_qs};
+                                  << QStringList{u"Mathematics: Analysis and Approaches"_qs, u"Mathematics"_qs, u"maths"_qs,
+                                                 u"math"_qs, u"数学科"_qs, u"数学"_qs, u"數學"_qs};
     QTest::newRow("diacritics folded") << u"Écönomics HL"_qs
-                                       << QStringList{u"Écönomics HL"_qs, u"economics"_qs, u"econ"_qs, u"经济"_qs, u"經濟"_qs, u"経済"_qs};
-    QTest::newRow("name equals an alias") << u"physics"_qs << QStringList{u"physics"_qs, u"物理"_qs};
+                                       << QStringList{u"Écönomics HL"_qs, u"Écönomics"_qs, u"economics"_qs, u"econs"_qs,
+                                                      u"econ"_qs, u"经济"_qs, u"經濟"_qs, u"経済"_qs};
+    QTest::newRow("name equals an alias") << u"physics"_qs << QStringList{u"physics"_qs, u"phys"_qs, u"物理"_qs};
     QTest::newRow("counted in characters") << u"Computer Science SL"_qs
-                                           << QStringList{u"Computer Science SL"_qs, u"computer science"_qs,
-                                                          u"コンピュータサイエンス"_qs, u"计算机"_qs, u"計算機"_qs, u"cs"_qs};
+                                           << QStringList{u"Computer Science SL"_qs, u"Computer Science"_qs,
+                                                          u"computer science"_qs, u"コンピュータサイエンス"_qs, u"Computer"_qs,
+                                                          u"comp sci"_qs, u"compsci"_qs, u"计算机"_qs, u"計算機"_qs, u"cs"_qs};
     QTest::newRow("two rows") << u"English and Visual Arts"_qs
-                              << QStringList{u"English and Visual Arts"_qs, u"visual arts"_qs, u"english"_qs,
-                                             u"art"_qs, u"英语"_qs, u"英語"_qs, u"美术"_qs, u"美術"_qs};
+                              << QStringList{u"English and Visual Arts"_qs, u"visual arts"_qs, u"English"_qs, u"english"_qs,
+                                             u"eng"_qs, u"art"_qs, u"英语"_qs, u"英語"_qs, u"美术"_qs, u"美術"_qs};
+    QTest::newRow("a qualifier is no alias") << u"Additional Mathematics"_qs
+                                             << QStringList{u"Additional Mathematics"_qs, u"maths"_qs, u"math"_qs,
+                                                            u"数学科"_qs, u"数学"_qs, u"數學"_qs};
     QTest::newRow("no row") << u"Astronomy"_qs << QStringList{u"Astronomy"_qs};
 }
 

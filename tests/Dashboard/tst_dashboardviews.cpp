@@ -32,12 +32,15 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlIncubationController>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -84,7 +87,8 @@ struct DashboardWorld
     QList<TindrelTask *> tasks;
     QList<TindrelTask *> results;
 
-    explicit DashboardWorld(const QLocale &locale)
+    /** `filled` false: a student who has not synced yet, whose tasks `fill()` brings later. */
+    explicit DashboardWorld(const QLocale &locale, bool filled = true)
         : clock(Date(0)), calendar(QTimeZone("Europe/Berlin"), locale)
     {
         DateComponents c;
@@ -96,7 +100,13 @@ struct DashboardWorld
         services = std::make_unique<TaskServices>(TaskServices::Parts{&clock, &calendarSource, &persistence, nullptr,
                                                                       engine.get()});
         services->setContext(container->mainContext());
+        if (filled)
+            fill();
+    }
 
+    /** The fixture's tasks, their days moved by `shiftDays` (a sync that brings nothing for this week). */
+    void fill(int shiftDays = 0)
+    {
         const QStringList subjects{"Physics HL", "Mathematics AA HL", "English A Literature", "Chemistry SL",
                                    "History SL", "Spanish B"};
         const QStringList kinds{"Lab report", "Problem set", "Essay draft", "Revision notes", "Reading", "Oral practice",
@@ -104,7 +114,7 @@ struct DashboardWorld
         ModelContext &context = *container->mainContext();
         for (int i = 0; i < 40; ++i) {
             const QString subject = subjects.at(i % subjects.size());
-            const int offset = (i * 5) % 17 - 5; // from five days ago to eleven ahead
+            const int offset = (i * 5) % 17 - 5 + shiftDays; // from five days ago to eleven ahead
             const Date deadline = calendar.adding(Calendar::Unit::Hour, 9 + i % 9,
                                                   calendar.adding(Calendar::Unit::Day, offset, calendar.startOfDay(clock.now())));
             const bool progress = i % 3 == 0;
@@ -117,7 +127,7 @@ struct DashboardWorld
             if (i % 4 == 3)
                 task->setCompletedDate(clock.now().addingSeconds(-3600.0 * i));
             if (i % 5 == 1)
-                task->setPlannedDate(clock.now(), calendar);
+                task->setPlannedDate(calendar.adding(Calendar::Unit::Day, shiftDays, clock.now()), calendar);
             task->setEstimatedMinutes(30 + 15 * (i % 5));
             if (i == 4)
                 task->setIsPinned(true);
@@ -126,7 +136,7 @@ struct DashboardWorld
         // Results the school reported for five finished assessments.
         const QStringList graded{"Physics HL", "Mathematics AA HL", "Physics HL", "History SL", "English A Literature"};
         for (int i = 0; i < graded.size(); ++i) {
-            const Date due = calendar.adding(Calendar::Unit::Day, -3 * i - 2, calendar.startOfDay(clock.now()));
+            const Date due = calendar.adding(Calendar::Unit::Day, -3 * i - 2 + shiftDays, calendar.startOfDay(clock.now()));
             auto task = std::make_unique<TindrelTask>(
                 QUuid::createUuid(), QStringLiteral("Unit test %1 · %2").arg(i + 1).arg(graded.at(i).section(u' ', 0, 0)),
                 graded.at(i), TaskType::exam, calendar.adding(Calendar::Unit::Hour, 9, due), true, false,
@@ -149,6 +159,34 @@ std::unique_ptr<TindrelStore> anaLimasStore(DashboardWorld &world)
     auto defaults = std::make_shared<TypedDefaults>(world.dir.filePath(QStringLiteral("profile/defaults.ini")));
     return std::make_unique<TindrelStore>(fixedProfileStorage({QStringLiteral("TOK")}), true, defaults, [](auto, QObject *, std::function<void()>) {});
 }
+/**
+ * Incubation a little at a time: two milliseconds a frame, so that what a Loader makes asynchronously spans many
+ * frames and their polish passes, as on a loaded machine.
+ */
+class SlowIncubator : public QQmlIncubationController
+{
+public:
+    void attach(QQuickWindow *window)
+    {
+        m_window = window;
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            if (incubatingObjectCount() > 0) {
+                incubateFor(2);
+                m_window->update();
+            }
+        });
+    }
+
+protected:
+    void incubatingObjectCountChanged(int count) override
+    {
+        if (count > 0 && m_window)
+            m_window->update();
+    }
+
+private:
+    QQuickWindow *m_window = nullptr;
+};
 } // namespace
 
 class tst_dashboardviews : public QObject
@@ -400,6 +438,124 @@ private Q_SLOTS:
         QCOMPARE(calendarInFirstFrame.load(), inFirstFrame);
         QTRY_VERIFY(findItem(view->contentItem(), "calendarPreviewSection"));
         QTRY_VERIFY(findItem(view->contentItem(), "dashboardResultsSection"));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    // The week strip's days, its "This Week" and each day's "No tasks" lie apart in the drawn frame,
+    // whether the calendar is made in the page's first frame, after it, or (a student's first sync)
+    // made while hidden and shown once the tasks arrive, from another page or with nothing due this
+    // week; "slowly": made a little at a time over many frames, as on a loaded machine, where the
+    // days once lay on top of each other. At the home page's widths in windows of 1440 × 900 and
+    // 1366 × 768 (less the sidebar).
+    void weekStripLaysOutItsDays_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(1220, 900), QSize(1146, 768)}) {
+            for (const char *path : {"first-frame", "after-first-frame", "after-first-frame-empty-week-slowly", "first-sync-elsewhere",
+                                     "first-sync-empty-week-slowly"})
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(path)).arg(size.width())))
+                    << (QLatin1String(path) == QLatin1String("first-frame") ? QSize(size.width(), 2300) : size)
+                    << QString::fromLatin1(path) << false;
+            QTest::newRow(qPrintable(QStringLiteral("after-first-frame-%1-dark").arg(size.width())))
+                << size << QStringLiteral("after-first-frame") << true;
+        }
+    }
+    void weekStripLaysOutItsDays()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, path);
+        QFETCH(bool, dark);
+        warnings().clear();
+        const bool slow = path.endsWith(u"slowly");
+        SlowIncubator incubator;
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), !path.startsWith(u"first-sync") && !path.contains(u"empty-week"));
+        if (path.startsWith(u"after-first-frame-empty-week"))
+            world.fill(21);
+        const auto store = anaLimasStore(world);
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
+                       .size = size,
+                       .dark = dark,
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
+                       .prepare = [&](QQmlEngine &engine) {
+                           TindrelQml::provide(engine, world.services.get());
+                           if (slow)
+                               engine.setIncubationController(&incubator);
+                       },
+                       .beforeShow = [&](QQuickItem &root) { if (slow) incubator.attach(root.window()); }};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        auto *home = findItem(view->contentItem(), "home")->property("dashboard").value<HomeDashboardState *>();
+        QVERIFY(home);
+        QTRY_COMPARE(home->upkeepRuns(), 1);
+        if (path.startsWith(u"first-sync")) {
+            // The calendar is made hidden, on the empty page after its first frame; the sync then brings the tasks.
+            QTRY_VERIFY(findItem(view->contentItem(), "calendarPreviewSection"));
+            QVERIFY(!findItem(view->contentItem(), "calendarPreviewSection")->isVisible());
+            QQuickItem *page = findItem(view->contentItem(), "home");
+            if (path == u"first-sync-elsewhere") // synced from another page
+                page->setVisible(false);
+            world.fill(path.startsWith(u"first-sync-empty-week") ? 21 : 0);
+            QTRY_VERIFY(home->hasTasks());
+            QCoreApplication::processEvents();
+            page->setVisible(true);
+        }
+        QQuickItem *strip = nullptr;
+        QTRY_VERIFY((strip = findItem(view->contentItem(), "weekStrip")) && strip->isVisible());
+        // Made to the end: a Loader shows its item while what the item holds is still being made.
+        if (slow)
+            QTRY_VERIFY_WITH_TIMEOUT(incubator.incubatingObjectCount() == 0, 60000);
+        // Scrolled to the strip, and looked at once two frames agree.
+        auto *scroller = qobject_cast<QQuickItem *>(strip);
+        while (scroller && !scroller->inherits("QQuickFlickable"))
+            scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        QImage image;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const qreal top = strip->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+            scroller->setProperty("contentY", std::max(0.0, top - 120));
+            const QImage next = view->grabWindow();
+            return std::exchange(image, next) == next;
+        }(), 10000);
+        QVERIFY(image.save(m_renders.filePath(QStringLiteral("week-strip-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
+
+        QList<QQuickItem *> days;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName() == u"weekDay")
+                days.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(strip);
+        QCOMPARE(days.size(), 7);
+        QVERIFY2(strip->width() >= 820, "these widths lay the days side by side");
+        QRectF previous;
+        qreal bottom = 0;
+        for (QQuickItem *day : std::as_const(days)) {
+            const QRectF box = day->mapRectToScene(QRectF(0, 0, day->width(), day->height()));
+            QVERIFY2(box.width() > 60 && box.height() > 20, qPrintable(QStringLiteral("a day of %1 × %2").arg(box.width()).arg(box.height())));
+            if (!previous.isNull()) {
+                QCOMPARE(box.top(), previous.top());
+                QVERIFY2(box.left() >= previous.right(), "days side by side, apart");
+            }
+            // The label and the day's "No tasks" or cards below it, not over it.
+            const QList<QQuickItem *> lines = day->childItems();
+            qreal lineBottom = box.top();
+            for (QQuickItem *line : lines) {
+                if (!line->isVisible() || line->height() <= 0)
+                    continue;
+                const QRectF lineBox = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+                QVERIFY2(lineBox.top() >= lineBottom - 0.5, "a day's lines stacked");
+                lineBottom = lineBox.bottom();
+            }
+            previous = box;
+            bottom = std::max(bottom, box.bottom());
+        }
+        QQuickItem *thisWeek = findItem(strip, "thisWeekButton");
+        QVERIFY(thisWeek);
+        QVERIFY2(thisWeek->mapToScene(QPointF(0, 0)).y() >= bottom, "\"This Week\" below the days");
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 

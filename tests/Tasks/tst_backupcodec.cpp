@@ -627,7 +627,7 @@ private Q_SLOTS:
         file.write("{\"caf\xe9\":1}");
         file.close();
         QCOMPARE(TaskBackupDocument::read(latin1).error().backupError(),
-                 std::optional<TaskBackupError>(TaskBackupError::unreadableFile));
+                 std::optional<TaskBackupError>(TaskBackupError::notBackupFile));
         QCOMPARE(TaskBackupDocument::read(dir.path()).error().backupError(),
                  std::optional<TaskBackupError>(TaskBackupError::unreadableFile));
 

@@ -11,6 +11,7 @@
 #include "Tasks/Backup/TaskImportIndex.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
@@ -410,6 +411,16 @@ private Q_SLOTS:
         QVERIFY(TaskBackupDocument{u"[]"_s}.write(path));
         const auto wrong = import.importFile(path);
         QCOMPARE(std::get<SharedBackupImport::Failed>(wrong).title, u"Wrong File"_s);
+
+        // A file opened with the app that is read whole but holds no text is no backup, not unreadable.
+        QFile binary(path);
+        QVERIFY(binary.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(binary.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452ff00fe01")), 20);
+        binary.close();
+        const auto notText = import.importFile(path);
+        QCOMPARE(std::get<SharedBackupImport::Failed>(notText).title, u"Wrong File"_s);
+        QCOMPARE(std::get<SharedBackupImport::Failed>(notText).description,
+                 u"This file is not a Tindrel backup. Choose a .json backup exported by Tindrel."_s);
     }
 
     void storeThatDoesNotReadWholeTakesNoImport()

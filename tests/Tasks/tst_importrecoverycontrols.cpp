@@ -103,6 +103,12 @@ private Q_SLOTS:
         QCOMPARE(appStore->selectedSubjects(), QSet<QString>{u"Maths"_s});
         QVERIFY(!appStore->hasPendingDeletionUndo());
         QCOMPARE(profiles.saved.size(), 1);
+        // The student is told it worked, until they dismiss it.
+        QVERIFY(state.showsNotice());
+        QCOMPARE(state.noticeTitle(), u"Import Undone"_s);
+        QCOMPARE(state.noticeMessage(), u"Your learning data is back as it was before the latest import or sync."_s);
+        state.dismissNotice();
+        QVERIFY(!state.showsNotice());
         recovery().setServices({});
     }
 
@@ -173,7 +179,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("dialog");
-        for (const QString &dialog : {u"none"_s, u"disabled"_s, u"restore"_s, u"clear"_s, u"error"_s}) {
+        for (const QString &dialog : {u"none"_s, u"disabled"_s, u"restore"_s, u"clear"_s, u"error"_s, u"undone"_s}) {
             QTest::newRow(qPrintable(dialog + u"-light"_s)) << false << dialog;
             QTest::newRow(qPrintable(dialog + u"-dark"_s)) << true << dialog;
         }
@@ -220,6 +226,21 @@ private Q_SLOTS:
             state->restore();
             QVERIFY(state->showsError());
             state->setStore(nullptr);
+        }
+        // A restore that works, chosen with the pointer in the window: the alert says it is done.
+        Profiles undoneProfiles;
+        auto undoneStore = dialog == u"undone"_s ? makeStore(undoneProfiles) : nullptr;
+        if (undoneStore) {
+            state->setStore(undoneStore.get());
+            state->setContext(&store.context());
+            auto *undo = root->findChild<QQuickItem *>(u"undoLatestImport"_s);
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, undo->mapToScene(QPointF(undo->width() / 2, undo->height() / 2)).toPoint());
+            QVERIFY(state->confirmRestore());
+            state->restore();
+            auto *done = root->findChild<QObject *>(u"doneAlert"_s);
+            QVERIFY(done);
+            QTRY_VERIFY(done->property("opened").toBool());
+            QCOMPARE(done->property("title").toString(), u"Import Undone"_s);
         }
         QTest::qWait(350); // popup enter transitions
         const QImage image = view->grabWindow();

@@ -8,6 +8,7 @@ import Tindrel.Dashboard
 // week by week navigation, a date picker and the way back to this week.
 ColumnLayout {
     id: root
+    objectName: "weekStrip"
     required property DashboardCalendarState calendar
     property bool canOpen: true
     signal openTask(string id)
@@ -66,7 +67,11 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
     }
 
-    GridLayout {
+    // A positioner, not a grid layout: the strip is made a little at a time after the page's first
+    // frame, and a grid layout polished before it was complete never placed the days it got later
+    // (they lay on top of each other). A positioner places its children whenever they come.
+    Grid {
+        id: days
         Layout.fillWidth: true
         columns: root.sideBySide ? 7 : 1
         columnSpacing: 12
@@ -76,10 +81,9 @@ ColumnLayout {
             model: root.calendar.weekDays
             delegate: ColumnLayout {
                 id: dayColumn
+                objectName: "weekDay"
                 required property var modelData
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
-                Layout.preferredWidth: root.sideBySide ? (root.width - 72) / 7 : -1
+                width: root.sideBySide ? (days.width - 6 * days.columnSpacing) / 7 : days.width
                 spacing: 10
                 TindrelText {
                     text: dayColumn.modelData.label
@@ -113,6 +117,7 @@ ColumnLayout {
     }
 
     AbstractButton {
+        objectName: "thisWeekButton"
         implicitWidth: thisWeek.implicitWidth
         implicitHeight: thisWeek.implicitHeight + 4
         Accessible.name: thisWeek.text

@@ -1,7 +1,5 @@
 #include "Desktop/Settings/MacBackupFileReader.h"
 
-#include "Tasks/Backup/TaskBackupError.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -42,8 +40,7 @@ Result<QByteArray, QString> read(const QString &path)
     }
     if (bytes.size() > limit)
         return Failure{tooLarge};
-    if (!TaskBackupDocument::isUtf8(bytes))
-        return Failure{TaskBackupError(TaskBackupError::unreadableFile).errorDescription()};
+    // Bytes that are not text were still read: the backup reader names them as no backup.
     return bytes;
 }
 

@@ -6,9 +6,9 @@
 #include <QtCore/QString>
 
 /**
- * Reads a backup file the student picked, on any thread: its bytes, checked to be UTF-8 text and left
- * undecoded for the reader, or the reason it is refused
- * (gone, not a file, larger than any backup, unreadable, not UTF-8 text) as a sentence to show.
+ * Reads a backup file the student picked, on any thread: its bytes, left undecoded for the backup
+ * reader (which refuses bytes that are not UTF-8 text as no backup), or the reason the file cannot
+ * be read (gone, not a file, larger than any backup, unreadable) as a sentence to show.
  */
 namespace MacBackupFileReader {
 

@@ -40,7 +40,7 @@ const AutomaticTaskBackup *automaticBackupOf(const MacSettingsServices *services
 QString formatted(const char *key, const QString &looked, const QVariantList &arguments)
 {
     static const QHash<QString, QString> english{
-        {QStringLiteral("task_count_format"), QStringLiteral("%'lld")},
+        {QStringLiteral("task_count_format"), QStringLiteral("%'lld stored on this computer")},
         {QStringLiteral("backup_failure_format"), QStringLiteral("%@")},
         {QStringLiteral("backup_import_preview_format"),
          QStringLiteral("The backup holds %'lld tasks; %'lld of them match tasks you already have. How should they be imported?")},

@@ -22,6 +22,8 @@ class MacSoftwareUpdateSettingsState : public QObject
     Q_PROPERTY(bool hasUpdateChannel READ hasUpdateChannel NOTIFY changed)
     Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks NOTIFY changed)
     Q_PROPERTY(bool automaticallyDownloads READ automaticallyDownloads NOTIFY changed)
+    Q_PROPERTY(bool canChangeAutomaticChecks READ canChangeAutomaticChecks NOTIFY changed)
+    Q_PROPERTY(bool canChangeAutomaticDownloads READ canChangeAutomaticDownloads NOTIFY changed)
     Q_PROPERTY(bool parallelDownloads READ parallelDownloads NOTIFY changed)
     Q_PROPERTY(int connections READ connections NOTIFY changed)
     Q_PROPERTY(int proxyModeIndex READ proxyModeIndex NOTIFY changed)
@@ -53,6 +55,10 @@ public:
     [[nodiscard]] bool hasUpdateChannel() const;
     [[nodiscard]] bool automaticallyChecks() const;
     [[nodiscard]] bool automaticallyDownloads() const;
+    /** Only where the build has an update channel: without one nothing is ever checked. */
+    [[nodiscard]] bool canChangeAutomaticChecks() const { return hasUpdateChannel(); }
+    /** Where automatic checks can be and are on. */
+    [[nodiscard]] bool canChangeAutomaticDownloads() const { return hasUpdateChannel() && automaticallyChecks(); }
     [[nodiscard]] bool parallelDownloads() const;
     [[nodiscard]] int connections() const;
     [[nodiscard]] int proxyModeIndex() const;

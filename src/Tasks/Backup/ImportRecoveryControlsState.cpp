@@ -88,6 +88,9 @@ void ImportRecoveryControlsState::restore()
     }
     bringStoreInLine(snapshot->subjects.value_or(QStringList()), snapshot->curriculum);
     setHasRecovery(false);
+    tell(QCoreApplication::translate("ImportRecoveryControls", "Import Undone"),
+         QCoreApplication::translate("ImportRecoveryControls",
+                                     "Your learning data is back as it was before the latest import or sync."));
 }
 
 void ImportRecoveryControlsState::clearAll()
@@ -101,6 +104,9 @@ void ImportRecoveryControlsState::clearAll()
     }
     bringStoreInLine(QStringList(), std::nullopt);
     setHasRecovery(false);
+    tell(QCoreApplication::translate("ImportRecoveryControls", "Learning Data Cleared"),
+         QCoreApplication::translate("ImportRecoveryControls",
+                                     "All tasks, courses and school data have been deleted from this computer."));
 }
 
 void ImportRecoveryControlsState::bringStoreInLine(const QStringList &subjects, std::optional<Curriculum> curriculum)
@@ -118,6 +124,22 @@ void ImportRecoveryControlsState::dismissError()
         return;
     m_errorMessage.reset();
     Q_EMIT errorMessageChanged();
+}
+
+void ImportRecoveryControlsState::dismissNotice()
+{
+    if (m_noticeTitle.isEmpty())
+        return;
+    m_noticeTitle.clear();
+    m_noticeMessage.clear();
+    Q_EMIT noticeChanged();
+}
+
+void ImportRecoveryControlsState::tell(const QString &title, const QString &message)
+{
+    m_noticeTitle = title;
+    m_noticeMessage = message;
+    Q_EMIT noticeChanged();
 }
 
 void ImportRecoveryControlsState::fail(const QString &message)

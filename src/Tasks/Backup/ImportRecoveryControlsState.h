@@ -30,6 +30,9 @@ class ImportRecoveryControlsState : public QObject
     Q_PROPERTY(bool confirmClear READ confirmClear NOTIFY confirmClearChanged)
     Q_PROPERTY(bool showsError READ showsError NOTIFY errorMessageChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool showsNotice READ showsNotice NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeMessage READ noticeMessage NOTIFY noticeChanged)
 
 public:
     /** Offers nothing until it has the recovery; `hasRecovery` then follows whether its snapshot file exists. */
@@ -49,6 +52,10 @@ public:
     [[nodiscard]] bool showsError() const { return m_errorMessage.has_value(); }
     /** The failure's description while the alert is shown; empty otherwise. */
     [[nodiscard]] QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    /** After a restore or clear that worked: what it did, until the student dismisses it. */
+    [[nodiscard]] bool showsNotice() const { return !m_noticeTitle.isEmpty(); }
+    [[nodiscard]] QString noticeTitle() const { return m_noticeTitle; }
+    [[nodiscard]] QString noticeMessage() const { return m_noticeMessage; }
 
     /** Looks at the snapshot file again (when the section is shown, and on every connection change). */
     Q_INVOKABLE void refresh();
@@ -64,6 +71,8 @@ public:
     Q_INVOKABLE void clearAll();
     /** The alert's "OK" or any other dismissal. */
     Q_INVOKABLE void dismissError();
+    /** The notice's "OK" or any other dismissal. */
+    Q_INVOKABLE void dismissNotice();
 
 Q_SIGNALS:
     void storeChanged();
@@ -73,6 +82,7 @@ Q_SIGNALS:
     void confirmRestoreChanged();
     void confirmClearChanged();
     void errorMessageChanged();
+    void noticeChanged();
 
 private:
     [[nodiscard]] bool snapshotExists() const;
@@ -80,6 +90,7 @@ private:
     void setConfirmRestore(bool value);
     void setConfirmClear(bool value);
     void fail(const QString &message);
+    void tell(const QString &title, const QString &message);
     void bringStoreInLine(const QStringList &subjects, std::optional<Curriculum> curriculum);
 
     QPointer<TindrelStore> m_store;
@@ -89,5 +100,7 @@ private:
     bool m_confirmRestore = false;
     bool m_confirmClear = false;
     std::optional<QString> m_errorMessage;
+    QString m_noticeTitle;
+    QString m_noticeMessage;
     quint64 m_observer = 0;
 };

@@ -397,8 +397,9 @@ BackupResult<TindrelBackupContent> readBytes(const QByteArray &utf8, bool allowE
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(utf8);
+    // The bytes were read whole: they are simply not text, so not a backup.
     if (decoder.hasError())
-        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+        return Failure{BackupFailure(TaskBackupError::notBackupFile)};
     return contentOfText(text, allowEmpty, calendar);
 }
 

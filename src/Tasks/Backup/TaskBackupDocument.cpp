@@ -39,7 +39,7 @@ BackupResult<TaskBackupDocument> TaskBackupDocument::fromBytes(const QByteArray 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return Failure{BackupFailure(TaskBackupError::unreadableFile)};
+        return Failure{BackupFailure(TaskBackupError::notBackupFile)};
     return TaskBackupDocument{std::move(text)};
 }
 

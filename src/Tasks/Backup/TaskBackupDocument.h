@@ -22,7 +22,7 @@ struct TaskBackupDocument
     /** The default export name, "Tindrel-Task-Backup-<yyyyMMdd>.json", for the given local day. */
     [[nodiscard]] static QString defaultFileName(const QDate &day);
 
-    /** The file's bytes as UTF-8 text; a folder, an unreadable or oversized file or bad UTF-8 is `unreadableFile`. */
+    /** The file's bytes as UTF-8 text; a folder, an unreadable or oversized file is `unreadableFile`, bytes that are not UTF-8 `notBackupFile`. */
     [[nodiscard]] static BackupResult<TaskBackupDocument> read(const QString &path);
     /**
      * The file's bytes as `read` reads them, not decoded: TaskBackupCodec::content parses them where

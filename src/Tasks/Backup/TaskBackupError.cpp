@@ -6,7 +6,8 @@ QString TaskBackupError::alertTitle() const
 {
     switch (m_value) {
     case unreadableFile: return QCoreApplication::translate("TaskBackupError", "File Read Failed");
-    case wrongBackupFile: return QCoreApplication::translate("TaskBackupError", "Wrong File");
+    case wrongBackupFile:
+    case notBackupFile: return QCoreApplication::translate("TaskBackupError", "Wrong File");
     case invalidJSONFormat: return QCoreApplication::translate("TaskBackupError", "Format Error");
     case missingTaskData:
     case emptyBackup: return QCoreApplication::translate("TaskBackupError", "Backup Data Missing");
@@ -35,6 +36,9 @@ QString TaskBackupError::errorDescription() const
                                            "This backup contains no Tindrel data, so nothing was imported.");
     case unsupportedVersion:
         return QCoreApplication::translate("TaskBackupError", "Tindrel currently imports version 9 backups only.");
+    case notBackupFile:
+        return QCoreApplication::translate("TaskBackupError",
+                                           "This file is not a Tindrel backup. Choose a .json backup exported by Tindrel.");
     }
     return {};
 }

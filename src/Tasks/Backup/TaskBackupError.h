@@ -11,7 +11,10 @@
 class TaskBackupError
 {
 public:
-    enum Value { unreadableFile, wrongBackupFile, invalidJSONFormat, missingTaskData, emptyBackup, unsupportedVersion };
+    // `notBackupFile`: read whole, but its bytes are not text at all (a picture, an archive, a
+    // damaged download), so it cannot be JSON, let alone a backup.
+    enum Value { unreadableFile, wrongBackupFile, invalidJSONFormat, missingTaskData, emptyBackup, unsupportedVersion,
+                 notBackupFile };
 
     constexpr TaskBackupError(Value value) : m_value(value) {}
     constexpr operator Value() const { return m_value; }

@@ -338,8 +338,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("not UTF-8") << QByteArray("{\"version\": \"caf\xe9\"}") << u"File Read Failed"_s
-                                   << u"The file could not be read. Make sure it is still accessible in the file manager."_s;
+        // Read whole, but not text: named as no backup, not as a file that could not be read.
+        const QString notBackup = u"This file is not a Tindrel backup. Choose a .json backup exported by Tindrel."_s;
+        QTest::newRow("not UTF-8") << QByteArray("{\"version\": \"caf\xe9\"}") << u"Wrong File"_s << notBackup;
+        QTest::newRow("20 binary bytes") << QByteArray::fromHex("89504e470d0a1a0a0000000d49484452ff00fe01") << u"Wrong File"_s
+                                         << notBackup;
         QTest::newRow("not JSON") << QByteArray("tasks: none") << u"Format Error"_s << QString();
         QTest::newRow("other JSON") << QByteArray("{\"name\": \"playlist\"}") << u"Wrong File"_s << QString();
         QTest::newRow("nothing to import")
@@ -400,7 +403,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         Window window;
         window.backup.refresh();
-        QCOMPARE(window.backup.taskCountText(), u"2"_s);
+        QCOMPARE(window.backup.taskCountText(), u"2 stored on this computer"_s);
         // A backup of one stored task and one new one.
         QList<TindrelTask *> stored = *window.context().fetch<TindrelTask>();
         auto fresh = std::make_unique<TindrelTask>(QUuid::createUuid(), u"Reading log"_s, u"English"_s, TaskType::assignment,
@@ -420,7 +423,7 @@ private Q_SLOTS:
         QCOMPARE(window.taskCount(), total);
         LOOP_TRY_VERIFY(window.reminders.pendingRequests().isEmpty());
         QVERIFY(counted.count() > 0);
-        QCOMPARE(window.backup.taskCountText(), QString::number(total));
+        QCOMPARE(window.backup.taskCountText(), u"%1 stored on this computer"_s.arg(total));
         // The importer wrote the automatic backup of the data before it.
         QVERIFY(window.backup.isAutomaticBackupAvailable());
         QVERIFY(window.automaticBackup.clear());
@@ -742,6 +745,13 @@ private Q_SLOTS:
                 return std::exchange(image, next) == next;
             }(), 10000);
             const QString key = tabs[index].toMap().value(u"key"_s).toString();
+            if (key == u"data") { // the count says what it counts, and the tab says what a backup holds
+                QCOMPARE(scene.find(u"taskCount"_s)->property("value").toString(),
+                         language == u"zh" ? u"本机已存 2 个任务"_s : u"2 stored on this computer"_s);
+                QQuickItem *contents = scene.find(u"backupContents"_s);
+                QVERIFY(contents && contents->isVisible() && contents->height() > 0);
+                QVERIFY(contents->property("text").toString().contains(language == u"zh" ? u"写作项目"_s : u"writing projects"_s));
+            }
             if (key == u"managebac") // the stored connection, read-only
                 QCOMPARE(scene.find(u"connectionStatus"_s)->property("value").toString(),
                          language == u"zh" ? u"已连接"_s : u"Connected"_s);

@@ -80,6 +80,17 @@ private Q_SLOTS:
         channel.publicKey = QByteArray(32, '\x01');
         MacSoftwareUpdater withChannel({channel, u"2.3.0"_s, tab.folder.path(), tab.defaults, tab.clock, {}});
         QVERIFY(withChannel.hasUpdateChannel());
+        // The automatic switches change what a channel would do: without one they cannot be flipped.
+        QVERIFY(!tab.state.canChangeAutomaticChecks());
+        QVERIFY(!tab.state.canChangeAutomaticDownloads());
+        MacSoftwareUpdateSettingsState withChannelTab;
+        withChannelTab.setUpdater(&withChannel);
+        withChannel.setAutomaticChecks(true);
+        QVERIFY(withChannelTab.canChangeAutomaticChecks());
+        QVERIFY(withChannelTab.canChangeAutomaticDownloads());
+        withChannel.setAutomaticChecks(false);
+        QVERIFY(withChannelTab.canChangeAutomaticChecks());
+        QVERIFY(!withChannelTab.canChangeAutomaticDownloads());
         QCOMPARE(tab.state.detectedRouteText(), u"Detecting…"_s);
         QSignalSpy detected(&tab.state, &MacSoftwareUpdateSettingsState::routeDetected);
         QVERIFY(detected.wait(5000));
@@ -205,6 +216,19 @@ private Q_SLOTS:
         QCOMPARE(noChannel->property("text").toString(),
                  chinese ? QCoreApplication::translate("MacSoftwareUpdateSettings", "This build has no update channel.")
                          : u"This build has no update channel."_s);
+        // The two automatic switches are off for the same reason: a click on either changes nothing.
+        const bool checksBefore = updater.automaticallyChecksForUpdates();
+        const bool downloadsBefore = updater.automaticallyDownloadsUpdates();
+        for (const char *name : {"automaticChecksSwitch", "automaticDownloadsSwitch"}) {
+            auto *toggle = root->findChild<QQuickItem *>(QLatin1String(name));
+            QVERIFY2(toggle && !toggle->isEnabled(), name);
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
+        }
+        QCOMPARE(updater.automaticallyChecksForUpdates(), checksBefore);
+        QCOMPARE(updater.automaticallyDownloadsUpdates(), downloadsBefore);
+        // The reason sits below the switches, the last of the things it explains.
+        auto *downloadsSwitch = root->findChild<QQuickItem *>(u"automaticDownloadsSwitch"_s);
+        QVERIFY(noChannel->mapToScene(QPointF(0, 0)).y() > downloadsSwitch->mapToScene(QPointF(0, downloadsSwitch->height())).y());
         QTest::qWait(50);
         const QImage image = view->grabWindow();
         QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));

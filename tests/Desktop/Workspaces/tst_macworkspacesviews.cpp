@@ -33,6 +33,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExpression>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 
@@ -389,6 +390,33 @@ private Q_SLOTS:
             QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(done));
             QTRY_VERIFY(!findItem(view->contentItem(), QStringLiteral("panelDone")));
         }
+    }
+
+    // A segment's tip names it until it is clicked; after the click it stays away while the pointer
+    // rests, and comes back only once the pointer has left and returned.
+    void segmentTipLeavesOnClick()
+    {
+        QObject *root = nullptr;
+        auto view = show(QStringLiteral("courses"), false, &root);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QObject *page = root->property("page").value<QObject *>();
+        QQuickItem *picker = findItem(view->contentItem(), QStringLiteral("sectionPicker"));
+        QVERIFY(picker);
+        QQmlExpression tipShown(qmlContext(picker), picker, QStringLiteral("ToolTip.visible"));
+        QQmlExpression tipText(qmlContext(picker), picker, QStringLiteral("ToolTip.text"));
+        const QPoint timetable = picker->mapToScene(QPointF(picker->width() * 3 / 4, picker->height() / 2)).toPoint();
+        QTest::mouseMove(view.get(), timetable);
+        QTRY_VERIFY(tipShown.evaluate().toBool());
+        QCOMPARE(tipText.evaluate().toString(), QStringLiteral("Timetable"));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, timetable);
+        QTRY_COMPARE(page->property("section").toString(), QStringLiteral("timetable"));
+        QVERIFY(!tipShown.evaluate().toBool());
+        QTest::mouseMove(view.get(), timetable + QPoint(-3, 1));
+        QVERIFY(!tipShown.evaluate().toBool());
+        QTest::mouseMove(view.get(), picker->mapToScene(QPointF(picker->width() / 2, picker->height() + 60)).toPoint());
+        QTRY_VERIFY(!tipShown.evaluate().toBool());
+        QTest::mouseMove(view.get(), timetable);
+        QTRY_VERIFY(tipShown.evaluate().toBool());
     }
 
     // A course the school sync imported opens its own read-only page, whose Back returns to the list.

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Desktop.Settings
 
-// The Data tab: the number of stored tasks and the backup export, import and restore.
+// The Data tab: the number of stored tasks, the backup export, import and restore, and what a backup holds.
 MacSettingsForm {
     id: tab
 
@@ -55,6 +55,11 @@ MacSettingsForm {
         }
     }
 
+    // What the student takes away in the file, and what stays only here.
+    MacSettingsCaption {
+        objectName: "backupContents"
+        text: qsTr("A backup holds your tasks with their checklists, links, reminders and grades, and your courses, units, topics and assessments. It leaves out school messages, teachers, the timetable, attendance, writing projects, AI chats and your settings.")
+    }
     MacSettingsCaption {
         text: qsTr("Backups stay under your control and are saved only where you choose.")
     }

@@ -41,33 +41,43 @@ ScrollView {
                     onClicked: tab.checkForUpdates()
                 }
             }
-            MacSettingsCaption {
-                objectName: "noUpdateChannel"
-                visible: !tab.hasUpdateChannel
-                text: qsTr("This build has no update channel.")
-            }
         }
 
+        // Without an update channel there is nothing to check or download: the switches say so too.
         MacSettingsSection {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             MacSettingsFormRow {
                 label: qsTr("Automatically Check for Updates")
+                opacity: automaticChecks.enabled ? 1 : 0.5
                 MacSettingsSwitch {
+                    id: automaticChecks
+                    objectName: "automaticChecksSwitch"
                     checked: tab.automaticallyChecks
+                    enabled: tab.canChangeAutomaticChecks
                     onToggled: tab.setAutomaticChecks(checked)
                     Accessible.name: qsTr("Automatically Check for Updates")
                 }
             }
             MacSettingsFormRow {
                 label: qsTr("Download Updates Automatically")
+                opacity: automaticDownloads.enabled ? 1 : 0.5
                 MacSettingsSwitch {
+                    id: automaticDownloads
+                    objectName: "automaticDownloadsSwitch"
                     checked: tab.automaticallyDownloads
-                    enabled: tab.automaticallyChecks
+                    enabled: tab.canChangeAutomaticDownloads
                     onToggled: tab.setAutomaticDownloads(checked)
                     Accessible.name: qsTr("Download Updates Automatically")
                 }
             }
+        }
+        // The one reason for the check button and both switches, below them all.
+        MacSettingsCaption {
+            objectName: "noUpdateChannel"
+            Layout.topMargin: -8
+            visible: !tab.hasUpdateChannel
+            text: qsTr("This build has no update channel.")
         }
 
         MacSettingsSection {

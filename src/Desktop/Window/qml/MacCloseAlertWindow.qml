@@ -11,8 +11,11 @@ TindrelApplicationWindow {
     id: alert
     objectName: "closeAlert"
     title: "Tindrel"
-    // A question, not a document: a title and a close button, nothing to minimise or maximise.
-    flags: Qt.Dialog | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
+    // A question, not a document: nothing to minimise, maximise or close. Window managers keep
+    // their minimise and maximise buttons on any framed window whatever its hints ask (openbox
+    // ignores the Motif hints' buttons), so the alert draws its own edge and moves by its face;
+    // Escape still cancels the close.
+    flags: Qt.Dialog | Qt.FramelessWindowHint
     modality: Qt.ApplicationModal
     width: 440
     height: Math.max(column.implicitHeight + 40, 160)
@@ -24,6 +27,19 @@ TindrelApplicationWindow {
 
     onVisibleChanged: if (visible) { requestActivate(); defaultButton.forceActiveFocus() }
     onClosing: (close) => { if (MacLifecycle.isShowingCloseAlert) MacLifecycle.cancelClose() }
+
+    // Dragged anywhere but its buttons, the window moves as a framed one would.
+    DragHandler {
+        target: null
+        onActiveChanged: if (active) alert.startSystemMove()
+    }
+    Rectangle {
+        anchors.fill: parent
+        z: 1
+        color: "transparent"
+        border.width: 1
+        border.color: TindrelStyle.dark ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.22)
+    }
 
     RowLayout {
         id: column

@@ -25,6 +25,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.margins: 14
             MacModePicker {
+                objectName: "sectionPicker"
                 title: qsTr("Courses")
                 values: ["courses", "timetable"]
                 label: v => v === "courses" ? qsTr("Courses") : qsTr("Timetable")

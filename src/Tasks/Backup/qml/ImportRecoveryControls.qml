@@ -74,6 +74,24 @@ ColumnLayout {
         onRejected: controls.cancelConfirmation()
     }
 
+    // Said once the restore or clear has worked: the data changed out of sight, in the windows behind.
+    Dialog {
+        objectName: "doneAlert"
+        title: controls.noticeTitle
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(420, Overlay.overlay ? Overlay.overlay.width - 40 : 420)
+        visible: controls.showsNotice
+        standardButtons: Dialog.Ok
+        onClosed: controls.dismissNotice()
+        Label {
+            width: parent.width
+            text: controls.noticeMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+    }
+
     Dialog {
         objectName: "errorAlert"
         title: qsTr("Unable to Save Changes")
