@@ -33,7 +33,7 @@
 <context>
     <name>AIChatSession</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+162"/>
         <source>The unreadable conversations were kept as “%1”.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -46,7 +46,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+223"/>
         <source>OCR · %1 chars</source>
         <translation type="unfinished"></translation>
     </message>
@@ -61,7 +61,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-88"/>
+        <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot answer right now. Choose another model above, add a model folder from this computer, or add a chat service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>PDF or plain text (%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -289,7 +299,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -319,22 +329,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>The PDF has more than 30 pages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-68"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +457,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
         <source>The download journal “%1” is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -467,8 +477,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
         <source>Could not save the downloaded data: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1026,7 +1035,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1082,12 +1091,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1283,6 +1292,19 @@
     <message>
         <location line="+6"/>
         <source>Manage…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatSetupCard</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatSetupCard.qml" line="+32"/>
+        <source>Add Model Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Add Service…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1913,7 +1935,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+140"/>
         <source>The key holds a line break or another control character. Paste the key alone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1928,7 +1950,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+41"/>
+        <source>The connection test of “%1” failed: %2
+Use it for the assistant anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
         <source>Connection succeeded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1996,7 +2024,22 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
+        <source>Keep Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Without Switching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save and Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -2139,7 +2182,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2283,7 +2326,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+129"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2293,7 +2336,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+84"/>
         <source>Local Model…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2313,7 +2356,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Rename Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2550,12 +2593,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceModelSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+33"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+41"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>Local Model</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3010,7 +3053,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+81"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+87"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3594,7 +3637,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4250,7 +4293,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4900,7 +4943,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4911,7 +4954,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5122,7 +5165,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5132,7 +5175,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation type="unfinished"></translation>
@@ -5743,7 +5786,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6704,7 +6747,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7503,7 +7546,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>

@@ -33,7 +33,7 @@
 <context>
     <name>AIChatSession</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+162"/>
         <source>The unreadable conversations were kept as “%1”.</source>
         <translation>无法读取的对话已保留为“%1”。</translation>
     </message>
@@ -46,7 +46,7 @@
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+204"/>
+        <location line="+223"/>
         <source>OCR · %1 chars</source>
         <translation>已提取 %1 字（纯文字）</translation>
     </message>
@@ -61,7 +61,17 @@
         <translation>图片 (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-88"/>
+        <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
+        <translation>尚未设置任何模型，因此无法回答。可以添加本机上的模型文件夹，或添加一个对话服务（填写其地址和密钥）。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot answer right now. Choose another model above, add a model folder from this computer, or add a chat service.</source>
+        <translation>%1 目前无法回答。可以在上方选择其他模型、添加本机上的模型文件夹，或添加一个对话服务。</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>PDF or plain text (%1)</source>
         <translation>PDF 或纯文本 (%1)</translation>
     </message>
@@ -289,7 +299,7 @@
 <context>
     <name>AIInputImporter</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+60"/>
+        <location filename="../src/Intelligence/Chat/AIInputImporter.cpp" line="+62"/>
         <source>This is not a regular file, so it cannot be attached.</source>
         <translation>这不是普通文件，无法作为附件。</translation>
     </message>
@@ -319,22 +329,22 @@
         <translation>文件中未找到文字。</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+182"/>
         <source>The PDF is protected by a password.</source>
         <translation>该 PDF 受密码保护。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+8"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="-68"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation>此电脑无法读取 PDF 文字。</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>The PDF takes too long to read.</source>
         <translation>读取该 PDF 用时过长。</translation>
     </message>
@@ -447,7 +457,7 @@
         <translation>无法读取“%1”的可用空间。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+29"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
         <source>The download journal “%1” is damaged.</source>
         <translation>下载记录“%1”已损坏。</translation>
     </message>
@@ -467,8 +477,7 @@
         <translation>无法删除已下载的更新。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+107"/>
-        <location line="+70"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -1026,7 +1035,7 @@
 <context>
     <name>ChatComposer</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+67"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatComposer.qml" line="+72"/>
         <source>Recognizing text locally (Tesseract OCR)…</source>
         <translation>正在本机识别文字（Tesseract OCR）…</translation>
     </message>
@@ -1082,12 +1091,12 @@
         <translation>根据任务查找资料</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+41"/>
         <source>New Conversation</source>
         <translation>新对话</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+65"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
@@ -1284,6 +1293,19 @@
         <location line="+6"/>
         <source>Manage…</source>
         <translation>管理…</translation>
+    </message>
+</context>
+<context>
+    <name>ChatSetupCard</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatSetupCard.qml" line="+32"/>
+        <source>Add Model Folder…</source>
+        <translation>添加模型文件夹…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Add Service…</source>
+        <translation>添加服务…</translation>
     </message>
 </context>
 <context>
@@ -1914,7 +1936,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+140"/>
         <source>The key holds a line break or another control character. Paste the key alone.</source>
         <translation>密钥中含有换行符或其他控制字符。请只粘贴密钥本身。</translation>
     </message>
@@ -1929,7 +1951,14 @@ which perspective is more reliable.</source>
         <translation>密钥未能保存，因此没有保存任何内容：%1</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+41"/>
+        <source>The connection test of “%1” failed: %2
+Use it for the assistant anyway?</source>
+        <translation>“%1”的连接测试失败：%2
+仍要让助手使用它吗？</translation>
+    </message>
+    <message>
+        <location line="+72"/>
         <source>Connection succeeded</source>
         <translation>连接测试通过</translation>
     </message>
@@ -1997,7 +2026,22 @@ which perspective is more reliable.</source>
         <translation>保存后立即设为当前模型</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
+        <source>Keep Editing</source>
+        <translation>继续编辑</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Without Switching</source>
+        <translation>保存但不切换</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save and Use</source>
+        <translation>保存并使用</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2140,7 +2184,7 @@ which perspective is more reliable.</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+68"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2284,7 +2328,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+129"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2294,7 +2338,7 @@ which perspective is more reliable.</source>
         <translation>为该任务检索公开学习资料（不发送私密备注）</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+84"/>
         <source>Local Model…</source>
         <translation>本地模型…</translation>
     </message>
@@ -2314,7 +2358,7 @@ which perspective is more reliable.</source>
         <translation>拖入 PDF、文本文件或图片以提取其中的文字</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Rename Conversation</source>
         <translation>重命名对话</translation>
     </message>
@@ -2551,12 +2595,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceModelSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+33"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+41"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>Local Model</source>
         <translation>本地模型</translation>
     </message>
@@ -3011,7 +3055,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+81"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+87"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>
@@ -3595,7 +3639,7 @@ which perspective is more reliable.</source>
 <context>
     <name>MacMenuBarView</name>
     <message>
-        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+49"/>
+        <location filename="../src/Desktop/Tray/qml/MacMenuBarView.qml" line="+53"/>
         <source>Tindrel</source>
         <translation>Tindrel</translation>
     </message>
@@ -4251,7 +4295,7 @@ which perspective is more reliable.</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+48"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -4901,7 +4945,7 @@ which perspective is more reliable.</source>
     <name>ManageBacWebSession</name>
     <message>
         <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-2"/>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+38"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+40"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -4912,7 +4956,7 @@ which perspective is more reliable.</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+525"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5123,7 +5167,7 @@ which perspective is more reliable.</source>
 <context>
     <name>QuickCreateTaskView</name>
     <message>
-        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+34"/>
+        <location filename="../src/Create/qml/QuickCreateTaskView.qml" line="+39"/>
         <source>Quick Create</source>
         <translation>快速创建</translation>
     </message>
@@ -5133,7 +5177,7 @@ which perspective is more reliable.</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <location line="+6"/>
         <source>Task Title</source>
         <translation>任务标题</translation>
@@ -5744,7 +5788,7 @@ which perspective is more reliable.</source>
         <translation>Markdown 文件 (*.md)</translation>
     </message>
     <message>
-        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+120"/>
+        <location filename="../src/Tasks/Detail/TaskDescriptionPanelState.cpp" line="+119"/>
         <source>Files are saved only to folders on this computer.</source>
         <translation>文件只能保存到这台电脑上的文件夹中。</translation>
     </message>
@@ -6705,7 +6749,7 @@ which perspective is more reliable.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+231"/>
+        <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="+230"/>
         <source>Deadline</source>
         <translation>截止日期</translation>
     </message>
@@ -7504,7 +7548,7 @@ which perspective is more reliable.</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+291"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
