@@ -11,6 +11,7 @@ QList<AIReplyBlock> AIReplyStreamParser::parse(const QString &text)
         m_prefixBlocks.clear();
     }
     m_reused = m_prefixLength;
+    m_reusedBlocks = m_prefixBlocks.size();
     AIReplyBlock::Checkpoint checkpoint;
     QList<AIReplyBlock> blocks = m_prefixBlocks;
     blocks.append(AIReplyBlock::parse(resumes ? text.mid(m_prefixLength) : text, &checkpoint));

@@ -15,10 +15,13 @@ public:
     [[nodiscard]] QList<AIReplyBlock> parse(const QString &text);
     /** Characters the last call did not read again. */
     [[nodiscard]] qsizetype reusedLength() const { return m_reused; }
+    /** Leading blocks the last call gave exactly as the call before it did. */
+    [[nodiscard]] qsizetype reusedBlocks() const { return m_reusedBlocks; }
 
 private:
     QString m_source;
     qsizetype m_prefixLength = 0;
     QList<AIReplyBlock> m_prefixBlocks;
     qsizetype m_reused = 0;
+    qsizetype m_reusedBlocks = 0;
 };
