@@ -317,6 +317,14 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(sheet, "close");
         LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
 
+        // Add Model Folder opens the same settings (their folder import needs the catalogue,
+        // which this window's world has none of).
+        click(world, addFolder);
+        LOOP_TRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(sheet->property("contentItemLoaded").value<QQuickItem *>());
+        QMetaObject::invokeMethod(sheet, "close");
+        LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
+
         // Once a service is there, the prompt goes and the question can be sent.
         world.chat.backends.useRemote(QStringLiteral("http://127.0.0.1:9/v1"));
         LOOP_TRY_VERIFY(!world.find("setupCard")->isVisible());
