@@ -47,6 +47,7 @@ struct Transfer
     bool timedOut = false;
     bool cancelled = false;
     bool overrun = false;
+    bool boundsBacklog = false; // a streamed reply: read line by line as it comes, it never needs a backlog
     double totalSeconds = OpenAICompatibleClient::totalSeconds;
 
     explicit Transfer(Clock *c) : clock(c) {}
@@ -74,7 +75,7 @@ struct Transfer
             // The network layer reads the connection whether or not the reply is read (a read
             // buffer size does not hold it back): a reply that falls this far behind ends here,
             // before the service fills memory with it.
-            if (!overrun && reply->bytesAvailable() > OpenAICompatibleClient::maxBacklogBytes) {
+            if (boundsBacklog && !overrun && reply->bytesAvailable() > OpenAICompatibleClient::maxBacklogBytes) {
                 overrun = true;
                 reply->abort();
             }
@@ -313,6 +314,7 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     // reads on regardless, so the transfer also ends a reply that falls too far behind (`overrun`).
     reply->setReadBufferSize(readBufferBytes);
     transfer.totalSeconds = officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds;
+    transfer.boundsBacklog = streamed;
     transfer.start(reply, transfer.totalSeconds, request.cancellation);
 
     // Wait for the status line (or the end of a transfer that never got one).

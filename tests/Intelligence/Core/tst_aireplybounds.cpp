@@ -100,7 +100,7 @@ private Q_SLOTS:
                 backends.clock.advance(OpenAICompatibleClient::totalSeconds + 1);
             }
         });
-        later.start(5);
+        later.start(0);
         const auto reply = aiWait(backends.client.generate(call(service.baseURL(), true)));
         QVERIFY(!reply);
         QCOMPARE(reply.error().code, AIErrorCode::timedOut);
