@@ -28,7 +28,7 @@
 <context>
     <name>AIChatSession</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+162"/>
         <source>The unreadable conversations were kept as “%1”.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -56,7 +56,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-88"/>
+        <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot answer right now. Choose another model above, add a model folder from this computer, or add a chat service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>PDF or plain text (%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1281,6 +1291,19 @@
     </message>
 </context>
 <context>
+    <name>ChatSetupCard</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatSetupCard.qml" line="+32"/>
+        <source>Add Model Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Add Service…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatStatisticsPill</name>
     <message>
         <location filename="../src/Intelligence/ChatWindow/qml/ChatStatisticsPill.qml" line="+17"/>
@@ -1907,7 +1930,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+140"/>
         <source>The key holds a line break or another control character. Paste the key alone.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1922,7 +1945,13 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+41"/>
+        <source>The connection test of “%1” failed: %2
+Use it for the assistant anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+72"/>
         <source>Connection succeeded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1990,7 +2019,22 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
+        <source>Keep Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Without Switching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save and Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
@@ -2297,7 +2341,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+129"/>
         <source>Research study materials for your tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2307,7 +2351,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+84"/>
         <source>Local Model…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2327,7 +2371,7 @@ which perspective is more reliable.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Rename Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2564,12 +2608,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceModelSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+33"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+41"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>Local Model</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3029,7 +3073,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+81"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+87"/>
         <source>Go Back</source>
         <translation type="unfinished"></translation>
     </message>

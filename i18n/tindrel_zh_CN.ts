@@ -28,7 +28,7 @@
 <context>
     <name>AIChatSession</name>
     <message>
-        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+156"/>
+        <location filename="../src/Intelligence/Chat/AIChatSession.cpp" line="+162"/>
         <source>The unreadable conversations were kept as “%1”.</source>
         <translation>无法读取的对话已保留为“%1”。</translation>
     </message>
@@ -56,7 +56,17 @@
         <translation>图片 (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-88"/>
+        <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
+        <translation>尚未设置任何模型，因此无法回答。可以添加本机上的模型文件夹，或添加一个对话服务（填写其地址和密钥）。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot answer right now. Choose another model above, add a model folder from this computer, or add a chat service.</source>
+        <translation>%1 目前无法回答。可以在上方选择其他模型、添加本机上的模型文件夹，或添加一个对话服务。</translation>
+    </message>
+    <message>
+        <location line="+90"/>
         <source>PDF or plain text (%1)</source>
         <translation>PDF 或纯文本 (%1)</translation>
     </message>
@@ -1281,6 +1291,19 @@
     </message>
 </context>
 <context>
+    <name>ChatSetupCard</name>
+    <message>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatSetupCard.qml" line="+32"/>
+        <source>Add Model Folder…</source>
+        <translation>添加模型文件夹…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Add Service…</source>
+        <translation>添加服务…</translation>
+    </message>
+</context>
+<context>
     <name>ChatStatisticsPill</name>
     <message>
         <location filename="../src/Intelligence/ChatWindow/qml/ChatStatisticsPill.qml" line="+17"/>
@@ -1908,7 +1931,7 @@ which perspective is more reliable.</source>
 <context>
     <name>ExternalAPIProfileEditor</name>
     <message>
-        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+138"/>
+        <location filename="../src/Intelligence/Settings/ExternalAPIProfileEditor.cpp" line="+140"/>
         <source>The key holds a line break or another control character. Paste the key alone.</source>
         <translation>密钥中含有换行符或其他控制字符。请只粘贴密钥本身。</translation>
     </message>
@@ -1923,7 +1946,14 @@ which perspective is more reliable.</source>
         <translation>密钥未能保存，因此没有保存任何内容：%1</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+41"/>
+        <source>The connection test of “%1” failed: %2
+Use it for the assistant anyway?</source>
+        <translation>“%1”的连接测试失败：%2
+仍要让助手使用它吗？</translation>
+    </message>
+    <message>
+        <location line="+72"/>
         <source>Connection succeeded</source>
         <translation>连接测试通过</translation>
     </message>
@@ -1991,7 +2021,22 @@ which perspective is more reliable.</source>
         <translation>保存后立即设为当前模型</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+53"/>
+        <source>Keep Editing</source>
+        <translation>继续编辑</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save Without Switching</source>
+        <translation>保存但不切换</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Save and Use</source>
+        <translation>保存并使用</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -2298,7 +2343,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceChatView</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+119"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/IntelligenceChatView.qml" line="+129"/>
         <source>Research study materials for your tasks</source>
         <translation>按任务联网查找参考资料</translation>
     </message>
@@ -2308,7 +2353,7 @@ which perspective is more reliable.</source>
         <translation>为该任务检索公开学习资料（不发送私密备注）</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+84"/>
         <source>Local Model…</source>
         <translation>本地模型…</translation>
     </message>
@@ -2328,7 +2373,7 @@ which perspective is more reliable.</source>
         <translation>拖入 PDF、文本文件或图片以提取其中的文字</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+39"/>
         <source>Rename Conversation</source>
         <translation>重命名对话</translation>
     </message>
@@ -2565,12 +2610,12 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceModelSheet</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+33"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceModelSheet.qml" line="+41"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <source>Local Model</source>
         <translation>本地模型</translation>
     </message>
@@ -3030,7 +3075,7 @@ which perspective is more reliable.</source>
 <context>
     <name>IntelligenceSettingsView</name>
     <message>
-        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+81"/>
+        <location filename="../src/Intelligence/Settings/qml/IntelligenceSettingsView.qml" line="+87"/>
         <source>Go Back</source>
         <translation>返回</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "ChatSessionFixture.h"
 
 #include "Intelligence/ChatWindow/AIChatWindowModel.h"
+#include "Intelligence/Reply/AIReplyContentState.h"
 #include "Intelligence/Models/LocalAIModelManager.h"
 #include "Models/ModelContainer.h"
 #include "Models/ModelContext.h"
@@ -135,6 +136,35 @@ void BM_StreamedToken(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_StreamedToken)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One partial update of a reply already this many characters long, one paragraph without a line
+// break (what a service sending without end gives): the session takes the text, the window's
+// model and its bindings are read, and the reply's view-model parses it into blocks as the
+// streaming bubble does. Its cost should not grow with the reply's length.
+void BM_PartialUpdate(benchmark::State &state)
+{
+    Window window(10);
+    window.chat.session.send(QStringLiteral("Explain osmosis"), {}, AIWebSearchMode::off);
+    while (!window.chat.answering.onPartial)
+        QCoreApplication::processEvents();
+    AIReplyContentState content;
+    const QString chunk = QStringLiteral("and more words ");
+    QString text = chunk.repeated(qsizetype(state.range(0)) / chunk.size());
+    const auto deliver = [&] {
+        window.chat.answering.onPartial(text);
+        QCoreApplication::processEvents();
+        content.setMessage(window.model.streamingMessage());
+    };
+    deliver();
+    for (auto _ : state) {
+        text += chunk;
+        deliver();
+    }
+    state.counters["blocks"] = double(content.blocks()->rowCount());
+    window.chat.answering.release(QStringLiteral("done"));
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_PartialUpdate)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -54,6 +54,12 @@ QString AIChatSession::noTextText()
     return AIText::pick("The model returned no text.", "模型未返回可显示的文字。");
 }
 
+QString AIChatSession::cutShortNotice()
+{
+    return AIText::pick("The reply was cut short here: the service sent more than the chat reads.",
+                        "回复在此处截断：模型接口发送的内容超过了对话可读取的上限。");
+}
+
 QString AIChatSession::unreachableNotice()
 {
     return AIText::pick("Could not reach public search sources (check network or add a search API key in AI Settings). "
@@ -292,13 +298,14 @@ QCoro::Task<void> AIChatSession::runReply(std::shared_ptr<Reply> reply)
     QPointer<AIChatSession> weak(this);
     auto onPartial = [weak, id](const QString &text) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), [weak, id, text] {
-            if (weak && weak->isCurrent(id) && utf8Size(text) > utf8Size(weak->m_partial))
+            // The length, not the UTF-8 size: a partial update must not copy the whole reply.
+            if (weak && weak->isCurrent(id) && text.size() > weak->m_partial.size())
                 weak->setPartial(text);
         }, Qt::QueuedConnection);
     };
     auto onPartialReasoning = [weak, id](const QString &text) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), [weak, id, text] {
-            if (weak && weak->isCurrent(id) && utf8Size(text) > utf8Size(weak->m_partialReasoning))
+            if (weak && weak->isCurrent(id) && text.size() > weak->m_partialReasoning.size())
                 weak->setPartialReasoning(text);
         }, Qt::QueuedConnection);
     };
@@ -312,6 +319,10 @@ QCoro::Task<void> AIChatSession::runReply(std::shared_ptr<Reply> reply)
         finish(id, answer->text, answer->reasoning, sources, std::nullopt);
     else if (answer.error().is(AIErrorCode::cancelled))
         endCancelled();
+    else if (answer.error().is(AIErrorCode::replyTooLarge) && !m_partial.trimmed().isEmpty())
+        // What was shown stays, with a line that says where and why it stops; the error says it too.
+        finish(id, m_partial + QStringLiteral("\n\n> ") + cutShortNotice(), m_partialReasoning, sources,
+               answer.error().description());
     else
         finish(id, std::nullopt, std::nullopt, std::nullopt, answer.error().description());
 }

@@ -105,6 +105,8 @@ public:
 
     [[nodiscard]] static QString timeoutText();
     [[nodiscard]] static QString noTextText();
+    /** The line that ends a reply kept after the service sent more than a reply may hold. */
+    [[nodiscard]] static QString cutShortNotice();
     [[nodiscard]] static QString unreachableNotice();
     [[nodiscard]] static QString noMatchNotice();
 

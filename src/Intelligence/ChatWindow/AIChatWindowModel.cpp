@@ -223,7 +223,8 @@ QString AIChatWindowModel::payload(const QString &text) const
 bool AIChatWindowModel::canSendPayload(const QString &text) const
 {
     const QString message = payload(text);
-    if (!m_session || !m_session->ready() || m_session->replying() || m_extracting || !backendReady())
+    // Without a model Send still answers: it says why nothing can reply (see send()).
+    if (!m_session || !m_session->ready() || m_session->replying() || m_extracting)
         return false;
     const AIBackendStore *store = m_session->backendStore();
     if (!store || utf8Size(message) > store->chatBudget().messageByteLimit)
@@ -290,11 +291,17 @@ AIResearchRequest AIChatWindowModel::researchRequest(const AIPlanningTask &task)
     return {task.title, task.subject, task.type, AIContextBuilder::fullTasksJSON({task}, now, calendar, remote ? 12000 : 2000)};
 }
 
-void AIChatWindowModel::send(const QVariant &overrideDraft)
+bool AIChatWindowModel::send(const QVariant &overrideDraft)
 {
     const QString text = overrideDraft.isValid() && !overrideDraft.isNull() ? overrideDraft.toString() : m_draft;
     if (!canSendPayload(text))
-        return;
+        return false;
+    if (!backendReady()) {
+        m_setupPrompt = true;
+        Q_EMIT changed();
+        return false;
+    }
+    m_setupPrompt = false;
     const QString message = payload(text);
     const QString tasks = taskContext(message);
     m_liveTrusted = false;
@@ -304,6 +311,7 @@ void AIChatWindowModel::send(const QVariant &overrideDraft)
     m_attachmentError.reset();
     notifyAll();
     raiseFocus();
+    return true;
 }
 
 void AIChatWindowModel::stop()
@@ -330,10 +338,22 @@ void AIChatWindowModel::research(const QString &taskID)
     m_session->researchTask(researchRequest(*task));
 }
 
+QString AIChatWindowModel::setupPromptText() const
+{
+    const AIBackendStore *store = m_session ? m_session->backendStore() : nullptr;
+    const bool nothingSetUp = (!m_manager || m_manager->installedModels().isEmpty()) && (!store || store->profiles().isEmpty());
+    if (nothingSetUp)
+        return tr("No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a "
+                  "chat service with its address and key.");
+    return tr("%1 cannot answer right now. Choose another model above, add a model folder from this computer, or add "
+              "a chat service.").arg(modelName());
+}
+
 void AIChatWindowModel::newConversation(bool dropAttachment)
 {
     if (!m_session)
         return;
+    m_setupPrompt = false;
     m_session->select(std::nullopt);
     if (dropAttachment)
         m_attachment.reset();

@@ -73,6 +73,9 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList researchChips READ researchChips NOTIFY tasksChanged)
     Q_PROPERTY(QVariantList researchMenuTasks READ researchMenuTasks NOTIFY tasksChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+    /** A message was sent while no model can answer: the conversation says why and offers the ways forward. */
+    Q_PROPERTY(bool showsSetupPrompt READ showsSetupPrompt NOTIFY changed)
+    Q_PROPERTY(QString setupPromptText READ setupPromptText NOTIFY changed)
     Q_PROPERTY(bool overLimit READ overLimit NOTIFY changed)
     Q_PROPERTY(QString privacyNote READ privacyNote NOTIFY changed)
 
@@ -156,6 +159,8 @@ public:
     [[nodiscard]] QVariantList researchChips() const;
     [[nodiscard]] QVariantList researchMenuTasks() const;
     [[nodiscard]] bool canSend() const { return canSendPayload(m_draft); }
+    [[nodiscard]] bool showsSetupPrompt() const { return m_setupPrompt && !backendReady(); }
+    [[nodiscard]] QString setupPromptText() const;
     [[nodiscard]] bool overLimit() const;
     [[nodiscard]] QString privacyNote() const;
 
@@ -206,8 +211,12 @@ public:
     /** The task context a message carries: none, the compact summary, or the JSON list sized to the back-end. */
     [[nodiscard]] QString taskContext(const QString &payload) const;
 
-    /** Sends `text`, or the draft when none is given; a refused send changes nothing. */
-    Q_INVOKABLE void send(const QVariant &overrideDraft = {});
+    /**
+     * Sends `text`, or the draft when none is given; a refused send changes nothing. With no
+     * model ready the message stays in the composer and the setup prompt shows instead.
+     * Returns whether the message went to the session.
+     */
+    Q_INVOKABLE bool send(const QVariant &overrideDraft = {});
     Q_INVOKABLE void stop();
     /** Renames the unreadable conversations file, keeping it, and starts with no history. */
     Q_INVOKABLE void setAsideConversations();
@@ -300,6 +309,7 @@ private:
     // The live statistics speak for this reply only once a generation began after it started;
     // before that they still hold the previous reply's figures.
     bool m_liveTrusted = false;
+    bool m_setupPrompt = false;
     bool m_wasReplying = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Read once per change of what they are made from, not once per binding and token.

@@ -7,6 +7,7 @@
 #include "Platform/Clock.h"
 #include "Theme/TindrelBilingualText.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
@@ -45,6 +46,8 @@ struct Transfer
     Clock::TimerId totalTimer = 0;
     bool timedOut = false;
     bool cancelled = false;
+    bool overrun = false;
+    bool boundsBacklog = false; // a streamed reply: read line by line as it comes, it never needs a backlog
     double totalSeconds = OpenAICompatibleClient::totalSeconds;
 
     explicit Transfer(Clock *c) : clock(c) {}
@@ -69,6 +72,13 @@ struct Transfer
         reply = r;
         cancellation = token;
         QObject::connect(r, &QNetworkReply::readyRead, waker, [this] {
+            // The network layer reads the connection whether or not the reply is read (a read
+            // buffer size does not hold it back): a reply that falls this far behind ends here,
+            // before the service fills memory with it.
+            if (boundsBacklog && !overrun && reply->bytesAvailable() > OpenAICompatibleClient::maxBacklogBytes) {
+                overrun = true;
+                reply->abort();
+            }
             armIdle();
             waker->wake();
         });
@@ -115,6 +125,8 @@ struct Transfer
     {
         if (cancelled)
             return AIError::cancellation();
+        if (overrun)
+            return AIError::of(AIErrorCode::replyTooLarge, QString::number(OpenAICompatibleClient::maxTextBytes >> 20));
         if (timedOut)
             return AIError::of(AIErrorCode::timedOut);
         if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError)
@@ -298,10 +310,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     };
 
     QNetworkReply *reply = manager->post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    // The network layer stops reading from the connection while this much is unread, so a
-    // service cannot send faster than the reply is read.
+    // Asked to stop reading from the connection while this much is unread; Qt 6.4's HTTP layer
+    // reads on regardless, so the transfer also ends a reply that falls too far behind (`overrun`).
     reply->setReadBufferSize(readBufferBytes);
     transfer.totalSeconds = officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds;
+    transfer.boundsBacklog = streamed;
     transfer.start(reply, transfer.totalSeconds, request.cancellation);
 
     // Wait for the status line (or the end of a transfer that never got one).
@@ -363,8 +376,10 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     // Streamed: one server-sent event line at a time.
     QString content, reasoningText;
     qint64 chunks = 0, lastContentEmission = 0, lastReasoningEmission = 0;
-    qint64 contentBytes = 0, reasoningBytes = 0;
+    qint64 contentBytes = 0, reasoningBytes = 0, wireBytes = 0;
     int linesSinceYield = 0;
+    QElapsedTimer sinceYield;
+    sinceYield.start();
     bool lastVisibleEmpty = true;
     std::optional<Date> firstToken;
     std::optional<QString> finishReason;
@@ -373,7 +388,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
     while (!done) {
         std::optional<QByteArray> line = lines.next();
         if (!line && reply->isOpen() && reply->bytesAvailable() > 0) {
-            lines.append(reply->read(readBufferBytes));
+            const QByteArray bytes = reply->read(readBufferBytes);
+            wireBytes += bytes.size();
+            if (wireBytes > maxStreamBytes)
+                co_return fail(AIError::of(AIErrorCode::replyTooLarge, QString::number(maxStreamBytes >> 20)));
+            lines.append(bytes);
             line = lines.next();
         }
         if (!line && lines.overflowed())
@@ -388,11 +407,18 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
             continue;
         }
         // A service may send lines faster than they are read: the event loop runs between them,
-        // so the time limits, the cancellation and the screens keep their turn.
+        // so the time limits, the cancellation and the screens keep their turn. By the time
+        // spent, not the lines read: a turn of the loop may draw a frame, and yielding every few
+        // lines would tie the reading to the frame rate.
         if (++linesSinceYield >= 64) {
             linesSinceYield = 0;
-            co_await aiYield(transfer.waker);
+            if (sinceYield.elapsed() >= yieldMilliseconds) {
+                co_await aiYield(transfer.waker);
+                sinceYield.start();
+            }
         }
+        if (transfer.overrun || reply->bytesAvailable() > maxBacklogBytes)
+            co_return fail(tooLarge());
         if (!transfer.timedOut && m_clock->now().secondsSince(start) > transfer.totalSeconds)
             transfer.expire();
         if (transfer.cancelled || transfer.timedOut || isCancelled(request.cancellation))
@@ -448,7 +474,11 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
             }
             if (chunks == 2 || chunks % 6 == 0) {
                 const qint64 output = std::max<qint64>(chunks, size / 3);
-                m_telemetry->updateStreaming(output, double(output) / std::max(now.secondsSince(*firstToken), 0.02),
+                // Lines that arrived together are read within microseconds of each other: a rate
+                // over such a span says nothing of the service, so none is given until the
+                // reply has run for a while (zero leaves the speed unknown).
+                const double span = now.secondsSince(*firstToken);
+                m_telemetry->updateStreaming(output, span >= minimumSpeedSpan ? double(output) / span : 0.0,
                                              std::max(0.0, firstToken->secondsSince(start)));
             }
         }

@@ -73,8 +73,23 @@ public:
     static constexpr qint64 maxTextBytes = qint64(4) << 20;
     static constexpr qint64 maxBodyBytes = qint64(8) << 20;
     static constexpr qint64 maxErrorBodyBytes = qint64(256) << 10;
-    /** What the network layer holds of a reply before it stops reading from the connection. */
+    /**
+     * All the bytes of one streamed reply as they come off the connection, events, comments and
+     * empty deltas included: a generous multiple of the text cap, as each token travels in an
+     * event of its own, yet a stream that never grows its text still ends.
+     */
+    static constexpr qint64 maxStreamBytes = qint64(64) << 20;
+    /** Seconds of a streamed reply before its speed is shown: lines read in one burst would give any figure. */
+    static constexpr double minimumSpeedSpan = 0.5;
+    /** What the network layer is asked to hold of a reply before it stops reading from the connection. */
     static constexpr qint64 readBufferBytes = qint64(256) << 10;
+    /**
+     * What a reply may have waiting unread: Qt's HTTP layer goes on reading the connection past
+     * the read buffer size, so a reply this far behind its service ends as too large.
+     */
+    static constexpr qint64 maxBacklogBytes = qint64(4) << 20;
+    /** Milliseconds a streamed reply is read before the event loop gets a turn. */
+    static constexpr qint64 yieldMilliseconds = 8;
 
     // Request rules
     [[nodiscard]] static std::optional<QUrl> endpointURL(const QString &baseURL);

@@ -5,6 +5,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 using AIReplyText::fullyTrimmed;
 using AIReplyText::trimmed;
 
@@ -257,13 +260,16 @@ public:
     {
         qsizetype offset = 0;
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            m_lineStart = offset;
             const qsizetype taken = take(lines, i);
             for (; i < taken; ++i)
                 offset += lines[i].size() + 1;
             offset += lines[i].size() + 1;
             // After a blank line outside code and maths nothing is pending: a later text that
-            // begins with everything up to here parses on from here alike.
-            if (m_limit >= 0 && offset <= m_limit && !m_inCode && !m_inMath && trimmed(lines[i]).isEmpty())
+            // begins with everything up to here parses on from here alike. So it is after a
+            // long paragraph was closed at the end of a line.
+            const bool closedLongProse = std::exchange(m_closedProseAtLineEnd, false);
+            if (m_limit >= 0 && offset <= m_limit && !m_inCode && !m_inMath && (closedLongProse || trimmed(lines[i]).isEmpty()))
                 m_checkpoint = {offset, m_blocks.size()};
         }
         if (m_inCode) {
@@ -393,8 +399,54 @@ private:
         flushQuote();
         flushBullets();
         flushNumbered();
-        m_prose.append(raw);
+        takeProse(raw);
         return index;
+    }
+
+    /**
+     * Where a long prose line may be cut so that its rest reads as prose again: before a letter
+     * that follows a space, or between two letters of a script written without spaces.
+     */
+    static bool isProseCut(const QString &line, qsizetype at)
+    {
+        const QChar before = line[at - 1], next = line[at];
+        if (!next.isLetter())
+            return false;
+        if (before.isSpace())
+            return true;
+        const auto unspaced = [](QChar c) {
+            return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana || c.script() == QChar::Script_Katakana;
+        };
+        return unspaced(next) && (unspaced(before) || before.unicode() == 0x3002 || before.unicode() == 0xFF0C);
+    }
+
+    // A paragraph is closed once it reaches the bound, at the end of a line or, for a line longer
+    // than that, at a cut inside it: each block stays small enough to parse, compare and lay out
+    // again while a reply streams, whatever the reply's length. A line with "|" is never cut, as
+    // its rest could read as a table's head.
+    void takeProse(const QString &raw)
+    {
+        qsizetype at = 0;
+        while (!raw.contains(u'|') && m_proseSize + (raw.size() - at) > AIReplyBlock::proseBlockLimit) {
+            qsizetype cut = at + std::max<qsizetype>(1, AIReplyBlock::proseBlockLimit - m_proseSize);
+            while (cut < raw.size() && !isProseCut(raw, cut))
+                ++cut;
+            if (cut >= raw.size())
+                break;
+            m_prose.append(raw.mid(at, cut - at));
+            flushProse();
+            at = cut;
+            if (m_limit >= 0 && m_lineStart + at <= m_limit)
+                m_checkpoint = {m_lineStart + at, m_blocks.size()};
+        }
+        m_prose.append(at == 0 ? raw : raw.mid(at));
+        m_proseSize += raw.size() - at + 1;
+        // Nor is a paragraph closed after a line with "|": the next line, still to come while a
+        // reply streams, may make it a table's head.
+        if (m_proseSize >= AIReplyBlock::proseBlockLimit && !raw.contains(u'|')) {
+            flushProse();
+            m_closedProseAtLineEnd = true;
+        }
     }
 
     // A table is drawn one text per cell: a row of thousands of "|" keeps this many columns, the
@@ -464,6 +516,7 @@ private:
         if (!text.isEmpty())
             append(textBlock(AIReplyBlock::Kind::prose, text));
         m_prose.clear();
+        m_proseSize = 0;
     }
     void flushQuote()
     {
@@ -513,6 +566,9 @@ private:
     QStringList m_mathLines;
     qsizetype m_limit = -1;
     AIReplyBlock::Checkpoint m_checkpoint;
+    qsizetype m_lineStart = 0;    // where the line being taken begins in the joined lines
+    qsizetype m_proseSize = 0;    // characters of the paragraph being gathered
+    bool m_closedProseAtLineEnd = false;
 };
 
 } // namespace

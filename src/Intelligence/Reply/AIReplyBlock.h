@@ -25,6 +25,12 @@ struct AIReplyBlock
 {
     enum class Kind { prose, heading, bulletList, numberedList, blockquote, table, mathBlock, code, divider };
 
+    /**
+     * Characters of prose one block holds at most: a longer paragraph continues in the next
+     * block, closed at a line's end or cut before a word.
+     */
+    static constexpr qsizetype proseBlockLimit = 4096;
+
     Kind kind = Kind::prose;
     int level = 0;
     QString text;
@@ -38,7 +44,10 @@ struct AIReplyBlock
      * shows its unterminated fence or maths block with what has arrived. One pass over the lines.
      */
     [[nodiscard]] static QList<AIReplyBlock> parse(const QString &text);
-    /** Where a parse can start afresh: the end of a blank line outside code and maths, and the blocks before it. */
+    /**
+     * Where a parse can start afresh (the end of a blank line outside code and maths, or where a
+     * long paragraph was closed) and the blocks before it.
+     */
     struct Checkpoint
     {
         qsizetype offset = -1;

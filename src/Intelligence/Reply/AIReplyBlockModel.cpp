@@ -1,5 +1,6 @@
 #include "Intelligence/Reply/AIReplyBlockModel.h"
 
+#include <algorithm>
 #include <numeric>
 
 int AIReplyBlockModel::rowCount(const QModelIndex &parent) const
@@ -105,16 +106,17 @@ QHash<int, QByteArray> AIReplyBlockModel::roleNames() const
     };
 }
 
-void AIReplyBlockModel::setBlocks(QList<AIReplyBlock> blocks)
+void AIReplyBlockModel::setBlocks(QList<AIReplyBlock> blocks, qsizetype unchanged)
 {
     const qsizetype common = std::min(m_blocks.size(), blocks.size());
+    unchanged = std::clamp<qsizetype>(unchanged, 0, common);
     if (m_blocks.size() > blocks.size()) {
         beginRemoveRows({}, int(common), int(m_blocks.size() - 1));
         m_blocks.resize(common);
         endRemoveRows();
     }
     // A row whose kind changes is replaced: its delegate draws another kind of view.
-    for (qsizetype i = 0; i < common; ++i) {
+    for (qsizetype i = unchanged; i < common; ++i) {
         if (m_blocks[i] == blocks[i])
             continue;
         if (m_blocks[i].kind != blocks[i].kind) {

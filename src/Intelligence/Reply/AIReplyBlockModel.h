@@ -37,7 +37,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    void setBlocks(QList<AIReplyBlock> blocks);
+    /** The first `unchanged` of `blocks` are known to be the rows' own: they are not compared again. */
+    void setBlocks(QList<AIReplyBlock> blocks, qsizetype unchanged = 0);
     [[nodiscard]] const QList<AIReplyBlock> &blocks() const { return m_blocks; }
 
     /** The name QML branches on: "prose", "heading", … as the block kinds are named. */

@@ -31,7 +31,14 @@ void AIReplyContentState::setMessage(const QVariant &message)
     m_isUser = fields.value(QStringLiteral("role")).toString() == u"user";
     m_text = fields.value(QStringLiteral("text")).toString();
     m_reasoning = m_isUser ? QString() : AIReplyText::fullyTrimmed(fields.value(QStringLiteral("reasoning")).toString());
-    m_blocks.setBlocks(m_isUser ? QList<AIReplyBlock>() : m_parser.parse(m_text));
+    if (m_isUser) {
+        m_blocks.setBlocks({});
+    } else {
+        // A streamed chunk leaves the blocks before the last checkpoint as they were: only the
+        // rest is compared and redrawn, whatever the reply's length.
+        QList<AIReplyBlock> blocks = m_parser.parse(m_text);
+        m_blocks.setBlocks(std::move(blocks), m_parser.reusedBlocks());
+    }
     Q_EMIT messageChanged();
 }
 

@@ -49,6 +49,8 @@ void ExternalAPIProfileEditor::start(const std::optional<AIExternalAPIProfile> &
     m_activateOnSave = true;
     m_testing = false;
     m_testStatus.reset();
+    m_failedTest.reset();
+    m_asksToActivate = false;
     Q_EMIT changed();
 }
 
@@ -171,13 +173,47 @@ QVariantMap ExternalAPIProfileEditor::draftMap() const
                        {QStringLiteral("knownContextWindow"), p.knownContextWindow()}};
 }
 
+bool ExternalAPIProfileEditor::testFailedForDraft() const
+{
+    return m_failedTest && m_failedTest->profile == draftProfile() && m_failedTest->key == m_apiKey;
+}
+
+QString ExternalAPIProfileEditor::activationQuestion() const
+{
+    if (!m_asksToActivate || !m_failedTest)
+        return {};
+    return tr("The connection test of “%1” failed: %2\nUse it for the assistant anyway?")
+        .arg(draftProfile().name, m_failedTest->failure);
+}
+
 void ExternalAPIProfileEditor::save()
+{
+    if (!canSave() || m_asksToActivate)
+        return;
+    if (m_activateOnSave && testFailedForDraft()) {
+        m_asksToActivate = true;
+        Q_EMIT changed();
+        return;
+    }
+    store(m_activateOnSave);
+}
+
+void ExternalAPIProfileEditor::answerActivation(bool activate, bool keepEditing)
+{
+    if (!m_asksToActivate)
+        return;
+    m_asksToActivate = false;
+    Q_EMIT changed();
+    if (!keepEditing)
+        store(activate);
+}
+
+void ExternalAPIProfileEditor::store(bool activate)
 {
     AIBackendStore *store = m_services ? m_services->parts().backends : nullptr;
     if (!store || !canSave())
         return;
     const AIExternalAPIProfile profile = draftProfile();
-    const bool activate = m_activateOnSave;
     m_saveError.reset();
     QPointer<ExternalAPIProfileEditor> self(this);
     QPointer<AIBackendStore> guardedStore(store);
@@ -209,10 +245,15 @@ void ExternalAPIProfileEditor::test()
     m_testStatus.reset();
     Q_EMIT changed();
     QPointer<ExternalAPIProfileEditor> self(this);
-    whenDone(remote->testConnection(draftProfile(), m_apiKey), [self](const Result<QString, AIError> &result) {
+    m_failedTest.reset();
+    const AIExternalAPIProfile tested = draftProfile();
+    const QString testedKey = m_apiKey;
+    whenDone(remote->testConnection(tested, testedKey), [self, tested, testedKey](const Result<QString, AIError> &result) {
         if (!self)
             return;
         self->m_testing = false;
+        if (!result)
+            self->m_failedTest = TestedValues{tested, testedKey, result.error().description()};
         self->m_testStatus = result ? QStringLiteral("\u2713 %1 (%2)").arg(tr("Connection succeeded"), *result)
                                     : QStringLiteral("\u2717 ") + result.error().description();
         Q_EMIT self->changed();

@@ -38,6 +38,9 @@ class ExternalAPIProfileEditor : public QObject
     Q_PROPERTY(QString testStatus READ testStatus NOTIFY changed)
     Q_PROPERTY(bool testSucceeded READ testSucceeded NOTIFY changed)
     Q_PROPERTY(QVariantMap draft READ draftMap NOTIFY changed)
+    /** Save was pressed to switch to a service whose test just failed: the sheet asks first. */
+    Q_PROPERTY(bool asksToActivate READ asksToActivate NOTIFY changed)
+    Q_PROPERTY(QString activationQuestion READ activationQuestion NOTIFY changed)
 
 public:
     explicit ExternalAPIProfileEditor(QObject *parent = nullptr);
@@ -84,8 +87,17 @@ public:
     [[nodiscard]] AIExternalAPIProfile draftProfile() const;
     [[nodiscard]] QVariantMap draftMap() const;
 
-    /** Stores the profile and its key, then switches to it when asked; `saved` follows the keyring's answer. */
+    [[nodiscard]] bool asksToActivate() const { return m_asksToActivate; }
+    [[nodiscard]] QString activationQuestion() const;
+
+    /**
+     * Stores the profile and its key, then switches to it when asked; `saved` follows the
+     * keyring's answer. When the connection test of these very values failed, nothing is stored
+     * yet: the sheet asks whether to switch to it anyway (`answerActivation`).
+     */
     Q_INVOKABLE void save();
+    /** The answer to the question: store and switch, store only, or (`keepEditing`) neither. */
+    Q_INVOKABLE void answerActivation(bool activate, bool keepEditing = false);
     Q_INVOKABLE void test();
 
 Q_SIGNALS:
@@ -106,6 +118,9 @@ private:
     void fillFromPreset();
     [[nodiscard]] bool fieldsComplete() const;
     [[nodiscard]] bool sendsKeyInTheClear() const;
+    void store(bool activate);
+    /** Whether the last test was of exactly the values now in the sheet and failed. */
+    [[nodiscard]] bool testFailedForDraft() const;
 
     QPointer<IntelligenceSettingsServices> m_services;
     std::optional<AIExternalAPIProfile> m_existing;
@@ -120,6 +135,14 @@ private:
     bool m_activateOnSave = true;
     bool m_testing = false;
     std::optional<QString> m_testStatus;
+    struct TestedValues
+    {
+        AIExternalAPIProfile profile;
+        QString key;
+        QString failure;
+    };
+    std::optional<TestedValues> m_failedTest;
+    bool m_asksToActivate = false;
     /** Why the last save stored nothing (the keyring refused the key); shown until the next edit. */
     std::optional<QString> m_saveError;
     QUuid m_newID = QUuid::createUuid();

@@ -43,6 +43,8 @@ struct ChatWindowWorld
     ProfileAvatarStorage avatars{chat.backends.folder.filePath(QStringLiteral("Avatars")), std::make_shared<TypedDefaults>()};
     QmlSceneWindow view;
     QQuickItem *root = nullptr;
+    /** The session the window shows: the scripted one unless a test hands in its own. */
+    AIChatSession *shownSession = &chat.session;
 
     ChatWindowWorld()
     {
@@ -98,7 +100,7 @@ struct ChatWindowWorld
         scene.dark = dark;
         scene.activate = true;
         scene.prepare = [this](QQmlEngine &engine) {
-            TindrelQml::provide(engine, &chat.session);
+            TindrelQml::provide(engine, shownSession);
             TindrelQml::provide(engine, services.get());
             TindrelQml::provide(engine, manager.get());
             TindrelQml::provide(engine, chat.backends.intelligence.get());

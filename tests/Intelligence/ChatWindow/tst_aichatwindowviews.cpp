@@ -276,6 +276,60 @@ private Q_SLOTS:
         QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-sidebar-%1.png").arg(dark ? "dark" : "light"))));
     }
 
+    // A fresh home, no model installed and no service added: Send answers in the conversation with
+    // why nothing can reply and the two ways forward, each opening its place; the question stays.
+    void freshHomeSaysWhyAndOffersTheWaysForward_data() { addAppearanceRows(); }
+    void freshHomeSaysWhyAndOffersTheWaysForward()
+    {
+        QFETCH(bool, dark);
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show({}, dark, {720, 560}));
+        QVERIFY(!world.find("setupCard")->isVisible());
+        world.type(QStringLiteral("What is osmosis?"));
+        QVERIFY(world.sendEnabled());
+        world.pressReturn();
+        QVERIFY(world.chat.answering.calls.isEmpty());
+        LOOP_TRY_VERIFY(world.find("setupCard")->isVisible());
+        QVERIFY(world.find("emptyState")->isVisible());
+        QCOMPARE(world.find("setupPromptText")->property("text").toString(),
+                 QStringLiteral("No model is set up yet, so nothing can answer. Add a model folder from this computer, "
+                                "or add a chat service with its address and key."));
+        QCOMPARE(world.input()->property("text").toString(), QStringLiteral("What is osmosis?"));
+        QQuickItem *addService = world.find("addServiceButton");
+        QQuickItem *addFolder = world.find("addModelFolderButton");
+        QVERIFY(addService->isVisible() && addFolder->isVisible());
+        QVERIFY(inside(sceneRect(addService), QRectF(QPointF(), QSizeF(world.view->size()))));
+        QImage image = world.view->grabWindow();
+        QVERIFY(image.save(QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-fresh-home-%1.png").arg(dark ? "dark" : "light"))));
+
+        // Add Service opens the local-model settings with the add-service sheet over them.
+        QObject *sheet = world.root->findChild<QObject *>(QStringLiteral("modelSheet"));
+        QVERIFY(sheet);
+        click(world, addService);
+        LOOP_TRY_VERIFY(sheet->property("opened").toBool());
+        auto *page = sheet->property("contentItemLoaded").value<QQuickItem *>();
+        QVERIFY(page);
+        QObject *editor = page->findChild<QObject *>(QStringLiteral("profileEditorSheet"));
+        QVERIFY(editor);
+        LOOP_TRY_VERIFY(editor->property("opened").toBool());
+        QMetaObject::invokeMethod(editor, "close");
+        QMetaObject::invokeMethod(sheet, "close");
+        LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
+
+        // Add Model Folder opens the same settings (their folder import needs the catalogue,
+        // which this window's world has none of).
+        click(world, addFolder);
+        LOOP_TRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(sheet->property("contentItemLoaded").value<QQuickItem *>());
+        QMetaObject::invokeMethod(sheet, "close");
+        LOOP_TRY_VERIFY(!sheet->property("visible").toBool());
+
+        // Once a service is there, the prompt goes and the question can be sent.
+        world.chat.backends.useRemote(QStringLiteral("http://127.0.0.1:9/v1"));
+        LOOP_TRY_VERIFY(!world.find("setupCard")->isVisible());
+    }
+
     // The floating panel lies on black glass whatever the desktop's theme: every text of a reply,
     // its reasoning, headings, lists, quotes, tables and code, is drawn light on it.
     void floatingPanelTextReadsOnItsGlass_data() { addAppearanceRows(); }

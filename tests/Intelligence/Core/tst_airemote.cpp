@@ -110,9 +110,13 @@ private slots:
             chunks.append(delta("x"));
         server->enqueue(Reply::events(chunks));
         QSignalSpy outputs(&backends->telemetry, &MLXLiveTelemetry::outputTokensChanged);
+        QSignalSpy speeds(&backends->telemetry, &MLXLiveTelemetry::tokensPerSecondChanged);
         QVERIFY(aiWait(backends->client.generate(call(QString(), true))));
         QCOMPARE(outputs.count(), 4); // chunks 2, 6 and 12, then the finish with 13
         QCOMPARE(backends->telemetry.outputTokens(), 13);
+        // The chunks came at one instant (the clock stands still): no rate is made up from such a
+        // span while streaming (it once read hundreds of tokens a second), only the finish gives one.
+        QCOMPARE(speeds.count(), 1);
     }
 
     void streamsWithoutDoneAndHidesAnArrivingTag()

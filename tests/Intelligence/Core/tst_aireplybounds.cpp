@@ -88,18 +88,19 @@ private Q_SLOTS:
 
     void anEndlessStreamStillEndsAtTheTimeLimit()
     {
-        // Comments only: nothing grows, so only the total time limit can end it, and only if the
-        // event loop runs while lines keep coming.
+        // Comments only: nothing grows, so only the time limit (or the bytes read) can end it, and
+        // only if the event loop runs while lines keep coming. The time runs out as soon as the
+        // service has begun, well before the stream could reach a byte bound.
         const EndlessService service(head(200, "text/event-stream"), QByteArray(": keep-alive\n").repeated(4096), 512 * MiB);
         AITestBackends backends;
         QTimer later;
         QObject::connect(&later, &QTimer::timeout, &later, [&] {
-            if (service.written() > MiB) {
+            if (service.written() > 0) {
                 later.stop();
                 backends.clock.advance(OpenAICompatibleClient::totalSeconds + 1);
             }
         });
-        later.start(5);
+        later.start(0);
         const auto reply = aiWait(backends.client.generate(call(service.baseURL(), true)));
         QVERIFY(!reply);
         QCOMPARE(reply.error().code, AIErrorCode::timedOut);

@@ -1,6 +1,7 @@
 #include "Intelligence/Reply/AIReplyBlock.h"
 #include "Intelligence/Reply/AIReplyStreamParser.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
 #include "TestMain.h"
@@ -193,6 +194,45 @@ private Q_SLOTS:
         // A text that does not continue the last one is read whole.
         QCOMPARE(describe(stream.parse(QStringLiteral("Other"))), QStringList{"P:Other"});
         QCOMPARE(stream.reusedLength(), 0);
+    }
+
+    // A paragraph longer than a block holds continues in the next block, so a streamed chunk
+    // reads about one block again whatever the reply's length; no text is lost on the way, and a
+    // streamed parse still equals a fresh one at every length.
+    void long_paragraphs_are_read_in_bounded_blocks_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("one line without end") << QStringLiteral("and more words ").repeated(1200) << true;
+        QTest::newRow("many short lines") << QStringLiteral("a line of prose\n").repeated(900) << true;
+        QTest::newRow("one line of Chinese") << QString::fromUtf8("这是一个很长的句子。").repeated(1300) << true;
+        // Its rest could read as a table's head, so a line with bars is never cut.
+        QTest::newRow("one line with bars") << QStringLiteral("a | b ").repeated(1500) << false;
+    }
+    void long_paragraphs_are_read_in_bounded_blocks()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, bounded);
+        const QList<AIReplyBlock> whole = AIReplyBlock::parse(reply);
+        QString joined;
+        for (const AIReplyBlock &block : whole) {
+            QCOMPARE(block.kind, AIReplyBlock::Kind::prose);
+            if (bounded)
+                QVERIFY2(block.text.size() <= AIReplyBlock::proseBlockLimit + 16, QByteArray::number(block.text.size()).constData());
+            joined += block.text;
+        }
+        QCOMPARE(whole.size() > 1, bounded);
+        const auto letters = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        QCOMPARE(letters(joined), letters(reply));
+
+        AIReplyStreamParser stream;
+        for (qsizetype n = 0; n <= reply.size(); n += 37) {
+            const QString prefix = reply.left(n);
+            QCOMPARE(describe(stream.parse(prefix)), describe(AIReplyBlock::parse(prefix)));
+            if (bounded)
+                QVERIFY2(prefix.size() - stream.reusedLength() <= 2 * AIReplyBlock::proseBlockLimit,
+                         QByteArray::number(prefix.size() - stream.reusedLength()).constData());
+        }
     }
 
     void table_markdown_reads_back_as_the_same_table()

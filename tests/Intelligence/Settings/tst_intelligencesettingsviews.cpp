@@ -21,6 +21,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -355,6 +356,64 @@ private slots:
         QVERIFY2(QRectF(0, 0, 560, 480).contains(shown), qPrintable(u"%1,%2 %3×%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         QVERIFY(!status->property("text").toString().isEmpty());
         save(*view);
+    }
+
+    // Save on a service whose connection test just failed asks before making it the assistant's
+    // model: keeping on editing stores nothing, and each answer stores it, switching or not.
+    void aFailedTestAsksBeforeSwitching_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("switches");
+        QTest::newRow("en-light, saved only") << u"en"_s << false << false;
+        QTest::newRow("en-dark, saved and used") << u"en"_s << true << true;
+        QTest::newRow("zh_CN-light, saved and used") << u"zh_CN"_s << false << true;
+        QTest::newRow("zh_CN-dark, saved only") << u"zh_CN"_s << true << false;
+    }
+    void aFailedTestAsksBeforeSwitching()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        QFETCH(bool, switches);
+        translate(locale);
+        Page page;
+        const AIActiveBackend before = page.ai.store->activeBackend();
+        QQuickItem *root = nullptr;
+        auto view = scene(u"ExternalAPIProfileEditorSheet { objectName: \"editor\"; anchors.fill: parent }"_s,
+                          QSize(560, 480), dark, page.services, &root);
+        QVERIFY(view);
+        QObject *editor = find(root, u"editor"_s)->property("editor").value<QObject *>();
+        editor->setProperty("presetIndex", int(AIExternalAPIPresets::allCases().indexOf(AIExternalAPIPreset::ollama)));
+        QTcpServer closed; // a port nothing listens on once closed
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        editor->setProperty("baseURL", u"http://127.0.0.1:%1/v1"_s.arg(port));
+        QVERIFY(editor->property("activateOnSave").toBool());
+        QMetaObject::invokeMethod(find(root, u"testButton"_s), "clicked");
+        LOOP_TRY_VERIFY(find(root, u"testStatus"_s)->isVisible() && !editor->property("testing").toBool());
+        QVERIFY(!editor->property("testSucceeded").toBool());
+
+        QMetaObject::invokeMethod(find(root, u"saveButton"_s), "clicked");
+        LOOP_TRY_VERIFY(find(root, u"activationQuestion"_s)->isVisible());
+        QVERIFY(!find(root, u"saveButton"_s)->isVisible());
+        const QString question = find(root, u"activationQuestion"_s)->property("message").toString();
+        QVERIFY2(question.contains(u"Ollama"_s), qPrintable(question));
+        save(*view);
+        QVERIFY(page.ai.store->profiles().isEmpty());
+
+        QMetaObject::invokeMethod(find(root, u"keepEditingButton"_s), "clicked");
+        LOOP_TRY_VERIFY(find(root, u"saveButton"_s)->isVisible());
+        QVERIFY(page.ai.store->profiles().isEmpty());
+
+        QSignalSpy saved(editor, SIGNAL(saved()));
+        QMetaObject::invokeMethod(find(root, u"saveButton"_s), "clicked");
+        LOOP_TRY_VERIFY(find(root, u"activationQuestion"_s)->isVisible());
+        QMetaObject::invokeMethod(find(root, switches ? u"saveAndUseButton"_s : u"saveOnlyButton"_s), "clicked");
+        QVERIFY(!saved.isEmpty() || saved.wait());
+        QCOMPARE(page.ai.store->profiles().size(), 1);
+        const AIExternalAPIProfile stored = page.ai.store->profiles().first();
+        QCOMPARE(page.ai.store->activeBackend(), switches ? AIActiveBackend::externalAPI(stored.id) : before);
     }
 
     void priorityControl_data() { rows(); }

@@ -131,7 +131,7 @@ Item {
                 placeholder: qsTr("Ask anything about your tasks or study…")
                 focusToken: composer.chat.editorFocusToken
                 canSendText: function(value) { return composer.chat.canSendPayload(value) }
-                sendText: function(value) { composer.chat.send(value) }
+                sendText: function(value) { return composer.chat.send(value) }
                 onEdited: function(value) { composer.chat.draft = value }
             }
 

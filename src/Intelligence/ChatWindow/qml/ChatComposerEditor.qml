@@ -62,8 +62,9 @@ Item {
                 const value = area.text
                 if (!editor.canSendText(value))
                     return
-                editor.sendText(value)
-                area.text = ""
+                // Kept when nothing was sent (no model can answer): the question stays to send later.
+                if (editor.sendText(value))
+                    area.text = ""
             }
         }
     }

@@ -52,6 +52,9 @@ Item {
     }
 
     function openModels() { modelSheet.open() }
+    // The local-model settings opened at their folder import, or at the add-service sheet.
+    function openModelImport() { modelSheet.openAt("import") }
+    function openAddService() { modelSheet.openAt("service") }
     function startRename(threadID) {
         renameDialog.threadID = threadID
         renameField.text = chatModel.threadTitle(threadID)
@@ -109,8 +112,15 @@ Item {
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                 }
+                ChatSetupCard {
+                    objectName: "setupCard"
+                    visible: chatModel.showsSetupPrompt
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    view: root
+                }
                 ColumnLayout {
-                    visible: chatModel.researchChips.length > 0
+                    visible: chatModel.researchChips.length > 0 && !chatModel.showsSetupPrompt
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 4
                     spacing: 8
@@ -163,7 +173,8 @@ Item {
                 }
                 footer: Item {
                     width: list.width
-                    height: streaming.visible ? streaming.height + 18 : (progressRow.visible ? progressRow.height + 18 : 1)
+                    height: streaming.visible ? streaming.height + 18 : progressRow.visible ? progressRow.height + 18
+                          : listSetupCard.visible ? listSetupCard.height + 18 : 1
                     ChatMessageBubble {
                         id: streaming
                         objectName: "streamingBubble"
@@ -172,6 +183,15 @@ Item {
                         width: Math.min(720, list.width - 40)
                         visible: chatModel.replying && chatModel.streamingMessage.role !== undefined
                         message: chatModel.streamingMessage
+                        view: root
+                    }
+                    ChatSetupCard {
+                        id: listSetupCard
+                        objectName: "listSetupCard"
+                        y: 18
+                        x: Math.max(20, (list.width - width) / 2)
+                        width: Math.min(720, list.width - 40)
+                        visible: chatModel.showsSetupPrompt && !chatModel.replying
                         view: root
                     }
                     Row {
@@ -299,6 +319,10 @@ Item {
 
     TindrelSheet {
         id: modelSheet
+        objectName: "modelSheet"
+        property string pendingStart: ""
+        function openAt(place) { pendingStart = place; open() }
+        onContentMade: item => { item.start(pendingStart); pendingStart = "" }
         minimumWidth: 500
         minimumHeight: 380
         idealWidth: 600

@@ -161,7 +161,39 @@ ColumnLayout {
         color: profileEditor.testSucceeded ? TindrelStyle.pair("#248a3d", "#30d158") : TindrelStyle.pair("#d0342c", "#ff6961")
     }
 
+    // Switching to a service whose test just failed is asked first, in place of the buttons.
+    IntelligenceFeedback {
+        objectName: "activationQuestion"
+        visible: profileEditor.asksToActivate
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        message: profileEditor.activationQuestion
+        isError: true
+    }
     IntelligenceSheetActions {
+        objectName: "activationActions"
+        visible: profileEditor.asksToActivate
+        Layout.fillWidth: true
+        leading: Button {
+            objectName: "keepEditingButton"
+            text: qsTr("Keep Editing")
+            onClicked: profileEditor.answerActivation(false, true)
+        }
+        Button {
+            objectName: "saveOnlyButton"
+            text: qsTr("Save Without Switching")
+            onClicked: profileEditor.answerActivation(false)
+        }
+        Button {
+            objectName: "saveAndUseButton"
+            text: qsTr("Save and Use")
+            highlighted: true
+            onClicked: profileEditor.answerActivation(true)
+        }
+    }
+    IntelligenceSheetActions {
+        visible: !profileEditor.asksToActivate
         Layout.fillWidth: true
         leading: Button {
             text: qsTr("Cancel")

@@ -9,6 +9,13 @@ import Tindrel.Intelligence
 ColumnLayout {
     id: sheet
     signal dismissed()
+    /** Opens at a place of the page: "import" the model folder import, "service" the add-service sheet. */
+    function start(place) {
+        if (place === "import")
+            settingsPage.beginFolderImport()
+        else if (place === "service")
+            settingsPage.openEditor("")
+    }
     implicitWidth: 600
     implicitHeight: 480
     Layout.minimumWidth: 500
@@ -21,6 +28,7 @@ ColumnLayout {
         TindrelText { text: qsTr("Local Model"); font.bold: true; Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter }
     }
     IntelligenceSettingsView {
+        id: settingsPage
         objectName: "settingsPage"
         showsPriorityMode: false
         Layout.fillWidth: true

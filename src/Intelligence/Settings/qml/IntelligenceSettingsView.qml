@@ -41,6 +41,7 @@ ScrollView {
 
     TindrelSheet {
         id: editorSheet
+        objectName: "profileEditorSheet"
         property string profileID: ""
         minimumWidth: 500
         idealWidth: 560
@@ -50,6 +51,12 @@ ScrollView {
             profileID: editorSheet.profileID
             onFinished: editorSheet.close()
         }
+    }
+    // A folder holding a model the catalogue lists, read as that model (the first one listed).
+    function beginFolderImport() {
+        const models = settingsModel.models
+        if (models.length > 0)
+            settingsModel.beginImport(models[0].id)
     }
     function openEditor(profileID) {
         editorSheet.profileID = profileID

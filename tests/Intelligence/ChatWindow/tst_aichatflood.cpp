@@ -1,0 +1,98 @@
+// The chat window against a service that streams small events as fast as it can and never
+// stops: the reply ends at the cap with its message, what was shown is kept, and the memory the
+// whole path takes (client, session, window model, reply renderer, QML) stays bounded.
+#include "ChatWindowWorld.h"
+#include "EndlessService.h"
+#include "EventLoopWait.h"
+#include "TestMain.h"
+
+#include "Intelligence/Chat/AIChatAnswering.h"
+#include "Theme/TindrelLocalization.h"
+
+#include <QtCore/QFile>
+
+namespace {
+
+constexpr qint64 MiB = qint64(1) << 20;
+
+/** A field of /proc/self/status in bytes ("VmRSS", "VmHWM"). */
+qint64 statusBytes(QByteArrayView field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field) && line.size() > field.size() && line[field.size()] == ':')
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+} // namespace
+
+class tst_aichatflood : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")}); }
+
+    void aServiceThatNeverStopsEndsAtTheCapWithBoundedMemory()
+    {
+        ChatWindowWorld world;
+        // The facade and the real client behind the session, as the app wires them.
+        AIChatFacade facade(world.chat.backends.intelligence.get());
+        AIChatSession session(&world.chat.disk, &facade, &world.chat.web, world.chat.backends.store.get(),
+                              &world.chat.backends.clock);
+        session.setWindowParts({world.chat.backends.defaults.get(), &world.chat.backends.telemetry});
+        world.shownSession = &session;
+        // Far more than any cap: the service stops by itself after this much.
+        const EndlessService service("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n",
+                                     QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"and more words \"}}]}\n\n").repeated(64),
+                                     1024 * MiB);
+        world.chat.backends.useRemote(service.baseURL());
+        QVERIFY(world.show());
+        AIChatWindowModel *model = world.model();
+        model->setWebSearchModeRaw(QStringLiteral("off"));
+        LOOP_TRY_VERIFY(session.ready());
+        // The window's first frames are drawn before the flood begins.
+        QSignalSpy frames(world.view.get(), &QQuickWindow::frameSwapped);
+        LOOP_TRY_VERIFY(frames.count() > 0);
+
+        const qint64 before = statusBytes("VmRSS");
+        QVERIFY(before > 0);
+        QString shown;
+        connect(&session, &AIChatSession::partialChanged, this, [&] {
+            if (!session.partial().isEmpty())
+                shown = session.partial();
+        });
+        world.type(QStringLiteral("Tell me everything"));
+        world.pressReturn();
+        LOOP_TRY_VERIFY(session.replying());
+        // Generous: the point is that it ends by itself, not how fast a machine gets there.
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(!session.replying(), 240'000);
+        const qint64 growth = statusBytes("VmHWM") - before;
+
+        QCOMPARE(model->replyError(), AIError::of(AIErrorCode::replyTooLarge, QStringLiteral("4")).description());
+        // What was shown is kept, closed by the line that says why it stops there (the service
+        // may outrun the reply before anything shows: then nothing is kept).
+        const QList<AIChatMessage> &messages = session.threads().first().messages;
+        if (shown.isEmpty()) {
+            QCOMPARE(messages.size(), 1);
+        } else {
+            QCOMPARE(messages.size(), 2);
+            QVERIFY(shown.startsWith(QStringLiteral("and more words and more words")));
+            QCOMPARE(messages.last().text, shown + QStringLiteral("\n\n> ") + AIChatSession::cutShortNotice());
+        }
+        // The client closed the connection long before the service was done with it. Qt's HTTP
+        // layer reads ahead of the reply whatever its read buffer size, so how far depends on how
+        // soon the event loop sees the backlog: only a generous bound is asserted.
+        LOOP_TRY_VERIFY(service.clientLeft());
+        QVERIFY2(service.written() < 512 * MiB, QByteArray::number(service.written()).constData());
+        qInfo("memory grew by %lld MiB while the service wrote %lld MiB; %lld characters shown", growth / MiB,
+              service.written() / MiB, qint64(shown.size()));
+        QVERIFY2(growth < 512 * MiB, QByteArray::number(growth / MiB).constData());
+    }
+};
+
+TINDREL_TEST_MAIN(tst_aichatflood)
+#include "tst_aichatflood.moc"
