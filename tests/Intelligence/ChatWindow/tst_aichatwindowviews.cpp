@@ -310,6 +310,16 @@ private Q_SLOTS:
         LOOP_TRY_VERIFY(sheet->property("opened").toBool());
         auto *page = sheet->property("contentItemLoaded").value<QQuickItem *>();
         QVERIFY(page);
+        // The sheet takes its ideal size where the window has room (20 around it), and no less
+        // than its minimum, which the settings page inside it fits, where the window has none.
+        QCOMPARE(QSizeF(sheet->property("width").toReal(), sheet->property("height").toReal()), QSizeF(600, 480));
+        world.view->resize(560, 420);
+        LOOP_TRY_COMPARE(QSizeF(sheet->property("width").toReal(), sheet->property("height").toReal()), QSizeF(520, 380));
+        world.view->resize(480, 360);
+        LOOP_TRY_COMPARE(QSizeF(sheet->property("width").toReal(), sheet->property("height").toReal()), QSizeF(500, 380));
+        QCOMPARE_GE(page->width(), 500);
+        world.view->resize(720, 560);
+        LOOP_TRY_COMPARE(sheet->property("width").toReal(), 600.0);
         QObject *editor = page->findChild<QObject *>(QStringLiteral("profileEditorSheet"));
         QVERIFY(editor);
         LOOP_TRY_VERIFY(editor->property("opened").toBool());
