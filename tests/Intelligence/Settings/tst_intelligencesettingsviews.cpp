@@ -1,3 +1,6 @@
+#include <QtWidgets/QFileDialog>
+
+#include "Components/TindrelFileDialog.h"
 #include "Components/TindrelSymbols.h"
 #include "Intelligence/Core/AIExternalBackend.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
@@ -245,10 +248,12 @@ private slots:
         // Cancel keeps its slot while hidden, so the actions stand where they will stand.
         QQuickItem *cancel = find(root, u"cancelButton"_s);
         QVERIFY(cancel->isVisible() && !cancel->isEnabled() && cancel->opacity() == 0);
-        // Import Folder… opens in the home folder.
-        QObject *picker = find(root, u"page"_s)->findChild<QObject *>(u"folderPicker"_s);
+        // Import Folder… opens the app's own chooser for a folder, in the home folder, over this window.
+        auto *picker = find(root, u"page"_s)->findChild<TindrelFileDialog *>(u"folderPicker"_s);
         QVERIFY(picker);
-        QCOMPARE(picker->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+        QCOMPARE(picker->fileMode(), TindrelFileDialog::OpenFolder);
+        QCOMPARE(picker->currentFolder(), QUrl::fromLocalFile(QDir::homePath()));
+        QCOMPARE(picker->parentWindow(), static_cast<QWindow *>(view.get()));
         save(*view);
     }
 
