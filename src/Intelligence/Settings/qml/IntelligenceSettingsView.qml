@@ -32,7 +32,6 @@ ScrollView {
         id: folderPicker
         objectName: "folderPicker"
         fileMode: TindrelFileDialog.OpenFolder
-        title: qsTr("Import Model Folder")
         currentFolder: settingsModel.homeFolder
         parentWindow: view.Window.window
         onAccepted: settingsModel.importChosen(selectedFile)
