@@ -181,7 +181,7 @@ void quantizeRowsSixBit(const void *source, DType dtype, int rows, int cols, int
                         uint16_t *scales, uint16_t *biases, ThreadPool &pool)
 {
     const std::size_t rowBytes = std::size_t(cols) * 6 / 8, sourceRow = std::size_t(cols) * dtypeSize(dtype);
-    const int groups = cols / groupSize;
+    const std::size_t groups = std::size_t(cols / groupSize);
     pool.parallelFor(rows, [&](int begin, int end, int) {
         std::vector<float> values(static_cast<std::size_t>(cols));
         for (int r = begin; r < end; ++r) {
@@ -197,31 +197,8 @@ void quantizeRowsSixBit(const void *source, DType dtype, int rows, int cols, int
                     values[std::size_t(j)] = half ? halfToFloat(h) : bf16ToFloat(h);
                 }
             }
-            uint8_t *out = codes + std::size_t(r) * rowBytes;
-            std::memset(out, 0, rowBytes);
-            for (int g = 0; g < groups; ++g) {
-                const float *v = values.data() + std::size_t(g) * groupSize;
-                float low = v[0], high = v[0];
-                for (int j = 1; j < groupSize; ++j) {
-                    low = std::min(low, v[j]);
-                    high = std::max(high, v[j]);
-                }
-                // The codes are chosen against the rounded scale and bias the kernels will read.
-                const uint16_t s16 = floatToBf16((high - low) / 63), b16 = floatToBf16(low);
-                scales[std::size_t(r) * groups + g] = s16;
-                biases[std::size_t(r) * groups + g] = b16;
-                const float s = bf16ToFloat(s16), b = bf16ToFloat(b16);
-                const float inverse = s > 0 ? 1 / s : 0.0f;
-                for (int j = 0; j < groupSize; ++j) {
-                    const float t = (v[j] - b) * inverse;
-                    // Written so that a value that is not a number becomes code 0.
-                    const uint32_t q = t >= 63 ? 63u : t > 0 ? uint32_t(t + 0.5f) : 0u;
-                    const std::size_t bit = std::size_t(g * groupSize + j) * 6;
-                    out[bit >> 3] |= uint8_t(q << (bit & 7));
-                    if ((bit & 7) > 2)
-                        out[(bit >> 3) + 1] |= uint8_t(q >> (8 - (bit & 7)));
-                }
-            }
+            quantizeRowSixBit(values.data(), cols, groupSize, codes + std::size_t(r) * rowBytes,
+                              scales + std::size_t(r) * groups, biases + std::size_t(r) * groups);
         }
     }, 8);
 }
