@@ -71,7 +71,7 @@ struct TokenEvent
 struct GenerationRequest
 {
     /**
-     * Rendered with the folder's chat_template.jinja (generation prompt on, enable_thinking false).
+     * Rendered with the folder's chat template (generation prompt on, enable_thinking false).
      * Only the template's own markers become special tokens: the messages' text, however it is spelt,
      * encodes as plain text.
      */

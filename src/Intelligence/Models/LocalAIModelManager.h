@@ -28,9 +28,9 @@ class LocalAIStorage;
 class TypedDefaults;
 
 /**
- * What every screen and the AI facade see of the downloadable local models: the catalogue's
- * models, their verified installed copies, what each is doing, the selection, disk usage and
- * whether a newer revision was published. One instance for the process, on the main thread;
+ * What every screen and the AI facade see of the local models: the catalogue's models and the
+ * folders the student imported as models of their own, their verified installed copies, what each
+ * is doing, the selection, disk usage and whether a newer revision was published. One instance for the process, on the main thread;
  * nothing here throws at its callers: failures become a model state or `errorMessage`.
  */
 class LocalAIModelManager : public QObject
