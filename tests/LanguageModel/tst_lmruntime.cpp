@@ -594,6 +594,7 @@ void tst_lmruntime::inspectNamesWhatItRefuses_data()
     QTest::newRow("a shard the index names is missing") << "noshard" << "model-00002-of-00002.safetensors";
     QTest::newRow("no tokenizer.json") << "notokenizer" << "the folder has no tokenizer.json";
     QTest::newRow("no chat template") << "notemplate" << "the folder has no chat template";
+    QTest::newRow("more memory than the runtime may use") << "memory" << "exceed the memory the runtime may use";
 }
 
 void tst_lmruntime::inspectNamesWhatItRefuses()
@@ -636,7 +637,10 @@ void tst_lmruntime::inspectNamesWhatItRefuses()
     } else if (fault == "notemplate") {
         std::filesystem::remove(path + "/chat_template.jinja");
     }
-    lm::LanguageModelRuntime runtime(options());
+    lm::LanguageModelRuntime::Options o = options();
+    if (fault == "memory")
+        o.maximumBytes = 1 << 20;
+    lm::LanguageModelRuntime runtime(o);
     try {
         (void)runtime.inspect(path);
         QFAIL("the folder was accepted");
