@@ -7,9 +7,10 @@
 // round, and the summary gives their medians. Decode reads every weight once per token, so its
 // bytes per second are also set against a streaming read by as many threads in the same round.
 //
-//   build/bench/LanguageModel/bench_languagemodel [THREADS…] [float] [avx2] [rounds=N] [cpus=0,1,…]
+//   build/bench/LanguageModel/bench_languagemodel [THREADS…] [float] [bf16] [avx2] [rounds=N] [cpus=0,1,…]
 //
-// float: our float kernels (the reference) in place of the integer ones; avx2: both sides on their
+// float: our float kernels (the reference) in place of the integer ones; bf16: the same shape stored
+// in bfloat16 (2 GB), as a float folder is published, quantised to 6 bits at load unless `float`; avx2: both sides on their
 // AVX2 kernels (ours by LM_KERNELS, llama.cpp's by its Haswell variant), for AVX-512 machines.
 
 #include "GgufWriter.h"
@@ -45,7 +46,8 @@ double since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void writeSyntheticModel(const std::string &folder, const Shape &s)
+/** The synthetic model of the catalogue's shape; `floats` stores every matrix in bfloat16 instead, as a float folder is published. */
+void writeSyntheticModel(const std::string &folder, const Shape &s, bool floats = false)
 {
     namespace fs = std::filesystem;
     if (fs::exists(folder + "/complete"))
@@ -68,7 +70,18 @@ void writeSyntheticModel(const std::string &folder, const Shape &s)
                 std::memcpy(bytes + i, &v, 2);
         };
     };
+    const auto smallFloats = [&seed](uint8_t *bytes, std::size_t size) {
+        lmtest::Random random(seed++);
+        for (std::size_t i = 0; i + 2 <= size; i += 2) {
+            const uint16_t v = lm::floatToBf16(0.02f * random.uniform());
+            std::memcpy(bytes + i, &v, 2);
+        }
+    };
     const auto linear = [&](const std::string &path, int rows, int cols, int bits) {
+        if (floats) {
+            writer.add(path + ".weight", "BF16", {rows, cols}, smallFloats);
+            return;
+        }
         const int groups = cols / 64;
         writer.add(path + ".weight", "U32", {rows, int64_t(cols) * bits / 32}, randomWords);
         const float scale = 0.04f / float((1 << bits) - 1);
@@ -97,9 +110,10 @@ void writeSyntheticModel(const std::string &folder, const Shape &s)
  "intermediate_size": %d, "num_hidden_layers": %d, "num_attention_heads": %d, "num_key_value_heads": %d,
  "vocab_size": %d, "max_position_embeddings": 32768, "rms_norm_eps": 1e-06, "rope_theta": 10000.0,
  "tie_word_embeddings": true, "scale_emb": 12, "scale_depth": 1.4, "dim_model_base": 256,
- "bos_token_id": 1, "eos_token_id": [2],
- "quantization": {"group_size": 64, "bits": 6, "model.embed_tokens": {"group_size": 64, "bits": 4}}})",
-                  s.hidden, s.intermediate, s.layers, s.heads, s.kvHeads, s.vocab);
+ "bos_token_id": 1, "eos_token_id": [2]%s})",
+                  s.hidden, s.intermediate, s.layers, s.heads, s.kvHeads, s.vocab,
+                  floats ? "" : R"(,
+ "quantization": {"group_size": 64, "bits": 6, "model.embed_tokens": {"group_size": 64, "bits": 4}})");
     lmtest::writeText(folder + "/config.json", config);
     lmtest::writeText(folder + "/complete", "");
 }
@@ -252,14 +266,16 @@ double processSeconds()
 
 struct OurFigures
 {
-    double decode = 0, prompt = 0, perCpuSecond = 0;
+    double decode = 0, prompt = 0, perCpuSecond = 0, load = 0;
 };
 
 /** Our side with the method the yardstick's driver copies (llama_yardstick.cpp). */
 OurFigures measureOurs(const std::string &folder, int threads, const lm::Decoder::Options &options)
 {
     lm::ThreadPool pool(threads);
+    const auto loadStart = Clock::now();
     auto model = lm::Model::load(folder, pool, options, std::size_t(16) << 30);
+    const double loadSeconds = since(loadStart);
     lm::Decoder &decoder = model->decoder();
     const lm::DecoderLayout &spec = model->spec();
     lm::KVCache cache = decoder.makeCache(1024);
@@ -270,6 +286,7 @@ OurFigures measureOurs(const std::string &folder, int threads, const lm::Decoder
         t = int(random.next() % uint64_t(spec.vocabSize));
 
     OurFigures f;
+    f.load = loadSeconds;
     decoder.forward(prompt.data(), 16, cache, logits.data());
     int token = 5;
     for (int i = 0; i < 4; ++i)
@@ -338,8 +355,10 @@ int main(int argc, char **argv)
 {
     const Shape shape;
     const std::string build = TINDREL_BENCH_DIR;
-    const std::string folder = build + "/synthetic-1b";
-    writeSyntheticModel(folder, shape);
+    const bool floats = std::any_of(argv + 1, argv + argc, [](const char *a) { return std::string(a) == "bf16"; });
+    // bf16: the same shape published in bfloat16, run quantised to 6 bits at load (or with `float`, on the float kernels).
+    const std::string folder = build + (floats ? "/synthetic-1b-bf16" : "/synthetic-1b");
+    writeSyntheticModel(folder, shape, floats);
 
     std::vector<int> counts;
     std::vector<int> cpus = allowedCpus();
@@ -351,6 +370,7 @@ int main(int argc, char **argv)
         const std::string arg = argv[i];
         if (arg == "float") {
             options.integerDot = false;
+        } else if (arg == "bf16") {
         } else if (arg == "avx2") {
             avx2Only = true;
             setenv("LM_KERNELS", "avx2", 1); // read once, at the first choice of kernels below
@@ -388,8 +408,9 @@ int main(int argc, char **argv)
         ourBytes = bytesPerToken(lm::Model::load(folder, pool, options, std::size_t(16) << 30)->spec());
     }
 
-    std::printf("ours: %s kernels, %s products, %.0f MB per token; llama.cpp: %s, %s, %.0f MB per token\n",
+    std::printf("ours: %s kernels, %s products%s, %.0f MB per token; llama.cpp: %s, %s, %.0f MB per token\n",
                 lm::bestKernels().name, options.integerDot && lm::bestKernels().matvecInt8 ? "integer" : "float",
+                floats ? (options.integerDot ? " (bfloat16 folder quantised at load)" : " (bfloat16 folder)") : "",
                 double(ourBytes) / 1e6, yardstick ? yardstick->version().c_str() : "skipped",
                 avx2Only ? "AVX2 variant" : "its choice of variant", double(theirBytes) / 1e6);
     // t/CPU-s: decode tokens per second of CPU each process got, which on a shared machine shows
@@ -418,6 +439,7 @@ int main(int argc, char **argv)
                 runTheirs();
             pin(used);
             const OurFigures ours = measureOurs(folder, threads, options);
+            std::printf("      load %.2f s\n", ours.load);
             double bandwidth = 0;
             {
                 lm::ThreadPool pool(threads);

@@ -310,6 +310,8 @@ void TindrelFileDialog::openPortal()
     QVariantMap options{{QStringLiteral("handle_token"), token}, {QStringLiteral("modal"), true}};
     if (m_fileMode == OpenFiles)
         options.insert(QStringLiteral("multiple"), true);
+    if (m_fileMode == OpenFolder)
+        options.insert(QStringLiteral("directory"), true);
     QList<PortalFilter> filters;
     for (const QString &text : std::as_const(m_nameFilters)) {
         PortalFilter filter{text, {}};
@@ -386,9 +388,12 @@ void TindrelFileDialog::openToolkit()
     m_toolkit = dialog;
     dialog->setObjectName(QStringLiteral("tindrelFileDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(m_fileMode == SaveFile    ? QFileDialog::AnyFile
-                        : m_fileMode == OpenFiles ? QFileDialog::ExistingFiles
-                                                  : QFileDialog::ExistingFile);
+    dialog->setFileMode(m_fileMode == SaveFile     ? QFileDialog::AnyFile
+                        : m_fileMode == OpenFiles  ? QFileDialog::ExistingFiles
+                        : m_fileMode == OpenFolder ? QFileDialog::Directory
+                                                   : QFileDialog::ExistingFile);
+    if (m_fileMode == OpenFolder)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setAcceptMode(m_fileMode == SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!m_nameFilters.isEmpty())
         dialog->setNameFilters(m_nameFilters);

@@ -12,7 +12,7 @@ class QDBusMessage;
 class QFileDialog;
 
 /**
- * The file dialog of every open, import, save and export: the desktop's own chooser through the
+ * The file dialog of every open, import, save and export (and of a folder to import): the desktop's own chooser through the
  * desktop portal (org.freedesktop.portal.FileChooser) where one runs, otherwise the desktop file
  * dialog of the toolkit, whose save button says Save, whose Enter saves, whose filter applies.
  * Its properties and signals are those of Qt Quick's FileDialog that the views use.
@@ -38,7 +38,8 @@ class TindrelFileDialog : public QObject
     Q_PROPERTY(QString shownBy READ shownBy NOTIFY visibleChanged)
 
 public:
-    enum FileMode { OpenFile, OpenFiles, SaveFile };
+    /** OpenFolder chooses a folder: `selectedFile` is then the folder. */
+    enum FileMode { OpenFile, OpenFiles, SaveFile, OpenFolder };
     Q_ENUM(FileMode)
 
     explicit TindrelFileDialog(QObject *parent = nullptr);

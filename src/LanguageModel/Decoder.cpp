@@ -2,6 +2,7 @@
 
 #include "LanguageModel/Blas.h"
 #include "LanguageModel/Error.h"
+#include "LanguageModel/WeightTiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,8 @@ Decoder::Decoder(DecoderLayout spec, ThreadPool &pool, Options options)
     m_xd.resize(chunk * (m_maxCols / activationBlock + 1));
     m_xs.resize(m_xd.size());
     m_panels.resize(std::size_t(pool.size()) * maximumPanelRows * m_maxCols);
+    if (s.embedding.tiles)
+        m_embeddingRow.resize(s.embedding.rowBytes);
 
     const int pairs = s.headDim / 2;
     m_shortInv.resize(std::size_t(pairs));
@@ -169,13 +172,14 @@ void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
 {
     const KernelTable &k = *m_kernels;
     int total = 0, i = 0;
-    bool integer = true;
+    bool integer = false;
     for (const Product &p : products) {
         groupSums(*p.m, x, m_sums.data() + std::size_t(i++) * m_maxCols);
         total += p.m->rows;
-        integer = integer && usesIntegerDot(*p.m);
+        integer = integer || usesIntegerDot(*p.m);
     }
-    // The products share x: it is quantised once for all of them.
+    // The products share x: it is quantised once for all of them. Each product takes its own kernel:
+    // a matrix in tiles has no rows left for the float kernels.
     if (integer)
         quantizeActivation(x, products.begin()->m->cols, m_xq.data(), m_xd.data(), m_xs.data());
     m_pool.parallelFor(total, [&](int begin, int end, int) {
@@ -183,7 +187,7 @@ void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
         for (const Product &p : products) {
             const int lo = std::max(begin, offset), hi = std::min(end, offset + p.m->rows);
             const float *sums = m_sums.data() + std::size_t(index) * m_maxCols;
-            if (lo < hi && integer)
+            if (lo < hi && usesIntegerDot(*p.m))
                 k.matvecInt8(*p.m, m_xq.data(), m_xd.data(), m_xs.data(), p.y, lo - offset, hi - offset);
             else if (lo < hi)
                 k.matvec(*p.m, x, sums, p.y, lo - offset, hi - offset);
@@ -191,6 +195,24 @@ void Decoder::matvecs(std::initializer_list<Product> products, const float *x)
             ++index;
         }
     }, 16);
+}
+
+void Decoder::embed(int token, float *out)
+{
+    const WeightMatrix &e = m_spec.embedding;
+    if (!e.tiles) {
+        m_kernels->dequantRows(e, token, token + 1, out);
+        return;
+    }
+    WeightTiles::packedRow(e, token, m_embeddingRow.data());
+    WeightMatrix row = e;
+    row.rows = 1;
+    row.tiles = nullptr;
+    row.data = m_embeddingRow.data();
+    const std::size_t offset = std::size_t(token) * std::size_t(e.groupsPerRow) * dtypeSize(e.dtype);
+    row.scales = static_cast<const uint8_t *>(e.scales) + offset;
+    row.biases = static_cast<const uint8_t *>(e.biases) + offset;
+    m_kernels->dequantRows(row, 0, 1, out);
 }
 
 void Decoder::rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out)
@@ -340,11 +362,10 @@ bool Decoder::forwardChunk(const int *tokens, int count, KVCache &cache, float *
     const auto &s = m_spec;
     const int h = s.hiddenSize, attentionDim = s.headCount * s.headDim, kvDim = s.kvHeadCount * s.headDim;
     const int start = cache.length();
-    const KernelTable &k = *m_kernels;
 
     for (int t = 0; t < count; ++t) {
         float *xt = m_x.data() + std::size_t(t) * h;
-        k.dequantRows(s.embedding, tokens[t], tokens[t] + 1, xt);
+        embed(tokens[t], xt);
         for (int i = 0; i < h; ++i)
             xt[i] *= s.embeddingScale;
     }

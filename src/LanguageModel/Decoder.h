@@ -64,6 +64,11 @@ public:
          * throughout (the reference).
          */
         bool integerDot = true;
+        /**
+         * Float matrices that the integer kernels could multiply are quantised to 6 bits at load and
+         * multiplied as the folder's own quantised ones are; false runs them on the float kernels.
+         */
+        bool quantizeFloatWeights = true;
 
         /** The kernels these options run: `kernels`, or the best for this processor. */
         [[nodiscard]] const KernelTable &kernelTable() const { return kernels ? *kernels : bestKernels(); }
@@ -104,6 +109,8 @@ public:
 private:
     bool forwardChunk(const int *tokens, int count, KVCache &cache, float *logits, bool allLogits,
                       const std::atomic<bool> *cancel);
+    /** Token `token`'s embedding row as floats, read from the tiles where the embedding is tied into them. */
+    void embed(int token, float *out);
     void rmsNorm(const float *x, const std::vector<float> &weight, int tokens, float *out);
     void ropeTables(int start, int count, int sequenceEnd);
     void applyRope(float *v, int tokens, int heads, int stride);
@@ -124,6 +131,7 @@ private:
     std::vector<int8_t> m_xq; // the activations of a chunk's tokens in 8 bits
     std::vector<float> m_xd, m_xs; // their scale and sum per block
     std::vector<float> m_panels; // maximumPanelRows × m_maxCols per pool member
+    std::vector<uint8_t> m_embeddingRow; // one row of the embedding's codes, gathered from its tiles
 };
 
 } // namespace lm

@@ -226,6 +226,38 @@ void quantizeActivationPortable(const float *x, int n, int8_t *xq, float *xd, fl
     }
 }
 
+void quantizeRowSixBit(const float *values, int cols, int groupSize, uint8_t *codes, uint16_t *scales,
+                       uint16_t *biases)
+{
+    for (int g = 0; g < cols / groupSize; ++g) {
+        const float *v = values + std::size_t(g) * groupSize;
+        float low = v[0], high = v[0];
+        for (int j = 1; j < groupSize; ++j) {
+            low = v[j] < low ? v[j] : low;
+            high = v[j] > high ? v[j] : high;
+        }
+        const uint16_t s16 = floatToBf16((high - low) / 63), b16 = floatToBf16(low);
+        scales[g] = s16;
+        biases[g] = b16;
+        const float s = bf16ToFloat(s16), b = bf16ToFloat(b16);
+        const float inverse = s > 0 ? 1 / s : 0.0f;
+        // Four codes fill three bytes exactly; a value that is not a number becomes code 0.
+        uint8_t *out = codes + std::size_t(g) * groupSize * 6 / 8;
+        for (int j = 0; j < groupSize; j += 4) {
+            uint32_t word = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float t = (v[j + k] - b) * inverse;
+                const uint32_t q = t >= 63 ? 63u : t > 0 ? uint32_t(t + 0.5f) : 0u;
+                word |= q << (6 * k);
+            }
+            out[0] = uint8_t(word);
+            out[1] = uint8_t(word >> 8);
+            out[2] = uint8_t(word >> 16);
+            out += 3;
+        }
+    }
+}
+
 bool integerDotApplies(const WeightMatrix &m)
 {
     return m.quantized && (m.bits == 4 || m.bits == 6) && m.groupSize > 0 && m.groupSize % activationBlock == 0

@@ -59,6 +59,13 @@ inline constexpr int activationBlock = 32;
 void quantizeActivation(const float *x, int n, int8_t *xq, float *xd, float *xs);
 /** The same without vector instructions: what the AVX2 form must equal to the bit. */
 void quantizeActivationPortable(const float *x, int n, int8_t *xq, float *xd, float *xs);
+/**
+ * One row of `cols` floats as affine 6-bit codes in groups of `groupSize` (a multiple of 4): per
+ * group a bfloat16 scale (the range over 63 steps) and bias (the least value), the codes chosen
+ * against those rounded figures and packed bit after bit into cols · 6 / 8 bytes.
+ */
+void quantizeRowSixBit(const float *values, int cols, int groupSize, uint8_t *codes, uint16_t *scales,
+                       uint16_t *biases);
 /** 4- or 6-bit codes in groups of a multiple of 32, rows of a multiple of 32 values. */
 [[nodiscard]] bool integerDotApplies(const WeightMatrix &m);
 

@@ -40,6 +40,39 @@ std::string readText(const std::filesystem::path &path, std::size_t maximum)
     return text;
 }
 
+/**
+ * The folder's chat template: chat_template.jinja, else the "chat_template" of tokenizer_config.json
+ * (a text, or a list of named templates of which "default" is taken), as published folders carry
+ * it; empty when it has neither. The one line feed a file ends with is not part of it.
+ */
+std::string chatTemplateText(const std::filesystem::path &folder)
+{
+    std::error_code ec;
+    const auto jinja = folder / "chat_template.jinja";
+    if (std::filesystem::exists(jinja, ec)) {
+        std::string text = readText(jinja, 4u << 20);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+    const auto config = folder / "tokenizer_config.json";
+    if (!std::filesystem::exists(config, ec))
+        return {};
+    const JsonDocument document = JsonDocument::fromFile(config.string(), 64u << 20);
+    const auto value = document.root().find("chat_template");
+    if (!value || value->isNull())
+        return {};
+    if (value->isString())
+        return std::string(value->string());
+    if (value->isArray()) {
+        for (const JsonValue &item : value->items()) {
+            if (item.isObject() && item.stringOr("name", "") == "default")
+                return std::string(item.string("template"));
+        }
+    }
+    throw Error("tokenizer_config.json.chat_template: is neither a text nor a list holding a \"default\" template");
+}
+
 /** A token's text in tokenizer_config.json: a string or {"content": …}. */
 std::string tokenText(const JsonValue &config, const char *key)
 {
@@ -237,14 +270,9 @@ Status LanguageModelRuntime::load(const std::string &folder, std::size_t maximum
         next->tokenizer = std::make_unique<Tokenizer>(Tokenizer::fromFile((fs::path(folder) / "tokenizer.json").string()));
         next->spellings = next->tokenizer->specialSpellings();
         checkCancel();
-        const fs::path templatePath = fs::path(folder) / "chat_template.jinja";
         std::error_code ec;
-        if (fs::exists(templatePath, ec)) {
-            std::string text = readText(templatePath, 4u << 20);
-            if (!text.empty() && text.back() == '\n')
-                text.pop_back();
+        if (const std::string text = chatTemplateText(folder); !text.empty())
             next->chatTemplate = std::make_unique<ChatTemplate>(ChatTemplate::parse(text));
-        }
         const fs::path tokenizerConfig = fs::path(folder) / "tokenizer_config.json";
         if (fs::exists(tokenizerConfig, ec)) {
             const JsonDocument config = JsonDocument::fromFile(tokenizerConfig.string(), 64u << 20);
@@ -285,6 +313,42 @@ Status LanguageModelRuntime::load(const std::string &folder, std::size_t maximum
     } catch (const std::exception &error) {
         return {error.what(), Status::Reason::ModelFiles};
     }
+}
+
+ModelFolderSummary LanguageModelRuntime::inspect(const std::string &folder) const
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw Error("the model folder " + folder + " cannot be read");
+    ModelFolderSummary summary;
+    if (!fs::exists(fs::path(folder) / "config.json", ec))
+        throw Error("the folder has no config.json");
+    summary.files.push_back("config.json");
+    summary.plan = Model::plan(folder, m_options.threads, m_options.decoder);
+    if (summary.plan.peakBytes > m_options.maximumBytes)
+        throw Error("the model's weights and working buffers (about " + std::to_string(summary.plan.peakBytes)
+                    + " bytes) exceed the memory the runtime may use (" + std::to_string(m_options.maximumBytes) + " bytes)");
+    summary.files.insert(summary.files.end(), summary.plan.weightFiles.begin(), summary.plan.weightFiles.end());
+    {
+        const JsonDocument config = JsonDocument::fromFile((fs::path(folder) / "config.json").string(), 16u << 20);
+        const std::string path = config.root().stringOr("_name_or_path", "");
+        summary.name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    }
+    const fs::path tokenizerPath = fs::path(folder) / "tokenizer.json";
+    if (!fs::exists(tokenizerPath, ec))
+        throw Error("the folder has no tokenizer.json");
+    const Tokenizer tokenizer = Tokenizer::fromFile(tokenizerPath.string());
+    summary.files.push_back("tokenizer.json");
+    const std::string text = chatTemplateText(folder);
+    if (text.empty())
+        throw Error("the folder has no chat template (chat_template.jinja, or \"chat_template\" in tokenizer_config.json)");
+    (void)ChatTemplate::parse(text);
+    for (const char *optional : {"chat_template.jinja", "tokenizer_config.json", "generation_config.json"}) {
+        if (fs::exists(fs::path(folder) / optional, ec))
+            summary.files.emplace_back(optional);
+    }
+    return summary;
 }
 
 void LanguageModelRuntime::unload()

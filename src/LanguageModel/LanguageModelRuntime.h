@@ -2,6 +2,7 @@
 
 #include "LanguageModel/ChatTemplate.h"
 #include "LanguageModel/Decoder.h"
+#include "LanguageModel/Model.h"
 #include "LanguageModel/Error.h"
 #include "LanguageModel/Sampler.h"
 
@@ -15,8 +16,18 @@
 
 namespace lm {
 
-class Model;
 class Tokenizer;
+
+/** What a model folder holds for this runtime, read without loading its weights. */
+struct ModelFolderSummary
+{
+    /** The family, parameters, storage and the memory a load needs. */
+    ModelPlan plan;
+    /** The config's own name of the model (the last part of "_name_or_path"); may be empty. */
+    std::string name;
+    /** Every file of the folder the runtime reads, by name. */
+    std::vector<std::string> files;
+};
 
 /** One message of a chat, as plain text. */
 struct ChatMessage
@@ -60,7 +71,7 @@ struct TokenEvent
 struct GenerationRequest
 {
     /**
-     * Rendered with the folder's chat_template.jinja (generation prompt on, enable_thinking false).
+     * Rendered with the folder's chat template (generation prompt on, enable_thinking false).
      * Only the template's own markers become special tokens: the messages' text, however it is spelt,
      * encodes as plain text.
      */
@@ -80,7 +91,7 @@ struct GenerationRequest
 
 /**
  * The CPU language-model runtime: loads one model folder (config.json, safetensors weights,
- * tokenizer.json, chat_template.jinja), runs one generation at a time on a worker thread,
+ * tokenizer.json, the chat template of chat_template.jinja or tokenizer_config.json), runs one generation at a time on a worker thread,
  * streams its tokens, cancels, reports its figures and gives all memory back on unload.
  * It takes plain text and returns plain text.
  *
@@ -112,6 +123,12 @@ public:
      * this model (0: the options' bound alone).
      */
     Status load(const std::string &folder, std::size_t maximumBytes = 0);
+    /**
+     * Whether this runtime can load `folder`: its config, weight headers, tokenizer and chat template
+     * (chat_template.jinja, or the "chat_template" of tokenizer_config.json) are read and checked, the
+     * weights' bytes are not. Throws Error naming the first thing it does not support.
+     */
+    [[nodiscard]] ModelFolderSummary inspect(const std::string &folder) const;
     /** Cancels a running generation, waits for it and releases the model (from a callback: only cancels). */
     void unload();
     [[nodiscard]] bool isLoaded() const;

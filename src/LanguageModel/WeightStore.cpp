@@ -36,6 +36,7 @@ std::unique_ptr<WeightStore> WeightStore::open(const std::string &folder)
     const fs::path index = fs::path(folder) / "model.safetensors.index.json";
     std::error_code ec;
     if (fs::exists(index, ec)) {
+        store->m_fileNames.push_back(index.filename().string());
         const JsonDocument document = JsonDocument::fromFile(index.string());
         const auto map = document.root().object("weight_map");
         std::map<std::string, std::vector<std::string>> byFile;
@@ -49,7 +50,10 @@ std::unique_ptr<WeightStore> WeightStore::open(const std::string &folder)
         for (const auto &[file, names] : byFile)
             store->add((fs::path(folder) / file).string(), &names);
     } else {
-        store->add((fs::path(folder) / "model.safetensors").string(), nullptr);
+        const fs::path single = fs::path(folder) / "model.safetensors";
+        if (!fs::exists(single, ec))
+            throw Error("the folder has no model.safetensors or model.safetensors.index.json");
+        store->add(single.string(), nullptr);
     }
     return store;
 }
@@ -74,6 +78,7 @@ void WeightStore::add(const std::string &path, const std::vector<std::string> *o
         }
     }
     m_files.push_back(std::move(file));
+    m_fileNames.push_back(fileName);
 }
 
 const TensorView *WeightStore::find(const std::string &name) const

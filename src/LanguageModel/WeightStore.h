@@ -40,6 +40,8 @@ public:
     /** Lets the process drop its pages of [begin, begin + size) where that lies in one of the files. */
     void handBack(const void *begin, std::size_t size) const;
     [[nodiscard]] const std::map<std::string, TensorView> &tensors() const { return m_tensors; }
+    /** The names of the files read in the folder: the index (when there is one), then the weights. */
+    [[nodiscard]] const std::vector<std::string> &fileNames() const { return m_fileNames; }
 
     /** A float vector of `length` values; throws naming the tensor when shape or type differ. */
     [[nodiscard]] std::vector<float> vector(const std::string &name, int64_t length) const;
@@ -55,6 +57,7 @@ private:
 
     std::vector<std::unique_ptr<MappedFile>> m_files;
     std::map<std::string, TensorView> m_tensors;
+    std::vector<std::string> m_fileNames;
 };
 
 } // namespace lm

@@ -1,5 +1,6 @@
 #include "LanguageModel/WeightTiles.h"
 
+#include "LanguageModel/Error.h"
 #include "LanguageModel/ThreadPool.h"
 
 #include <sys/mman.h>
@@ -46,6 +47,35 @@ void copyTiles(const WeightMatrix &m, uint8_t *out, SplitCodes split, ThreadPool
 
 } // namespace
 
+void WeightTiles::packedRow(const WeightMatrix &m, int r, uint8_t *out)
+{
+    const std::size_t groupBytes = m.groupBytes();
+    const uint8_t *from = m.codes(r);
+    for (int g = 0; g < m.groupsPerRow; ++g, from += m.groupStride(), out += groupBytes) {
+        if (m.tileCodes == TileCodes::Packed) {
+            std::memcpy(out, from, groupBytes);
+            continue;
+        }
+        // Split blocks of 32: the low plane's byte j holds codes j and j + 16, the top plane's byte
+        // j the top two bits of codes j, j + 8, j + 16 and j + 24.
+        const std::size_t blockBytes = std::size_t(m.bits) * 4;
+        for (int b = 0; b < m.groupSize / 32; ++b) {
+            const uint8_t *block = from + std::size_t(b) * blockBytes;
+            uint8_t *packed = out + std::size_t(b) * blockBytes;
+            std::memset(packed, 0, blockBytes);
+            for (int j = 0; j < 32; ++j) {
+                uint32_t code = j < 16 ? block[j] & 0x0F : block[j - 16] >> 4;
+                if (m.bits == 6)
+                    code |= ((block[16 + j % 8] >> (2 * (j / 8))) & 3u) << 4;
+                const std::size_t bit = std::size_t(j) * std::size_t(m.bits);
+                packed[bit >> 3] |= uint8_t(code << (bit & 7));
+                if ((bit & 7) + std::size_t(m.bits) > 8)
+                    packed[(bit >> 3) + 1] |= uint8_t(code >> (8 - (bit & 7)));
+            }
+        }
+    }
+}
+
 WeightTiles::~WeightTiles()
 {
     release();
@@ -74,8 +104,20 @@ void WeightTiles::release()
     m_size = 0;
 }
 
+std::size_t WeightTiles::plannedBytes(const std::vector<WeightMatrix *> &matrices)
+{
+    std::map<const void *, bool> seen;
+    std::size_t size = 0;
+    for (const WeightMatrix *m : matrices) {
+        if (seen.emplace(m->data, true).second)
+            size += roundUp(m->tiledBytes(), 64);
+    }
+    return size == 0 ? 0 : roundUp(size + 64, hugePage) + hugePage;
+}
+
 WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool, SplitCodes split,
-                               const std::function<void(const WeightMatrix &)> &copied)
+                               const std::function<void(const WeightMatrix &)> &copied,
+                               const std::function<void(WeightMatrix &)> &prepare)
 {
     // One copy per distinct codes, each starting on a cache line, made from the first matrix that reads them.
     struct Copy
@@ -92,14 +134,14 @@ WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, Thre
     // Kernels may load a whole register from a tile's last group.
     size += 64;
     WeightTiles tiles;
-    if (size == 0)
+    if (matrices.empty())
         return tiles;
     // Aligned to huge pages, so that the system can back the copy with them: a decode step reads
     // every weight once, and with small pages that is hundreds of thousands of TLB misses.
     const std::size_t mapped = roundUp(size, hugePage) + hugePage;
     void *region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (region == MAP_FAILED)
-        return tiles;
+        throw Error("the memory for the model's weights (" + std::to_string(mapped) + " bytes) cannot be had");
     tiles.m_data = region;
     tiles.m_size = mapped;
     auto *base = reinterpret_cast<uint8_t *>(roundUp(reinterpret_cast<std::uintptr_t>(region), hugePage));
@@ -111,6 +153,8 @@ WeightTiles WeightTiles::build(const std::vector<WeightMatrix *> &matrices, Thre
         m->tileCodes = split ? TileCodes::Split : TileCodes::Packed;
         if (copy.source != m)
             continue;
+        if (prepare)
+            prepare(*m);
         copyTiles(*m, base + copy.offset, split, pool);
         if (copied)
             copied(*m);

@@ -28,13 +28,19 @@ public:
      * Copies every matrix into tiles on the pool, its codes split by `split` where it is given (4-
      * and 6-bit codes in groups of a multiple of 32 only), and points its `tiles` there; matrices sharing
      * their codes (tied embeddings) share one copy; `copied` hears of each codes' copy as soon as
-     * it is made. Where the memory cannot be had, the matrices keep reading their rows.
+     * it is made. `prepare`, when given, runs on each codes' source matrix just before its copy
+     * (it may point `data` at codes it makes then). Throws Error when the memory cannot be had.
      */
     static WeightTiles build(const std::vector<WeightMatrix *> &matrices, ThreadPool &pool,
                              SplitCodes split = nullptr,
-                             const std::function<void(const WeightMatrix &)> &copied = {});
+                             const std::function<void(const WeightMatrix &)> &copied = {},
+                             const std::function<void(WeightMatrix &)> &prepare = {});
+    /** The bytes `build` maps for `matrices`, worked out before anything is allocated. */
+    [[nodiscard]] static std::size_t plannedBytes(const std::vector<WeightMatrix *> &matrices);
 
     [[nodiscard]] std::size_t bytes() const { return m_size; }
+    /** Row `r` of a tiled matrix in the file's packing (`m.rowBytes` bytes), gathered from its tiles. */
+    static void packedRow(const WeightMatrix &m, int r, uint8_t *out);
 
 private:
     void release();

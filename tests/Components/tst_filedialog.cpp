@@ -223,6 +223,23 @@ ApplicationWindow {
         QVERIFY(EventLoopWait::until([&] { return accepted.count() == 1; }));
         QCOMPARE(QFileInfo(dialog.selectedFile().toLocalFile()).canonicalFilePath(),
                  QFileInfo(existing.fileName()).canonicalFilePath());
+
+        // A folder to import: the chooser shows folders only and gives back the folder.
+        QVERIFY(QDir(m_folder.path()).mkpath(u"Model Folder"_s));
+        dialog.setFileMode(TindrelFileDialog::OpenFolder);
+        dialog.setNameFilters({});
+        dialog.open();
+        shown = shownToolkitDialog(dialog);
+        QVERIFY(shown);
+        QCOMPARE(shown->fileMode(), QFileDialog::Directory);
+        QVERIFY(shown->testOption(QFileDialog::ShowDirsOnly));
+        name = shown->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        QTest::keyClicks(name, u"Model Folder"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(EventLoopWait::until([&] { return accepted.count() == 2; }));
+        QCOMPARE(QFileInfo(dialog.selectedFile().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(m_folder.filePath(u"Model Folder"_s)).canonicalFilePath());
     }
 
     // Where a portal runs, the desktop's own chooser is asked: Save as its button, the proposed
@@ -271,6 +288,15 @@ ApplicationWindow {
         QCOMPARE(chooser.method, u"OpenFile"_s);
         QVERIFY(!chooser.options.contains(u"current_name"_s));
         QCOMPARE(accepted.count(), 1);
+
+        // A folder is asked of the same chooser with its directory option.
+        chooser.answer = {QUrl::fromLocalFile(m_folder.path()).toString()};
+        dialog.setFileMode(TindrelFileDialog::OpenFolder);
+        dialog.open();
+        QVERIFY(EventLoopWait::until([&] { return accepted.count() == 2; }));
+        QCOMPARE(chooser.method, u"OpenFile"_s);
+        QCOMPARE(chooser.options.value(u"directory"_s).toBool(), true);
+        QCOMPARE(dialog.selectedFile(), QUrl::fromLocalFile(m_folder.path()));
     }
 };
 

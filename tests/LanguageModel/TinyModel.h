@@ -29,6 +29,8 @@ struct TinyModelOptions
     bool tied = true;
     bool sharded = false;
     std::vector<int> eos = {2};
+    /** "F32", "F16" or "BF16": every tensor stored in that float type and no quantisation block; empty: the mixed quantised layout. */
+    std::string floatType;
 };
 
 class TinyModel
@@ -39,7 +41,8 @@ public:
         int rows = 0, cols = 0;
         std::vector<float> w; // the reference's floats
         std::optional<QuantizedTensor> quantized;
-        std::vector<uint8_t> floatData; // when not quantised: BF16 bytes
+        std::vector<uint8_t> floatData; // when not quantised: the bytes of `floatDType`
+        std::string floatDType = "BF16";
     };
     struct Layer
     {
@@ -131,14 +134,14 @@ public:
         addLinear(writer, "model.embed_tokens", m_embedding);
         if (!m_options.tied)
             addLinear(writer, "lm_head", m_output);
-        writer.addBytes("model.norm.weight", "BF16", {m_options.hidden}, floatBytes(m_finalNorm, "BF16"));
+        writer.addBytes("model.norm.weight", normType(), {m_options.hidden}, floatBytes(m_finalNorm, normType()));
         for (int l = 0; l < m_options.layers; ++l) {
             const std::string base = "model.layers." + std::to_string(l) + ".";
             const Layer &layer = m_layers[std::size_t(l)];
-            writer.addBytes(base + "input_layernorm.weight", "BF16", {m_options.hidden},
-                            floatBytes(layer.attentionNorm, "BF16"));
-            writer.addBytes(base + "post_attention_layernorm.weight", "BF16", {m_options.hidden},
-                            floatBytes(layer.mlpNorm, "BF16"));
+            writer.addBytes(base + "input_layernorm.weight", normType(), {m_options.hidden},
+                            floatBytes(layer.attentionNorm, normType()));
+            writer.addBytes(base + "post_attention_layernorm.weight", normType(), {m_options.hidden},
+                            floatBytes(layer.mlpNorm, normType()));
             addLinear(writer, base + "self_attn.q_proj", layer.q);
             addLinear(writer, base + "self_attn.k_proj", layer.k);
             addLinear(writer, base + "self_attn.v_proj", layer.v);
@@ -326,11 +329,14 @@ private:
         int bits = 6, group = 32;
         if (auto it = overrides().find(path); it != overrides().end())
             std::tie(bits, group) = it->second;
+        if (!m_options.floatType.empty())
+            bits = 0;
         if (bits == 0) {
-            l.floatData = floatBytes(w, "BF16");
+            l.floatDType = m_options.floatType.empty() ? "BF16" : m_options.floatType;
+            l.floatData = floatBytes(w, l.floatDType);
             l.w.resize(w.size());
             for (std::size_t i = 0; i < w.size(); ++i)
-                l.w[i] = lm::bf16ToFloat(lm::floatToBf16(w[i]));
+                l.w[i] = stored(w[i], l.floatDType);
         } else {
             l.quantized = QuantizedTensor::quantize(w, rows, cols, bits, group);
             l.w = l.quantized->dequantized;
@@ -343,16 +349,26 @@ private:
     {
         std::vector<float> w(static_cast<std::size_t>(m_options.hidden));
         for (float &v : w)
-            v = lm::bf16ToFloat(lm::floatToBf16(1.0f + 0.2f * m_random.uniform()));
+            v = stored(1.0f + 0.2f * m_random.uniform(), normType());
         return w;
     }
+
+    /** `v` as a tensor of `dtype` holds it. */
+    static float stored(float v, const std::string &dtype)
+    {
+        if (dtype == "F32")
+            return v;
+        return dtype == "F16" ? lm::halfToFloat(lm::floatToHalf(v)) : lm::bf16ToFloat(lm::floatToBf16(v));
+    }
+
+    [[nodiscard]] std::string normType() const { return m_options.floatType.empty() ? "BF16" : m_options.floatType; }
 
     static void addLinear(SafeTensorsWriter &writer, const std::string &path, const Linear &l)
     {
         if (l.quantized)
             l.quantized->addTo(writer, path);
         else
-            writer.addBytes(path + ".weight", "BF16", {l.rows, l.cols}, l.floatData);
+            writer.addBytes(path + ".weight", l.floatDType, {l.rows, l.cols}, l.floatData);
     }
 
     std::vector<std::string> tensorNames() const
@@ -395,13 +411,13 @@ private:
         addLinear(target("model.embed_tokens"), "model.embed_tokens", m_embedding);
         if (!m_options.tied)
             addLinear(second, "lm_head", m_output);
-        second.addBytes("model.norm.weight", "BF16", {m_options.hidden}, floatBytes(m_finalNorm, "BF16"));
+        second.addBytes("model.norm.weight", normType(), {m_options.hidden}, floatBytes(m_finalNorm, normType()));
         for (int l = 0; l < m_options.layers; ++l) {
             const std::string base = "model.layers." + std::to_string(l) + ".";
             SafeTensorsWriter &w = target(base);
             const Layer &layer = m_layers[std::size_t(l)];
-            w.addBytes(base + "input_layernorm.weight", "BF16", {m_options.hidden}, floatBytes(layer.attentionNorm, "BF16"));
-            w.addBytes(base + "post_attention_layernorm.weight", "BF16", {m_options.hidden}, floatBytes(layer.mlpNorm, "BF16"));
+            w.addBytes(base + "input_layernorm.weight", normType(), {m_options.hidden}, floatBytes(layer.attentionNorm, normType()));
+            w.addBytes(base + "post_attention_layernorm.weight", normType(), {m_options.hidden}, floatBytes(layer.mlpNorm, normType()));
             addLinear(w, base + "self_attn.q_proj", layer.q);
             addLinear(w, base + "self_attn.k_proj", layer.k);
             addLinear(w, base + "self_attn.v_proj", layer.v);

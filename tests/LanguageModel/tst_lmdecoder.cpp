@@ -98,6 +98,10 @@ private Q_SLOTS:
     void kernelsMatchPlainLoops();
     void loadingKeepsOneCopyOfTheWeights();
     void quantisingMatchesThePortableLoop();
+    void sixBitCodesAtLoad_data();
+    void sixBitCodesAtLoad();
+    void floatFolders_data();
+    void floatFolders();
     void refusesFolder_data();
     void refusesFolder();
 };
@@ -413,9 +417,11 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
     lm::ThreadPool pool(threads);
     lm::Decoder::Options decoderOptions;
     decoderOptions.kernels = table(kernels);
+    // The one bfloat16 matrix stays so: this bound is the integer kernels', floatsQuantisedAtLoad has its own.
+    decoderOptions.quantizeFloatWeights = false;
     auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
 
-    // Token by token, each step fed the reference's own choice: every step's logits stay within 10 %
+    // Token by token, each step fed the reference's own choice: every step's logits stay within 12 %
     // of the largest (this random model of 64-wide layers is the hard case: real models' layers are
     // wider and smoother), and wherever the reference's best two logits lie further apart than twice
     // that, the choice is the reference's. Each product's own bound is checked in kernelsMatchPlainLoops.
@@ -456,7 +462,9 @@ void tst_lmdecoder::integerPathStaysNearTheReference()
         }
     }
     qInfo("largest logit error %.5f of the largest logit; %d choices compared", worst, compared);
-    QVERIFY(worst <= 0.1);
+    // Layer 0's queries and keys multiply in integers beside its bfloat16 values (a matrix in tiles
+    // keeps no rows for the float kernels), which took this shape's worst from 0.08 to 0.11.
+    QVERIFY(worst <= 0.12);
     // The tied model's best two logits lie too close together for its choices to say anything.
     if (!tied)
         QVERIFY(compared >= 4);
@@ -525,11 +533,138 @@ void tst_lmdecoder::loadingKeepsOneCopyOfTheWeights()
             check(*m);
     }
     check(model->spec().output);
-    const std::size_t mapped = model->weights().mappedBytes();
+    const std::size_t mapped = std::size_t(QFileInfo(dir.filePath(QStringLiteral("model.safetensors"))).size());
     const std::size_t resident = residentBytesOf(dir.filePath(QStringLiteral("model.safetensors")));
-    qInfo("%zu of the file's %zu bytes resident, %zu of them codes in tiles", resident, mapped, codes);
+    qInfo("%zu of the file's %zu bytes resident, %zu of them codes in tiles, %zu bytes of weights held", resident,
+          mapped, codes, model->loadPlan().weightBytes);
     QVERIFY(codes > mapped / 2);
-    QVERIFY2(resident < mapped - codes / 2, "the tiles' rows are still held in the file mapping");
+    // The file is not mapped at all once loaded; what the model holds is about one copy of it.
+    QCOMPARE(resident, std::size_t(0));
+    QVERIFY(model->loadPlan().weightBytes < mapped + mapped / 4 + (std::size_t(4) << 20));
+}
+
+void tst_lmdecoder::sixBitCodesAtLoad_data()
+{
+    QTest::addColumn<QString>("dtype");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("group");
+    for (const char *dtype : {"F32", "F16", "BF16"}) {
+        QTest::addRow("%s, groups of 64", dtype) << dtype << 192 << 64;
+        QTest::addRow("%s, groups of 32", dtype) << dtype << 96 << 32;
+    }
+}
+
+// Float rows quantised at load read back through the kernels' own dequantisation within half a
+// step of each value (and the bfloat16 rounding of the group's least value), a constant group exactly.
+void tst_lmdecoder::sixBitCodesAtLoad()
+{
+    QFETCH(QString, dtype);
+    QFETCH(int, cols);
+    QFETCH(int, group);
+    const int rows = 5;
+    Random random(3);
+    std::vector<float> values(std::size_t(rows) * cols);
+    for (float &v : values)
+        v = 3.0f * random.uniform();
+    std::fill_n(values.begin() + 2 * cols, group, 0.75f); // row 2's first group is constant
+    const std::vector<uint8_t> bytes = floatBytes(values, dtype.toStdString());
+    lm::DType type = lm::DType::F32;
+    QVERIFY(lm::parseDType(dtype.toStdString(), type));
+    lm::WeightMatrix m;
+    m.rows = rows;
+    m.cols = cols;
+    m.quantized = true;
+    m.bits = 6;
+    m.groupSize = group;
+    m.groupsPerRow = cols / group;
+    m.dtype = lm::DType::BF16;
+    m.rowBytes = std::size_t(cols) * 6 / 8;
+    std::vector<uint8_t> codes(std::size_t(rows) * m.rowBytes);
+    std::vector<uint16_t> scales(std::size_t(rows) * m.groupsPerRow), biases(scales.size());
+    lm::ThreadPool pool(2);
+    lm::quantizeRowsSixBit(bytes.data(), type, rows, cols, group, codes.data(), scales.data(), biases.data(), pool);
+    m.data = codes.data();
+    m.scales = scales.data();
+    m.biases = biases.data();
+    std::vector<float> back(values.size());
+    lm::portableKernels().dequantRows(m, 0, rows, back.data());
+    for (int r = 0; r < rows; ++r) {
+        for (int j = 0; j < cols; ++j) {
+            const float stored = lm::loadFloat(bytes.data(), type, std::size_t(r) * cols + j);
+            const float step = m.scale(r, j / group);
+            const float tolerance = step / 2 + std::fabs(m.bias(r, j / group)) / 128 + 1e-6f;
+            if (std::fabs(back[std::size_t(r) * cols + j] - stored) > tolerance)
+                QFAIL(qPrintable(QStringLiteral("row %1 value %2: %3 for %4").arg(r).arg(j).arg(back[std::size_t(r) * cols + j]).arg(stored)));
+        }
+    }
+    for (int j = 0; j < group; ++j)
+        QCOMPARE(back[std::size_t(2) * cols + j], 0.75f);
+}
+
+void tst_lmdecoder::floatFolders_data()
+{
+    QTest::addColumn<QString>("dtype");
+    QTest::addColumn<bool>("tied");
+    QTest::addColumn<bool>("atLoad");
+    for (const char *dtype : {"F32", "F16", "BF16"}) {
+        QTest::addRow("%s, untied, quantised at load", dtype) << dtype << false << true;
+        QTest::addRow("%s, tied, quantised at load", dtype) << dtype << true << true;
+        QTest::addRow("%s, untied, float kernels", dtype) << dtype << false << false;
+    }
+}
+
+// A float folder as published runs either way: on the float kernels, as the reference does, or
+// quantised to 6 bits at load on the integer kernels (its embedding looked up in the output's tiles
+// when tied). Quantised, every matrix of this narrow random model carries its codes' error on top of
+// the activations': its logits stay within 0.6 of the largest (0.07–0.08 tied, 0.36–0.53 untied,
+// whose layers, drawn after its own output layer, amplify more) and most choices are the reference's.
+// The codes themselves are held to half a step in sixBitCodesAtLoad.
+void tst_lmdecoder::floatFolders()
+{
+    QFETCH(QString, dtype);
+    QFETCH(bool, tied);
+    QFETCH(bool, atLoad);
+    if (atLoad && !lm::bestKernels().matvecInt8)
+        QSKIP("this processor multiplies in floats");
+    TinyModelOptions options;
+    options.floatType = dtype.toStdString();
+    options.tied = tied;
+    const TinyModel tiny(11, options);
+    QTemporaryDir dir;
+    tiny.write(dir.path().toStdString());
+    lm::ThreadPool pool(2);
+    lm::Decoder::Options decoderOptions;
+    decoderOptions.quantizeFloatWeights = atLoad;
+    decoderOptions.blasMinTokens = 0;
+    auto model = lm::Model::load(dir.path().toStdString(), pool, decoderOptions, std::size_t(1) << 30);
+    QCOMPARE(model->loadPlan().quantizesAtLoad, atLoad);
+    QCOMPARE(QString::fromStdString(model->loadPlan().storedAs), dtype);
+    const lm::WeightMatrix &q = model->spec().layers[0].q;
+    QCOMPARE(q.quantized, atLoad);
+    QCOMPARE(bool(q.tiles), atLoad);
+    QCOMPARE(bool(model->spec().embedding.tiles), atLoad && tied);
+    // Nothing of the file is held or mapped once loaded; quantised, the weights take less than the file.
+    QCOMPARE(residentBytesOf(dir.filePath(QStringLiteral("model.safetensors"))), std::size_t(0));
+
+    const std::vector<int> prompt{1, 17, 42, 99, 3, 250, 7, 64};
+    lm::KVCache cache = model->decoder().makeCache(64);
+    TinyModel::Reference reference(tiny);
+    std::vector<float> logits(static_cast<std::size_t>(options.vocab));
+    std::vector<double> expected;
+    double worst = 0;
+    int agree = 0;
+    for (std::size_t i = 0; i < prompt.size() + 24; ++i) {
+        const int token = i < prompt.size() ? prompt[i] : int(std::max_element(expected.begin(), expected.end()) - expected.begin());
+        model->decoder().forward(&token, 1, cache, logits.data());
+        expected = reference.run({token});
+        agree += std::max_element(expected.begin(), expected.end()) - expected.begin() == std::max_element(logits.begin(), logits.end()) - logits.begin();
+        const double scale = std::max(1.0, maxAbs(expected));
+        for (int v = 0; v < options.vocab; ++v)
+            worst = std::max(worst, std::fabs(logits[std::size_t(v)] - expected[std::size_t(v)]) / scale);
+    }
+    qInfo("largest logit error %.5f of the largest logit, %d of 32 choices the reference's", worst, agree);
+    QVERIFY(worst <= (atLoad ? 0.6 : 2e-3));
+    QVERIFY(agree >= (atLoad ? 22 : 32));
 }
 
 void tst_lmdecoder::refusesFolder_data()

@@ -15,6 +15,7 @@
 #include <QtCore/QSemaphore>
 #include <QtCore/QTemporaryDir>
 
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -86,6 +87,12 @@ private Q_SLOTS:
     void specialSpellingsInMessagesStayText();
     void hostileTemplateEndsOnTheWorker();
     void cancelStopsInsidePrompt();
+    void inspectsPublishedForms_data();
+    void inspectsPublishedForms();
+    void inspectNamesWhatItRefuses_data();
+    void inspectNamesWhatItRefuses();
+    void weightsCutUnderALoadedModel_data();
+    void weightsCutUnderALoadedModel();
 };
 
 void tst_lmruntime::greedyChatMatchesReference()
@@ -345,7 +352,8 @@ void tst_lmruntime::unloadGivesMemoryBack()
     ModelFolder folder;
     lm::LanguageModelRuntime runtime(options());
     QVERIFY(runtime.load(folder.path()).ok());
-    QVERIFY(mapped(folder.path()));
+    // A loaded model keeps nothing of its folder mapped: it reads its own copies.
+    QVERIFY(!mapped(folder.path()));
     QVERIFY(runtime.activeMemoryBytes() > 0);
     lm::GenerationRequest request;
     request.prompt = "hello";
@@ -378,7 +386,7 @@ void tst_lmruntime::failedLoadKeepsTheModel()
     QVERIFY(!failed.ok());
     QCOMPARE(failed.reason, lm::Status::Reason::ModelFiles);
     QVERIFY(runtime.isLoaded());
-    QVERIFY(mapped(folder.path()));
+    QVERIFY(runtime.activeMemoryBytes() > 0);
     lm::GenerationRequest request;
     request.prompt = "hello";
     request.maximumTokens = 3;
@@ -498,6 +506,203 @@ void tst_lmruntime::cancelStopsInsidePrompt()
     cancel = true;
     QVERIFY(!model->decoder().forward(prompt.data(), 24, cache, logits.data(), false, &cancel));
     QCOMPARE(cache.length(), 8);
+}
+
+void tst_lmruntime::inspectsPublishedForms_data()
+{
+    QTest::addColumn<QString>("floatType");
+    QTest::addColumn<bool>("sharded");
+    QTest::addColumn<bool>("templateInConfig");
+    QTest::addColumn<QString>("storedAs");
+    QTest::newRow("MLX quantised, one file, chat_template.jinja") << "" << false << false << "8-bit / 6-bit / 4-bit / BF16";
+    QTest::newRow("BF16 shards, template in tokenizer_config.json") << "BF16" << true << true << "BF16";
+    QTest::newRow("F16, one file") << "F16" << false << true << "F16";
+    QTest::newRow("F32, shards") << "F32" << true << false << "F32";
+}
+
+// Each form a published folder comes in: inspected without loading (files, storage, what the load
+// will do with floats), then loaded and asked for a chat reply with the template it carries.
+void tst_lmruntime::inspectsPublishedForms()
+{
+    QFETCH(QString, floatType);
+    QFETCH(bool, sharded);
+    QFETCH(bool, templateInConfig);
+    QFETCH(QString, storedAs);
+    TinyModelOptions model;
+    model.floatType = floatType.toStdString();
+    model.sharded = sharded;
+    ModelFolder folder(model);
+    if (templateInConfig) {
+        std::filesystem::remove(folder.path() + "/chat_template.jinja");
+        std::string escaped;
+        for (const char c : std::string(chatTemplate)) {
+            if (c == '\n')
+                escaped += "\\n";
+            else if (c == '\\' || c == '"')
+                escaped += std::string("\\") + c;
+            else
+                escaped += c;
+        }
+        writeText(folder.path() + "/tokenizer_config.json",
+                  R"({"bos_token": "<s>", "eos_token": "<|im_end|>", "chat_template": ")" + escaped + "\"}");
+    }
+    lm::LanguageModelRuntime::Options o = options();
+    o.decoder.integerDot = true;
+    lm::LanguageModelRuntime runtime(o);
+    const lm::ModelFolderSummary summary = runtime.inspect(folder.path());
+    QCOMPARE(QString::fromStdString(summary.plan.storedAs), storedAs);
+    QCOMPARE(summary.plan.family, std::string("MiniCPM"));
+    const int64_t h = 64, layers = 2;
+    QCOMPARE(summary.plan.parameters, 272 * h + layers * (2 * h + 2 * 64 * h + 2 * 32 * h + 3 * 96 * h) + h);
+    const bool integer = lm::bestKernels().matvecInt8 != nullptr;
+    // The quantised layout keeps one matrix in bfloat16: it too is quantised at load.
+    QCOMPARE(summary.plan.quantizesAtLoad, integer);
+    QVERIFY(summary.plan.peakBytes > summary.plan.weightBytes);
+    std::vector<std::string> files{"config.json"};
+    if (sharded) {
+        files.insert(files.end(), {"model.safetensors.index.json", "model-00001-of-00002.safetensors", "model-00002-of-00002.safetensors"});
+    } else {
+        files.push_back("model.safetensors");
+    }
+    files.push_back("tokenizer.json");
+    if (!templateInConfig)
+        files.push_back("chat_template.jinja");
+    files.push_back("tokenizer_config.json");
+    QCOMPARE(summary.files, files);
+
+    QVERIFY2(runtime.load(folder.path()).ok(), runtime.load(folder.path()).error.c_str());
+    QCOMPARE(runtime.renderChat({{"user", "hi"}}),
+             std::string("<|im_start|>user\nhi<|im_end|>\n<|im_start|>assistant\n<think>\n\n</think>\n\n"));
+    lm::GenerationRequest request;
+    request.messages = {{"system", ""}, {"user", "hello"}};
+    request.maximumTokens = 8;
+    QVERIFY(runtime.generate(request).ok());
+    const lm::GenerationResult result = runtime.wait();
+    QVERIFY2(result.status.ok(), result.status.error.c_str());
+    QVERIFY(!result.tokens.empty());
+}
+
+void tst_lmruntime::inspectNamesWhatItRefuses_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an architecture of another family") << "architecture" << "unsupported model architecture \"Qwen3ForCausalLM\"";
+    QTest::newRow("a quantisation mode the kernels lack") << "mode" << "unsupported quantisation mode \"mxfp4\"";
+    QTest::newRow("codes of 5 bits") << "bits" << "unsupported quantisation of 5 bits";
+    QTest::newRow("a config field it cannot honour") << "activation" << "unsupported activation \"gelu\"";
+    QTest::newRow("no config.json") << "noconfig" << "the folder has no config.json";
+    QTest::newRow("no weights") << "noweights" << "the folder has no model.safetensors or model.safetensors.index.json";
+    QTest::newRow("a shard the index names is missing") << "noshard" << "model-00002-of-00002.safetensors";
+    QTest::newRow("no tokenizer.json") << "notokenizer" << "the folder has no tokenizer.json";
+    QTest::newRow("no chat template") << "notemplate" << "the folder has no chat template";
+    QTest::newRow("more memory than the runtime may use") << "memory" << "exceed the memory the runtime may use";
+}
+
+void tst_lmruntime::inspectNamesWhatItRefuses()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TinyModelOptions model;
+    model.sharded = fault == "noshard";
+    ModelFolder folder(model);
+    const std::string path = folder.path();
+    std::string config = folder.tiny.configJson();
+    const auto replace = [&](const std::string &from, const std::string &to) {
+        QVERIFY(config.find(from) != std::string::npos);
+        config.replace(config.find(from), from.size(), to);
+        writeText(path + "/config.json", config);
+    };
+    if (fault == "architecture") {
+        replace("MiniCPMForCausalLM", "Qwen3ForCausalLM");
+    } else if (fault == "mode") {
+        std::size_t at = 0;
+        while ((at = config.find("{\"group_size\": 32, \"bits\": 6", at)) != std::string::npos) {
+            config.insert(at + 1, "\"mode\": \"mxfp4\", ");
+            at += 4;
+        }
+        writeText(path + "/config.json", config);
+    } else if (fault == "bits") {
+        for (std::size_t at = config.find("\"bits\": 6"); at != std::string::npos; at = config.find("\"bits\": 6", at))
+            config.replace(at, 9, "\"bits\": 5");
+        writeText(path + "/config.json", config);
+    } else if (fault == "activation") {
+        replace("\"hidden_act\": \"silu\"", "\"hidden_act\": \"gelu\"");
+    } else if (fault == "noconfig") {
+        std::filesystem::remove(path + "/config.json");
+    } else if (fault == "noweights") {
+        std::filesystem::remove(path + "/model.safetensors");
+    } else if (fault == "noshard") {
+        std::filesystem::remove(path + "/model-00002-of-00002.safetensors");
+    } else if (fault == "notokenizer") {
+        std::filesystem::remove(path + "/tokenizer.json");
+    } else if (fault == "notemplate") {
+        std::filesystem::remove(path + "/chat_template.jinja");
+    }
+    lm::LanguageModelRuntime::Options o = options();
+    if (fault == "memory")
+        o.maximumBytes = 1 << 20;
+    lm::LanguageModelRuntime runtime(o);
+    try {
+        (void)runtime.inspect(path);
+        QFAIL("the folder was accepted");
+    } catch (const lm::Error &error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
+    }
+}
+
+void tst_lmruntime::weightsCutUnderALoadedModel_data()
+{
+    QTest::addColumn<QString>("floatType");
+    QTest::addColumn<QByteArray>("kernels");
+    QTest::addColumn<bool>("quantizeFloats");
+    QTest::newRow("MLX quantised, integer kernels") << "" << QByteArray() << true;
+    QTest::newRow("MLX quantised, the float reference") << "" << QByteArray("portable") << true;
+    QTest::newRow("F16 quantised at load") << "F16" << QByteArray() << true;
+    QTest::newRow("F16 on the float kernels") << "F16" << QByteArray() << false;
+}
+
+// The weights file cut to half while the model generates (another program rewriting the folder, a
+// disk that filled up): the loaded model reads none of it, so the generation and the next one finish.
+void tst_lmruntime::weightsCutUnderALoadedModel()
+{
+    QFETCH(QString, floatType);
+    QFETCH(QByteArray, kernels);
+    QFETCH(bool, quantizeFloats);
+    TinyModelOptions model;
+    model.floatType = floatType.toStdString();
+    model.tied = true;
+    model.eos.clear();
+    model.maxPositions = 256;
+    ModelFolder folder(model);
+    // No end-of-sequence token: every generation runs to its limit.
+    writeText(folder.path() + "/tokenizer_config.json", R"({"bos_token": null, "eos_token": null})");
+    lm::LanguageModelRuntime::Options o = options();
+    o.decoder.integerDot = true;
+    o.decoder.quantizeFloatWeights = quantizeFloats;
+    if (kernels == "portable")
+        o.decoder.kernels = &lm::portableKernels();
+    lm::LanguageModelRuntime runtime(o);
+    QVERIFY(runtime.load(folder.path()).ok());
+    const std::string weights = folder.path() + "/model.safetensors";
+    lm::GenerationRequest request;
+    request.prompt = "a prompt long enough to read many embedding rows";
+    request.maximumTokens = 24;
+    request.onToken = [&](const lm::TokenEvent &event) {
+        if (event.generatedTokens == 2)
+            std::filesystem::resize_file(weights, std::filesystem::file_size(weights) / 2);
+        return true;
+    };
+    QVERIFY(runtime.generate(request).ok());
+    lm::GenerationResult result = runtime.wait();
+    QVERIFY2(result.status.ok(), result.status.error.c_str());
+    QCOMPARE(result.stats.generatedTokens, 24);
+    // Every token's embedding row again, after the cut.
+    request.onToken = {};
+    request.prompt = "every byte: \x01\x7f~}|{zyxwvutsrqponmlkjihgfedcba`_^]";
+    QVERIFY(runtime.generate(request).ok());
+    result = runtime.wait();
+    QVERIFY2(result.status.ok(), result.status.error.c_str());
+    QCOMPARE(result.stats.generatedTokens, 24);
 }
 
 TINDREL_TEST_MAIN(tst_lmruntime)

@@ -189,6 +189,29 @@ QCoro::Task<std::optional<QString>> MLXLocalAIRuntime::checkModelFolder(QString 
     co_return co_await checking;
 }
 
+QCoro::Task<Result<LocalAIModelFolder>> MLXLocalAIRuntime::inspectModelFolder(QString folder)
+{
+    auto inspect = [threads = m_options.threads, folder = QDir(folder).absolutePath().toStdString()]() -> Result<LocalAIModelFolder> {
+        try {
+            const lm::ModelFolderSummary summary = lm::LanguageModelRuntime(runtimeOptions(threads)).inspect(folder);
+            LocalAIModelFolder found;
+            found.name = QString::fromStdString(summary.name);
+            found.family = QString::fromStdString(summary.plan.family);
+            found.parameters = summary.plan.parameters;
+            found.storedAs = QString::fromStdString(summary.plan.storedAs);
+            found.quantizesAtLoad = summary.plan.quantizesAtLoad;
+            found.memoryBytes = qint64(std::min<std::size_t>(summary.plan.peakBytes, std::size_t(1) << 62));
+            for (const std::string &file : summary.files)
+                found.files.append(QString::fromStdString(file));
+            return found;
+        } catch (const std::exception &error) {
+            return Failure{QString::fromStdString(error.what())};
+        }
+    };
+    QFuture<Result<LocalAIModelFolder>> inspecting = QtConcurrent::run(inspect);
+    co_return co_await inspecting;
+}
+
 QCoro::Task<Result<QString, AIError>> MLXLocalAIRuntime::generate(AIRequest request)
 {
     if (isBusy())

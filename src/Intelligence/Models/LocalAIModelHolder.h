@@ -2,9 +2,29 @@
 
 #include <QCoro/QCoroTask>
 
+#include "Platform/Result.h"
+
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
+
+/** What the runtime found in a model folder a student chose, read without loading its weights. */
+struct LocalAIModelFolder
+{
+    /** The config's own name of the model; may be empty. */
+    QString name;
+    QString family;
+    qint64 parameters = 0;
+    /** How the folder stores its matrices ("BF16", "6-bit / 4-bit"). */
+    QString storedAs;
+    /** Float matrices are quantised to 6 bits when the model loads. */
+    bool quantizesAtLoad = false;
+    /** The most memory a load and a prompt step of it need at once. */
+    qint64 memoryBytes = 0;
+    /** Every file of the folder the runtime reads, in the order it reads them. */
+    QStringList files;
+};
 
 /**
  * What holds installed model files open, the local inference runtime: released before those files
@@ -25,5 +45,15 @@ public:
     {
         (void)folder;
         co_return std::nullopt;
+    }
+    /**
+     * Whether the runtime can run the model in `folder` (architecture, quantisation, config fields,
+     * tokenizer, chat template), and what it would read and need: the folder, or the first thing it
+     * does not support.
+     */
+    virtual QCoro::Task<Result<LocalAIModelFolder>> inspectModelFolder(QString folder)
+    {
+        (void)folder;
+        co_return Failure{QStringLiteral("no local runtime is available")};
     }
 };

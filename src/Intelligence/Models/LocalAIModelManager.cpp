@@ -9,6 +9,8 @@
 #include "Intelligence/Models/LocalAIStorage.h"
 #include "Platform/TypedDefaults.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -41,6 +43,7 @@ LocalAIModelManager::LocalAIModelManager(std::shared_ptr<LocalAIStorage> storage
     , m_clock(std::move(clock))
     , m_runtime(runtime)
     , m_options(std::move(options))
+    , m_models(m_options.models)
 {
 }
 
@@ -109,16 +112,37 @@ void LocalAIModelManager::refreshUsage()
 
 const LocalAIModelManifest *LocalAIModelManager::catalogueModel(const QString &id) const
 {
-    for (const LocalAIModelManifest &model : m_options.models)
+    for (const LocalAIModelManifest &model : m_models)
         if (model.id == id)
             return &model;
     return nullptr;
 }
 
+bool LocalAIModelManager::isImportedModel(const QString &id) const
+{
+    return std::any_of(m_imported.begin(), m_imported.end(), [&](const auto &m) { return m.id == id; });
+}
+
+void LocalAIModelManager::setImported(QList<LocalAIModelManifest> imported)
+{
+    if (imported == m_imported)
+        return;
+    for (const LocalAIModelManifest &old : std::as_const(m_imported)) {
+        if (std::none_of(imported.begin(), imported.end(), [&](const auto &m) { return m.id == old.id; })) {
+            setInstalled(old.id, std::nullopt);
+            if (m_states.remove(old.id))
+                Q_EMIT statesChanged();
+        }
+    }
+    m_imported = std::move(imported);
+    m_models = m_options.models + m_imported;
+    Q_EMIT modelsChanged();
+}
+
 std::optional<InstalledAIModel> LocalAIModelManager::modelForRequest(bool) const
 {
     if (m_preferences.automaticSelection) {
-        for (const LocalAIModelManifest &model : m_options.models)
+        for (const LocalAIModelManifest &model : m_models)
             if (m_installed.contains(model.id))
                 return m_installed.value(model.id);
         return std::nullopt;
@@ -249,6 +273,39 @@ QCoro::Task<> LocalAIModelManager::refreshModels()
             setState(model.id, LocalAIModelState::failed(failure->userText()));
         }
     }
+    // Folders imported as models of their own: every one under Models that the catalogue does not name.
+    auto ids = m_storage->installedIDs();
+    if (!ids) {
+        finish(ids.error().userText());
+        co_return;
+    }
+    QList<LocalAIModelManifest> imported;
+    for (const QString &id : std::as_const(*ids)) {
+        if (std::any_of(models.begin(), models.end(), [&](const auto &m) { return m.id == id; }))
+            continue;
+        auto stored = m_storage->storedManifest(id);
+        if (!stored || !stored->isLocalImport())
+            continue;
+        auto reading = m_storage->installed(id);
+        auto installed = co_await reading;
+        if (!self)
+            co_return;
+        imported.append(stored.value());
+        if (installed && installed->has_value()) {
+            setInstalled(id, *installed);
+            setState(id, LocalAIModelState::of(LocalAIModelState::Kind::installed));
+        } else {
+            // Changed since its import: it stays listed, to be deleted or imported again.
+            setInstalled(id, std::nullopt);
+            setState(id, LocalAIModelState::failed(installed ? AIModelError(LocalAIError::Case::modelNotInstalled).userText()
+                                                             : installed.error().userText()));
+        }
+    }
+    // Imports still copying are not on the disk yet.
+    for (const LocalAIModelManifest &running : std::as_const(m_imported))
+        if (m_operations.contains(running.id) && std::none_of(imported.begin(), imported.end(), [&](const auto &m) { return m.id == running.id; }))
+            imported.append(running);
+    setImported(imported);
     if (!m_preferences.selectedModelID || !m_installed.contains(*m_preferences.selectedModelID)) {
         const std::optional<QString> only = m_installed.size() == 1 ? std::optional(m_installed.cbegin()->manifest.id) : std::nullopt;
         if (only != m_preferences.selectedModelID) {
@@ -311,6 +368,110 @@ void LocalAIModelManager::download(const LocalAIModelManifest &manifest)
 void LocalAIModelManager::importModel(const LocalAIModelManifest &manifest, const QString &folder)
 {
     startInstallation(manifest, folder);
+}
+
+void LocalAIModelManager::importFolder(const QString &folder, const std::optional<LocalAIModelManifest> &catalogue)
+{
+    if (m_refreshing || m_removing || m_inspecting)
+        return;
+    const auto holds = [&](const LocalAIModelManifest &manifest) {
+        return std::all_of(manifest.files.begin(), manifest.files.end(), [&](const LocalAIModelFile &file) {
+            const QFileInfo info(QDir(folder).filePath(file.path));
+            return info.isFile() && !info.isSymLink() && info.size() == file.size;
+        });
+    };
+    if (catalogue && !catalogue->isLocalImport() && holds(*catalogue)) {
+        importModel(*catalogue, folder);
+        return;
+    }
+    whenDone(runFolderImport(folder), [] {});
+}
+
+QString LocalAIModelManager::freeImportID(const QString &name) const
+{
+    QString slug;
+    for (const QChar c : name.toLower()) {
+        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_';
+        if (safe)
+            slug += c;
+        else if (!slug.endsWith(u'-'))
+            slug += u'-';
+    }
+    while (slug.startsWith(u'-') || slug.startsWith(u'.'))
+        slug.remove(0, 1);
+    slug.replace(u".."_s, u"."_s);
+    slug = slug.left(60);
+    while (slug.endsWith(u'-') || slug.endsWith(u'.'))
+        slug.chop(1);
+    const QString base = u"local-"_s + (slug.isEmpty() ? u"model"_s : slug);
+    const QStringList onDisk = m_storage->installedIDs().valueOr({});
+    QString id = base;
+    for (int n = 2; catalogueModel(id) || onDisk.contains(id) || m_operations.contains(id); ++n)
+        id = base + u'-' + QString::number(n);
+    return id;
+}
+
+LocalAIModelManifest LocalAIModelManager::manifestForFolder(const QString &folder, const LocalAIModelFolder &found,
+                                                             const QString &id)
+{
+    const auto rounded = [](double value, const char *unit) {
+        QString text = QString::number(value, 'f', value < 10 ? 1 : 0);
+        if (text.endsWith(u".0"_s))
+            text.chop(2);
+        return text + QLatin1String(unit);
+    };
+    const double p = double(found.parameters);
+    LocalAIModelManifest manifest;
+    manifest.id = id;
+    const QString folderName = QFileInfo(QDir::cleanPath(folder)).fileName();
+    manifest.displayName = folderName.isEmpty() ? found.name : folderName;
+    if (manifest.displayName.isEmpty())
+        manifest.displayName = id;
+    manifest.version = u"1"_s;
+    manifest.parameterCount = p >= 1e9 ? rounded(p / 1e9, "B") : p >= 1e6 ? rounded(p / 1e6, "M") : rounded(p / 1e3, "K");
+    manifest.quantization = found.quantizesAtLoad ? found.storedAs + u", 6-bit at load"_s : found.storedAs;
+    // The figure the runtime holds the load to, and the machine must have: whole GiB, at least one.
+    const qint64 gib = qint64(1) << 30;
+    manifest.minimumMemoryGB = std::max<qint64>(1, (found.memoryBytes + gib - 1) / gib);
+    manifest.recommendedMemoryGB = manifest.minimumMemoryGB;
+    for (const QString &name : found.files)
+        manifest.files.append({name, std::nullopt, QFileInfo(QDir(folder).filePath(name)).size(), QString(64, u'0'), std::nullopt});
+    manifest.sourceURL = QUrl::fromLocalFile(QDir::cleanPath(folder));
+    return manifest;
+}
+
+QCoro::Task<> LocalAIModelManager::runFolderImport(QString folder)
+{
+    QPointer<LocalAIModelManager> self(this);
+    setError(std::nullopt);
+    m_inspecting = true;
+    Q_EMIT activityChanged();
+    Result<LocalAIModelFolder> found = Failure{u"no local runtime is available"_s};
+    if (m_runtime) {
+        auto inspecting = m_runtime->inspectModelFolder(folder);
+        found = co_await inspecting;
+    }
+    if (!self)
+        co_return;
+    m_inspecting = false;
+    Q_EMIT activityChanged();
+    if (!found) {
+        setError(AIModelError(LocalAIError::verificationFailed(found.error())).userText());
+        co_return;
+    }
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    const LocalAIModelManifest manifest = manifestForFolder(folder, *found, freeImportID(name.isEmpty() ? found->name : name));
+    if (auto valid = manifest.validate(); !valid) {
+        setError(AIModelError(valid.error()).userText());
+        co_return;
+    }
+    setImported(m_imported + QList<LocalAIModelManifest>{manifest});
+    startInstallation(manifest, folder);
+    if (!m_operations.contains(manifest.id)) {
+        QList<LocalAIModelManifest> imported = m_imported;
+        imported.removeIf([&](const auto &m) { return m.id == manifest.id; });
+        setImported(imported);
+    }
 }
 
 void LocalAIModelManager::startInstallation(const LocalAIModelManifest &manifest, const std::optional<QString> &folder)
@@ -404,6 +565,14 @@ QCoro::Task<> LocalAIModelManager::runInstallation(LocalAIModelManifest manifest
         co_return;
     }
     std::optional<AIModelError> failure;
+    const bool ownFolder = isImportedModel(id);
+    if (result && ownFolder) {
+        QList<LocalAIModelManifest> imported = m_imported;
+        for (LocalAIModelManifest &entry : imported)
+            if (entry.id == id)
+                entry = result->manifest;
+        setImported(imported);
+    }
     if (result) {
         trackDownload(id, false);
         remember(std::nullopt, id, true);
@@ -427,6 +596,14 @@ QCoro::Task<> LocalAIModelManager::runInstallation(LocalAIModelManifest manifest
                 trackDownload(id, false);
             setState(id, LocalAIModelState::failed(failure->userText()));
         }
+    }
+    if (failure && ownFolder && !m_installed.contains(id)) {
+        // A folder that did not become a model leaves no row behind: the error line says why.
+        QList<LocalAIModelManifest> imported = m_imported;
+        imported.removeIf([&](const auto &m) { return m.id == id; });
+        setImported(imported);
+        if (!operation->cancellation->isCancelled() && !failure->isCancellation())
+            setError(failure->userText());
     }
     if (monitor && meter)
         monitor->finish(meter);
@@ -544,6 +721,11 @@ QCoro::Task<> LocalAIModelManager::deleteModel(QString id)
         remember(std::nullopt, id, true);
         setInstalled(id, std::nullopt);
         setState(id, LocalAIModelState::of(LocalAIModelState::Kind::notInstalled));
+        if (isImportedModel(id)) {
+            QList<LocalAIModelManifest> imported = m_imported;
+            imported.removeIf([&](const auto &m) { return m.id == id; });
+            setImported(imported);
+        }
         if (m_preferences.selectedModelID == id) {
             m_preferences.selectedModelID.reset();
             Q_EMIT preferencesChanged();

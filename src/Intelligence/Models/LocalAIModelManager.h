@@ -3,6 +3,7 @@
 #include "Intelligence/Models/AIStorageUsage.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Intelligence/Models/InstalledAIModel.h"
+#include "Intelligence/Models/LocalAIModelHolder.h"
 #include "Intelligence/Models/LocalAIModelManifest.h"
 #include "Intelligence/Models/LocalAIModelState.h"
 #include "Intelligence/Models/LocalAIPreferences.h"
@@ -23,14 +24,13 @@
 
 class Clock;
 class DownloadMonitor;
-class LocalAIModelHolder;
 class LocalAIStorage;
 class TypedDefaults;
 
 /**
- * What every screen and the AI facade see of the downloadable local models: the catalogue's
- * models, their verified installed copies, what each is doing, the selection, disk usage and
- * whether a newer revision was published. One instance for the process, on the main thread;
+ * What every screen and the AI facade see of the local models: the catalogue's models and the
+ * folders the student imported as models of their own, their verified installed copies, what each
+ * is doing, the selection, disk usage and whether a newer revision was published. One instance for the process, on the main thread;
  * nothing here throws at its callers: failures become a model state or `errorMessage`.
  */
 class LocalAIModelManager : public QObject
@@ -63,7 +63,12 @@ public:
     [[nodiscard]] static Options standardOptions(std::shared_ptr<TypedDefaults> defaults);
     [[nodiscard]] static QUrl builtInReleaseListURL();
 
-    [[nodiscard]] const QList<LocalAIModelManifest> &models() const { return m_options.models; }
+    /** The catalogue's models, then the folders the student imported as models of their own. */
+    [[nodiscard]] const QList<LocalAIModelManifest> &models() const { return m_models; }
+    /** Whether `id` is a model imported from a folder of the student's own, not one of the catalogue's. */
+    [[nodiscard]] bool isImportedModel(const QString &id) const;
+    /** A folder import is being read before its files are copied. */
+    [[nodiscard]] bool isInspectingFolder() const { return m_inspecting; }
     [[nodiscard]] const QHash<QString, LocalAIModelState> &states() const { return m_states; }
     [[nodiscard]] std::optional<LocalAIModelState> state(const QString &id) const;
     [[nodiscard]] const QHash<QString, InstalledAIModel> &installedModels() const { return m_installed; }
@@ -93,6 +98,16 @@ public:
 
     void download(const LocalAIModelManifest &manifest);
     void importModel(const LocalAIModelManifest &manifest, const QString &folder);
+    /**
+     * Imports a model folder. One holding `catalogue`'s files at their exact sizes becomes that
+     * model; any other folder the runtime can load becomes a model of its own, named from the
+     * folder, its digests pinned at import. A folder the runtime cannot load is refused with the
+     * first thing it does not support, in `errorMessage`.
+     */
+    void importFolder(const QString &folder, const std::optional<LocalAIModelManifest> &catalogue = std::nullopt);
+    /** The manifest an import of `folder` as a model of its own is made with (digests unset). */
+    [[nodiscard]] static LocalAIModelManifest manifestForFolder(const QString &folder, const LocalAIModelFolder &found,
+                                                                const QString &id);
     void retryInterruptedDownloads();
     QCoro::Task<> pauseDownload(QString id);
     void resumeDownload(const QString &id);
@@ -115,6 +130,8 @@ Q_SIGNALS:
     void errorMessageChanged();
     void activityChanged();
     void updateCheckChanged();
+    /** The list of models changed: a folder was imported as a model of its own, or one was deleted. */
+    void modelsChanged();
 
 private:
     struct Operation;
@@ -132,6 +149,9 @@ private:
     QCoro::Task<> runInstallation(LocalAIModelManifest manifest, std::optional<QString> folder,
                                   std::shared_ptr<Operation> operation);
     QCoro::Task<> stop(QString id);
+    QCoro::Task<> runFolderImport(QString folder);
+    void setImported(QList<LocalAIModelManifest> imported);
+    [[nodiscard]] QString freeImportID(const QString &name) const;
     QCoro::Task<> unloadRuntime();
     void refreshUsage();
 
@@ -139,6 +159,9 @@ private:
     std::shared_ptr<Clock> m_clock;
     LocalAIModelHolder *m_runtime;
     Options m_options;
+    QList<LocalAIModelManifest> m_imported;
+    QList<LocalAIModelManifest> m_models;
+    bool m_inspecting = false;
     QHash<QString, LocalAIModelState> m_states;
     QHash<QString, InstalledAIModel> m_installed;
     QHash<QString, DownloadMonitor *> m_monitors;

@@ -570,6 +570,44 @@ AIModelStatus LocalAIStorage::removePartial(const LocalAIModelManifest &manifest
     return removeTree(*staging);
 }
 
+AIModelResult<QStringList> LocalAIStorage::installedIDs()
+{
+    if (auto ready = prepare(); !ready)
+        return Failure{ready.error()};
+    auto models = directory(u"Models"_s);
+    if (!models)
+        return Failure{models.error()};
+    QStringList ids;
+    for (const QString &name : QDir(*models).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        if (LocalAIModelManifest::isSafeComponent(name))
+            ids.append(name);
+    return ids;
+}
+
+AIModelResult<LocalAIModelManifest> LocalAIStorage::storedManifest(const QString &id)
+{
+    if (auto ready = prepare(); !ready)
+        return Failure{ready.error()};
+    auto models = directory(u"Models"_s);
+    if (!models)
+        return Failure{models.error()};
+    auto folder = checkedChild(*models, id);
+    if (!folder)
+        return Failure{folder.error()};
+    auto file = checkedChild(*folder, u"manifest.json"_s);
+    if (!file)
+        return Failure{file.error()};
+    auto bytes = readWhole(*file);
+    if (!bytes)
+        return Failure{bytes.error()};
+    auto manifest = LocalAIModelManifest::decode(*bytes);
+    if (!manifest)
+        return Failure{AIModelError::decoding(manifest.error())};
+    if (manifest->id != id)
+        return Failure{AIModelError(LocalAIError::Case::invalidManifest)};
+    return *manifest;
+}
+
 AIModelStatus LocalAIStorage::deleteModel(const QString &id)
 {
     if (auto ready = prepare(); !ready)

@@ -80,6 +80,10 @@ public:
                                                              Token cancellation, CheckFolder checkFolder = {});
     /** The verified installed copy of `id` (every byte re-hashed), nothing when it has no folder. */
     QCoro::Task<AIModelResult<std::optional<InstalledAIModel>>> installed(QString id, Token cancellation = {});
+    /** The ids of every folder under Models, by name. */
+    [[nodiscard]] AIModelResult<QStringList> installedIDs();
+    /** The manifest an installed folder holds, read as it stands: no file is verified. */
+    [[nodiscard]] AIModelResult<LocalAIModelManifest> storedManifest(const QString &id);
     [[nodiscard]] AIModelResult<bool> hasPartial(const LocalAIModelManifest &manifest);
     [[nodiscard]] AIModelStatus removePartial(const LocalAIModelManifest &manifest);
     [[nodiscard]] AIModelStatus deleteModel(const QString &id);

@@ -85,6 +85,7 @@ void IntelligenceSettingsModel::connectParts()
         relay(m, &LocalAIModelManager::errorMessageChanged);
         relay(m, &LocalAIModelManager::activityChanged);
         relay(m, &LocalAIModelManager::updateCheckChanged);
+        relay(m, &LocalAIModelManager::modelsChanged);
     }
     if (AIBackendStore *b = parts.backends) {
         relay(b, &AIBackendStore::activeBackendChanged);
@@ -316,6 +317,9 @@ QVariantMap IntelligenceSettingsModel::modelRow(const LocalAIModelManifest &prim
     const bool cannotDownload = !shown.isLocalImport() && shown.hasUnsetDigests();
     if (cannotDownload)
         c.showsInstallButton = false;
+    // A folder imported as a model of its own that no longer verifies can still be deleted.
+    if (m->isImportedModel(primary.id) && state && state->kind == LocalAIModelState::Kind::failed)
+        c.showsDelete = true;
 
     QVariantList versions;
     for (const LocalAIModelManifest &variant : m->variants(primary))
@@ -456,7 +460,8 @@ void IntelligenceSettingsModel::importChosen(const QUrl &folder)
         return;
     const LocalAIModelManifest manifest = *std::exchange(m_importing, std::nullopt);
     m_importError.reset();
-    m_services->parts().models->importModel(manifest, folder.toLocalFile());
+    // A folder of the catalogue's own files becomes that model; any other the runtime can run, a model of its own.
+    m_services->parts().models->importFolder(folder.toLocalFile(), manifest);
     Q_EMIT changed();
 }
 

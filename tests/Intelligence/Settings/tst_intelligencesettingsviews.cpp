@@ -1,3 +1,6 @@
+#include <QtWidgets/QFileDialog>
+
+#include "Components/TindrelFileDialog.h"
 #include "Components/TindrelSymbols.h"
 #include "Intelligence/Core/AIExternalBackend.h"
 #include "Intelligence/Models/AIModelDownloadClient.h"
@@ -16,6 +19,7 @@
 #include "TestMain.h"
 #include "Theme/TindrelLocalization.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
 #include <QtNetwork/QTcpServer>
@@ -246,10 +250,51 @@ private slots:
         // Cancel keeps its slot while hidden, so the actions stand where they will stand.
         QQuickItem *cancel = find(root, u"cancelButton"_s);
         QVERIFY(cancel->isVisible() && !cancel->isEnabled() && cancel->opacity() == 0);
-        // Import Folder… opens in the home folder.
-        QObject *picker = find(root, u"page"_s)->findChild<QObject *>(u"folderPicker"_s);
+        // Import Folder… opens the app's own chooser for a folder, in the home folder, over this window.
+        auto *picker = find(root, u"page"_s)->findChild<TindrelFileDialog *>(u"folderPicker"_s);
         QVERIFY(picker);
-        QCOMPARE(picker->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+        QCOMPARE(picker->fileMode(), TindrelFileDialog::OpenFolder);
+        QCOMPARE(picker->currentFolder(), QUrl::fromLocalFile(QDir::homePath()));
+        QCOMPARE(picker->parentWindow(), static_cast<QWindow *>(view.get()));
+        save(*view);
+    }
+
+    // A folder the student imported as a model of its own: its own row below the catalogue's, named
+    // after the folder, with its size and storage, in use and deletable; the catalogue's row still offers its import.
+    void importedModelRow_data() { rows(); }
+    void importedModelRow()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, dark);
+        translate(locale);
+        Page page;
+        const QString folder = page.ai.folder.filePath(u"AI/Models/local-minicpm4-tiny"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray weights(4096, 'w');
+        QFile file(folder + u"/model.safetensors"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(weights) == weights.size());
+        file.close();
+        LocalAIModelFolder found{u"MiniCPM4-Tiny"_s, u"MiniCPM"_s, 79'168, u"BF16"_s, true, 1'000'000, {u"model.safetensors"_s}};
+        LocalAIModelManifest manifest = LocalAIModelManager::manifestForFolder(folder, found, u"local-minicpm4-tiny"_s);
+        manifest.displayName = u"MiniCPM4-Tiny"_s;
+        manifest.files.first().sha256 = QString::fromLatin1(QCryptographicHash::hash(weights, QCryptographicHash::Sha256).toHex());
+        QFile stored(folder + u"/manifest.json"_s);
+        QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(manifest.encoded()) > 0);
+        stored.close();
+        QQuickItem *root = nullptr;
+        auto view = scene(u"IntelligenceSettingsView { objectName: \"page\"; anchors.fill: parent }"_s,
+                          QSize(660, 900), dark, page.services, &root);
+        QVERIFY(view);
+        LOOP_TRY_VERIFY(page.models.isImportedModel(u"local-minicpm4-tiny"_s) && !page.models.isRefreshing());
+        LOOP_TRY_VERIFY(search(root, u"model-local-minicpm4-tiny"_s));
+        QQuickItem *row = find(root, u"model-local-minicpm4-tiny"_s);
+        QVERIFY(row->isVisible());
+        QVERIFY(search(row, u"deleteButton"_s)->isVisible());
+        QVERIFY(!search(row, u"installButton"_s)->isVisible() || search(row, u"installButton"_s)->opacity() == 0);
+        const QVariantMap shown = find(root, u"page"_s)->property("page").value<QObject *>()->property("models").toList().last().toMap();
+        QCOMPARE(shown.value(u"title"_s).toString(), u"MiniCPM4-Tiny"_s);
+        QCOMPARE(shown.value(u"details"_s).toString(), u"79K · BF16, 6-bit at load · %1"_s.arg(QLocale().formattedDataSize(4096, 1, QLocale::DataSizeSIFormat)));
+        QCOMPARE(shown.value(u"line"_s).toString(), u"inUse"_s);
         save(*view);
     }
 

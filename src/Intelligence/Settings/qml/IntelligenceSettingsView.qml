@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tindrel.Components
 import Tindrel.Intelligence
@@ -28,14 +27,14 @@ ScrollView {
         onScreen: view.visible && view.Window.window !== null && view.Window.window.visible
     }
 
-    // Starts in the home folder; Open takes the folder the student is in unless one inside it
-    // is selected.
-    FolderDialog {
+    // The desktop's own folder chooser (or the toolkit's), over this window, starting in the home folder.
+    TindrelFileDialog {
         id: folderPicker
         objectName: "folderPicker"
+        fileMode: TindrelFileDialog.OpenFolder
         currentFolder: settingsModel.homeFolder
-        onCurrentFolderChanged: selectedFolder = currentFolder
-        onAccepted: settingsModel.importChosen(selectedFolder)
+        parentWindow: view.Window.window
+        onAccepted: settingsModel.importChosen(selectedFile)
         onRejected: settingsModel.importFailed("")
     }
 
