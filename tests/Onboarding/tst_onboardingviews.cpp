@@ -1,6 +1,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
@@ -269,6 +270,10 @@ void tst_onboardingviews::connectionSheetOpensTheSchoolConnection()
     QTRY_VERIFY((status = view.rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("statusTitle"))));
     QTRY_VERIFY(status->isVisible());
     QCOMPARE(status->property("text").toString(), QStringLiteral("Preparing Connection"));
+    // The page behind the sheet is dimmed, as behind the main window's sheets.
+    QQuickItem *dimmer = nullptr;
+    QTRY_VERIFY((dimmer = findNamed(view.rootObject()->window()->contentItem(), u"sheetDimmer"_s)) && dimmer->isVisible());
+    QVERIFY(dimmer->width() >= view->width() && dimmer->property("color").value<QColor>().alphaF() > 0.2);
     const QImage image = view->grabWindow();
     QVERIFY(image.save(m_renders.filePath(QStringLiteral("SubjectSelectionView-connection-sheet.png"))));
     QQuickItem *cancel = view.rootObject()->window()->contentItem()->findChild<QQuickItem *>(QStringLiteral("cancelButton"));
