@@ -500,6 +500,20 @@ private Q_SLOTS:
             QCOMPARE(sheet->skippedItems(), QStringList{zh ? u"消息"_s : u"Messages"_s});
             shoot(*view, u"completed-skipped"_s);
         }
+        {   // A class list past the course limit: the result says which bound stopped the scan.
+            serveHugeClassList(m_fixture->site, 1000);
+            auto view = scene(u"connect"_s);
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(EventLoopWait::until([&] { return sheet->session()->page()->url().path() == u"/login"; }, 30000));
+            m_fixture->signIn(sheet->session()->page());
+            QVERIFY(settles(*sheet, u"completed"_s));
+            LOOP_TRY_VERIFY(item(*view, "scanLimitNote") && item(*view, "scanLimitNote")->isVisible());
+            QCOMPARE(item(*view, "scanLimitNote")->property("text").toString(), sheet->scanLimitNotes().constFirst());
+            QVERIFY(sheet->scanLimitNotes().constFirst().contains(u"1000"_s));
+            shoot(*view, u"completed-limited"_s);
+            m_fixture->serveSchool();
+        }
         {   // Failed: the paused step with its recovery.
             m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);
             auto view = scene(u"sync"_s);
