@@ -355,6 +355,7 @@ ManageBacDecoded<ManageBacTaskCoverage> ManageBacTaskCoverage::fromJson(const QJ
     ManageBacTaskCoverage coverage;
     coverage.views = r.texts("views");
     coverage.courseIdentifiers = r.texts("courseIdentifiers");
+    coverage.partialCourseList = r.optionalFlag("partialCourseList").value_or(false);
     return finish(r, std::move(coverage));
 }
 
@@ -452,7 +453,8 @@ bool ManageBacTaskCoverage::coversTask(const std::optional<QString> &courseIdent
             return false;
     }
     // A course the student no longer takes has no page left to list the task on.
-    return !courseIdentifier || courseIdentifiers.contains(*courseIdentifier) || !listedCourses.contains(*courseIdentifier);
+    return !courseIdentifier || courseIdentifiers.contains(*courseIdentifier)
+           || (!partialCourseList && !listedCourses.contains(*courseIdentifier));
 }
 
 // The page scripts' answers.
@@ -513,6 +515,7 @@ ManageBacDecoded<ManageBacCourseScanPayload> ManageBacCourseScanPayload::fromJso
     ManageBacCourseScanPayload payload;
     payload.programmeText = r.optionalLine("programmeText");
     payload.courses = r.list<ManageBacCourseRecord>("courses", &ManageBacCourseRecord::fromJson);
+    payload.listedCourseCount = r.optionalNumber("listedCourseCount");
     return finish(r, std::move(payload));
 }
 

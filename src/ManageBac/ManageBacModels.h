@@ -191,10 +191,13 @@ struct ManageBacTaskCoverage
 {
     QStringList views;
     QStringList courseIdentifiers;
+    /** The scan took only part of the class list: a course it did not take may still be the student's. */
+    bool partialCourseList = false;
 
     /**
      * Every general list was read, and so was the course's page when the task belongs to a course
-     * still among `listedCourses` (the student's courses as this sync read them).
+     * still among `listedCourses` (the student's courses as this sync read them), or to any course
+     * when the class list was taken only in part.
      */
     [[nodiscard]] bool coversTask(const std::optional<QString> &courseIdentifier, const QStringList &listedCourses) const;
 

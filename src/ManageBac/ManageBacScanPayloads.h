@@ -14,6 +14,8 @@ struct ManageBacCourseScanPayload
 {
     std::optional<QString> programmeText;
     QList<ManageBacCourseRecord> courses;
+    /** How many courses the class list named; more than `courses` when the script stopped at its limit. */
+    std::optional<double> listedCourseCount;
 
     [[nodiscard]] static ManageBacDecoded<ManageBacCourseScanPayload> fromJson(const QJsonValue &json);
 };

@@ -18,6 +18,14 @@ inline constexpr double automaticInterval = 900;
 /** A full sync is due once the last one is this old. */
 inline constexpr double fullSyncInterval = 86400;
 
+/**
+ * The most courses one scan takes from the class list, in the list's order: far above any
+ * student's, low enough that a list gone wrong (a school's whole catalogue) cannot hold a sync.
+ */
+inline constexpr int scanCourseLimit = 200;
+/** Seconds a scan may read pages, from the verified sign-in on; what it read by then is imported. */
+inline constexpr double scanTimeLimit = 600;
+
 /** The mode of the background sync due now, or nothing when none is. */
 [[nodiscard]] std::optional<ManageBacSyncMode> automaticMode(const ManageBacConnectionSnapshot &connection,
                                                              std::optional<Date> lastAttempt, Date now);

@@ -42,10 +42,14 @@ QString attendance(const std::optional<ManageBacAttendanceOverview> &overview, c
 {
     if (!overview)
         return QCoreApplication::translate("ManageBacSyncPresentation", "Not Read");
-    const std::optional<double> rate = overview->rate();
-    if (overview->recorded() < 1 || !rate)
+    return attendance(overview->recorded(), overview->rate(), locale);
+}
+
+QString attendance(qint64 recorded, std::optional<double> rate, const QLocale &locale)
+{
+    if (recorded < 1 || !rate)
         return QCoreApplication::translate("ManageBacSyncPresentation", "Attendance Not Recorded");
-    return QString::number(overview->recorded()) + QStringLiteral(" \u00B7 ") + TindrelFormat::percent(*rate, locale);
+    return QString::number(recorded) + QStringLiteral(" \u00B7 ") + TindrelFormat::percent(*rate, locale);
 }
 
 } // namespace ManageBacSyncPresentation

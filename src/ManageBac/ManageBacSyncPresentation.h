@@ -29,6 +29,8 @@ inline constexpr int stepCount = 9;
  * the marked lessons and the rate ("12 · 83%", the rate in `locale`).
  */
 [[nodiscard]] QString attendance(const std::optional<ManageBacAttendanceOverview> &overview, const QLocale &locale = QLocale());
+/** "Attendance Not Recorded" without a marked lesson or rate, otherwise "12 · 83%". */
+[[nodiscard]] QString attendance(qint64 recorded, std::optional<double> rate, const QLocale &locale = QLocale());
 
 } // namespace ManageBacSyncPresentation
 

@@ -36,6 +36,8 @@ QByteArray LearningProfile::toJson() const
     writer.add("extraLearning", stringArray(extraLearning));
     writer.add("completedTasks", JsonText::value(QJsonValue(completedTasks)));
     writer.add("totalTasks", JsonText::value(QJsonValue(totalTasks)));
+    if (!schoolSubjects.isEmpty())
+        writer.add("schoolSubjects", stringArray(schoolSubjects));
     return writer.finish();
 }
 
@@ -57,5 +59,6 @@ std::optional<LearningProfile> LearningProfile::fromJsonObject(const QJsonObject
     const auto total = JsonText::integer(object.value(QStringLiteral("totalTasks")));
     if (!name.isString() || !curriculum || !subjects || !extraLearning || !completed || !total)
         return std::nullopt;
-    return LearningProfile{name.toString(), *curriculum, *subjects, *extraLearning, *completed, *total};
+    const auto school = readStringArray(object.value(QStringLiteral("schoolSubjects")));
+    return LearningProfile{name.toString(), *curriculum, *subjects, *extraLearning, *completed, *total, school.value_or(QStringList())};
 }

@@ -189,12 +189,12 @@ bool isCustomSubject(const QString &title, Curriculum)
     return !allKnownSubjects().contains(trimmed);
 }
 
-QSet<QString> normalizedSubjects(Curriculum curriculum, const QSet<QString> &selection)
+QSet<QString> normalizedSubjects(Curriculum curriculum, const QSet<QString> &selection, const QSet<QString> &kept)
 {
     const QSet<QString> catalogue = canonicalSet(curriculum == Curriculum::igcse ? igcseSubjects() : ibSubjects());
     QSet<QString> result;
     for (const QString &title : selection) {
-        if (catalogue.contains(canonical(title)) || isCustomSubject(title, curriculum))
+        if (catalogue.contains(canonical(title)) || isCustomSubject(title, curriculum) || kept.contains(title))
             result.insert(title);
     }
     if (result.isEmpty()) {

@@ -37,7 +37,12 @@ inline constexpr char16_t generalSubjectKey[] = u"通用";
 [[nodiscard]] bool isCoreSubject(const QString &title, Curriculum curriculum);
 /** A user-made subject: trimmed, non-empty, not the other-subject label, in neither catalogue. */
 [[nodiscard]] bool isCustomSubject(const QString &title, Curriculum curriculum);
-/** Catalogue and custom titles kept, required ones added; the curriculum's defaults when nothing is left. */
-[[nodiscard]] QSet<QString> normalizedSubjects(Curriculum curriculum, const QSet<QString> &subjects);
+/**
+ * Catalogue and custom titles kept, required ones added; the curriculum's defaults when nothing is
+ * left. Titles in `kept` stay whatever catalogue they belong to: the names of the school's courses,
+ * which the school, not the catalogue, decides ("Biology" under IB).
+ */
+[[nodiscard]] QSet<QString> normalizedSubjects(Curriculum curriculum, const QSet<QString> &subjects,
+                                               const QSet<QString> &kept = {});
 
 } // namespace SubjectLibrary

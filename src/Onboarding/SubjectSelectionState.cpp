@@ -76,14 +76,8 @@ QStringList SubjectSelectionState::selectedSubjects() const
 
 QStringList SubjectSelectionState::customSubjects() const
 {
-    QStringList custom;
-    if (!m_store)
-        return custom;
-    for (const QString &title : selectedSubjects()) {
-        if (SubjectLibrary::isCustomSubject(title, m_store->curriculum()))
-            custom.append(title);
-    }
-    return custom;
+    // The store's own list: the user's subjects and the school courses outside the catalogue.
+    return m_store ? m_store->customSubjectTitles() : QStringList();
 }
 
 QStringList SubjectSelectionState::selectedExtraLearning() const
@@ -238,7 +232,7 @@ void SubjectSelectionState::applyImportedCurriculum(Curriculum curriculum)
     }
     m_store->selectCurriculum(curriculum);
     for (const QString &name : std::as_const(names))
-        m_store->addCustomSubject(name);
+        m_store->addSchoolSubject(name);
 }
 
 void SubjectSelectionState::createLearningSpace()

@@ -57,7 +57,9 @@ void TindrelStore::apply(const LearningProfile &profile)
 {
     m_userName = profile.name;
     m_curriculum = profile.curriculum;
-    m_selectedSubjects = SubjectLibrary::normalizedSubjects(profile.curriculum, setOf(profile.subjects));
+    // Only a school subject that is still selected is kept as one.
+    m_schoolSubjects = setOf(profile.schoolSubjects) & setOf(profile.subjects);
+    m_selectedSubjects = normalized(setOf(profile.subjects));
     m_selectedExtraLearning = setOf(profile.extraLearning);
     m_phase = TindrelPhase::dashboard;
 }
@@ -118,11 +120,20 @@ void TindrelStore::setPendingDeletionUndo(const std::optional<DeletedTaskUndo> &
     Q_EMIT pendingDeletionUndoChanged();
 }
 
+QSet<QString> TindrelStore::normalized(const QSet<QString> &subjects) const
+{
+    return SubjectLibrary::normalizedSubjects(m_curriculum, subjects, m_schoolSubjects);
+}
+
 QStringList TindrelStore::customSubjectTitles() const
 {
+    QSet<QString> catalogue;
+    for (const SubjectOption &option : SubjectLibrary::subjects(m_curriculum))
+        catalogue.insert(option.title);
     QStringList titles;
     for (const QString &title : m_selectedSubjects) {
-        if (SubjectLibrary::isCustomSubject(title, m_curriculum))
+        // A school course named after the other curriculum's title is listed with the user's own subjects.
+        if (SubjectLibrary::isCustomSubject(title, m_curriculum) || (m_schoolSubjects.contains(title) && !catalogue.contains(title)))
             titles.append(title);
     }
     return sortedTexts(titles);
@@ -161,7 +172,12 @@ QStringList TindrelStore::selectedExtraLearningTitles() const
 
 LearningProfile TindrelStore::profile() const
 {
-    return LearningProfile{m_userName, m_curriculum, selectedSubjectTitles(), selectedExtraLearningTitles(), 12, 15};
+    const QStringList selected = selectedSubjectTitles();
+    QStringList school;
+    for (const QString &title : selected)
+        if (m_schoolSubjects.contains(title))
+            school.append(title);
+    return LearningProfile{m_userName, m_curriculum, selected, selectedExtraLearningTitles(), 12, 15, school};
 }
 
 void TindrelStore::showFeatureIntro()
@@ -229,7 +245,8 @@ void TindrelStore::selectCurriculum(Curriculum curriculum)
     if (curriculum == m_curriculum)
         return;
     setCurriculum(curriculum);
-    setSelectedSubjects(SubjectLibrary::normalizedSubjects(curriculum, setOf(SubjectLibrary::defaultSubjects(curriculum))));
+    m_schoolSubjects.clear();
+    setSelectedSubjects(normalized(setOf(SubjectLibrary::defaultSubjects(curriculum))));
     persistIfNeeded();
 }
 
@@ -237,9 +254,10 @@ void TindrelStore::toggleSubject(const QString &title)
 {
     if (SubjectLibrary::isRequiredSubject(title, m_curriculum))
         m_selectedSubjects.insert(title);
-    else if (m_selectedSubjects.contains(title))
+    else if (m_selectedSubjects.contains(title)) {
         m_selectedSubjects.remove(title);
-    else
+        m_schoolSubjects.remove(title);
+    } else
         m_selectedSubjects.insert(title);
     Q_EMIT selectedSubjectsChanged();
     persistIfNeeded();
@@ -252,7 +270,19 @@ void TindrelStore::addCustomSubject(const QString &text)
         return;
     m_selectedSubjects.insert(title);
     Q_EMIT selectedSubjectsChanged();
-    setSelectedSubjects(SubjectLibrary::normalizedSubjects(m_curriculum, m_selectedSubjects));
+    setSelectedSubjects(normalized(m_selectedSubjects));
+    persistIfNeeded();
+}
+
+void TindrelStore::addSchoolSubject(const QString &name)
+{
+    const QString title = name.trimmed();
+    if (title.isEmpty() || title == QStringView(SubjectLibrary::otherSubjectLabel))
+        return;
+    m_schoolSubjects.insert(title);
+    QSet<QString> subjects = m_selectedSubjects;
+    subjects.insert(title);
+    setSelectedSubjects(normalized(subjects));
     persistIfNeeded();
 }
 
@@ -284,7 +314,7 @@ void TindrelStore::createLearningSpace()
         setPhase(TindrelPhase::name);
         return;
     }
-    setSelectedSubjects(SubjectLibrary::normalizedSubjects(m_curriculum, m_selectedSubjects));
+    setSelectedSubjects(normalized(m_selectedSubjects));
     saveProfile();
     setEnteringLearningSpace(true);
     setPhase(TindrelPhase::dashboard);

@@ -97,6 +97,13 @@ public:
     void selectCurriculum(Curriculum curriculum);
     Q_INVOKABLE void toggleSubject(const QString &title);
     Q_INVOKABLE void addCustomSubject(const QString &text);
+    /**
+     * Adds the name of an imported school course as a subject that stays whatever the curriculum's
+     * catalogue says, until the curriculum changes or the student deselects it.
+     */
+    void addSchoolSubject(const QString &name);
+    /** The selected subjects that are names of school courses. */
+    [[nodiscard]] const QSet<QString> &schoolSubjects() const { return m_schoolSubjects; }
     Q_INVOKABLE void toggleExtraLearning(const QString &entry);
     Q_INVOKABLE void addCustomExtraLearning(const QString &text);
     Q_INVOKABLE void createLearningSpace();
@@ -124,11 +131,13 @@ private:
     void setPendingDeletionUndo(const std::optional<DeletedTaskUndo> &undo);
     void persistIfNeeded();
     void apply(const LearningProfile &profile);
+    [[nodiscard]] QSet<QString> normalized(const QSet<QString> &subjects) const;
 
     TindrelPhase m_phase = TindrelPhase::welcome;
     bool m_isEnteringLearningSpace = false;
     Curriculum m_curriculum = Curriculum::ib;
     QSet<QString> m_selectedSubjects;
+    QSet<QString> m_schoolSubjects;
     QSet<QString> m_selectedExtraLearning;
     MainTab m_selectedTab = MainTab::home;
     QString m_userName;

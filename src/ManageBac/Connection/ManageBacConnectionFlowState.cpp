@@ -2,12 +2,17 @@
 
 #include "ManageBac/Connection/ManageBacConnectionServices.h"
 #include "ManageBac/ManageBacConnectionStorage.h"
+#include "ManageBac/ManageBacSyncPolicy.h"
 #include "ManageBac/ManageBacSyncPresentation.h"
 #include "ManageBac/ManageBacTaskImporter.h"
 #include "ManageBac/ManageBacTaskInstructions.h"
+#include "ManageBac/ManageBacCourseNormalizer.h"
+#include "ManageBac/Pages/AttendanceSummary.h"
+#include "ManageBac/Pages/AttendanceWeeks.h"
 #include "ManageBac/Sync/ManageBacWebSession.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
+#include "Models/TindrelScheduleEvent.h"
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
 #include "Theme/TindrelLocalization.h"
@@ -137,7 +142,7 @@ void ManageBacConnectionFlowState::start()
         if (auto courses = context->fetch<TindrelCourse>())
             for (const TindrelCourse *course : *courses)
                 if (ManageBacTaskImporter::isSchoolSource(course->externalSourceRawValue()) && !course->isArchived())
-                    store->addCustomSubject(course->displayName());
+                    store->addSchoolSubject(course->displayName());
         if (parts.reconcileReminders) {
             QList<TindrelTask *> tasks = existing;
             if (auto fetched = context->fetch<TindrelTask>())
@@ -355,7 +360,24 @@ QVariantList ManageBacConnectionFlowState::stepRows() const
 
 QString ManageBacConnectionFlowState::attendanceText() const
 {
-    return ManageBacSyncPresentation::attendance(m_session ? m_session->attendanceOverview() : std::nullopt);
+    return syncedWeekAttendance(m_session ? m_session->attendanceOverview() : std::nullopt);
+}
+
+QString ManageBacConnectionFlowState::syncedWeekAttendance(const std::optional<ManageBacAttendanceOverview> &overview) const
+{
+    if (!m_session || (!overview && m_session->schedule().isEmpty()))
+        return ManageBacSyncPresentation::attendance(std::nullopt);
+    // The attendance screen's rule for the week this sync read: its stored lessons, with the site's
+    // weekly totals only where the screen takes them too, so both show one figure.
+    QList<const TindrelScheduleEvent *> events;
+    if (ModelContext *context = currentContext())
+        if (auto fetched = context->fetch<TindrelScheduleEvent>())
+            events = QList<const TindrelScheduleEvent *>(fetched->cbegin(), fetched->cend());
+    const Calendar calendar = m_session->calendar();
+    const Date week = AttendanceWeeks::syncedWeek(overview, m_session->now(), calendar);
+    const AttendanceSummary summary(AttendanceWeeks::lessons(events, week, calendar),
+                                    AttendanceWeeks::matchingOverview(week, overview, calendar));
+    return ManageBacSyncPresentation::attendance(summary.recorded(), summary.rate());
 }
 
 QVariantList ManageBacConnectionFlowState::summaryRows() const
@@ -377,7 +399,7 @@ QVariantList ManageBacConnectionFlowState::summaryRows() const
                    QString::number(summary.updatedCount)),
         summaryRow(tr("Messages Read"), messagesSkipped ? notRead : QString::number(summary.messageCount), tr("Lessons Read"),
                    timetableSkipped ? notRead : QString::number(summary.scheduleCount)),
-        summaryRow(tr("Synced Week Attendance"), ManageBacSyncPresentation::attendance(summary.attendanceOverview)),
+        summaryRow(tr("Synced Week Attendance"), syncedWeekAttendance(summary.attendanceOverview)),
     };
     if (summary.reviewCount >= 1)
         rows.append(summaryRow(tr("Needs Review"), QString::number(summary.reviewCount)));
@@ -387,10 +409,31 @@ QVariantList ManageBacConnectionFlowState::summaryRows() const
 QStringList ManageBacConnectionFlowState::courseNames() const
 {
     QStringList names;
-    if (isCompleted())
-        for (const ManageBacCourseRecord &course : m_session->courses())
-            names.append(course.name);
+    if (!isCompleted())
+        return names;
+    // The name every page shows for the course, as the import gave it, not the site's own.
+    const TindrelStore *store = currentStore();
+    const Curriculum curriculum = store ? store->curriculum() : Curriculum(Curriculum::ib);
+    for (const ManageBacCourseRecord &course : m_session->courses())
+        names.append(ManageBacCourseNormalizer::normalize(course, curriculum).displayName);
     return names;
+}
+
+QStringList ManageBacConnectionFlowState::scanLimitNotes() const
+{
+    QStringList notes;
+    if (!isCompleted())
+        return notes;
+    const qsizetype read = m_session->courses().size();
+    if (m_session->listedCourseCount() > read)
+        notes.append(TindrelLocalization::format(
+            tr("The class list names %lld courses, more than the %lld one sync reads: the first %lld were read."),
+            qint64(m_session->listedCourseCount()), qint64(ManageBacSyncPolicy::scanCourseLimit), qint64(read)));
+    if (m_session->stoppedAtTimeLimit())
+        notes.append(TindrelLocalization::format(
+            tr("The sync stopped after %lld minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data."),
+            qint64(ManageBacSyncPolicy::scanTimeLimit / 60)));
+    return notes;
 }
 
 bool ManageBacConnectionFlowState::showsDone() const

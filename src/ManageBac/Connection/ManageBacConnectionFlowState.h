@@ -51,6 +51,8 @@ class ManageBacConnectionFlowState : public QObject
     /** The results grid once completed: rows of {label, value, secondLabel, secondValue}. */
     Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY changed)
     Q_PROPERTY(QStringList courseNames READ courseNames NOTIFY changed)
+    /** Once completed: which of the scan's bounds stopped it early, one sentence each. */
+    Q_PROPERTY(QStringList scanLimitNotes READ scanLimitNotes NOTIFY changed)
 
     Q_PROPERTY(bool showsDone READ showsDone NOTIFY changed)
     Q_PROPERTY(bool showsTryAgain READ showsTryAgain NOTIFY changed)
@@ -109,6 +111,7 @@ public:
     [[nodiscard]] QString attendanceText() const;
     [[nodiscard]] QVariantList summaryRows() const;
     [[nodiscard]] QStringList courseNames() const;
+    [[nodiscard]] QStringList scanLimitNotes() const;
     [[nodiscard]] bool showsDone() const;
     [[nodiscard]] bool showsTryAgain() const;
     [[nodiscard]] bool showsCancel() const;
@@ -158,6 +161,7 @@ private:
     [[nodiscard]] ManageBacSyncMode shownMode() const;
     [[nodiscard]] ModelContext *currentContext() const;
     [[nodiscard]] TindrelStore *currentStore() const;
+    [[nodiscard]] QString syncedWeekAttendance(const std::optional<ManageBacAttendanceOverview> &overview) const;
 
     QPointer<ManageBacConnectionServices> m_services;
     QPointer<TindrelStore> m_store;

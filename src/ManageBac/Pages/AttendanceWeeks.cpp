@@ -35,6 +35,14 @@ QList<Date> AttendanceWeeks::weeks(const QList<const TindrelScheduleEvent *> &ev
     return result;
 }
 
+Date AttendanceWeeks::syncedWeek(const std::optional<ManageBacAttendanceOverview> &overview, Date now, const Calendar &calendar)
+{
+    if (overview && overview->periodStart)
+        if (const auto start = ManageBacDateParser::date(*overview->periodStart, calendar))
+            return weekStart(*start, calendar);
+    return weekStart(now, calendar);
+}
+
 QList<const TindrelScheduleEvent *> AttendanceWeeks::lessons(const QList<const TindrelScheduleEvent *> &events, Date week,
                                                              const Calendar &calendar)
 {

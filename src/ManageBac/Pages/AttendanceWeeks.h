@@ -29,6 +29,11 @@ namespace AttendanceWeeks {
  */
 [[nodiscard]] QList<Date> weeks(const QList<const TindrelScheduleEvent *> &events, Date now,
                                 const std::optional<ManageBacAttendanceOverview> &overview, const Calendar &calendar);
+/**
+ * The week a sync read: the week that holds the overview's parsed period start, else the week of
+ * `now`. The sync sheet counts it as the attendance screen counts its chosen week.
+ */
+[[nodiscard]] Date syncedWeek(const std::optional<ManageBacAttendanceOverview> &overview, Date now, const Calendar &calendar);
 /** The lessons starting at or after `week` and before seven days later, in the given order. */
 [[nodiscard]] QList<const TindrelScheduleEvent *> lessons(const QList<const TindrelScheduleEvent *> &events, Date week,
                                                           const Calendar &calendar);

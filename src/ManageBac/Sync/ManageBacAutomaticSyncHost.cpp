@@ -83,7 +83,7 @@ void ManageBacAutomaticSyncHost::addImportedCoursesAsSubjects()
         return;
     for (const TindrelCourse *course : *courses)
         if (ManageBacTaskImporter::isSchoolSource(course->externalSourceRawValue()) && !course->isArchived())
-            m_store->addCustomSubject(course->displayName());
+            m_store->addSchoolSubject(course->displayName());
 }
 
 void ManageBacAutomaticSyncHost::synchronizeIfNeeded()

@@ -54,6 +54,7 @@ ManageBacWebSession::ManageBacWebSession(Environment environment, QObject *paren
 
 ManageBacWebSession::~ManageBacWebSession()
 {
+    cancelScanDeadline();
     cancelWatchdog();
     cancelProbes();
     delete m_view;
@@ -112,6 +113,10 @@ void ManageBacWebSession::setPhase(Phase phase)
 {
     const bool changed = !(m_phase == phase);
     m_phase = std::move(phase);
+    // A scan's time is its reading time: a pause waits for the student, and an end ends it.
+    if (m_phase.kind == Kind::failed || m_phase.kind == Kind::needsLogin || m_phase.kind == Kind::completed
+        || m_phase.kind == Kind::idle || m_phase.kind == Kind::authenticating)
+        cancelScanDeadline();
     applySchedulingPolicy();
     if (changed) {
         qCDebug(lcWebSession) << "phase" << m_phase.kind;
@@ -182,6 +187,9 @@ void ManageBacWebSession::resetForScan(Mode mode)
     m_attendanceOverview.reset();
     m_scheduleCoverage.reset();
     m_taskCoverage = {};
+    m_listedCourseCount = 0;
+    m_stoppedAtTimeLimit = false;
+    cancelScanDeadline();
     m_detailedCourses.clear();
     m_programmeText.reset();
     m_schoolHost.reset();
@@ -251,6 +259,51 @@ void ManageBacWebSession::cancelWatchdog()
     m_watchdog.reset();
 }
 
+void ManageBacWebSession::startScanDeadline()
+{
+    cancelScanDeadline();
+    m_scanDeadline = m_env.clock->callAfter(ManageBacSyncPolicy::scanTimeLimit, this, [this] { scanTimeRanOut(); });
+}
+
+void ManageBacWebSession::cancelScanDeadline()
+{
+    if (m_scanDeadline)
+        m_env.clock->cancel(*m_scanDeadline);
+    m_scanDeadline.reset();
+}
+
+void ManageBacWebSession::scanTimeRanOut()
+{
+    m_scanDeadline.reset();
+    switch (m_phase.kind) {
+    case Kind::loadingCourses:
+    case Kind::identifyingCurriculum:
+    case Kind::loadingUnits:
+    case Kind::loadingTasks:
+    case Kind::loadingTaskInstructions:
+    case Kind::loadingWorkspace:
+        break;
+    default:
+        return; // paused for the student, or past reading: nothing runs on its own
+    }
+    // The page or script now running is dropped; the pages not read keep their stored data, as a
+    // skipped page does, so what was read can be imported safely.
+    ++m_pageLoadGeneration;
+    cancelPageCheck();
+    cancelWatchdog();
+    sessionPage().stop();
+    m_stoppedAtTimeLimit = true;
+    const qsizetype firstUnread = m_phase.kind == Kind::loadingWorkspace ? m_currentWorkspacePathIndex : 0;
+    for (qsizetype i = firstUnread; i < m_workspacePaths.size(); ++i) {
+        const QString title = m_workspacePaths.at(i) == notificationsPath ? messagesTitle() : timetableTitle();
+        if (!m_skippedItems.contains(title))
+            m_skippedItems.append(title);
+    }
+    Q_EMIT recoveryChanged();
+    setStep(6);
+    finishImport();
+}
+
 void ManageBacWebSession::cancelProbes()
 {
     m_probeToken = 0;
@@ -261,6 +314,7 @@ void ManageBacWebSession::cancelProbes()
 
 void ManageBacWebSession::cancel()
 {
+    cancelScanDeadline();
     setRecovery(std::nullopt);
     ++m_pageLoadGeneration;
     cancelPageCheck();
@@ -272,6 +326,7 @@ void ManageBacWebSession::cancel()
 
 void ManageBacWebSession::teardown()
 {
+    cancelScanDeadline();
     ++m_pageLoadGeneration;
     cancelPageCheck();
     cancelProbes();
@@ -306,6 +361,9 @@ void ManageBacWebSession::retryFailedStep()
     const Phase failed = *m_recoveryPhase;
     setRecovery(std::nullopt);
     setPhase(failed);
+    // The student went on: the reading time starts again.
+    if (failed.kind != Kind::importing)
+        startScanDeadline();
     switch (failed.kind) {
     case Kind::loadingUnits: {
         const quint64 token = m_pageCheckToken = m_nextToken++;
@@ -344,6 +402,8 @@ void ManageBacWebSession::skipFailedStep()
     if (!m_recoveryPhase)
         return;
     const Phase failed = *m_recoveryPhase;
+    // The student went on: the reading time starts again.
+    startScanDeadline();
     if (failed.kind == Kind::loadingTasks && !m_taskBatchAnswered) {
         // Every task page of the stage goes unread: each is named, so none is dropped silently.
         for (const TaskPath &path : taskPaths())
@@ -677,6 +737,7 @@ void ManageBacWebSession::handleSignInOutcome(Done done)
             m_schoolHost = host;
             setStep(1);
             setPhase(Kind::loadingCourses);
+            startScanDeadline();
             loadStudentPath(QStringLiteral("/student/classes/my"));
         } else {
             // A silent sync does not wait for a sign-in nobody is there to make.
@@ -690,7 +751,8 @@ void ManageBacWebSession::handleSignInOutcome(Done done)
 void ManageBacWebSession::handleCourseList(Done done)
 {
     const qint64 generation = m_pageLoadGeneration;
-    runScript(PageScript::CourseList, {}, std::nullopt, [this, generation, done = std::move(done)](auto answer) {
+    runScript(PageScript::CourseList, {{QStringLiteral("courseLimit"), ManageBacSyncPolicy::scanCourseLimit}}, std::nullopt,
+              [this, generation, done = std::move(done)](auto answer) {
         if (m_pageLoadGeneration != generation)
             return done();
         const auto payload = answer ? ManageBacCourseScanPayload::fromJson(*answer)
@@ -700,6 +762,11 @@ void ManageBacWebSession::handleCourseList(Done done)
             return done();
         }
         m_courses = payload->courses;
+        if (m_courses.size() > ManageBacSyncPolicy::scanCourseLimit)
+            m_courses.resize(ManageBacSyncPolicy::scanCourseLimit);
+        const double listed = std::clamp(payload->listedCourseCount.value_or(0), 0.0, 1e9);
+        m_listedCourseCount = std::max<qsizetype>(m_courses.size(), qsizetype(listed));
+        m_taskCoverage.partialCourseList = m_listedCourseCount > m_courses.size();
         m_programmeText = payload->programmeText;
         Q_EMIT recordsChanged();
         setStep(2);
@@ -1046,6 +1113,7 @@ void ManageBacWebSession::advancePastWorkspacePage()
 
 void ManageBacWebSession::finishImport()
 {
+    cancelScanDeadline();
     if (!m_schoolHost || !m_onSnapshotReady) {
         setPhase(Phase::failedWith(ManageBacConnectionError::invalidResponse));
         return;

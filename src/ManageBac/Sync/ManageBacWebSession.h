@@ -134,6 +134,13 @@ public:
     [[nodiscard]] const QString &refusedNavigation() const { return m_refusedNavigation; }
     /** The name of the item whose step failed (a view word, a course name, "Messages" or "Timetable"). */
     [[nodiscard]] std::optional<QString> failedItemTitle() const;
+    /** How many courses the class list named; more than `courses()` when the scan took only the first ones. */
+    [[nodiscard]] qsizetype listedCourseCount() const { return m_listedCourseCount; }
+    /** The scan's time ran out and it imported what it had read by then. */
+    [[nodiscard]] bool stoppedAtTimeLimit() const { return m_stoppedAtTimeLimit; }
+    /** The session's clock reading and calendar, for the screens' dates of this sync. */
+    [[nodiscard]] Date now() const { return m_env.clock->now(); }
+    [[nodiscard]] Calendar calendar() const { return m_env.calendar ? m_env.calendar() : Calendar::current(); }
 
     /** Set by the owner before a run; dropped by teardown(). */
     void setOnSnapshotReady(SnapshotHandler handler) { m_onSnapshotReady = std::move(handler); }
@@ -214,6 +221,9 @@ private:
     void handleLoadedPage(Done done);
     void handleSignInOutcome(Done done);
     void handleCourseList(Done done);
+    void startScanDeadline();
+    void cancelScanDeadline();
+    void scanTimeRanOut();
     void continueCourseDetails(Done done);
     void readCoursesOneByOne(qsizetype end, Done done);
     void applyCourseDetail(const ManageBacCourseDetailPayload &payload, qsizetype position);
@@ -271,6 +281,10 @@ private:
     quint64 m_probeToken = 0;
     std::optional<Clock::TimerId> m_probeTimer;
     std::optional<Clock::TimerId> m_watchdog;
+    /** The end of the scan's reading time, from the verified sign-in (or the student's retry or skip) on. */
+    std::optional<Clock::TimerId> m_scanDeadline;
+    qsizetype m_listedCourseCount = 0;
+    bool m_stoppedAtTimeLimit = false;
     qint64 m_pageLoadGeneration = 0;
 
     std::unique_ptr<ManageBacSessionPage> m_page;

@@ -17,7 +17,7 @@ const QString instructions = u"InstructionReader.js"_s;
 // In the order of the enumeration.
 const std::array<PageScriptDefinition, 9> definitions{{
     {{text, u"SignInProbe.js"_s}, {}, PageScriptAnswerKind::PlainValue, 10s},
-    {{text, u"CourseList.js"_s}, {}, PageScriptAnswerKind::JsonText, 30s},
+    {{text, u"CourseList.js"_s}, {u"courseLimit"_s}, PageScriptAnswerKind::JsonText, 30s},
     {{text, u"CourseDetails.js"_s}, {u"courseRequests"_s}, PageScriptAnswerKind::JsonText, 30s},
     {{text, tasks, u"TaskList.js"_s}, {u"sourceView"_s}, PageScriptAnswerKind::JsonText, 30s},
     {{text, tasks, u"BatchTaskPages.js"_s}, {u"taskRequests"_s}, PageScriptAnswerKind::JsonText, 18s},

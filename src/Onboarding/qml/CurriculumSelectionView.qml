@@ -13,14 +13,19 @@ Item {
 
     CurriculumSelectionState { id: viewModel }
 
+    // Centred in the window, at most 600 wide: a layout hands its extra height to the spacers in
+    // proportion to their preferred heights, so both prefer the same and the content stays centred.
     ColumnLayout {
         anchors.fill: parent
+        anchors.leftMargin: Math.max(0, (parent.width - 600) / 2)
+        anchors.rightMargin: anchors.leftMargin
         spacing: 22
 
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 28 }
+        Item { objectName: "topSpace"; Layout.fillHeight: true; Layout.minimumHeight: 28; Layout.preferredHeight: 28 }
 
         // A positioner, not a layout: wrapped texts in a layout keep the height of their first pass.
         Column {
+            objectName: "header"
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -57,7 +62,7 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
+        Item { objectName: "bottomSpace"; Layout.fillHeight: true; Layout.preferredHeight: 28 }
 
         TindrelPrimaryButton {
             objectName: "onboardingContinue"

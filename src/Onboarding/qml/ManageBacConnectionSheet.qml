@@ -29,6 +29,8 @@ Popup {
         border.width: 0.5
         border.color: TindrelStyle.quaternaryFill
     }
+    // The page behind dims as it does behind the main window's sheets.
+    Overlay.modal: Rectangle { objectName: "sheetDimmer"; color: Qt.rgba(0, 0, 0, TindrelStyle.dark ? 0.45 : 0.25) }
 
     Loader {
         id: loader

@@ -14,14 +14,19 @@ Item {
 
     UserNameEntryState { id: viewModel }
 
+    // Centred in the window, at most 560 wide: a layout hands its extra height to the spacers in
+    // proportion to their preferred heights, so both prefer the same and the content stays centred.
     ColumnLayout {
         anchors.fill: parent
+        anchors.leftMargin: Math.max(0, (parent.width - 600) / 2)
+        anchors.rightMargin: anchors.leftMargin
         spacing: 28
 
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 52 }
+        Item { objectName: "topSpace"; Layout.fillHeight: true; Layout.minimumHeight: 52; Layout.preferredHeight: 52 }
 
         // A positioner, not a layout: wrapped texts in a layout keep the height of their first pass.
         Column {
+            objectName: "header"
             Layout.fillWidth: true
             Layout.leftMargin: 28
             Layout.rightMargin: 28
@@ -50,6 +55,7 @@ Item {
         }
 
         GlassPanel {
+            objectName: "namePanel"
             Layout.fillWidth: true
             Layout.maximumWidth: 560
             Layout.alignment: Qt.AlignHCenter
@@ -79,7 +85,7 @@ Item {
             }
         }
 
-        Item { Layout.fillHeight: true }
+        Item { objectName: "bottomSpace"; Layout.fillHeight: true; Layout.preferredHeight: 52 }
 
         TindrelPrimaryButton {
             objectName: "onboardingContinue"

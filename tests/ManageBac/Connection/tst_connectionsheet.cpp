@@ -7,9 +7,13 @@
 #include "ManageBac/Connection/ManageBacConnectionFlowState.h"
 #include "ManageBac/Connection/ManageBacConnectionTypes.h"
 #include "ManageBac/Connection/ManageBacWebViewItem.h"
+#include "ManageBac/ManageBacSyncPolicy.h"
+#include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
@@ -54,6 +58,36 @@ QQuickItem *findItem(QQuickItem *root, QLatin1String name)
 bool settles(const ManageBacConnectionFlowState &flow, const QString &phase)
 {
     return EventLoopWait::until([&] { return flow.phaseName() == phase; }, 60000);
+}
+
+/** A class list of `count` course cards, every course's own and core-task page served. */
+void serveHugeClassList(FixtureSite &site, int count)
+{
+    QByteArray page = "<!doctype html><html><body><main><h1>My Classes</h1>";
+    const QByteArray bare = [] {
+        QFile file(QStringLiteral(TINDREL_FIXTURES "/bare.html"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QByteArray noTasks = [] {
+        QFile file(QStringLiteral(TINDREL_FIXTURES "/tasks-empty.html"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = QByteArray::number(5000 + i);
+        page += "<div class=\"class-card\"><a href=\"/student/classes/" + id + "\">Course " + id
+                + " HL</a><span class=\"teacher\">Teacher " + id + "</span><p>1 Unit \xC2\xB7 1 Task</p></div>";
+        site.answer(u"/student/classes/"_s + QString::fromLatin1(id), FixtureSite::Answer{200, "text/html; charset=utf-8", bare, {}, false});
+        site.answer(u"/student/classes/"_s + QString::fromLatin1(id) + u"/core_tasks"_s,
+                    FixtureSite::Answer{200, "text/html; charset=utf-8", noTasks, {}, false});
+    }
+    page += "</main></body></html>";
+    site.answer(u"/student/classes/my"_s, FixtureSite::Answer{200, "text/html; charset=utf-8", page, {}, false});
+}
+
+qsizetype courseDetailRequests(const FixtureSite &site)
+{
+    static const QRegularExpression detail(u"^/student/classes/5\\d+$"_s);
+    return std::count_if(site.requests.cbegin(), site.requests.cend(), [](const QString &path) { return detail.match(path).hasMatch(); });
 }
 
 } // namespace
@@ -119,7 +153,13 @@ private Q_SLOTS:
         QCOMPARE(values.first(), u"Sync Mode=Full Sync"_s);
         QVERIFY2(values.contains(u"Courses Read=%1"_s.arg(sheet.session()->courses().size())), qPrintable(values.join(u", ")));
         QVERIFY(values.contains(u"Units Read=%1"_s.arg(sheet.session()->units().size())));
-        QVERIFY(!sheet.courseNames().isEmpty());
+        // The names every page shows, not the site's.
+        QVERIFY2(sheet.courseNames().contains(u"Biology"_s), qPrintable(sheet.courseNames().join(u", ")));
+        QVERIFY(!sheet.courseNames().contains(u"HS Biology (Grade 11)"_s));
+        // The week read holds four marked lessons (one absent, two late): the attendance screen's
+        // figure, not the site's weekly panel ("12 Present 1 Late"), which contradicts the lessons.
+        QVERIFY2(values.contains(u"Synced Week Attendance=4 \u00B7 75%"_s), qPrintable(values.join(u", ")));
+        QCOMPARE(sheet.attendanceText(), u"4 \u00B7 75%"_s);
         QCOMPARE(sheet.showsCancel(), false);
         QVERIFY(sheet.showsDone());
         // The import ran in the app's store: the school courses became subjects, reminders were rebuilt.
@@ -268,6 +308,56 @@ private Q_SLOTS:
         QVERIFY(EventLoopWait::until([&] { return sheet.session()->page()->url().host().isEmpty(); }, 10000));
     }
 
+    void hugeClassListIsReadOnlyUpToTheCourseLimit()
+    {
+        // A class list gone wrong: thousands of cards. The scan takes the first ones only, reads
+        // only their pages, and the result says so.
+        serveHugeClassList(m_fixture->site, 3000);
+        ManageBacConnectionFlowState &sheet = flow(u"connect"_s);
+        sheet.appear();
+        QVERIFY(EventLoopWait::until([&] { return sheet.session()->page()->url().path() == u"/login"; }, 30000));
+        m_fixture->signIn(sheet.session()->page());
+        QVERIFY(settles(sheet, u"completed"_s));
+        QCOMPARE(sheet.session()->courses().size(), qsizetype(ManageBacSyncPolicy::scanCourseLimit));
+        QCOMPARE(sheet.session()->listedCourseCount(), qsizetype(3000));
+        QCOMPARE(sheet.session()->courses().constLast().remoteIdentifier, QString::number(5000 + ManageBacSyncPolicy::scanCourseLimit - 1));
+        QVERIFY2(courseDetailRequests(m_fixture->site) <= ManageBacSyncPolicy::scanCourseLimit,
+                 qPrintable(QString::number(courseDetailRequests(m_fixture->site))));
+        QCOMPARE(sheet.scanLimitNotes(),
+                 QStringList{u"The class list names 3000 courses, more than the 200 one sync reads: the first 200 were read."_s});
+        QVERIFY(!sheet.session()->stoppedAtTimeLimit());
+        QVERIFY(summaryValues(sheet).contains(u"Courses Read=200"_s));
+    }
+
+    void scanStopsAtItsTimeLimitAndImportsWhatItRead()
+    {
+        // Every six course pages take the school twenty seconds (on the test's clock): the scan's
+        // time runs out among the course pages, before the last one.
+        serveHugeClassList(m_fixture->site, 3000);
+        connect(&m_fixture->site, &FixtureSite::requested, this, [this](const QString &path) {
+            static const QRegularExpression detail(u"^/student/classes/(5\\d+)$"_s);
+            if (const auto match = detail.match(path); match.hasMatch() && (match.captured(1).toInt() - 5000) % 6 == 0)
+                QTimer::singleShot(0, this, [this] { m_fixture->clock->advance(20); });
+        });
+        ManageBacConnectionFlowState &sheet = flow(u"connect"_s);
+        sheet.appear();
+        QVERIFY(EventLoopWait::until([&] { return sheet.session()->page()->url().path() == u"/login"; }, 30000));
+        m_fixture->signIn(sheet.session()->page());
+        QVERIFY(settles(sheet, u"completed"_s));
+        disconnect(&m_fixture->site, &FixtureSite::requested, this, nullptr);
+        QVERIFY(sheet.session()->stoppedAtTimeLimit());
+        const qsizetype read = courseDetailRequests(m_fixture->site);
+        QVERIFY2(read < ManageBacSyncPolicy::scanCourseLimit, qPrintable(QString::number(read)));
+        QVERIFY2(read >= 150, qPrintable(QString::number(read)));
+        // What was read is in the store; the pages never reached are left as they were.
+        QCOMPARE(m_fixture->container->mainContext()->fetch<TindrelCourse>()->size(), qsizetype(ManageBacSyncPolicy::scanCourseLimit));
+        QCOMPARE(sheet.skippedItems(), (QStringList{u"Messages"_s, u"Timetable"_s}));
+        QCOMPARE(sheet.scanLimitNotes().size(), 2);
+        QCOMPARE(sheet.scanLimitNotes().constLast(),
+                 u"The sync stopped after 10 minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data."_s);
+        QVERIFY(!m_fixture->site.requests.contains(u"/student/notifications"_s));
+    }
+
     void sheetOnScreen_data()
     {
         QTest::addColumn<bool>("dark");
@@ -409,6 +499,20 @@ private Q_SLOTS:
             QVERIFY(skipped->mapToScene(QPointF(0, skipped->height())).y() < view->height());
             QCOMPARE(sheet->skippedItems(), QStringList{zh ? u"消息"_s : u"Messages"_s});
             shoot(*view, u"completed-skipped"_s);
+        }
+        {   // A class list past the course limit: the result says which bound stopped the scan.
+            serveHugeClassList(m_fixture->site, 1000);
+            auto view = scene(u"connect"_s);
+            QVERIFY(view);
+            ManageBacConnectionFlowState *sheet = flowOf(*view);
+            QVERIFY(EventLoopWait::until([&] { return sheet->session()->page()->url().path() == u"/login"; }, 30000));
+            m_fixture->signIn(sheet->session()->page());
+            QVERIFY(settles(*sheet, u"completed"_s));
+            LOOP_TRY_VERIFY(item(*view, "scanLimitNote") && item(*view, "scanLimitNote")->isVisible());
+            QCOMPARE(item(*view, "scanLimitNote")->property("text").toString(), sheet->scanLimitNotes().constFirst());
+            QVERIFY(sheet->scanLimitNotes().constFirst().contains(u"1000"_s));
+            shoot(*view, u"completed-limited"_s);
+            m_fixture->serveSchool();
         }
         {   // Failed: the paused step with its recovery.
             m_fixture->site.page(u"/student/tasks_and_deadlines?view=past"_s, u"tasks-unknown.html"_s);

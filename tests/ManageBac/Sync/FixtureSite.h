@@ -63,6 +63,10 @@ public:
     /** The paths of those requests that were posts. */
     QStringList posts;
 
+Q_SIGNALS:
+    /** A request arrived, before it is answered. */
+    void requested(const QString &pathAndQuery);
+
 private:
     void serve(QTcpSocket *socket)
     {
@@ -78,6 +82,7 @@ private:
             requests.append(path);
             if (requestLine.value(0) == "POST")
                 posts.append(path);
+            Q_EMIT requested(path);
             const auto found = m_answers.constFind(path);
             if (found == m_answers.cend()) {
                 socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");

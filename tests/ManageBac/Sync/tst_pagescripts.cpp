@@ -327,12 +327,27 @@ private Q_SLOTS:
         QCOMPARE(m_site.requests.count(u"/student/classes/my?page=2"_s), 1);
     }
 
+    void courseListReadsUpToItsLimitAndCountsTheRest()
+    {
+        QVERIFY(load(u"/student/classes/my"_s));
+        const PageScriptAnswer answer = run(PageScript::CourseList, object({{u"courseLimit"_s, 2}}));
+        QVERIFY2(answer.hasValue(), qPrintable(answer.hasValue() ? QString() : answer.error().message));
+        const QJsonObject result = answer->toObject();
+        QStringList identifiers;
+        for (const QJsonValue &course : result.value(u"courses"_s).toArray())
+            identifiers.append(course.toObject().value(u"remoteIdentifier"_s).toString());
+        QCOMPARE(identifiers, (QStringList{u"101"_s, u"102"_s}));
+        // The third on this page and the fourth on the next are counted, not read.
+        QCOMPARE(result.value(u"listedCourseCount"_s).toInt(), 4);
+    }
+
     void courseListFailures()
     {
         QVERIFY(load(u"/student/classes/my?view=empty"_s));
         PageScriptAnswer answer = run(PageScript::CourseList);
         QVERIFY(answer.hasValue());
-        QCOMPARE(*answer, QJsonValue(QJsonObject{{u"programmeText"_s, QJsonValue::Null}, {u"courses"_s, QJsonArray{}}}));
+        QCOMPARE(*answer, QJsonValue(QJsonObject{{u"programmeText"_s, QJsonValue::Null}, {u"courses"_s, QJsonArray{}},
+                                                 {u"listedCourseCount"_s, 0}}));
 
         QVERIFY(load(u"/student/classes/my?view=unknown"_s));
         verifyThrows(run(PageScript::CourseList), u"Unrecognized course page"_s);

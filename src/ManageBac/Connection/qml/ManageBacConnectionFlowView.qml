@@ -212,6 +212,32 @@ FocusScope {
                         }
                     }
                 }
+                // Which bound stopped the scan early, right under the results.
+                ColumnLayout {
+                    objectName: "scanLimits"
+                    Layout.fillWidth: true
+                    visible: flowState.scanLimitNotes.length > 0
+                    spacing: 6
+                    Repeater {
+                        model: flowState.scanLimitNotes
+                        delegate: RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            TindrelSymbol {
+                                Layout.alignment: Qt.AlignTop
+                                name: "exclamationmark.triangle"
+                                size: 16
+                                color: Theme.dark ? "#ff9f0a" : "#f08c00"
+                            }
+                            TindrelText {
+                                objectName: "scanLimitNote"
+                                Layout.fillWidth: true
+                                text: modelData
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
                 // What this sync left out, right under the results where the student looks first.
                 ColumnLayout {
                     objectName: "skippedItems"

@@ -1,4 +1,5 @@
-// The class list "/student/classes/my" with its pagination: every course the student takes.
+// The class list "/student/classes/my" with its pagination: every course the student takes, up to
+// `courseLimit` of them in the list's order; the others are only counted.
 const CLASS_PATH = /^\/student\/classes\/([^/?#]+)\/?$/;
 const PROGRAMME = '[class*=programme],[class*=program],[class*=year-group],[data-testid*=programme],nav[aria-label*=breadcrumb]';
 
@@ -23,6 +24,9 @@ const courseContainer = (link) => {
   return link.closest('article,li,tr,[class*=card]') || link.parentElement;
 };
 
+const LIMIT = Number.isInteger(courseLimit) && courseLimit > 0 ? courseLimit : Infinity;
+const listed = new Set();
+
 const readCourses = (doc, base, courses) => {
   if (hasPasswordField(doc)) throw new Error('Course session expired');
   const content = doc.querySelector('main') || doc.body;
@@ -36,6 +40,9 @@ const readCourses = (doc, base, courses) => {
     if (['all', 'my'].includes(identifier.toLowerCase())) continue;
     const name = textOf(link);
     if (!name || /^(classes|browse all classes|my classes)$/i.test(name)) continue;
+    listed.add(identifier);
+    // Past the limit a course is counted, not read: its card's walk up the tree is what costs.
+    if (!courses.has(identifier) && courses.size >= LIMIT) continue;
     const teachers = [...courseContainer(link).querySelectorAll('a[href^="javascript:void"],[class*=teacher],[data-role=teacher]')]
       .map(textOf)
       .filter((text) => text && !/^(more information|classes?|units?|tasks?|updates?)$/i.test(text));
@@ -79,4 +86,4 @@ if (courses.size === 0 && !/my classes|no classes|我的课程|我的班级|暂�
 
 const list = [...courses.values()];
 const programme = textOf(content?.querySelector(PROGRAMME)) || list.map((course) => course.name).join(' ') || null;
-return JSON.stringify({ programmeText: programme, courses: list });
+return JSON.stringify({ programmeText: programme, courses: list, listedCourseCount: listed.size });
