@@ -41,7 +41,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+212"/>
         <source>OCR · %1 chars</source>
         <translation type="unfinished"></translation>
     </message>
@@ -56,7 +56,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-88"/>
+        <location line="-76"/>
         <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -66,7 +66,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+78"/>
         <source>PDF or plain text (%1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,12 +329,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>The PDF has more than 30 pages.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-72"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -452,7 +452,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+33"/>
         <source>The download journal “%1” is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -472,7 +472,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+87"/>
         <source>Could not save the downloaded data: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1473,7 +1473,7 @@
 <context>
     <name>CurriculumSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+36"/>
         <source>Choose Curriculum</source>
         <translation>カリキュラムを選択</translation>
     </message>
@@ -2210,7 +2210,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>HomeWeekCalendar</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+25"/>
         <source>Previous Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2230,12 +2230,12 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>No tasks</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2371,7 +2371,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Rename Conversation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2940,7 +2940,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+180"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+181"/>
         <source>No local model is installed yet: download one below or import a folder holding it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2950,7 +2950,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+73"/>
         <source>New version available (in use: %1)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3005,7 +3005,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+119"/>
         <source>Delete AI Model?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4426,7 +4426,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+130"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+135"/>
         <source>The local data is not open.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4542,7 +4542,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+65"/>
         <source>Sync Mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4591,6 +4591,16 @@ Use it for the assistant anyway?</source>
         <source>Needs Review</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+25"/>
+        <source>The class list names %lld courses, more than the %lld one sync reads: the first %lld were read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The sync stopped after %lld minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageBacConnectionFlowView</name>
@@ -4601,12 +4611,12 @@ Use it for the assistant anyway?</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+288"/>
+        <location line="+314"/>
         <source>Cancel</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-307"/>
         <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4621,7 +4631,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+84"/>
         <source>Courses Read</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4887,7 +4897,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacSyncPresentation</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-13"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-43"/>
         <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="+44"/>
         <source>Not Read</source>
         <translation type="unfinished"></translation>
@@ -4938,7 +4948,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>Attendance Not Recorded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5002,7 +5012,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+595"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5614,7 +5624,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+107"/>
         <source>Switch Curriculum</source>
         <translation>カリキュラムを切り替える</translation>
     </message>
@@ -6975,7 +6985,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+215"/>
+        <location filename="../src/app/main.cpp" line="+216"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7632,7 +7642,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+333"/>
         <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7986,7 +7996,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+59"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+60"/>
         <location line="+9"/>
         <source>The update could not be moved into place.</source>
         <translation type="unfinished"></translation>
@@ -8088,7 +8098,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>UserNameEntryView</name>
     <message>
-        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+42"/>
         <source>What should we call you?</source>
         <translation>なんとお呼びしましょうか？</translation>
     </message>
@@ -8098,7 +8108,7 @@ Use it for the assistant anyway?</source>
         <translation>この名前はホームページに表示されます。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Your name</source>
         <translation>あなたの名前</translation>
     </message>

@@ -41,7 +41,7 @@
         <translation>【从 %1 识别的文字】</translation>
     </message>
     <message>
-        <location line="+192"/>
+        <location line="+212"/>
         <source>OCR · %1 chars</source>
         <translation>已提取 %1 字（纯文字）</translation>
     </message>
@@ -56,7 +56,7 @@
         <translation>图片 (%1)</translation>
     </message>
     <message>
-        <location line="-88"/>
+        <location line="-76"/>
         <source>No model is set up yet, so nothing can answer. Add a model folder from this computer, or add a chat service with its address and key.</source>
         <translation>尚未设置任何模型，因此无法回答。可以添加本机上的模型文件夹，或添加一个对话服务（填写其地址和密钥）。</translation>
     </message>
@@ -66,7 +66,7 @@
         <translation>%1 目前无法回答。可以在上方选择其他模型、添加本机上的模型文件夹，或添加一个对话服务。</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+78"/>
         <source>PDF or plain text (%1)</source>
         <translation>PDF 或纯文本 (%1)</translation>
     </message>
@@ -329,12 +329,12 @@
         <translation>该 PDF 受密码保护。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>The PDF has more than 30 pages.</source>
         <translation>该 PDF 超过 30 页。</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-72"/>
         <source>PDF text cannot be read on this computer.</source>
         <translation>此电脑无法读取 PDF 文字。</translation>
     </message>
@@ -452,7 +452,7 @@
         <translation>无法读取“%1”的可用空间。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+32"/>
+        <location filename="../src/Intelligence/Models/LocalAIStorageRanges.cpp" line="+33"/>
         <source>The download journal “%1” is damaged.</source>
         <translation>下载记录“%1”已损坏。</translation>
     </message>
@@ -472,7 +472,7 @@
         <translation>无法删除已下载的更新。</translation>
     </message>
     <message>
-        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+86"/>
+        <location filename="../src/Intelligence/Models/RangeDownloadSession.cpp" line="+87"/>
         <source>Could not save the downloaded data: %1</source>
         <translation>无法保存下载的数据：%1</translation>
     </message>
@@ -1473,7 +1473,7 @@
 <context>
     <name>CurriculumSelectionView</name>
     <message>
-        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+31"/>
+        <location filename="../src/Onboarding/qml/CurriculumSelectionView.qml" line="+36"/>
         <source>Choose Curriculum</source>
         <translation>选择课程体系</translation>
     </message>
@@ -2212,7 +2212,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>HomeWeekCalendar</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+24"/>
+        <location filename="../src/Dashboard/qml/HomeWeekCalendar.qml" line="+25"/>
         <source>Previous Week</source>
         <translation>上一周</translation>
     </message>
@@ -2232,12 +2232,12 @@ Use it for the assistant anyway?</source>
         <translation>下一周</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>No tasks</source>
         <translation>没有任务</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+31"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -2373,7 +2373,7 @@ Use it for the assistant anyway?</source>
         <translation>拖入 PDF、文本文件或图片以提取其中的文字</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Rename Conversation</source>
         <translation>重命名对话</translation>
     </message>
@@ -2942,7 +2942,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>IntelligenceSettingsModel</name>
     <message>
-        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+180"/>
+        <location filename="../src/Intelligence/Settings/IntelligenceSettingsModel.cpp" line="+181"/>
         <source>No local model is installed yet: download one below or import a folder holding it.</source>
         <translation>尚未安装本地模型：请在下方下载，或导入存放模型的文件夹。</translation>
     </message>
@@ -2952,7 +2952,7 @@ Use it for the assistant anyway?</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+73"/>
         <source>New version available (in use: %1)</source>
         <translation>发现新版本（当前使用：%1）</translation>
     </message>
@@ -3007,7 +3007,7 @@ Use it for the assistant anyway?</source>
         <translation>此版本无法下载该模型：构建时未提供模型文件的摘要。请改用 ⋯ 菜单中的“导入文件夹…”，导入你自己的模型副本。</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+119"/>
         <source>Delete AI Model?</source>
         <translation>删除 AI 模型？</translation>
     </message>
@@ -4428,7 +4428,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacConnectionFlowState</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+130"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="+135"/>
         <source>The local data is not open.</source>
         <translation>本地数据尚未打开。</translation>
     </message>
@@ -4544,7 +4544,7 @@ Use it for the assistant anyway?</source>
         <translation>%lld / %lld</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+65"/>
         <source>Sync Mode</source>
         <translation>同步方式</translation>
     </message>
@@ -4593,6 +4593,16 @@ Use it for the assistant anyway?</source>
         <source>Needs Review</source>
         <translation>待检查</translation>
     </message>
+    <message>
+        <location line="+25"/>
+        <source>The class list names %lld courses, more than the %lld one sync reads: the first %lld were read.</source>
+        <translation>课程列表列出了 %lld 门课程，超过一次同步可读取的 %lld 门：已读取前 %lld 门。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The sync stopped after %lld minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data.</source>
+        <translation>同步在 %lld 分钟后停止，这是一次同步可读取的最长时间：此前读取的内容已保存，未读取的页面保留原有数据。</translation>
+    </message>
 </context>
 <context>
     <name>ManageBacConnectionFlowView</name>
@@ -4603,12 +4613,12 @@ Use it for the assistant anyway?</source>
     </message>
     <message>
         <location line="+6"/>
-        <location line="+288"/>
+        <location line="+314"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="-281"/>
+        <location line="-307"/>
         <source>Done</source>
         <translation>完成</translation>
     </message>
@@ -4623,7 +4633,7 @@ Use it for the assistant anyway?</source>
         <translation>同步结果</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+84"/>
         <source>Courses Read</source>
         <translation>已读取课程</translation>
     </message>
@@ -4889,7 +4899,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacSyncPresentation</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-13"/>
+        <location filename="../src/ManageBac/Connection/ManageBacConnectionFlowState.cpp" line="-43"/>
         <location filename="../src/ManageBac/ManageBacSyncPresentation.cpp" line="+44"/>
         <source>Not Read</source>
         <translation>未读取</translation>
@@ -4940,7 +4950,7 @@ Use it for the assistant anyway?</source>
         <translation>完成同步</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+17"/>
         <source>Attendance Not Recorded</source>
         <translation>未记录出勤</translation>
     </message>
@@ -5004,7 +5014,7 @@ Use it for the assistant anyway?</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+535"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+595"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5616,7 +5626,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>SubjectSelectionState</name>
     <message>
-        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+113"/>
+        <location filename="../src/Onboarding/SubjectSelectionState.cpp" line="+107"/>
         <source>Switch Curriculum</source>
         <translation>切换课程体系</translation>
     </message>
@@ -6977,7 +6987,7 @@ Use it for the assistant anyway?</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+215"/>
+        <location filename="../src/app/main.cpp" line="+216"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -7634,7 +7644,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>TindrelFileDialog</name>
     <message>
-        <location filename="../src/Components/TindrelFileDialog.cpp" line="+331"/>
+        <location filename="../src/Components/TindrelFileDialog.cpp" line="+333"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -7988,7 +7998,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+59"/>
+        <location filename="../src/Desktop/Update/UpdateInstaller.cpp" line="+60"/>
         <location line="+9"/>
         <source>The update could not be moved into place.</source>
         <translation>无法将更新移动到位。</translation>
@@ -8090,7 +8100,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>UserNameEntryView</name>
     <message>
-        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+37"/>
+        <location filename="../src/Onboarding/qml/UserNameEntryView.qml" line="+42"/>
         <source>What should we call you?</source>
         <translation>我们该怎么称呼你？</translation>
     </message>
@@ -8100,7 +8110,7 @@ Use it for the assistant anyway?</source>
         <translation>这个名字会显示在你的主页上。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Your name</source>
         <translation>你的名字</translation>
     </message>

@@ -425,14 +425,17 @@ QStringList ManageBacConnectionFlowState::scanLimitNotes() const
     if (!isCompleted())
         return notes;
     const qsizetype read = m_session->courses().size();
-    if (m_session->listedCourseCount() > read)
-        notes.append(TindrelLocalization::format(
-            tr("The class list names %lld courses, more than the %lld one sync reads: the first %lld were read."),
-            qint64(m_session->listedCourseCount()), qint64(ManageBacSyncPolicy::scanCourseLimit), qint64(read)));
-    if (m_session->stoppedAtTimeLimit())
-        notes.append(TindrelLocalization::format(
-            tr("The sync stopped after %lld minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data."),
-            qint64(ManageBacSyncPolicy::scanTimeLimit / 60)));
+    // Named before they are filled, so that the catalogue tool sees each text.
+    if (m_session->listedCourseCount() > read) {
+        const QString text = tr("The class list names %lld courses, more than the %lld one sync reads: the first %lld were read.");
+        notes.append(TindrelLocalization::format(text, qint64(m_session->listedCourseCount()),
+                                                 qint64(ManageBacSyncPolicy::scanCourseLimit), qint64(read)));
+    }
+    if (m_session->stoppedAtTimeLimit()) {
+        const QString text = tr("The sync stopped after %lld minutes, the longest one sync may read: what it read by then "
+                                "was saved, and the pages left unread keep their earlier data.");
+        notes.append(TindrelLocalization::format(text, qint64(ManageBacSyncPolicy::scanTimeLimit / 60)));
+    }
     return notes;
 }
 
