@@ -327,7 +327,7 @@ ModelFolderSummary LanguageModelRuntime::inspect(const std::string &folder) cons
     summary.files.push_back("config.json");
     summary.plan = Model::plan(folder, m_options.threads, m_options.decoder);
     if (summary.plan.peakBytes > m_options.maximumBytes)
-        throw Error("the model's weights and working buffers (about " + std::to_string(summary.plan.peakBytes)
+        throw MemoryError("the model's weights and working buffers (about " + std::to_string(summary.plan.peakBytes)
                     + " bytes) exceed the memory the runtime may use (" + std::to_string(m_options.maximumBytes) + " bytes)");
     summary.files.insert(summary.files.end(), summary.plan.weightFiles.begin(), summary.plan.weightFiles.end());
     {

@@ -5,6 +5,7 @@
 #include "Intelligence/Models/CompletionSignal.h"
 #include "Intelligence/Models/LocalAIModelCatalog.h"
 #include "Intelligence/Models/LocalAIStorage.h"
+#include "LanguageModel/Error.h"
 #include "LanguageModel/LanguageModelRuntime.h"
 #include "Platform/Clock.h"
 #include "Platform/MemoryPressureSource.h"
@@ -189,9 +190,10 @@ QCoro::Task<std::optional<QString>> MLXLocalAIRuntime::checkModelFolder(QString 
     co_return co_await checking;
 }
 
-QCoro::Task<Result<LocalAIModelFolder>> MLXLocalAIRuntime::inspectModelFolder(QString folder)
+QCoro::Task<Result<LocalAIModelFolder, LocalAIError>> MLXLocalAIRuntime::inspectModelFolder(QString folder)
 {
-    auto inspect = [threads = m_options.threads, folder = QDir(folder).absolutePath().toStdString()]() -> Result<LocalAIModelFolder> {
+    auto inspect = [threads = m_options.threads,
+                    folder = QDir(folder).absolutePath().toStdString()]() -> Result<LocalAIModelFolder, LocalAIError> {
         try {
             const lm::ModelFolderSummary summary = lm::LanguageModelRuntime(runtimeOptions(threads)).inspect(folder);
             LocalAIModelFolder found;
@@ -204,11 +206,14 @@ QCoro::Task<Result<LocalAIModelFolder>> MLXLocalAIRuntime::inspectModelFolder(QS
             for (const std::string &file : summary.files)
                 found.files.append(QString::fromStdString(file));
             return found;
+        } catch (const lm::MemoryError &) {
+            // Said as a load past the machine's memory is: the byte counts mean nothing to a student.
+            return Failure{LocalAIError(LocalAIError::Case::runtimeUnavailable)};
         } catch (const std::exception &error) {
-            return Failure{QString::fromStdString(error.what())};
+            return Failure{LocalAIError::verificationFailed(QString::fromStdString(error.what()))};
         }
     };
-    QFuture<Result<LocalAIModelFolder>> inspecting = QtConcurrent::run(inspect);
+    QFuture<Result<LocalAIModelFolder, LocalAIError>> inspecting = QtConcurrent::run(inspect);
     co_return co_await inspecting;
 }
 

@@ -66,7 +66,7 @@ public:
     /** Loads `folder` once with a runtime of its own, on a worker thread; the loaded model is untouched. */
     QCoro::Task<std::optional<QString>> checkModelFolder(QString folder) override;
     /** Reads the folder's config, weight headers, tokenizer and template on a worker thread. */
-    QCoro::Task<Result<LocalAIModelFolder>> inspectModelFolder(QString folder) override;
+    QCoro::Task<Result<LocalAIModelFolder, LocalAIError>> inspectModelFolder(QString folder) override;
     /**
      * The system is short of memory: an idle model is released (as `unload()`). A load or a
      * generation in progress goes on: loading a model is itself what presses on memory here, and

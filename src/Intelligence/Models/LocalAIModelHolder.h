@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Intelligence/Models/LocalAIError.h"
+
 #include <QCoro/QCoroTask>
 
 #include "Platform/Result.h"
@@ -49,11 +51,12 @@ public:
     /**
      * Whether the runtime can run the model in `folder` (architecture, quantisation, config fields,
      * tokenizer, chat template), and what it would read and need: the folder, or the first thing it
-     * does not support.
+     * does not support (`verificationFailed` naming it), or `runtimeUnavailable` when this machine
+     * cannot give the model the memory it needs.
      */
-    virtual QCoro::Task<Result<LocalAIModelFolder>> inspectModelFolder(QString folder)
+    virtual QCoro::Task<Result<LocalAIModelFolder, LocalAIError>> inspectModelFolder(QString folder)
     {
         (void)folder;
-        co_return Failure{QStringLiteral("no local runtime is available")};
+        co_return Failure{LocalAIError::verificationFailed(QStringLiteral("no local runtime is available"))};
     }
 };

@@ -446,7 +446,7 @@ QCoro::Task<> LocalAIModelManager::runFolderImport(QString folder)
     setError(std::nullopt);
     m_inspecting = true;
     Q_EMIT activityChanged();
-    Result<LocalAIModelFolder> found = Failure{u"no local runtime is available"_s};
+    Result<LocalAIModelFolder, LocalAIError> found = Failure{LocalAIError::verificationFailed(u"no local runtime is available"_s)};
     if (m_runtime) {
         auto inspecting = m_runtime->inspectModelFolder(folder);
         found = co_await inspecting;
@@ -456,7 +456,7 @@ QCoro::Task<> LocalAIModelManager::runFolderImport(QString folder)
     m_inspecting = false;
     Q_EMIT activityChanged();
     if (!found) {
-        setError(AIModelError(LocalAIError::verificationFailed(found.error())).userText());
+        setError(AIModelError(found.error()).userText());
         co_return;
     }
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
