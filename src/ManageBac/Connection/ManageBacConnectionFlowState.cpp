@@ -13,7 +13,7 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QMetaEnum>
-#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -101,7 +101,7 @@ void ManageBacConnectionFlowState::ensureSession()
         adoptSession(m_services->parts().makeSession());
 }
 
-QWebEngineView *ManageBacConnectionFlowState::webView() const
+QWidget *ManageBacConnectionFlowState::webView() const
 {
     return m_session ? m_session->webView() : nullptr;
 }
