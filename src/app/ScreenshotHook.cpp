@@ -307,11 +307,15 @@ void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, st
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, file, openSync, connection] {
             auto *page = window->findChild<QQuickItem *>(QStringLiteral("mainPage"));
-            if (!page || !page->isVisible())
+            // Frames queued before the first of them was handled come here too.
+            if (!*connection || !page || !page->isVisible())
                 return;
             QObject::disconnect(*connection);
+            *connection = {};
             std::printf("web engine at the first frame: %s\n", yesNo(mapsWebEngine()));
             std::fflush(stdout);
+            // The sheet opens over the key window only, as a request from the tray would.
+            window->requestActivate();
             openSync();
             // A tenth of a second apart, for at most 30 s: until the sheet's web view is placed.
             auto *poll = new QTimer(window);

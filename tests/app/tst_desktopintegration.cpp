@@ -115,6 +115,8 @@ private Q_SLOTS:
         // The sheet's sign-in page asks for the school's site: here every request goes to a closed
         // loopback port, so nothing leaves the machine.
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--proxy-server=127.0.0.1:9"));
+        // The test session may run as root, where the engine's renderer sandbox refuses to start.
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         {
             TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
             defaults.setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
