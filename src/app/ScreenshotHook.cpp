@@ -24,11 +24,15 @@ void afterSettledFrames(QQuickWindow *window, std::function<void()> done)
     auto frames = std::make_shared<int>(0);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, frames, connection, done] {
+        // Frames already on their way when the third arrived come here after the disconnect too.
+        if (!*connection)
+            return;
         if (++*frames < 3) {
             window->update();
             return;
         }
         QObject::disconnect(*connection);
+        *connection = {};
         QTimer::singleShot(0, window, done);
     });
     window->update();
