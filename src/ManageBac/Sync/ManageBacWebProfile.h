@@ -14,7 +14,8 @@ class QWebEngineProfile;
  * our own persistent profile in the application's folder (0700), so a sign-in survives restarts
  * and nothing of it mixes with another profile. Downloads are refused; certificate errors are never
  * accepted (the pages refuse them); the HTTP cache lives in memory. Clearing it removes every cookie
- * and the site storage.
+ * and the site storage. It is the sync's web engine over QtWebEngine, which the application opens
+ * from its own library at first use.
  */
 class ManageBacWebProfile : public QObject, public ManageBacWebEngine
 {
@@ -42,7 +43,6 @@ public:
 
     /** See ManageBacWebEngine::prepareProcess. */
     static void prepareEngineProcess() { prepareProcess(); }
-
 
 private:
     void removeStorage() const;
