@@ -24,11 +24,15 @@ void afterSettledFrames(QQuickWindow *window, std::function<void()> done)
     auto frames = std::make_shared<int>(0);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, frames, connection, done] {
+        // Frames already on their way when the third arrived come here after the disconnect too.
+        if (!*connection)
+            return;
         if (++*frames < 3) {
             window->update();
             return;
         }
         QObject::disconnect(*connection);
+        *connection = {};
         QTimer::singleShot(0, window, done);
     });
     window->update();
@@ -281,6 +285,9 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
         if (auto *consent = qobject_cast<QQuickWindow *>(window->property("consentWindow").value<QObject *>());
             consent && consent->isVisible()) {
             printMoment("start-up consent");
+            // Mapped with its first frame already drawn by the X server: nothing empty showed.
+            if (consent->property("paintedBeforeShown").toBool())
+                printMoment("start-up painted");
             QObject::connect(consent, &QQuickWindow::frameSwapped, consent, [] {
                 static bool reported = false;
                 if (std::exchange(reported, true))
@@ -300,6 +307,65 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
             reported = true;
             printMoment("first main-window frame");
             QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
+    });
+}
+
+namespace {
+
+bool mapsWebEngine()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore.so");
+}
+
+const char *yesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+} // namespace
+
+void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, std::function<void()> openSync)
+{
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine, [file, openSync](QObject *object) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window || window->objectName() != QLatin1String("main"))
+            return;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [window, file, openSync, connection] {
+            auto *page = window->findChild<QQuickItem *>(QStringLiteral("mainPage"));
+            // Frames queued before the first of them was handled come here too.
+            if (!*connection || !page || !page->isVisible())
+                return;
+            QObject::disconnect(*connection);
+            *connection = {};
+            std::printf("web engine at the first frame: %s\n", yesNo(mapsWebEngine()));
+            std::fflush(stdout);
+            // The sheet opens over the key window only, as a request from the tray would.
+            window->requestActivate();
+            openSync();
+            // A tenth of a second apart, for at most 30 s: until the sheet's web view is placed.
+            auto *poll = new QTimer(window);
+            poll->setInterval(100);
+            QObject::connect(poll, &QTimer::timeout, window, [window, file, poll, ticks = 0]() mutable {
+                auto *view = window->findChild<QQuickItem *>(QStringLiteral("webView"));
+                const bool shown = view && view->isVisible() && view->width() > 0;
+                if (!shown && ++ticks < 300)
+                    return;
+                poll->stop();
+                if (!shown) {
+                    std::fprintf(stderr, "the sync sheet did not show its web view\n");
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                afterSettledFrames(window, [window, file] {
+                    std::printf("web engine with the sync sheet: %s\n", yesNo(mapsWebEngine()));
+                    std::fflush(stdout);
+                    QCoreApplication::exit(save(window, file) ? 0 : 1);
+                });
+            });
+            poll->start();
         }, Qt::QueuedConnection);
     });
 }

@@ -30,7 +30,17 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
 /**
  * TINDREL_FIRST_FRAME_REPORT=1: prints "first main-window frame at <ns since the epoch>" once the
  * main window has swapped its first frame showing the main window's pages, then quits; while
- * consent is due, "start-up consent at <ns>" as the consent window shows and "first consent-window
- * frame at <ns>" at its first frame. Read by the cold-start benchmark.
+ * consent is due, "start-up consent at <ns>" as the consent window shows ("start-up painted at <ns>"
+ * after it when it mapped with its first frame already drawn) and "first consent-window frame at
+ * <ns>" at its own first frame. Read by the cold-start benchmark.
  */
 void installFirstFrameReport(QQmlApplicationEngine &engine);
+
+/**
+ * `--screenshot-sync <file>`: once the main window shows its pages, prints "web engine at the first
+ * frame: yes|no" (whether QtWebEngine is mapped into the process), opens the sync sheet through
+ * `openSync`, and once the sheet shows its web view prints "web engine with the sync sheet: yes|no",
+ * saves the window as a PNG and quits with status 0 (1 when the sheet never showed within 30 s or
+ * saving failed). Used by the desktop-integration test to see where the web engine is loaded.
+ */
+void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, std::function<void()> openSync);

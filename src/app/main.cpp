@@ -46,7 +46,7 @@
 #include "ManageBac/ManageBacTaskInstructions.h"
 #include "ManageBac/Sync/ManageBacAutomaticSyncHost.h"
 #include "ManageBac/Sync/ManageBacTaskInstructionReader.h"
-#include "ManageBac/Sync/ManageBacWebProfile.h"
+#include "ManageBac/Sync/ManageBacWebEngineModule.h"
 #include "ManageBac/Sync/ManageBacWebSession.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
@@ -165,6 +165,9 @@ struct Options
     QCommandLineOption settingsFromRecorder{QStringLiteral("screenshot-settings-from-recorder"),
                                             QStringLiteral("With --screenshot-settings, open the settings window as "
                                                            "the recorder's \"Open Settings\" does.")};
+    QCommandLineOption syncSheet{QStringLiteral("screenshot-sync"),
+                                 QStringLiteral("Open the sync sheet once the pages show, save the window as a PNG, then quit."),
+                                 QStringLiteral("file")};
     QCommandLineOption walk{QStringLiteral("screenshot-walk"),
                             QStringLiteral("Walk every sidebar page with the keyboard, saving each as a PNG in the "
                                            "folder, then quit."),
@@ -173,7 +176,7 @@ struct Options
     Options()
     {
         // Development and test aids: they work, but the help text is for students.
-        for (QCommandLineOption *option : {&screenshot, &screenshotSettings, &settingsFromRecorder, &walk})
+        for (QCommandLineOption *option : {&screenshot, &screenshotSettings, &settingsFromRecorder, &walk, &syncSheet})
             option->setFlags(QCommandLineOption::HiddenFromHelp);
     }
 
@@ -186,6 +189,7 @@ struct Options
         parser.addOption(screenshotSettings);
         parser.addOption(settingsFromRecorder);
         parser.addOption(walk);
+        parser.addOption(syncSheet);
         parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A Tindrel backup to import."));
     }
 };
@@ -259,9 +263,8 @@ int main(int argc, char *argv[])
     UpdateRelaunch::handOver(UpdateEndpoints::builtIn(AppPaths::standard().applicationFolder()).installRoot,
                              QStringLiteral(TINDREL_VERSION), argv);
 
-    // The school sync's web view shares OpenGL contexts, which Qt sets up only with the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    ManageBacWebProfile::prepareEngineProcess();
+    // The school sync's web engine is loaded at its first use, but what it needs of the process is set now.
+    ManageBacWebEngine::prepareProcess();
 
     QApplication app(argc, argv);
     reached("application");
@@ -401,8 +404,12 @@ int main(int argc, char *argv[])
     // own folder the live store would never be recognised. It reaches the profile, the school
     // connection and the reminders through these.
     // The school site's web profile, for the sync and the instruction reads; the connection services
-    // below sign recovery out of it.
-    ManageBacWebProfile webProfile(paths.applicationFolder() + QLatin1Char('/') + ManageBacWebProfile::folderName());
+    // below sign recovery out of it. QtWebEngine, in a library of its own, loads with the first page.
+    const QString appFolder = QApplication::applicationDirPath();
+    ManageBacWebEngineModule webEngine(
+        {appFolder + QStringLiteral("/../" TINDREL_PRIVATE_LIBDIR "/") + ManageBacWebEngineModule::libraryName(),
+         appFolder + u'/' + ManageBacWebEngineModule::libraryName()},
+        paths.applicationFolder() + u'/' + ManageBacWebEngine::folderName());
     const AutomaticTaskBackup automaticBackup(paths.dataHome(), center, defaults, clock.get());
     ImportRecovery recovery(paths.storeFolder(), center, clock, currentCalendar, &automaticBackup);
     recovery.setServices({[&storage] { return storage.loadProfile(); },
@@ -462,8 +469,8 @@ int main(int argc, char *argv[])
     const ManageBacTaskImporter manageBacImporter(recovery, reconcileReminders);
     const auto makeWebSession = [&, clock] {
         return std::make_unique<ManageBacWebSession>(ManageBacWebSession::Environment{
-            clock, &connectionStorage, defaults, webProfile.profile(), manageBacSite, currentCalendar,
-            [&webProfile] { webProfile.clear(); }});
+            clock, &connectionStorage, defaults, &webEngine, manageBacSite, currentCalendar,
+            [&webEngine] { webEngine.clearProfile(); }});
     };
     ManageBacAutomaticSyncHost manageBacSync({clock, &connectionStorage, center, &manageBacImporter, makeWebSession, manageBacSite});
     // The connection sheet and the settings panel make their own sessions from the same maker.
@@ -538,15 +545,14 @@ int main(int argc, char *argv[])
                                [manageBacSite](const std::optional<QString> &address, const QString &host) {
                                    return ManageBacTaskInstructions::destination(address, host, manageBacSite);
                                },
-                               [&webProfile, clock, manageBacSite](const QUrl &page, const QString &host, auto done) -> QObject * {
-                                   auto *reader = new ManageBacTaskInstructionReader(webProfile.profile(), clock, manageBacSite);
-                                   reader->read(page, host, [done = std::move(done)](ManageBacTaskInstructionReader::Outcome outcome) {
+                               [&webEngine, clock, manageBacSite](const QUrl &page, const QString &host, auto done) -> QObject * {
+                                   return webEngine.readInstructions(page, host, clock, manageBacSite,
+                                                                      [done = std::move(done)](ManageBacTaskInstructionReader::Outcome outcome) {
                                        if (outcome)
                                            done(*outcome);
                                        else
                                            done(Failure{QStringLiteral("the instructions could not be read")});
                                    });
-                                   return reader;
                                },
                                defaults.get(), [&connectionStorage] { return connectionStorage.load(); }});
 
@@ -673,6 +679,8 @@ int main(int argc, char *argv[])
                               }) : std::function<void()>());
     if (parser.isSet(options.walk))
         installScreenshotWalk(engine, parser.value(options.walk));
+    if (parser.isSet(options.syncSheet))
+        installSyncSheetShot(engine, parser.value(options.syncSheet), [&routes] { routes.requestSync(ManageBacFlow{}); });
     if (reportsStages)
         installFirstFrameReport(engine);
     reached("engine");

@@ -1,6 +1,7 @@
 // Starts the real application on the session's X display with fresh folders and looks at what it draws.
 #include "Platform/TypedDefaults.h"
 
+#include "EventLoopWait.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
@@ -8,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
@@ -509,6 +511,56 @@ private Q_SLOTS:
         QVERIFY2(output.contains("settings tab: general\n"), qPrintable(QString::fromUtf8(output) + errors));
         QVERIFY2(output.contains("settings focus: keyCountingSwitch\n"), qPrintable(QString::fromUtf8(output) + errors));
         QVERIFY(!QImage(shot.chopped(4) + QStringLiteral("-settings.png")).isNull());
+    }
+
+    // A first start's consent window is on screen drawn from the moment it maps: what the X server
+    // shows of it at its MapNotify, before the program's own first frame could be there, is the
+    // window's light background, not the screen's black below it.
+    void consentWindowMapsDrawn()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        QVERIFY(!xcb_connection_has_error(c));
+        const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+        const xcb_window_t screenRoot = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, screenRoot, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+
+        QProcess app;
+        app.setProcessEnvironment(isolatedEnvironment(root));
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot"), root.filePath(QStringLiteral("consent.png"))});
+        QVERIFY2(app.waitForStarted(), qPrintable(app.errorString()));
+        QImage mapped;
+        const bool seen = EventLoopWait::until([&] {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+                if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                    continue;
+                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+                xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+                const QSize size = geometry ? QSize(geometry->width, geometry->height) : QSize();
+                std::free(geometry);
+                if (size.width() < 900)
+                    continue;
+                xcb_get_image_reply_t *image = xcb_get_image_reply(
+                    c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, quint16(size.width()), quint16(size.height()), ~0u),
+                    nullptr);
+                if (image)
+                    mapped = QImage(xcb_get_image_data(image), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32).copy();
+                std::free(image);
+                return true;
+            }
+            return false;
+        }, launchTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(app.state() == QProcess::NotRunning, launchTimeout);
+        QVERIFY(seen);
+        QVERIFY(!mapped.isNull());
+        mapped.save(QStringLiteral(TINDREL_SCREENSHOT_DIR "/first-launch-consent-at-map.png"));
+        for (const QPoint at : {QPoint(12, mapped.height() - 12), QPoint(13, mapped.height() - 12), QPoint(12, mapped.height() - 13),
+                                QPoint(mapped.width() / 2, 12), QPoint(mapped.width() / 2 + 1, 12)})
+            QVERIFY2(mapped.pixelColor(at).lightness() > 200, qPrintable(mapped.pixelColor(at).name()));
     }
 
     void heldLockStopsSecondLaunch()

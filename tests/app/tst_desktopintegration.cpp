@@ -1,5 +1,8 @@
-// The executable as the desktop meets it: --help and --version without a display, and the install.
+// The executable as the desktop meets it: --help and --version without a display, the libraries a
+// start loads, and the install.
 #include "TestMain.h"
+
+#include "Platform/TypedDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -7,6 +10,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 
 class tst_desktopintegration : public QObject
 {
@@ -66,11 +70,13 @@ private Q_SLOTS:
         QVERIFY(!error.contains(QStringLiteral("Reinstalling")));
     }
 
-    // The libraries only a model, a video export or a picture's text recognition needs are opened by
-    // those, so a start never loads them (nor the threads and the seventy-odd libraries they bring).
+    // The libraries only a model, a video export, a picture's text recognition or the school sync
+    // needs are opened by those, so a start never loads them (nor the threads and the seventy-odd
+    // libraries they bring).
     void startLoadsNoneOfTheLibrariesOpenedAtFirstUse_data()
     {
         QTest::addColumn<QString>("library");
+        QTest::newRow("QtWebEngine") << QStringLiteral("libQt6WebEngine");
         QTest::newRow("OpenBLAS") << QStringLiteral("libopenblas");
         QTest::newRow("libavcodec") << QStringLiteral("libavcodec");
         QTest::newRow("libavformat") << QStringLiteral("libavformat");
@@ -93,6 +99,57 @@ private Q_SLOTS:
         QVERIFY2(!loaded.contains(library), qPrintable(loaded));
     }
 
+    // The web engine comes with the sync sheet's web view, from the library beside the program.
+    void syncSheetLoadsTheWebEngine()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString path = root.filePath(QString::fromLatin1(name).toLower());
+            QVERIFY(QDir().mkpath(path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            env.insert(QString::fromLatin1(name), path);
+        }
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The sheet's sign-in page asks for the school's site: here every request goes to a closed
+        // loopback port, so nothing leaves the machine.
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--proxy-server=127.0.0.1:9"));
+        // The test session may run as root, where the engine's renderer sandbox refuses to start.
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        {
+            TypedDefaults defaults(root.filePath(QStringLiteral("xdg_config_home/Tindrel/Tindrel.ini")));
+            defaults.setInteger(QStringLiteral("tindrel.acceptedPrivacyRevision"), 2);
+            defaults.setText(QStringLiteral("tindrel.lastSeenWhatsNewVersion"), QStringLiteral(TINDREL_VERSION_TEXT));
+            QVERIFY(defaults.sync());
+        }
+        const QString data = root.filePath(QStringLiteral("xdg_data_home/Tindrel"));
+        QVERIFY(QDir().mkpath(data));
+        QFile profile(data + QStringLiteral("/LearningProfile.json"));
+        QVERIFY(profile.open(QIODevice::WriteOnly));
+        profile.write("{\"name\":\"Ana\",\"curriculum\":\"ib\",\"subjects\":[\"TOK\"],\"extraLearning\":[],"
+                      "\"completedTasks\":0,\"totalTasks\":0}");
+        profile.close();
+
+        const QString shot = root.filePath(QStringLiteral("sync.png"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TINDREL_APP_BINARY), {QStringLiteral("--screenshot-sync"), shot});
+        QVERIFY(app.waitForFinished(180000));
+        const QString errors = QString::fromLocal8Bit(app.readAllStandardError());
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(app.exitCode() == 0, qPrintable(errors));
+        const QString out = QString::fromLocal8Bit(app.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("web engine at the first frame: no\n")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("web engine with the sync sheet: yes\n")), qPrintable(out));
+        QVERIFY2(!errors.contains(QStringLiteral("could not be loaded")), qPrintable(errors));
+        const QImage image(shot);
+        QVERIFY(!image.isNull());
+        QFile::remove(QStringLiteral(TINDREL_SCREENSHOT_DIR "/sync-sheet.png"));
+        QVERIFY(QDir().mkpath(QStringLiteral(TINDREL_SCREENSHOT_DIR)));
+        QVERIFY(image.save(QStringLiteral(TINDREL_SCREENSHOT_DIR "/sync-sheet.png")));
+    }
+
     void installPlacesProgramEntryAndIcon()
     {
         QTemporaryDir prefix;
@@ -102,6 +159,8 @@ private Q_SLOTS:
         QVERIFY(install.waitForFinished(60000));
         QVERIFY2(install.exitCode() == 0, qPrintable(install.readAllStandardError()));
         QVERIFY(QFileInfo(prefix.filePath(QStringLiteral("bin/tindrel"))).isExecutable());
+        // The school sync's web engine, which the program opens from its private library folder.
+        QVERIFY(QFile::exists(prefix.filePath(QStringLiteral(TINDREL_PRIVATE_LIBDIR "/libtindrel_schoolweb.so"))));
         const QString entry = prefix.filePath(QStringLiteral("share/applications/com.quelmarsh.tindrel.desktop"));
         QVERIFY(QFile::exists(entry));
         QVERIFY(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/com.quelmarsh.tindrel.svg"))));

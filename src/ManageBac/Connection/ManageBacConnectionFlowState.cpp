@@ -18,7 +18,7 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QMetaEnum>
-#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -106,7 +106,7 @@ void ManageBacConnectionFlowState::ensureSession()
         adoptSession(m_services->parts().makeSession());
 }
 
-QWebEngineView *ManageBacConnectionFlowState::webView() const
+QWidget *ManageBacConnectionFlowState::webView() const
 {
     return m_session ? m_session->webView() : nullptr;
 }

@@ -16,7 +16,7 @@
 #include <optional>
 
 class ManageBacWebSession;
-class QWebEngineView;
+class QWidget;
 
 /**
  * The connection and sync sheet: connects the school account through the official sign-in page or
@@ -92,7 +92,7 @@ public:
 
     [[nodiscard]] ManageBacWebSession *session() const { return m_session.get(); }
     /** The session's view, shown in front while the student signs in. */
-    [[nodiscard]] QWebEngineView *webView() const;
+    [[nodiscard]] QWidget *webView() const;
     /** The connection as stored after the sync, once `completed` was emitted. */
     [[nodiscard]] const std::optional<ManageBacConnectionSnapshot> &completedConnection() const { return m_completedConnection; }
 

@@ -5,7 +5,7 @@
 #include <QtCore/QEvent>
 #include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>
-#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QWidget>
 
 ManageBacWebViewItem::ManageBacWebViewItem(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -60,7 +60,7 @@ void ManageBacWebViewItem::itemChange(ItemChange change, const ItemChangeData &v
 void ManageBacWebViewItem::place()
 {
     QQuickWindow *host = window();
-    QWebEngineView *view = m_flow ? m_flow->webView() : nullptr;
+    QWidget *view = m_flow ? m_flow->webView() : nullptr;
     if (!host || !view || width() < 1 || height() < 1)
         return;
     if (m_view != view || m_host != host) {

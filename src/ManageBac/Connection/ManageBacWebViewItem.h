@@ -7,7 +7,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtWidgets/QWidget>
 
-class QWebEngineView;
+class QWidget;
 class QWindow;
 
 /**

@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
-#include <QtWebEngineCore/QWebEngineLoadingInfo>
 
 class QWebEnginePage;
 
@@ -29,7 +28,8 @@ public:
         virtual void openWindowRequest(const QUrl &url) = 0;
         virtual void pageLoadStarted() = 0;
         virtual void pageLoadFinished() = 0;
-        virtual void pageLoadFailed(int code, QWebEngineLoadingInfo::ErrorDomain domain) = 0;
+        /** A load failed with the engine's `code`; `siteUnreachable` when it never reached the site (connection, DNS). */
+        virtual void pageLoadFailed(int code, bool siteUnreachable) = 0;
         /** The page's renderer ended abnormally. */
         virtual void renderProcessGone() = 0;
 
@@ -54,6 +54,6 @@ public:
     virtual void runScript(PageScript script, const QJsonObject &arguments, PageScriptRunner::Completion done,
                            std::optional<std::chrono::milliseconds> watchdog) = 0;
 
-    /** The web page a view shows. */
+    /** The engine's web page, which a view shows. */
     [[nodiscard]] virtual QWebEnginePage *webPage() = 0;
 };

@@ -72,7 +72,8 @@ ManageBacWebPage::ManageBacWebPage(Owner &owner, QWebEngineProfile *profile, std
             m_owner.pageLoadFinished();
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
-            m_owner.pageLoadFailed(info.errorCode(), info.errorDomain());
+            m_owner.pageLoadFailed(info.errorCode(), info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain
+                                                         || info.errorDomain() == QWebEngineLoadingInfo::DnsErrorDomain);
             break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
             break;

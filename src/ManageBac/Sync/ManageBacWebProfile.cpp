@@ -1,10 +1,13 @@
 #include "ManageBac/Sync/ManageBacWebProfile.h"
 
+#include "ManageBac/Sync/ManageBacWebPage.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWebEngineCore/QWebEngineCookieStore>
 #include <QtWebEngineCore/QWebEngineDownloadRequest>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineWidgets/QWebEngineView>
 
 namespace {
 
@@ -51,21 +54,27 @@ QWebEngineProfile *ManageBacWebProfile::profile()
     return m_profile;
 }
 
-void ManageBacWebProfile::prepareEngineProcess()
+std::unique_ptr<ManageBacSessionPage> ManageBacWebProfile::makePage(ManageBacSessionPage::Owner &owner,
+                                                                    std::shared_ptr<Clock> clock, double patience)
 {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
-    const QList<QByteArray> given = flags.split(' ');
-    for (const QByteArray &flag : {QByteArrayLiteral("--disable-background-timer-throttling"),
-                                   QByteArrayLiteral("--disable-renderer-backgrounding"),
-                                   QByteArrayLiteral("--disable-backgrounding-occluded-windows")})
-        if (!given.contains(flag))
-            flags += (flags.isEmpty() ? QByteArray() : QByteArrayLiteral(" ")) + flag;
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    return std::make_unique<ManageBacWebPage>(owner, profile(), std::move(clock), patience);
 }
 
-QString ManageBacWebProfile::folderName()
+QWidget *ManageBacWebProfile::makeView(ManageBacSessionPage &page)
 {
-    return QStringLiteral("ManageBacWeb");
+    auto *view = new QWebEngineView();
+    view->setPage(page.webPage());
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    return view;
+}
+
+QObject *ManageBacWebProfile::readInstructions(const QUrl &page, const QString &schoolHost, std::shared_ptr<Clock> clock,
+                                               const ManageBacSite &site,
+                                               std::function<void(ManageBacTaskInstructionReader::Outcome)> done)
+{
+    auto *reader = new ManageBacTaskInstructionReader(profile(), std::move(clock), site);
+    reader->read(page, schoolHost, std::move(done));
+    return reader;
 }
 
 void ManageBacWebProfile::clear()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ManageBac/Sync/ManageBacWebEngine.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -12,9 +14,10 @@ class QWebEngineProfile;
  * our own persistent profile in the application's folder (0700), so a sign-in survives restarts
  * and nothing of it mixes with another profile. Downloads are refused; certificate errors are never
  * accepted (the pages refuse them); the HTTP cache lives in memory. Clearing it removes every cookie
- * and the site storage.
+ * and the site storage. It is the sync's web engine over QtWebEngine, which the application opens
+ * from its own library at first use.
  */
-class ManageBacWebProfile : public QObject
+class ManageBacWebProfile : public QObject, public ManageBacWebEngine
 {
     Q_OBJECT
 
@@ -30,16 +33,16 @@ public:
     /** Cookies, visited links and the sites' storage; the storage files go now and, if held open, at the next start. */
     void clear();
 
-    /**
-     * Sets the web engine's process-wide switches; before the application object, as the engine reads
-     * them once. The sync's pages are never on screen (a hidden view, a view-less page), and the engine
-     * would run a hidden page's timers once a second, so a page that fills itself in from a timer
-     * would be read empty: hidden pages run at full speed. The user's own switches are kept.
-     */
-    static void prepareEngineProcess();
+    [[nodiscard]] std::unique_ptr<ManageBacSessionPage> makePage(ManageBacSessionPage::Owner &owner,
+                                                               std::shared_ptr<Clock> clock, double patience) override;
+    [[nodiscard]] QWidget *makeView(ManageBacSessionPage &page) override;
+    QObject *readInstructions(const QUrl &page, const QString &schoolHost, std::shared_ptr<Clock> clock,
+                              const ManageBacSite &site,
+                              std::function<void(ManageBacTaskInstructionReader::Outcome)> done) override;
+    void clearProfile() override { clear(); }
 
-    /** The folder name under the application's folder. */
-    [[nodiscard]] static QString folderName();
+    /** See ManageBacWebEngine::prepareProcess. */
+    static void prepareEngineProcess() { prepareProcess(); }
 
 private:
     void removeStorage() const;

@@ -4,7 +4,7 @@
 #include "ManageBac/ManageBacCourseNormalizer.h"
 #include "ManageBac/ManageBacScanPayloads.h"
 #include "ManageBac/ManageBacSyncPolicy.h"
-#include "ManageBac/Sync/ManageBacWebPage.h"
+#include "ManageBac/Sync/ManageBacWebEngine.h"
 #include "ManageBac/Sync/PageScript.h"
 #include "Platform/TypedDefaults.h"
 
@@ -16,7 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
-#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 
@@ -67,7 +67,7 @@ ManageBacSessionPage &ManageBacWebSession::sessionPage()
 {
     if (!m_page) {
         Owner &owner = *this; // the base is private: the page alone asks the session's rules
-        m_page = std::make_unique<ManageBacWebPage>(owner, m_env.profile, m_env.clock, m_env.patience);
+        m_page = m_env.web->makePage(owner, m_env.clock, m_env.patience);
     }
     return *m_page;
 }
@@ -77,19 +77,16 @@ QWebEnginePage *ManageBacWebSession::page()
     return sessionPage().webPage();
 }
 
-QWebEngineView *ManageBacWebSession::webView()
+QWidget *ManageBacWebSession::webView()
 {
-    if (!m_view) {
-        m_view = new QWebEngineView();
-        m_view->setPage(page());
-        m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    }
+    if (!m_view)
+        m_view = m_env.web->makeView(sessionPage());
     return m_view;
 }
 
 void ManageBacWebSession::keepRunningHidden(QSize size)
 {
-    QWebEngineView *view = webView();
+    QWidget *view = webView();
     if (size.isEmpty()) {
         view->hide();
         return;
@@ -523,15 +520,14 @@ void ManageBacWebSession::pageLoadStarted()
     scheduleAuthenticationProbesIfNeeded();
 }
 
-void ManageBacWebSession::pageLoadFailed(int code, QWebEngineLoadingInfo::ErrorDomain domain)
+void ManageBacWebSession::pageLoadFailed(int code, bool siteUnreachable)
 {
     // Chromium's ERR_ABORTED: a load replaced by a newer one, or stopped on purpose.
     if (code == -3)
         return;
     // Only a load that never reached the site is the site's absence; an answer with an error status
     // (4xx, 5xx) loaded, and is an answer that could not be read.
-    const bool unreachable = domain == QWebEngineLoadingInfo::ConnectionErrorDomain || domain == QWebEngineLoadingInfo::DnsErrorDomain;
-    pause(unreachable ? ManageBacConnectionError::siteUnreachable : ManageBacConnectionError::invalidResponse);
+    pause(siteUnreachable ? ManageBacConnectionError::siteUnreachable : ManageBacConnectionError::invalidResponse);
 }
 
 void ManageBacWebSession::renderProcessGone()

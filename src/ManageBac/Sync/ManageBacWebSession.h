@@ -16,17 +16,16 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QUrl>
-#include <QtWebEngineCore/QWebEngineLoadingInfo>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class ManageBacConnectionStorage;
+class ManageBacWebEngine;
 struct ManageBacCourseDetailPayload;
 class QWebEnginePage;
-class QWebEngineProfile;
-class QWebEngineView;
+class QWidget;
 class TypedDefaults;
 
 /**
@@ -103,7 +102,8 @@ public:
         const ManageBacConnectionStorage *storage = nullptr;
         /** The full-sync settings; may be null (both pages are read). */
         std::shared_ptr<TypedDefaults> defaults;
-        QWebEngineProfile *profile = nullptr;
+        /** Makes the pages and the view, at first use. */
+        ManageBacWebEngine *web = nullptr;
         ManageBacSite site;
         /** The calendar deadlines are read in. */
         std::function<Calendar()> calendar;
@@ -150,7 +150,7 @@ public:
     /** The session's web page (what its view shows), made on first use and kept for its life. */
     [[nodiscard]] QWebEnginePage *page();
     /** The view showing the page, made on first use; the connection sheet shows it while signing in. */
-    [[nodiscard]] QWebEngineView *webView();
+    [[nodiscard]] QWidget *webView();
     /**
      * Keeps the view laid out at `size` but never on screen, with the page visible and active, so a
      * background scan runs at full speed and layout-dependent reads work; an empty size hides it.
@@ -212,7 +212,7 @@ private:
     void openWindowRequest(const QUrl &url) override;
     void pageLoadStarted() override;
     void pageLoadFinished() override;
-    void pageLoadFailed(int code, QWebEngineLoadingInfo::ErrorDomain domain) override;
+    void pageLoadFailed(int code, bool siteUnreachable) override;
     void renderProcessGone() override;
     void runScript(PageScript script, const QJsonObject &arguments, std::optional<double> watchdogSeconds,
                    std::function<void(std::optional<QJsonValue>)> done);
@@ -288,5 +288,5 @@ private:
     qint64 m_pageLoadGeneration = 0;
 
     std::unique_ptr<ManageBacSessionPage> m_page;
-    QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_view;
 };

@@ -26,12 +26,17 @@ TindrelApplicationWindow {
     property TindrelWelcomeWindow consentWindow: null
     Component.onCompleted: {
         if (Shell.mainContent === "consent") {
-            consentWindow = consentComponent.createObject(null)
+            // Made hidden and drawn before it maps: an empty window would stand there for the
+            // half second its first frame takes.
+            consentWindow = consentComponent.createObject(null, { visible: false })
+            firstPaint.paint(consentWindow)
+            consentWindow.visible = Qt.binding(() => consentWindow.due)
             consentWindow.bringToFront()
         }
     }
 
     readonly property RootContentState root: Shell.root
+    MacWindowFirstPaint { id: firstPaint }
 
     // Set by the application once this window, or the consent window standing for it, has drawn
     // its first frame (or a while after the start if it draws none). The windows and dialogs that

@@ -65,7 +65,7 @@ struct ConnectionFixture
             &storage, &center, &importer,
             [this] {
                 return std::make_unique<ManageBacWebSession>(ManageBacWebSession::Environment{
-                    clock, &storage, defaults, profile.profile(), config, [] { return berlinCalendar(); },
+                    clock, &storage, defaults, &profile, config, [] { return berlinCalendar(); },
                     [this] { profile.clear(); }, fixturePatience});
             },
             config, defaults, &recovery, [this](const QList<TindrelTask *> &) { ++reconciled; },

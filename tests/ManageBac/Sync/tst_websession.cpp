@@ -68,7 +68,7 @@ class tst_websession : public QObject
 
     ManageBacWebSession::Environment environment()
     {
-        return {m_clock, m_storage.get(), m_defaults, m_profile->profile(), m_config,
+        return {m_clock, m_storage.get(), m_defaults, m_profile.get(), m_config,
                 [] { return Calendar(QTimeZone("Europe/Berlin"), QLocale(QLocale::English, QLocale::UnitedStates)); },
                 [this] { m_profile->clear(); }, fixturePatience};
     }
