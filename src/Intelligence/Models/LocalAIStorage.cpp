@@ -517,19 +517,11 @@ QCoro::Task<AIModelResult<std::optional<InstalledAIModel>>> LocalAIStorage::inst
         co_return Failure{folder.error()};
     if (!exists(*folder))
         co_return std::optional<InstalledAIModel>();
-    auto manifestFile = checkedChild(*folder, u"manifest.json"_s);
-    if (!manifestFile)
-        co_return Failure{manifestFile.error()};
-    auto bytes = readWhole(*manifestFile);
-    if (!bytes)
-        co_return Failure{bytes.error()};
-    auto manifest = LocalAIModelManifest::decode(*bytes);
+    auto manifest = manifestIn(*folder, id);
     if (!manifest)
-        co_return Failure{AIModelError::decoding(manifest.error())};
+        co_return Failure{manifest.error()};
     if (auto valid = manifest->validate(); !valid)
         co_return Failure{AIModelError(valid.error())};
-    if (manifest->id != id)
-        co_return Failure{AIModelError(LocalAIError::Case::invalidManifest)};
     if (manifest->isLocalImport()) {
         // An imported folder holds exactly its files: anything added since makes it another model.
         QSet<QString> expected{u"manifest.json"_s};
@@ -594,7 +586,12 @@ AIModelResult<LocalAIModelManifest> LocalAIStorage::storedManifest(const QString
     auto folder = checkedChild(*models, id);
     if (!folder)
         return Failure{folder.error()};
-    auto file = checkedChild(*folder, u"manifest.json"_s);
+    return manifestIn(*folder, id);
+}
+
+AIModelResult<LocalAIModelManifest> LocalAIStorage::manifestIn(const QString &folder, const QString &id)
+{
+    auto file = checkedChild(folder, u"manifest.json"_s);
     if (!file)
         return Failure{file.error()};
     auto bytes = readWhole(*file);

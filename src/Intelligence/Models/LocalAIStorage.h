@@ -141,6 +141,8 @@ public:
     [[nodiscard]] static AIModelResult<qint64> sizeOfFile(const QString &path);
 
 private:
+    /** The manifest in an installed model's `folder`, which must name `id`: read, not validated. */
+    [[nodiscard]] AIModelResult<LocalAIModelManifest> manifestIn(const QString &folder, const QString &id);
     QCoro::Task<AIModelStatus> verifyFile(LocalAIModelFile file, QString path, Token cancellation);
     /** The file's SHA-256 in lower-case hex, read on a worker thread. */
     QCoro::Task<AIModelResult<QString>> hashFile(QString path, Token cancellation);
