@@ -17,46 +17,6 @@ namespace {
 
 const WritingLibAv::Functions &av() { return WritingLibAv::functions(); }
 
-/** Contexts that serve one thread at a time: each caller takes one and gives it back. */
-template <typename T>
-class ContextPool
-{
-public:
-    ContextPool(std::function<T *()> create, std::function<void(T *)> destroy)
-        : m_create(std::move(create)), m_destroy(std::move(destroy))
-    {
-    }
-    ~ContextPool()
-    {
-        for (T *context : m_idle)
-            m_destroy(context);
-    }
-    T *take()
-    {
-        {
-            const std::lock_guard hold(m_lock);
-            if (!m_idle.empty()) {
-                T *context = m_idle.back();
-                m_idle.pop_back();
-                return context;
-            }
-        }
-        return m_create();
-    }
-    void give(T *context)
-    {
-        const std::lock_guard hold(m_lock);
-        m_idle.push_back(context);
-    }
-    void discard(T *context) { m_destroy(context); }
-
-private:
-    std::function<T *()> m_create;
-    std::function<void(T *)> m_destroy;
-    std::mutex m_lock;
-    std::vector<T *> m_idle;
-};
-
 /**
  * Whether `bytes` is a JPEG that asks for no rotation, so that its decoded planes are the picture
  * as they stand. Any Exif block sends the frame the slow way, where Qt reads its orientation.
@@ -114,6 +74,46 @@ WritingYuvPicture::MutablePlanes planesOf(AVFrame *frame)
 
 struct WritingVideoPictureMaker::Contexts
 {
+    /** Contexts that serve one thread at a time: each caller takes one and gives it back. */
+    template <typename T>
+    class ContextPool
+    {
+    public:
+        ContextPool(std::function<T *()> create, std::function<void(T *)> destroy)
+            : m_create(std::move(create)), m_destroy(std::move(destroy))
+        {
+        }
+        ~ContextPool()
+        {
+            for (T *context : m_idle)
+                m_destroy(context);
+        }
+        T *take()
+        {
+            {
+                const std::lock_guard hold(m_lock);
+                if (!m_idle.empty()) {
+                    T *context = m_idle.back();
+                    m_idle.pop_back();
+                    return context;
+                }
+            }
+            return m_create();
+        }
+        void give(T *context)
+        {
+            const std::lock_guard hold(m_lock);
+            m_idle.push_back(context);
+        }
+        void discard(T *context) { m_destroy(context); }
+
+    private:
+        std::function<T *()> m_create;
+        std::function<void(T *)> m_destroy;
+        std::mutex m_lock;
+        std::vector<T *> m_idle;
+    };
+
     // swscale converts with BT.601 unless told: the matrix must match the stream's BT.709 tag.
     ContextPool<SwsContext> converters;
     ContextPool<AVCodecContext> jpegDecoders{
