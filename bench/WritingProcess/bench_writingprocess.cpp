@@ -171,7 +171,7 @@ BENCHMARK(BM_ExportAgainstFfmpeg)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Itera
 /**
  * The export's own work per frame besides x265, on one thread, over the first 200 frames: the
  * picture the encoder takes (the JPEG decoded to its planes and re-matrixed to BT.709), the
- * watermark laid on it, and for comparison the JPEG decoded into a QImage, the way every frame
+ * watermark laid on it (of which drawing its layer), and for comparison the JPEG decoded into a QImage, the way every frame
  * went before; milliseconds per frame of each.
  */
 void BM_ExportParts(benchmark::State &state)
@@ -182,7 +182,7 @@ void BM_ExportParts(benchmark::State &state)
         return;
     }
     WritingVideoPictureMaker maker(1920, 1080);
-    double qimage = 0, picture = 0, marked = 0;
+    double qimage = 0, picture = 0, marked = 0, drawn = 0;
     qsizetype count = 0;
     for (auto _ : state) {
         for (qsizetype i = 0; i < 200; ++i) {
@@ -197,6 +197,10 @@ void BM_ExportParts(benchmark::State &state)
             timer.restart();
             const auto withText = maker.make(path, WritingProcessExporter::watermarkText(p.title, p.frames[i].capturedAt, i, 200));
             marked += double(timer.nsecsElapsed());
+            timer.restart();
+            benchmark::DoNotOptimize(WritingProcessExporter::renderWatermark(
+                WritingProcessExporter::watermarkText(p.title, p.frames[i].capturedAt, i, 200), 1920, 1080));
+            drawn += double(timer.nsecsElapsed());
             if (!plain.picture || !withText.picture) {
                 state.SkipWithError("a frame could not be made");
                 return;
@@ -207,6 +211,7 @@ void BM_ExportParts(benchmark::State &state)
     state.counters["qimage_load_ms"] = qimage / 1e6 / double(count);
     state.counters["picture_ms"] = picture / 1e6 / double(count);
     state.counters["watermark_ms"] = (marked - picture) / 1e6 / double(count);
+    state.counters["watermark_draw_ms"] = drawn / 1e6 / double(count);
 }
 BENCHMARK(BM_ExportParts)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -105,35 +105,52 @@ void blendOver(const MutablePlanes &target, int width, int height, const QImage 
     const double kg = 1 - to.kr - to.kb;
     const int x0 = std::max(0, origin.x());
     const int y0 = std::max(0, origin.y());
-    const int x1 = std::min(width, origin.x() + source.width()) & ~1;
-    const int y1 = std::min(height, origin.y() + source.height()) & ~1;
-    // Limited range is affine in RGB, so "over" carries across: Y′ = Y (1 − α) + 16 α + 219/255 · luma(premultiplied).
-    const auto pixel = [&](int x, int y) -> QRgb {
-        const int lx = x - origin.x();
-        const int ly = y - origin.y();
-        if (lx < 0 || ly < 0 || lx >= source.width() || ly >= source.height())
-            return 0;
-        return reinterpret_cast<const QRgb *>(source.constScanLine(ly))[lx];
-    };
+    const int x1 = std::min(width, origin.x() + (source.width() & ~1));
+    const int y1 = std::min(height, origin.y() + (source.height() & ~1));
+    // Limited range is affine in RGB, so "over" carries across:
+    //   Y′ = Y (1 − α) + 16 α + 219/255 · luma(premultiplied RGB),
+    //   C′ = C (1 − ᾱ) + 128 ᾱ + 224/255 · chroma(mean premultiplied RGB over the 2 × 2 block).
+    // In 16-bit fixed point; x · 257 / 65536 stands for x / 255.
+    const auto fixed = [](double v) { return int(std::lround(v * (1 << shift))); };
+    const int yr = fixed(219.0 / 255.0 * to.kr), yg = fixed(219.0 / 255.0 * kg), yb = fixed(219.0 / 255.0 * to.kb);
+    // Chroma from sums over four pixels: a further quarter.
+    const double cbScale = 224.0 / 255.0 / (2 * (1 - to.kb)) / 4;
+    const double crScale = 224.0 / 255.0 / (2 * (1 - to.kr)) / 4;
+    const int br = fixed(-to.kr * cbScale), bg = fixed(-kg * cbScale), bb = fixed((1 - to.kb) * cbScale);
+    const int rr = fixed((1 - to.kr) * crScale), rg = fixed(-kg * crScale), rb = fixed(-to.kb * crScale);
     for (int y = y0; y < y1; y += 2) {
+        const QRgb *rows[2] = {reinterpret_cast<const QRgb *>(source.constScanLine(y - origin.y())),
+                               reinterpret_cast<const QRgb *>(source.constScanLine(y + 1 - origin.y()))};
+        uint8_t *luma[2] = {target.data[0] + ptrdiff_t(y) * target.stride[0],
+                            target.data[0] + ptrdiff_t(y + 1) * target.stride[0]};
+        uint8_t *cbRow = target.data[1] + ptrdiff_t(y / 2) * target.stride[1];
+        uint8_t *crRow = target.data[2] + ptrdiff_t(y / 2) * target.stride[2];
         for (int x = x0; x < x1; x += 2) {
-            double alpha = 0, bSum = 0, rSum = 0;
+            int alpha = 0, r = 0, g = 0, b = 0;
             for (int dy = 0; dy < 2; ++dy) {
-                uint8_t *luma = target.data[0] + ptrdiff_t(y + dy) * target.stride[0];
                 for (int dx = 0; dx < 2; ++dx) {
-                    const QRgb p = pixel(x + dx, y + dy);
-                    const double a = qAlpha(p) / 255.0;
-                    const double l = (to.kr * qRed(p) + kg * qGreen(p) + to.kb * qBlue(p)) / 255.0;
-                    luma[x + dx] = clamp8(int(std::lround(luma[x + dx] * (1 - a) + 16 * a + 219 * l)));
-                    alpha += a / 4;
-                    bSum += (qBlue(p) / 255.0 - l) / 4;
-                    rSum += (qRed(p) / 255.0 - l) / 4;
+                    const QRgb p = rows[dy][x + dx - origin.x()];
+                    const int a = qAlpha(p);
+                    if (a == 0)
+                        continue;
+                    uint8_t &l = luma[dy][x + dx];
+                    l = clamp8((int(l) * (255 - a) * 257 + 16 * a * 257 + yr * qRed(p) + yg * qGreen(p)
+                                + yb * qBlue(p) + half)
+                               >> shift);
+                    alpha += a;
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
                 }
             }
-            uint8_t &cb = target.data[1][ptrdiff_t(y / 2) * target.stride[1] + x / 2];
-            uint8_t &cr = target.data[2][ptrdiff_t(y / 2) * target.stride[2] + x / 2];
-            cb = clamp8(int(std::lround(cb * (1 - alpha) + 128 * alpha + 224 * bSum / (2 * (1 - to.kb)))));
-            cr = clamp8(int(std::lround(cr * (1 - alpha) + 128 * alpha + 224 * rSum / (2 * (1 - to.kr)))));
+            if (alpha == 0)
+                continue;
+            // (1 − ᾱ) with ᾱ = alpha / 1020: x · 257 / 4 / 65536 for x / 1020.
+            uint8_t &cb = cbRow[x / 2];
+            uint8_t &cr = crRow[x / 2];
+            const int keep = (1020 - alpha) * 257;
+            cb = clamp8((int(cb) * keep / 4 + 128 * alpha * 257 / 4 + br * r + bg * g + bb * b + half) >> shift);
+            cr = clamp8((int(cr) * keep / 4 + 128 * alpha * 257 / 4 + rr * r + rg * g + rb * b + half) >> shift);
         }
     }
 }
