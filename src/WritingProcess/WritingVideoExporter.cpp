@@ -20,8 +20,6 @@
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace WritingProcessExporter {
 
@@ -263,9 +261,9 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         return e.send(picture);
     };
 
-    // Decoding, drawing and converting a frame cost about as much as encoding it: a few frames are
-    // prepared ahead on two threads while the encoder works, with memory bounded by the look-ahead,
-    // so the thread that feeds the encoder only hands frames over.
+    // A few frames are prepared ahead on two threads while the encoder works, with memory bounded
+    // by the look-ahead, so the thread that feeds x265 only hands frames over and x265's own frame
+    // threads and look-ahead never wait for a picture.
     QThreadPool preparers;
     preparers.setMaxThreadCount(2);
     constexpr qsizetype lookAhead = 4;
