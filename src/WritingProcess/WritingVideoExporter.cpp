@@ -8,12 +8,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUuid>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -261,12 +263,14 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         return e.send(picture);
     };
 
-    // A few frames are prepared ahead on two threads while the encoder works, with memory bounded
-    // by the look-ahead, so the thread that feeds x265 only hands frames over and x265's own frame
-    // threads and look-ahead never wait for a picture.
+    // A few frames are prepared ahead on several threads while the encoder works, with memory
+    // bounded by the look-ahead (3 MB a 1080p picture), so the thread that feeds x265 only hands
+    // frames over and x265's frame threads never wait for a picture. On a busy machine each thread
+    // gets a slice of a core: two preparers then fell behind the encoder, one a core keeps up.
     QThreadPool preparers;
-    preparers.setMaxThreadCount(2);
-    constexpr qsizetype lookAhead = 4;
+    const int preparerCount = std::clamp(QThread::idealThreadCount(), 2, 8);
+    preparers.setMaxThreadCount(preparerCount);
+    const qsizetype lookAhead = preparerCount + 2;
     std::deque<QFuture<Prepared>> prepared;
     qsizetype launched = 0;
     const auto launch = [&] {
