@@ -25,6 +25,7 @@ struct Functions
     X(av_frame_clone) \
     X(av_frame_free) \
     X(av_frame_get_buffer) \
+    X(av_frame_is_writable) \
     X(av_frame_unref) \
     X(av_interleaved_write_frame) \
     X(av_log_set_level) \

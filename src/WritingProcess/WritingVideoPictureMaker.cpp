@@ -52,19 +52,6 @@ bool isPlainJpeg(const QByteArray &bytes)
 
 using Picture = WritingVideoPictureMaker::Picture;
 
-Picture allocate(int width, int height)
-{
-    Picture picture(av().av_frame_alloc(), [](AVFrame *frame) { av().av_frame_free(&frame); });
-    if (!picture)
-        return nullptr;
-    picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = width;
-    picture->height = height;
-    if (av().av_frame_get_buffer(picture.get(), 0) < 0)
-        return nullptr;
-    return picture;
-}
-
 WritingYuvPicture::MutablePlanes planesOf(AVFrame *frame)
 {
     return {{frame->data[0], frame->data[1], frame->data[2]}, {frame->linesize[0], frame->linesize[1], frame->linesize[2]}};
@@ -114,6 +101,64 @@ struct WritingVideoPictureMaker::Contexts
         std::vector<T *> m_idle;
     };
 
+    /**
+     * Pictures the encoder is done with, kept for the next frames: a fresh 3 MB buffer a frame
+     * costs the kernel's page faults and zeroing on every frame of a long export.
+     */
+    class PicturePool
+    {
+    public:
+        PicturePool(int width, int height) : m_width(width), m_height(height) {}
+        ~PicturePool()
+        {
+            for (AVFrame *frame : m_idle)
+                av().av_frame_free(&frame);
+        }
+        Picture take()
+        {
+            AVFrame *frame = nullptr;
+            {
+                const std::lock_guard hold(m_lock);
+                if (!m_idle.empty()) {
+                    frame = m_idle.back();
+                    m_idle.pop_back();
+                }
+            }
+            if (!frame) {
+                frame = av().av_frame_alloc();
+                if (!frame)
+                    return nullptr;
+                frame->format = AV_PIX_FMT_YUV420P;
+                frame->width = m_width;
+                frame->height = m_height;
+                if (av().av_frame_get_buffer(frame, 0) < 0) {
+                    av().av_frame_free(&frame);
+                    return nullptr;
+                }
+            }
+            return Picture(frame, [this](AVFrame *done) { give(done); });
+        }
+
+    private:
+        void give(AVFrame *frame)
+        {
+            // A picture some other holder still refers to (a clone sent again) is not reused.
+            if (av().av_frame_is_writable(frame)) {
+                const std::lock_guard hold(m_lock);
+                if (m_idle.size() < 16) {
+                    m_idle.push_back(frame);
+                    return;
+                }
+            }
+            av().av_frame_free(&frame);
+        }
+        int m_width;
+        int m_height;
+        std::mutex m_lock;
+        std::vector<AVFrame *> m_idle;
+    };
+    PicturePool pictures;
+
     // swscale converts with BT.601 unless told: the matrix must match the stream's BT.709 tag.
     ContextPool<SwsContext> converters;
     ContextPool<AVCodecContext> jpegDecoders{
@@ -131,7 +176,7 @@ struct WritingVideoPictureMaker::Contexts
         [](AVCodecContext *decoder) { av().avcodec_free_context(&decoder); }};
 
     Contexts(int width, int height)
-        : converters(
+        : pictures(width, height), converters(
             [width, height]() -> SwsContext * {
                 SwsContext *sws = av().sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height,
                                                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
@@ -222,7 +267,7 @@ WritingVideoPictureMaker::~WritingVideoPictureMaker() = default;
 WritingVideoPictureMaker::Made WritingVideoPictureMaker::make(const QString &path, const QString &watermarkText,
                                                               const QImage &decoded)
 {
-    Picture picture = allocate(m_width, m_height);
+    Picture picture = m_contexts->pictures.take();
     if (!picture)
         return {};
     bool drawn = false;
