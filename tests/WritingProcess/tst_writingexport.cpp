@@ -140,7 +140,6 @@ private Q_SLOTS:
         QCOMPARE(stream[u"color_transfer"_s].toString(), u"bt709"_s);
         QCOMPARE(stream[u"color_range"_s].toString(), u"tv"_s);
 
-        QFile::copy(out, QDir::tempPath() + u"/tindrel-timelapse.mp4"_s);
         // The portrait frame is letterboxed on the dark canvas: its left edge is the background.
         const QString still = m_dir.filePath(u"second.png"_s);
         run(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-y"_s, u"-ss"_s, u"1"_s, u"-i"_s, out, u"-frames:v"_s, u"1"_s, still});
