@@ -222,6 +222,10 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     e.codec->framerate = AVRational{600, int(L)};
     e.codec->bit_rate = WritingExportEnums::averageBitRate(options.resolution);
     e.codec->gop_size = 30;
+    // libavcodec hands thread_count to x265 as its frame threads, and a fresh context says 1: x265
+    // then encodes one frame at a time and leaves most cores idle. 0 lets x265 choose from the
+    // cores, as the ffmpeg command line does.
+    e.codec->thread_count = 0;
     // Tagged as what the conversion below produces (BT.709, limited range): an untagged stream
     // leaves each player to guess, and players guess BT.601 for some sizes and BT.709 for others.
     e.codec->color_primaries = AVCOL_PRI_BT709;
