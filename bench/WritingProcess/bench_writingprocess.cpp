@@ -1,11 +1,13 @@
-// The recorder's two costs: a time-lapse export of 50, 100 and 200 1920 × 1080 frames, beside the
-// ffmpeg command line with libx265 at the same preset and bit rate on the same frames (goal: at
-// least its speed), with the export's own parts per frame; and one screenshot of a 1920 × 1080 display encoded to HEIC, whose CPU time per
+// The recorder's two costs: a time-lapse export of 50, 100, 200 and 1,000 1920 × 1080 frames, beside
+// the ffmpeg command line with libx265 at the same preset and bit rate on the same frames (goal: at
+// least its speed at every size), with the export's own parts per frame; and one screenshot of a 1920 × 1080 display encoded to HEIC, whose CPU time per
 // frame at the default 60-second interval must stay a few percent of one core.
 // Run under a display: scripts/test-session scripts/private-display build/bench/WritingProcess/bench_writingprocess
 
 #include "WritingProcess/WritingFrameImage.h"
+#include "WritingProcess/WritingLibAv.h"
 #include "WritingProcess/WritingProcessExporter.h"
+#include "WritingProcess/WritingVideoPictureMaker.h"
 #include "WritingProcess/X11ScreenCapture.h"
 
 #include <QtCore/QDir>
@@ -23,14 +25,9 @@
 
 #include <sys/resource.h>
 
-extern "C" {
-#include <libavutil/frame.h>
-#include <libswscale/swscale.h>
-}
-
 namespace {
 
-constexpr int frameCount = 200;
+constexpr int frameCount = 1000;
 
 QTemporaryDir &folder()
 {
@@ -40,7 +37,7 @@ QTemporaryDir &folder()
 
 WritingProcessStorage storage() { return WritingProcessStorage(folder().filePath(QStringLiteral("wp"))); }
 
-/** 200 JPEG frames of a page of text that changes a little each frame, as a writing session does. */
+/** 1,000 JPEG frames of a page of text that changes a little each frame, as a writing session does. */
 const WritingProject &project()
 {
     static WritingProject p = [] {
@@ -52,7 +49,7 @@ const WritingProject &project()
             image.fill(QColor(250, 250, 247));
             QPainter painter(&image);
             painter.setFont(QFont(QString(), 14));
-            for (int line = 0; line < 1 + i / 4 && line < 48; ++line)
+            for (int line = 0; line < 1 + (i % 200) / 4 && line < 48; ++line)
                 painter.drawText(80, 60 + line * 20, QStringLiteral("Line %1 of the essay, written at frame %2.").arg(line).arg(i));
             painter.end();
             WritingFrame f;
@@ -169,51 +166,52 @@ void BM_ExportAgainstFfmpeg(benchmark::State &state)
     state.counters["ours_cores"] = median(oursCores);
     state.counters["ffmpeg_cores"] = median(theirsCores);
 }
-BENCHMARK(BM_ExportAgainstFfmpeg)->Arg(50)->Arg(100)->Arg(200)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ExportAgainstFfmpeg)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 /**
- * The export's own work per frame besides x265, on one thread: decoding the JPEG into a QImage,
- * drawing it with the watermark on the canvas, and converting BGRA to YUV 4:2:0 as the export
- * does (swscale, BT.709); milliseconds per frame of each.
+ * The export's own work per frame besides x265, on one thread, over the first 200 frames: the
+ * picture the encoder takes (the JPEG decoded to its planes and re-matrixed to BT.709), the
+ * watermark laid on it (of which drawing its layer), and for comparison the JPEG decoded into a QImage, the way every frame
+ * went before; milliseconds per frame of each.
  */
 void BM_ExportParts(benchmark::State &state)
 {
     const WritingProject &p = project();
-    const int W = 1920;
-    const int H = 1080;
-    SwsContext *sws = sws_getContext(W, H, AV_PIX_FMT_BGRA, W, H, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    AVFrame *frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = W;
-    frame->height = H;
-    av_frame_get_buffer(frame, 0);
-    double load = 0, render = 0, convert = 0;
+    if (!WritingLibAv::open().isEmpty()) {
+        state.SkipWithError("the video libraries could not be opened");
+        return;
+    }
+    WritingVideoPictureMaker maker(1920, 1080);
+    double qimage = 0, picture = 0, marked = 0, drawn = 0;
     qsizetype count = 0;
     for (auto _ : state) {
-        for (const WritingFrame &f : p.frames) {
+        for (qsizetype i = 0; i < 200; ++i) {
+            const QString path = storage().frameURL(p.id, p.frames[i].fileName);
             QElapsedTimer timer;
             timer.start();
-            const QImage image = WritingFrameImage::load(storage().frameURL(p.id, f.fileName));
-            load += double(timer.nsecsElapsed());
+            benchmark::DoNotOptimize(WritingFrameImage::load(path));
+            qimage += double(timer.nsecsElapsed());
             timer.restart();
-            const QImage canvas = WritingProcessExporter::renderFrame(
-                image, W, H, WritingProcessExporter::watermarkText(p.title, f.capturedAt, count % frameCount, frameCount));
-            render += double(timer.nsecsElapsed());
+            const auto plain = maker.make(path, {});
+            picture += double(timer.nsecsElapsed());
             timer.restart();
-            const uint8_t *src[1] = {canvas.constBits()};
-            const int stride[1] = {int(canvas.bytesPerLine())};
-            sws_scale(sws, src, stride, 0, H, frame->data, frame->linesize);
-            convert += double(timer.nsecsElapsed());
+            const auto withText = maker.make(path, WritingProcessExporter::watermarkText(p.title, p.frames[i].capturedAt, i, 200));
+            marked += double(timer.nsecsElapsed());
+            timer.restart();
+            benchmark::DoNotOptimize(WritingProcessExporter::renderWatermark(
+                WritingProcessExporter::watermarkText(p.title, p.frames[i].capturedAt, i, 200), 1920, 1080));
+            drawn += double(timer.nsecsElapsed());
+            if (!plain.picture || !withText.picture) {
+                state.SkipWithError("a frame could not be made");
+                return;
+            }
             ++count;
         }
     }
-    av_frame_free(&frame);
-    sws_freeContext(sws);
-    state.counters["load_ms"] = load / 1e6 / double(count);
-    state.counters["render_ms"] = render / 1e6 / double(count);
-    state.counters["bgra_to_yuv_ms"] = convert / 1e6 / double(count);
+    state.counters["qimage_load_ms"] = qimage / 1e6 / double(count);
+    state.counters["picture_ms"] = picture / 1e6 / double(count);
+    state.counters["watermark_ms"] = (marked - picture) / 1e6 / double(count);
+    state.counters["watermark_draw_ms"] = drawn / 1e6 / double(count);
 }
 BENCHMARK(BM_ExportParts)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

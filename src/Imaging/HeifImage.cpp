@@ -116,4 +116,51 @@ QImage decode(const QByteArray &data, int maxSide, int refuseAbove)
     return image;
 }
 
+std::optional<Planar> decodePlanar(const QByteArray &data)
+{
+    HeifContext context;
+    if (heif_context_read_from_memory_without_copy(context.ctx, data.constData(), size_t(data.size()), nullptr).code
+        != heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle *handle = nullptr;
+    if (heif_context_get_primary_image_handle(context.ctx, &handle).code != heif_error_Ok)
+        return std::nullopt;
+    heif_image *decoded = nullptr;
+    const heif_error error = heif_decode_image(handle, &decoded, heif_colorspace_YCbCr, heif_chroma_420, nullptr);
+    heif_image_handle_release(handle);
+    if (error.code != heif_error_Ok)
+        return std::nullopt;
+    const std::shared_ptr<heif_image> image(decoded, heif_image_release);
+    Planar planar;
+    // Without a colour box libheif reads and writes BT.601 at full range: the same is assumed here.
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_image_get_nclx_color_profile(image.get(), &nclx).code == heif_error_Ok && nclx) {
+        const auto matrix = nclx->matrix_coefficients;
+        planar.fullRange = nclx->full_range_flag != 0;
+        const bool known = matrix == heif_matrix_coefficients_ITU_R_BT_709_5
+            || matrix == heif_matrix_coefficients_ITU_R_BT_601_6 || matrix == heif_matrix_coefficients_ITU_R_BT_470_6_System_B_G
+            || matrix == heif_matrix_coefficients_unspecified;
+        if (matrix == heif_matrix_coefficients_ITU_R_BT_709_5) {
+            planar.kr = 0.2126;
+            planar.kb = 0.0722;
+        }
+        heif_nclx_color_profile_free(nclx);
+        if (!known)
+            return std::nullopt;
+    }
+    const heif_channel channels[3] = {heif_channel_Y, heif_channel_Cb, heif_channel_Cr};
+    for (int i = 0; i < 3; ++i) {
+        planar.data[i] = heif_image_get_plane_readonly(image.get(), channels[i], &planar.stride[i]);
+        if (!planar.data[i] || heif_image_get_bits_per_pixel_range(image.get(), channels[i]) != 8)
+            return std::nullopt;
+    }
+    planar.width = heif_image_get_width(image.get(), heif_channel_Y);
+    planar.height = heif_image_get_height(image.get(), heif_channel_Y);
+    if (planar.width <= 0 || planar.height <= 0)
+        return std::nullopt;
+    // The picture owns its planes; the context and the file's bytes may go.
+    planar.owner = image;
+    return planar;
+}
+
 } // namespace HeifImage

@@ -44,11 +44,18 @@ exportStoryboard(const WritingProject &project, const QList<WritingFrame> &frame
 [[nodiscard]] qint64 tailTicks(qint64 frameCount, qint64 frameTicks);
 [[nodiscard]] QRectF aspectFitRect(QSizeF imageSize, QRectF bounds);
 /**
- * One video frame: the image aspect-fitted on the dark canvas, with the watermark box when
- * `watermarkText` is set. An opaque image of the canvas's size is drawn on where it is (handed
- * over, it is not even copied).
+ * One video frame in RGB: the image aspect-fitted on the dark canvas. An opaque image of the
+ * canvas's size is handed back as it is (not even copied).
  */
-[[nodiscard]] QImage renderFrame(QImage image, int width, int height, const QString &watermarkText);
+[[nodiscard]] QImage renderFrame(QImage image, int width, int height);
+/** The watermark box drawn on a transparent layer, and where the layer's top-left sits on the canvas. */
+struct Watermark
+{
+    QImage layer;
+    QPoint origin;
+};
+/** The box with `text` at the canvas's bottom right; the layer's origin and size are even. */
+[[nodiscard]] Watermark renderWatermark(const QString &text, int canvasWidth, int canvasHeight);
 [[nodiscard]] QString watermarkText(const QString &title, Date capturedAt, qsizetype index, qsizetype count);
 [[nodiscard]] QString formatDuration(qint64 seconds, bool isChinese);
 /** The PNG file of page `pageNumber` (from 1) of a storyboard written one file per page. */

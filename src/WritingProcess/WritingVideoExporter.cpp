@@ -1,34 +1,27 @@
 #include "WritingProcess/WritingProcessExporter.h"
 
 #include "WritingProcess/WritingFrameImage.h"
+#include "WritingProcess/WritingLibAv.h"
+#include "WritingProcess/WritingVideoPictureMaker.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QUuid>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
-#include <dlfcn.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace WritingProcessExporter {
 
@@ -37,101 +30,9 @@ namespace {
 using Error = WritingProcessExportError;
 using Kind = WritingProcessExportError::Kind;
 
-/**
- * The libav functions the export calls, from libraries opened at the first export: linked into
- * the program, they and the seventy-odd libraries they need would load with every start of it.
- */
-struct LibAv
-{
-#define TINDREL_LIBAV_FUNCTIONS(X) \
-    X(av_dict_free) \
-    X(av_dict_set) \
-    X(av_frame_alloc) \
-    X(av_frame_clone) \
-    X(av_frame_free) \
-    X(av_frame_get_buffer) \
-    X(av_interleaved_write_frame) \
-    X(av_log_set_level) \
-    X(av_opt_set) \
-    X(av_packet_alloc) \
-    X(av_packet_free) \
-    X(av_packet_rescale_ts) \
-    X(av_packet_unref) \
-    X(av_strerror) \
-    X(av_write_trailer) \
-    X(avcodec_alloc_context3) \
-    X(avcodec_find_encoder_by_name) \
-    X(avcodec_free_context) \
-    X(avcodec_open2) \
-    X(avcodec_parameters_from_context) \
-    X(avcodec_receive_packet) \
-    X(avcodec_send_frame) \
-    X(avformat_alloc_output_context2) \
-    X(avformat_free_context) \
-    X(avformat_new_stream) \
-    X(avformat_write_header) \
-    X(avio_closep) \
-    X(avio_open) \
-    X(sws_freeContext) \
-    X(sws_getCoefficients) \
-    X(sws_getContext) \
-    X(sws_scale) \
-    X(sws_setColorspaceDetails)
-#define TINDREL_LIBAV_MEMBER(name) decltype(&::name) name = nullptr;
-    TINDREL_LIBAV_FUNCTIONS(TINDREL_LIBAV_MEMBER)
-#undef TINDREL_LIBAV_MEMBER
-};
+const WritingLibAv::Functions &libav() { return WritingLibAv::functions(); }
 
-const LibAv *openedLibAv = nullptr;
-
-/** Opens the libraries once (later calls return the same answer); the reason when they cannot be. */
-QString openLibAv()
-{
-    static const QString failure = [] {
-        static LibAv av;
-        std::vector<void *> handles;
-        for (const char *library : {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
-                                    "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
-                                    "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
-                                    "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR)}) {
-            void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-            if (!handle)
-                return QStringLiteral("the video libraries could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror()));
-            handles.push_back(handle);
-        }
-        const auto find = [&handles](const char *name) -> void * {
-            for (void *handle : handles)
-                if (void *symbol = dlsym(handle, name))
-                    return symbol;
-            return nullptr;
-        };
-        QStringList missing;
-#define TINDREL_LIBAV_FIND(name) \
-    if (!(av.name = reinterpret_cast<decltype(av.name)>(find(#name)))) \
-        missing.append(QStringLiteral(#name));
-        TINDREL_LIBAV_FUNCTIONS(TINDREL_LIBAV_FIND)
-#undef TINDREL_LIBAV_FIND
-        if (!missing.isEmpty())
-            return QStringLiteral("the video libraries lack %1").arg(missing.join(QStringLiteral(", ")));
-        // Kept open for the life of the process, as linked libraries would be.
-        openedLibAv = &av;
-        return QString();
-    }();
-    return failure;
-}
-
-/** The opened functions; only after `openLibAv` has succeeded. */
-const LibAv &libav()
-{
-    return *openedLibAv;
-}
-
-QString avText(int code)
-{
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    libav().av_strerror(code, buffer, sizeof buffer);
-    return QString::fromUtf8(buffer);
-}
+QString avText(int code) { return WritingLibAv::errorText(code); }
 
 // x265's "fast" preset: the encoder is the whole cost of an export, and still frames compress well at it.
 constexpr const char *x265Preset = "fast";
@@ -204,51 +105,62 @@ QString watermarkText(const QString &title, Date capturedAt, qsizetype index, qs
     return QStringLiteral("%1 · %2 · #%3/%4").arg(title, time).arg(index + 1).arg(count);
 }
 
-QImage renderFrame(QImage image, int width, int height, const QString &text)
+QImage renderFrame(QImage image, int width, int height)
 {
     // ARGB32 premultiplied and RGB32 are BGRA in memory on this little-endian machine (RGB32 with
     // its alpha byte 0xff): what swscale reads as BGRA. A screenshot of the canvas's own size
-    // (every frame of a recording on one display) covers it whole, so the watermark is drawn on
-    // it in place; a fresh 8 MB canvas filled and blended each frame cost as much as decoding it.
-    const bool fills = image.size() == QSize(width, height) && image.format() == QImage::Format_RGB32;
-    QImage canvas = fills ? std::move(image) : QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter;
-    if (!fills) {
-        canvas.fill(QColor(18, 19, 23));
-        painter.begin(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(aspectFitRect(image.size(), QRectF(0, 0, width, height)), image);
-    }
-    if (!text.isEmpty()) {
-        if (!painter.isActive())
-            painter.begin(&canvas);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double s = std::max(double(width) / 1920.0, 0.75);
-        QFont font;
-        font.setPixelSize(std::max(1, int(std::round(20 * s))));
-        font.setWeight(QFont::DemiBold);
-        font.setStyleHint(QFont::SansSerif);
-        const QFontMetricsF metrics(font, &canvas);
-        const QSizeF t(metrics.horizontalAdvance(text), metrics.height());
-        const double m = 24 * s;
-        const double boxWidth = std::min(std::ceil(t.width()) + 2 * 14 * s, width - 2 * m);
-        const double boxHeight = std::ceil(t.height()) + 2 * 8 * s;
-        const QRectF box(width - m - boxWidth, height - m - boxHeight, boxWidth, boxHeight);
-        QPainterPath path;
-        path.addRoundedRect(box, 10 * s, 10 * s);
-        painter.fillPath(path, QColor(0, 0, 0, int(0.7 * 255)));
-        painter.setPen(QPen(QColor(255, 255, 255, int(0.22 * 255)), s));
-        painter.drawPath(path);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        const QRectF textRect(box.left() + 14 * s, box.top() + (boxHeight - t.height()) / 2, boxWidth - 2 * 14 * s,
-                              t.height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(text, Qt::ElideRight, textRect.width()));
-    }
-    if (painter.isActive())
-        painter.end();
+    // covers it whole and is handed on as it is.
+    if (image.size() == QSize(width, height) && image.format() == QImage::Format_RGB32)
+        return image;
+    QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(QColor(18, 19, 23));
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(aspectFitRect(image.size(), QRectF(0, 0, width, height)), image);
+    painter.end();
     return canvas;
+}
+
+Watermark renderWatermark(const QString &text, int width, int height)
+{
+    const double s = std::max(double(width) / 1920.0, 0.75);
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::round(20 * s))));
+    font.setWeight(QFont::DemiBold);
+    font.setStyleHint(QFont::SansSerif);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(font, &probe);
+    const QSizeF t(metrics.horizontalAdvance(text), metrics.height());
+    const double m = 24 * s;
+    const double boxWidth = std::min(std::ceil(t.width()) + 2 * 14 * s, width - 2 * m);
+    const double boxHeight = std::ceil(t.height()) + 2 * 8 * s;
+    const QRectF box(width - m - boxWidth, height - m - boxHeight, boxWidth, boxHeight);
+    // The layer covers the box and its outline's antialiasing, on even pixels: the picture's
+    // chroma is shared by 2 × 2 pixels.
+    const QRect covered = box.adjusted(-s - 1, -s - 1, s + 1, s + 1).toAlignedRect();
+    const int left = std::max(0, covered.left() & ~1);
+    const int top = std::max(0, covered.top() & ~1);
+    const int right = std::min(width, (covered.right() + 2) & ~1);
+    const int bottom = std::min(height, (covered.bottom() + 2) & ~1);
+    if (right <= left || bottom <= top)
+        return {};
+    Watermark mark{QImage(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied), QPoint(left, top)};
+    mark.layer.fill(Qt::transparent);
+    QPainter painter(&mark.layer);
+    painter.translate(-left, -top);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(box, 10 * s, 10 * s);
+    painter.fillPath(path, QColor(0, 0, 0, int(0.7 * 255)));
+    painter.setPen(QPen(QColor(255, 255, 255, int(0.22 * 255)), s));
+    painter.drawPath(path);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QRectF textRect(box.left() + 14 * s, box.top() + (boxHeight - t.height()) / 2, boxWidth - 2 * 14 * s,
+                          t.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    painter.end();
+    return mark;
 }
 
 Result<WritingVideoExportResult, WritingProcessExportError>
@@ -288,7 +200,7 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     const auto init = [](const QString &reason) { return Failure{Error{Kind::writerInitializationFailed, reason}}; };
     const auto failed = [](const QString &reason) { return Failure{Error{Kind::writerFailed, reason}}; };
 
-    if (const QString unavailable = openLibAv(); !unavailable.isEmpty())
+    if (const QString unavailable = WritingLibAv::open(); !unavailable.isEmpty())
         return init(unavailable);
     libav().av_log_set_level(AV_LOG_ERROR);
     Encoder e;
@@ -310,6 +222,10 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     e.codec->framerate = AVRational{600, int(L)};
     e.codec->bit_rate = WritingExportEnums::averageBitRate(options.resolution);
     e.codec->gop_size = 30;
+    // libavcodec hands thread_count to x265 as its frame threads, and a fresh context says 1: x265
+    // then encodes one frame at a time and leaves most cores idle. 0 lets x265 choose from the
+    // cores, as the ffmpeg command line does.
+    e.codec->thread_count = 0;
     // Tagged as what the conversion below produces (BT.709, limited range): an untagged stream
     // leaves each player to guess, and players guess BT.601 for some sizes and BT.709 for others.
     e.codec->color_primaries = AVCOL_PRI_BT709;
@@ -335,74 +251,13 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
     if (rc < 0)
         return init(avText(rc));
 
-    // swscale converts with BT.601 unless told: the matrix must match the stream's BT.709 tag.
-    // A context serves one thread at a time: each preparer takes one from here and gives it back.
-    struct Converters
-    {
-        int width;
-        int height;
-        std::mutex lock;
-        std::vector<SwsContext *> idle;
-        ~Converters()
-        {
-            for (SwsContext *sws : idle)
-                libav().sws_freeContext(sws);
-        }
-        SwsContext *take()
-        {
-            {
-                const std::lock_guard hold(lock);
-                if (!idle.empty()) {
-                    SwsContext *sws = idle.back();
-                    idle.pop_back();
-                    return sws;
-                }
-            }
-            SwsContext *sws = libav().sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
-                                             SWS_BILINEAR, nullptr, nullptr, nullptr);
-            if (sws) {
-                const int *bt709 = libav().sws_getCoefficients(SWS_CS_ITU709);
-                libav().sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-            }
-            return sws;
-        }
-        void give(SwsContext *sws)
-        {
-            const std::lock_guard hold(lock);
-            idle.push_back(sws);
-        }
-    } converters{W, H, {}, {}};
-
-    using Picture = std::shared_ptr<AVFrame>;
-    struct Prepared
-    {
-        Picture picture;
-        bool unreadable = false;
-    };
-    // One frame as the encoder takes it: decoded, drawn with its watermark and converted to YUV.
+    WritingVideoPictureMaker maker(W, H);
+    using Picture = WritingVideoPictureMaker::Picture;
+    using Prepared = WritingVideoPictureMaker::Made;
     const auto prepare = [&](qsizetype i) -> Prepared {
-        QImage image = i == 0 ? first : WritingFrameImage::load(storage.frameURL(project.id, frames[i].fileName));
-        if (image.isNull())
-            return {nullptr, true};
         const QString text = options.showTimestampWatermark ? watermarkText(project.title, frames[i].capturedAt, i, n)
                                                             : QString();
-        const QImage bgra = renderFrame(std::move(image), W, H, text);
-        Picture picture(libav().av_frame_alloc(), [](AVFrame *frame) { libav().av_frame_free(&frame); });
-        if (!picture)
-            return {};
-        picture->format = AV_PIX_FMT_YUV420P;
-        picture->width = W;
-        picture->height = H;
-        if (libav().av_frame_get_buffer(picture.get(), 0) < 0)
-            return {};
-        SwsContext *sws = converters.take();
-        if (!sws)
-            return {};
-        const uint8_t *src[1] = {bgra.constBits()};
-        const int srcStride[1] = {int(bgra.bytesPerLine())};
-        libav().sws_scale(sws, src, srcStride, 0, H, picture->data, picture->linesize);
-        converters.give(sws);
-        return {std::move(picture), false};
+        return maker.make(storage.frameURL(project.id, frames[i].fileName), text, i == 0 ? first : QImage());
     };
 
     const qint64 tail = tailTicks(n, L);
@@ -412,12 +267,14 @@ exportHEVCVideo(const WritingProject &project, const QList<WritingFrame> &givenF
         return e.send(picture);
     };
 
-    // Decoding, drawing and converting a frame cost about as much as encoding it: a few frames are
-    // prepared ahead on two threads while the encoder works, with memory bounded by the look-ahead,
-    // so the thread that feeds the encoder only hands frames over.
+    // A few frames are prepared ahead on several threads while the encoder works, with memory
+    // bounded by the look-ahead (3 MB a 1080p picture), so the thread that feeds x265 only hands
+    // frames over and x265's frame threads never wait for a picture. On a busy machine each thread
+    // gets a slice of a core: two preparers then fell behind the encoder, one a core keeps up.
     QThreadPool preparers;
-    preparers.setMaxThreadCount(2);
-    constexpr qsizetype lookAhead = 4;
+    const int preparerCount = std::clamp(QThread::idealThreadCount(), 2, 8);
+    preparers.setMaxThreadCount(preparerCount);
+    const qsizetype lookAhead = preparerCount + 2;
     std::deque<QFuture<Prepared>> prepared;
     qsizetype launched = 0;
     const auto launch = [&] {

@@ -13,6 +13,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
+#include <array>
+
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -138,7 +140,6 @@ private Q_SLOTS:
         QCOMPARE(stream[u"color_transfer"_s].toString(), u"bt709"_s);
         QCOMPARE(stream[u"color_range"_s].toString(), u"tv"_s);
 
-        QFile::copy(out, QDir::tempPath() + u"/tindrel-timelapse.mp4"_s);
         // The portrait frame is letterboxed on the dark canvas: its left edge is the background.
         const QString still = m_dir.filePath(u"second.png"_s);
         run(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-y"_s, u"-ss"_s, u"1"_s, u"-i"_s, out, u"-frames:v"_s, u"1"_s, still});
@@ -158,6 +159,13 @@ private Q_SLOTS:
         old.close();
         auto empty = WritingProcessExporter::exportHEVCVideo(p, {}, m_storage, {}, out);
         QCOMPARE(empty.error().kind, Kind::noSelectedFrames);
+        // A file that starts as a JPEG and is not one fails in the decoder and again in Qt's reader.
+        QFile broken(m_storage.frameURL(p.id, p.frames[1].fileName));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray("\xff\xd8\xff\xda\x00\x08", 6) + QByteArray(2000, '\x17'));
+        broken.close();
+        auto broke = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, out);
+        QCOMPARE(broke.error(), (WritingProcessExportError{Kind::unreadableFrame, p.frames[1].fileName}));
         QFile::remove(m_storage.frameURL(p.id, p.frames[1].fileName));
         auto later = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, {}, out);
         QCOMPARE(later.error(), (WritingProcessExportError{Kind::unreadableFrame, p.frames[1].fileName}));
@@ -243,13 +251,106 @@ private Q_SLOTS:
                  u"Essay · 2025-03-01 14:05:09 · #3/40"_s);
         QImage white(640, 400, QImage::Format_RGB32);
         white.fill(Qt::white);
-        const QImage plain = WritingProcessExporter::renderFrame(white, 640, 400, {});
-        const QImage marked = WritingProcessExporter::renderFrame(white, 640, 400, QString(300, u'W'));
-        QCOMPARE(plain.pixelColor(600, 370), QColor(Qt::white));
+        const WritingProcessExporter::Watermark mark = WritingProcessExporter::renderWatermark(QString(300, u'W'), 640, 400);
+        // The picture's chroma is shared by 2 × 2 pixels: the layer starts and ends on even pixels.
+        QCOMPARE(mark.origin.x() % 2, 0);
+        QCOMPARE(mark.origin.y() % 2, 0);
+        QCOMPARE(mark.layer.width() % 2, 0);
+        QCOMPARE(mark.layer.height() % 2, 0);
+        QPainter painter(&white);
+        painter.drawImage(mark.origin, mark.layer);
+        painter.end();
         // The box sits 18 px (24 × 0.75) from the right and bottom edges and never runs past the left margin.
-        QVERIFY(marked.pixelColor(600, 370).lightness() < 120);
-        QCOMPARE(marked.pixelColor(10, 370), QColor(Qt::white));
-        QCOMPARE(marked.pixelColor(630, 390), QColor(Qt::white));
+        QVERIFY(white.pixelColor(600, 370).lightness() < 120);
+        QCOMPARE(white.pixelColor(10, 370), QColor(Qt::white));
+        QCOMPARE(white.pixelColor(630, 390), QColor(Qt::white));
+        QVERIFY(WritingProcessExporter::renderWatermark(QString(), 8, 8).layer.width() < 8);
+    }
+
+    /**
+     * The video's own Y′CbCr values against BT.709 at limited range, the stream's tag, for each way
+     * a frame reaches the encoder: drawn in RGB (the first frame, and one not of the canvas's size),
+     * and straight from the decoder's planes (a JPEG and an HEIC of the canvas's size).
+     */
+    void pictureColours_data()
+    {
+        QTest::addColumn<bool>("watermarked");
+        QTest::newRow("plain") << false;
+        QTest::newRow("watermarked") << true;
+    }
+    void pictureColours()
+    {
+        QFETCH(bool, watermarked);
+        const QColor colours[4] = {QColor(220, 30, 40), QColor(40, 200, 60), QColor(30, 50, 210), Qt::white};
+        const QPoint centres[4] = {{80, 50}, {240, 50}, {80, 125}, {240, 125}};
+        const auto card = [&](QSize size) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            for (int q = 0; q < 4; ++q)
+                painter.fillRect(QRect((q % 2) * size.width() / 2, (q / 2) * size.height() / 2, size.width() / 2,
+                                       size.height() / 2),
+                                 colours[q]);
+            painter.end();
+            return image;
+        };
+        WritingProject p;
+        p.id = QUuid::createUuid();
+        p.title = u"Colours"_s;
+        // The third frame is smaller than the canvas: drawn on it in RGB, its quadrants still cover the sampled points.
+        const QList<std::pair<QSize, bool>> frames{{{320, 200}, false}, {{320, 200}, false}, {{320, 200}, true}, {{300, 190}, false}};
+        for (int i = 0; i < frames.size(); ++i) {
+            WritingFrame f;
+            f.id = QUuid::createUuid();
+            f.capturedAt = *Date::fromIso8601(u"2026-03-01T09:00:00Z"_s);
+            f.capturedAt = f.capturedAt.addingSeconds(60.0 * i);
+            auto written = WritingFrameImage::writeImage(card(frames[i].first), p.id, f.id, f.capturedAt, m_storage,
+                                                         frames[i].second);
+            QVERIFY(written);
+            if (frames[i].second && WritingFrameImage::canEncodeHeic())
+                QVERIFY(written->fileName.endsWith(u".heic"_s));
+            f.fileName = written->fileName;
+            p.frames.append(f);
+        }
+        WritingVideoExportOptions options;
+        options.resolution = WritingVideoResolution::hd720;
+        options.showTimestampWatermark = watermarked;
+        const QString out = m_dir.filePath(u"colours.mp4"_s);
+        auto result = WritingProcessExporter::exportHEVCVideo(p, p.frames, m_storage, options, out);
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().errorDescription()));
+        const QString raw = m_dir.filePath(u"colours.yuv"_s);
+        QCOMPARE(run(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-y"_s, u"-i"_s, out, u"-fps_mode"_s, u"passthrough"_s,
+                                   u"-f"_s, u"rawvideo"_s, u"-pix_fmt"_s, u"yuv420p"_s, raw}),
+                 QString());
+        QFile file(raw);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const int W = 320, H = 200, frameSize = W * H * 3 / 2;
+        QCOMPARE(bytes.size(), frameSize * (frames.size() + 1));
+        for (int i = 0; i < frames.size(); ++i) {
+            const auto *y = reinterpret_cast<const uint8_t *>(bytes.constData()) + i * frameSize;
+            const uint8_t *cb = y + W * H;
+            const uint8_t *cr = cb + W * H / 4;
+            const auto sample = [&](QPoint at) {
+                return std::array<int, 3>{y[at.y() * W + at.x()], cb[(at.y() / 2) * W / 2 + at.x() / 2],
+                                          cr[(at.y() / 2) * W / 2 + at.x() / 2]};
+            };
+            for (int q = 0; q < 4; ++q) {
+                const double r = colours[q].redF(), g = colours[q].greenF(), b = colours[q].blueF();
+                const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                const std::array<double, 3> expected{16 + 219 * luma, 128 + 224 * (b - luma) / 1.8556,
+                                                     128 + 224 * (r - luma) / 1.5748};
+                const auto got = sample(centres[q]);
+                for (int c = 0; c < 3; ++c)
+                    QVERIFY2(std::abs(got[c] - expected[c]) <= 5,
+                             qPrintable(u"frame %1, quadrant %2, plane %3: %4, not %5"_s.arg(i).arg(q).arg(c).arg(got[c]).arg(expected[c])));
+            }
+            // Just above the box's bottom edge, below its text: 70 % black over white, or white.
+            const int mark = sample({240, 179})[0];
+            if (watermarked)
+                QVERIFY2(std::abs(mark - 82) <= 8, qPrintable(u"frame %1: %2"_s.arg(i).arg(mark)));
+            else
+                QVERIFY2(mark >= 228, qPrintable(u"frame %1: %2"_s.arg(i).arg(mark)));
+        }
     }
 
     void aspectFit()
