@@ -291,6 +291,52 @@ private Q_SLOTS:
     // The toolbar's pin belongs to the task on screen: it leaves when the task's page closes and
     // when another page is chosen. The help card closes as the help centre opens from it, so it is
     // not still open when the centre closes.
+    // The sync and sign-in sheet stands clear of the window's edges by a real margin, or takes the
+    // whole height of a window too short for one: never thin dimmed strips above and below it.
+    void syncSheetKeepsAMarginOrTheWholeHeight_data()
+    {
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("height");
+        // A 768-pixel screen under a window manager's title bar.
+        QTest::newRow("768-screen-light") << 745 << false << 48 << 649;
+        QTest::newRow("768-screen-dark") << 745 << true << 48 << 649;
+        QTest::newRow("tall-window") << 900 << false << 100 << 700;
+        QTest::newRow("short-window") << 660 << false << 0 << 660;
+    }
+    void syncSheetKeepsAMarginOrTheWholeHeight()
+    {
+        QFETCH(int, windowHeight);
+        QFETCH(bool, dark);
+        QFETCH(int, top);
+        QFETCH(int, height);
+        warnings().clear();
+        MainViewFixture f(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag())), dark);
+        QVERIFY(f.show());
+        f.view->resize(1366, windowHeight);
+        LOOP_TRY_COMPARE(f.view->contentItem()->height(), qreal(windowHeight));
+        QObject *sheet = f.root->findChild<QObject *>(QStringLiteral("syncSheet"));
+        QVERIFY(sheet);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "open"));
+        LOOP_TRY_VERIFY(sheet->property("opened").toBool());
+        auto *frame = qvariant_cast<QQuickItem *>(sheet->property("background"));
+        QVERIFY(frame);
+        const QRectF shown = frame->mapRectToScene(frame->boundingRect());
+        QVERIFY2(qAbs(shown.top() - top) <= 1 && qAbs(shown.height() - height) <= 1,
+                 qPrintable(QStringLiteral("%1 + %2").arg(shown.top()).arg(shown.height())));
+        QCOMPARE(qRound(shown.width()), 760);
+        // The sheet's own background, not the dimmed window, right under its top and above its bottom edge.
+        const QImage image = f.view->grabWindow();
+        QVERIFY(image.save(m_renders.filePath(QStringLiteral("sync-sheet-") + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
+        const QColor inside = image.pixelColor(int(shown.center().x()), int(shown.top()) + 2);
+        const QColor below = image.pixelColor(int(shown.center().x()), int(shown.bottom()) - 3);
+        QVERIFY2(qAbs(inside.lightness() - below.lightness()) < 12, qPrintable(inside.name() + QLatin1Char(' ') + below.name()));
+        // The school connection's services are not this test's: its sheet shows without them.
+        warnings().removeIf([](const QString &message) { return message.contains(QLatin1String("\"ManageBacConnection\" is not available")); });
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
     void toolbarPinAndHelpCardLeaveWithWhatTheyBelongTo()
     {
         warnings().clear();

@@ -90,6 +90,48 @@ qsizetype courseDetailRequests(const FixtureSite &site)
     return std::count_if(site.requests.cbegin(), site.requests.cend(), [](const QString &path) { return detail.match(path).hasMatch(); });
 }
 
+/** What the page's script says, read in the page itself. */
+QVariant pageValue(QWebEnginePage *page, const QString &script)
+{
+    QVariant value;
+    bool answered = false;
+    page->runJavaScript(script, [&](const QVariant &result) {
+        value = result;
+        answered = true;
+    });
+    EventLoopWait::until([&] { return answered; }, 10000);
+    return value;
+}
+
+/** The real keyboard of the test's display, as the window system has it: what the focused window gets. */
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(u"xdotool"_s, arguments) == 0;
+}
+
+/**
+ * A sign-in form whose e-mail field asks for the focus, as schools' sign-in pages do; sent, it goes
+ * on to the student's home at `home`.
+ */
+QByteArray focusingSignInPage(const QUrl &home)
+{
+    return QByteArray(R"(<!doctype html><html><head><meta charset="utf-8"><style>
+:root { color-scheme: light dark; } body { font: 15px sans-serif; margin: 28px; }
+label { display: block; margin: 12px 0 4px; } input { font: 15px sans-serif; padding: 6px; width: 300px; }
+button { margin-top: 16px; font: 15px sans-serif; }
+</style></head><body><main><h1>Sign in</h1>
+<form id="signin"><label for="email">E-mail</label><input id="email" type="email" autofocus>
+<label for="password">Password</label><input id="password" type="password">
+<div><button type="submit">Sign in</button></div></form>
+<script>
+document.getElementById('signin').addEventListener('submit', event => {
+    event.preventDefault();
+    window.submitted = [document.getElementById('email').value, document.getElementById('password').value];
+    location.href = '@HOME@';
+});
+</script></main></body></html>)").replace("@HOME@", home.toEncoded());
+}
+
 } // namespace
 
 /**
@@ -356,6 +398,85 @@ private Q_SLOTS:
         QCOMPARE(sheet.scanLimitNotes().constLast(),
                  u"The sync stopped after 10 minutes, the longest one sync may read: what it read by then was saved, and the pages left unread keep their earlier data."_s);
         QVERIFY(!m_fixture->site.requests.contains(u"/student/notifications"_s));
+    }
+
+    void signInPageTakesTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void signInPageTakesTheKeyboard()
+    {
+        // The student types at once, with the window system's own keyboard: nothing clicks into
+        // the page first. Tab moves to the password field and Enter sends the form.
+        QFETCH(bool, dark);
+        if (m_windowManager.state() != QProcess::Running)
+            QVERIFY2(X11ManagedWindows::startWindowManager(m_windowManager), "openbox is missing: scripts/install-deps installs it");
+        m_fixture->site.answer(u"/login"_s, FixtureSite::Answer{200, "text/html; charset=utf-8",
+                                                            focusingSignInPage(m_fixture->site.url(u"/student/home"_s)), {}, false});
+        QmlScene s;
+        s.imports = u"import Tindrel.ManageBac.Connection"_s;
+        s.body = u"ManageBacConnectionFlowView { objectName: \"sheet\"; anchors.fill: parent; flowKind: \"connect\" }"_s;
+        s.size = QSize(760, 700);
+        s.dark = dark;
+        s.prepare = [this](QQmlEngine &engine) { TindrelQml::provide(engine, m_fixture->services.get()); };
+        auto view = s.show();
+        QVERIFY(view);
+        QQuickItem *sheetItem = view->contentItem()->findChild<QQuickItem *>(u"sheet"_s);
+        ManageBacConnectionFlowState *sheet = sheetItem->property("flow").value<ManageBacConnectionFlowState *>();
+        QWebEnginePage *page = sheet->session()->page();
+        QVERIFY(EventLoopWait::until([&] { return page->url().path() == u"/login"; }, 30000));
+        QVERIFY(EventLoopWait::until([&] { return pageValue(page, u"document.activeElement.id"_s).toString() == u"email"; }, 20000));
+        auto *web = qobject_cast<ManageBacWebViewItem *>(findItem(view->contentItem(), QLatin1String("webView")));
+        QVERIFY(web && web->view());
+        // The window manager has handed the sheet's window the keyboard.
+        QVERIFY(EventLoopWait::until([&] { return view->isActive(); }, 10000));
+        const QPoint over = web->view()->mapToGlobal(web->view()->rect().center());
+        QVERIFY(xdotool({u"mousemove"_s, QString::number(over.x()), QString::number(over.y())}));
+
+        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"student@school.example"_s}));
+        LOOP_TRY_COMPARE_WITH_TIMEOUT(pageValue(page, u"document.getElementById('email').value"_s).toString(),
+                                      u"student@school.example"_s, 10000);
+        QCOMPARE(pageValue(page, u"document.getElementById('email').value"_s).toString(), u"student@school.example"_s);
+        QVERIFY(xdotool({u"key"_s, u"Tab"_s}));
+        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Secret-42"_s}));
+        LOOP_TRY_COMPARE_WITH_TIMEOUT(pageValue(page, u"document.getElementById('password').value"_s).toString(), u"Secret-42"_s, 10000);
+        QCOMPARE(pageValue(page, u"document.activeElement.id"_s).toString(), u"password"_s);
+        // Tab stayed in the page: the sheet's own controls did not take the focus.
+        QVERIFY(web->hasActiveFocus());
+
+        QDir().mkpath(QStringLiteral(TINDREL_RENDER_DIR));
+        QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
+        view->update();
+        QVERIFY(swapped.wait(5000));
+        const QImage image = view->screen()->grabWindow(view->winId()).toImage();
+        QVERIFY(image.save(u"%1/ConnectionSheet-typed-%2-en.png"_s.arg(QStringLiteral(TINDREL_RENDER_DIR), dark ? u"dark"_s : u"light"_s)));
+
+        // A click into the page keeps the keyboard there: the student corrects the e-mail.
+        const QVariantList field = pageValue(page, u"(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                                                   u"(document.getElementById('email').getBoundingClientRect())"_s).toList();
+        QCOMPARE(field.size(), 2);
+        const QPoint onField = web->view()->mapToGlobal(QPoint(field[0].toInt(), field[1].toInt()));
+        QVERIFY(xdotool({u"mousemove"_s, QString::number(onField.x()), QString::number(onField.y())}));
+        QVERIFY(xdotool({u"click"_s, u"1"_s}));
+        LOOP_TRY_COMPARE_WITH_TIMEOUT(pageValue(page, u"document.activeElement.id"_s).toString(), u"email"_s, 10000);
+        QVERIFY(xdotool({u"key"_s, u"ctrl+a"_s}));
+        QVERIFY(xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"pupil@school.example"_s}));
+        LOOP_TRY_COMPARE_WITH_TIMEOUT(pageValue(page, u"document.getElementById('email').value"_s).toString(),
+                                      u"pupil@school.example"_s, 10000);
+        QCOMPARE(pageValue(page, u"document.getElementById('email').value"_s).toString(), u"pupil@school.example"_s);
+        QCOMPARE(QGuiApplication::focusWindow(), view.get());
+
+        QVERIFY(xdotool({u"key"_s, u"Return"_s}));
+        // The form went out with what was typed and the sign-in goes on to the scan.
+        QVERIFY2(EventLoopWait::until([&] { return !sheet->showsOfficialLogin(); }, 30000),
+                 qPrintable(pageValue(page, u"JSON.stringify(window.submitted)"_s).toString()));
+        QVERIFY(m_fixture->site.requests.contains(u"/student/home"_s));
+        // The keyboard is the sheet's again.
+        QVERIFY(!web->hasActiveFocus());
+        QVERIFY(sheetItem->hasActiveFocus());
+        QVERIFY(settles(*sheet, u"completed"_s));
     }
 
     void sheetOnScreen_data()

@@ -211,7 +211,11 @@ Item {
     TindrelSheet {
         id: syncSheet
         objectName: "syncSheet"
-        minimumWidth: 700; idealWidth: 760; minimumHeight: 600; idealHeight: 700
+        // Clear of the window's edges by a real margin, or on its whole height where the window is
+        // too short for one (a 768-pixel screen): thin dimmed strips above and below read as bands.
+        readonly property real room: (parent ? parent.height : view.height) - 2 * 48
+        readonly property real fittedHeight: room >= 600 ? Math.min(700, room) : room + 2 * 48
+        minimumWidth: 700; idealWidth: 760; minimumHeight: fittedHeight; idealHeight: fittedHeight
         visible: mainState.hasSyncFlow
         onClosed: mainState.closeSyncFlow()
         contentSource: Qt.resolvedUrl("MacSyncFlowSheetContent.qml")

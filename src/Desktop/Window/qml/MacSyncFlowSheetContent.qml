@@ -1,5 +1,6 @@
 import QtQuick
 import Tindrel.ManageBac.Connection
+import Tindrel.ManageBac.Pages
 
 // The ManageBac Sync sheet's content: the connection and sync sheet for the window's request.
 ManageBacConnectionFlowView {
