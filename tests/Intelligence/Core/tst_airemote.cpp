@@ -39,7 +39,8 @@ QByteArray message(const char *content, const char *finish = "stop", const char 
         .toJson(QJsonDocument::Compact);
 }
 // tls/: an authority made for these tests alone (its key was discarded once it had signed) and a
-// certificate for 127.0.0.1 with its key, valid for a century. Nothing outside this test trusts it.
+// certificate for 127.0.0.1 and api.example.invalid with its key, valid for a century. Nothing
+// outside this test trusts it.
 QByteArray tlsFixture(const char *name)
 {
     QFile file(QStringLiteral(TINDREL_TLS_DIR "/") + QLatin1String(name));
@@ -47,14 +48,23 @@ QByteArray tlsFixture(const char *name)
 }
 
 /**
- * A chat service on 127.0.0.1 over TLS, with a certificate for that address from the test's own
- * authority: it answers each whole request with a short stream that ends with the connection.
+ * A chat service on 127.0.0.1 over TLS with the fixture certificate. As a tunnel it is also the
+ * proxy: it accepts a CONNECT and serves the tunnel itself. It answers each whole request with a
+ * short stream that ends with the connection, or, when `endless` is set, with one event again and
+ * again until that many bytes went out or the client left.
  */
 class LoopbackTlsServer final : public QTcpServer
 {
 public:
-    LoopbackTlsServer() { listen(QHostAddress::LocalHost, 0); }
+    explicit LoopbackTlsServer(bool tunnel = false, qint64 endless = 0) : m_tunnel(tunnel), m_endless(endless)
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
     int requests = 0;
+    QList<QByteArray> tunnels;  // the CONNECT lines
+    QList<QByteArray> received; // the requests' heads
+    qint64 written = 0;
+    bool clientLeft = false;
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -67,16 +77,79 @@ protected:
         connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
             const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            if (!socket->isEncrypted()) {
+                tunnels.append(buffer->left(end));
+                buffer->clear();
+                socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                socket->startServerEncryption();
+                return;
+            }
             const qsizetype length = buffer->indexOf("Content-Length: ");
-            if (end < 0 || length < 0 || buffer->size() < end + 4 + buffer->mid(length + 16, 12).split('\r')[0].toLongLong())
+            if (length < 0 || buffer->size() < end + 4 + buffer->mid(length + 16, 12).split('\r')[0].toLongLong())
                 return;
             ++requests;
+            received.append(buffer->left(end));
+            buffer->clear();
+            if (m_endless) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n");
+                m_answering = true;
+                topUp(socket);
+                return;
+            }
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\ndata: " + delta("Sealed")
                           + "\n\ndata: [DONE]\n\n");
             socket->disconnectFromHost();
         });
-        socket->startServerEncryption();
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket](qint64 bytes) {
+            written += bytes;
+            if (m_answering)
+                topUp(socket);
+        });
+        connect(socket, &QSslSocket::disconnected, socket, [this] { clientLeft = written < m_endless; });
+        if (!m_tunnel)
+            socket->startServerEncryption();
     }
+
+private:
+    void topUp(QSslSocket *socket)
+    {
+        static const QByteArray unit = ("data: " + delta("and more words ") + "\n\n").repeated(64);
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() + socket->encryptedBytesToWrite() < 256 * 1024
+               && m_queued < m_endless) {
+            socket->write(unit);
+            m_queued += unit.size();
+        }
+    }
+
+    bool m_tunnel;
+    qint64 m_endless;
+    qint64 m_queued = 0;
+    bool m_answering = false; // the handshake writes too: the events only follow the answer's head
+};
+
+/** The student's proxy: an HTTP proxy on 127.0.0.1 at `port`. */
+struct ConfiguredProxy final : AIProxyChoice
+{
+    quint16 port = 0;
+    std::optional<QNetworkProxy> configuredProxy() const override
+    {
+        return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port);
+    }
+};
+
+/** Trusts the fixture's authority besides the system's while it lives. */
+struct TrustingTheFixture
+{
+    QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    TrustingTheFixture()
+    {
+        QSslConfiguration trusting = system;
+        trusting.addCaCertificates(QSslCertificate::fromData(tlsFixture("ca.pem")));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustingTheFixture() { QSslConfiguration::setDefaultConfiguration(system); }
 };
 
 } // namespace
@@ -452,15 +525,52 @@ private slots:
         QCOMPARE(tls.requests, 0);
         QVERIFY(!backends->telemetry.isGenerating());
 
-        const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = system;
-        trusting.addCaCertificates(QSslCertificate::fromData(tlsFixture("ca.pem")));
-        QSslConfiguration::setDefaultConfiguration(trusting);
+        const TrustingTheFixture trusting;
         const auto reply = aiWait(backends->client.generate(c));
-        QSslConfiguration::setDefaultConfiguration(system);
         QVERIFY2(reply, reply ? "" : qPrintable(reply.error().description()));
         QCOMPARE(reply->text, QStringLiteral("Sealed"));
         QCOMPARE(tls.requests, 1);
+    }
+
+    void streamsThroughTheConfiguredProxysTunnel()
+    {
+        const TrustingTheFixture trusting;
+        LoopbackTlsServer tunnel(true);
+        ConfiguredProxy proxy;
+        proxy.port = quint16(tunnel.serverPort());
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"), true);
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        const auto reply = aiWait(client.generate(c));
+        QVERIFY2(reply, reply ? "" : qPrintable(reply.error().description()));
+        QCOMPARE(reply->text, QStringLiteral("Sealed"));
+        QCOMPARE(tunnel.tunnels.size(), 1);
+        QVERIFY(tunnel.tunnels[0].startsWith("CONNECT api.example.invalid:443 HTTP/1.1\r\n"));
+        QVERIFY(!tunnel.tunnels[0].toLower().contains("authorization")); // the key stays inside the tunnel
+        QVERIFY(tunnel.received[0].startsWith("POST /v1/chat/completions HTTP/1.1\r\n"));
+        QVERIFY(tunnel.received[0].contains("\r\nHost: api.example.invalid\r\n"));
+        QVERIFY(tunnel.received[0].contains("\r\nAuthorization: Bearer sk-secret\r\n"));
+    }
+
+    void anEndlessStreamThroughTheTunnelIsHeldBack()
+    {
+        // The socket layers between the reply and the service (the proxy's CONNECT and TLS) hold
+        // no more than the reply asks for either.
+        constexpr qint64 MiB = qint64(1) << 20;
+        const TrustingTheFixture trusting;
+        LoopbackTlsServer tunnel(true, 1024 * MiB);
+        ConfiguredProxy proxy;
+        proxy.port = quint16(tunnel.serverPort());
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"), true);
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        const auto reply = aiWait(client.generate(c));
+        QVERIFY(!reply);
+        QVERIFY2(reply.error().code == AIErrorCode::replyTooLarge, qPrintable(reply.error().description()));
+        QTRY_VERIFY(tunnel.clientLeft);
+        QVERIFY2(tunnel.written < 64 * MiB, QByteArray::number(tunnel.written / MiB).constData());
     }
 
     void timesOutOnTheManualClock_data()
