@@ -430,16 +430,23 @@ private slots:
         QCOMPARE(backends->telemetry.outputTokens(), 0); // cancelled: the figures of the interrupted reply stay
     }
 
+    void refusesARedirectToAnotherOrigin_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("single reply") << false;
+        QTest::newRow("streamed") << true;
+    }
     void refusesARedirectToAnotherOrigin()
     {
+        QFETCH(bool, streamed);
         LoopbackChatServer elsewhere;
         elsewhere.enqueue(Reply::json(message("stolen")));
         Reply redirect = Reply::with(307, "application/json", {});
         redirect.location = elsewhere.baseURL(QStringLiteral("/v1/chat/completions")).toUtf8();
         server->enqueue(redirect);
-        auto reply = aiWait(backends->client.generate(call(QStringLiteral("sk-secret"))));
+        auto reply = aiWait(backends->client.generate(call(QStringLiteral("sk-secret"), streamed)));
         QVERIFY(!reply);
-        QCOMPARE(reply.error().code, AIErrorCode::transport);
+        QCOMPARE(reply.error(), AIError::of(AIErrorCode::transport, QStringLiteral("the service redirected to another address")));
         QVERIFY(elsewhere.received().isEmpty());
     }
 
