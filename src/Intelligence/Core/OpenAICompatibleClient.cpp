@@ -3,6 +3,7 @@
 #include "Intelligence/Core/AIAPIKeychain.h"
 #include "Intelligence/Core/AIAsync.h"
 #include "Intelligence/Core/MLXLiveTelemetry.h"
+#include "Intelligence/Core/StreamingHttpReply.h"
 #include "Intelligence/Models/DownloadProxyResolver.h"
 #include "Platform/Clock.h"
 #include "Theme/TindrelBilingualText.h"
@@ -13,6 +14,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkCookie>
 #include <QtNetwork/QNetworkCookieJar>
+#include <QtNetwork/QNetworkProxyFactory>
 #include <QtNetwork/QNetworkReply>
 
 
@@ -46,8 +48,6 @@ struct Transfer
     Clock::TimerId totalTimer = 0;
     bool timedOut = false;
     bool cancelled = false;
-    bool overrun = false;
-    bool boundsBacklog = false; // a streamed reply: read line by line as it comes, it never needs a backlog
     double totalSeconds = OpenAICompatibleClient::totalSeconds;
 
     explicit Transfer(Clock *c) : clock(c) {}
@@ -72,13 +72,6 @@ struct Transfer
         reply = r;
         cancellation = token;
         QObject::connect(r, &QNetworkReply::readyRead, waker, [this] {
-            // The network layer reads the connection whether or not the reply is read (a read
-            // buffer size does not hold it back): a reply that falls this far behind ends here,
-            // before the service fills memory with it.
-            if (boundsBacklog && !overrun && reply->bytesAvailable() > OpenAICompatibleClient::maxBacklogBytes) {
-                overrun = true;
-                reply->abort();
-            }
             armIdle();
             waker->wake();
         });
@@ -125,8 +118,6 @@ struct Transfer
     {
         if (cancelled)
             return AIError::cancellation();
-        if (overrun)
-            return AIError::of(AIErrorCode::replyTooLarge, QString::number(OpenAICompatibleClient::maxTextBytes >> 20));
         if (timedOut)
             return AIError::of(AIErrorCode::timedOut);
         if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError)
@@ -210,6 +201,25 @@ struct LineSplitter
         return line;
     }
 };
+
+/**
+ * The first route of `proxies` a plain socket can take: directly, a SOCKS5 proxy, or an HTTP
+ * proxy that tunnels with CONNECT (a caching proxy only forwards whole requests).
+ */
+std::optional<QNetworkProxy> socketRoute(const QList<QNetworkProxy> &proxies)
+{
+    for (const QNetworkProxy &proxy : proxies) {
+        switch (proxy.type()) {
+        case QNetworkProxy::NoProxy:
+        case QNetworkProxy::Socks5Proxy:
+        case QNetworkProxy::HttpProxy:
+            return proxy;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
 
 /** How often a growing text is handed to the screen: every few bytes at first, less often as it grows. */
 qint64 emissionStep(qint64 size, qint64 minimum)
@@ -309,12 +319,27 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
         return Failure{std::move(error)};
     };
 
-    QNetworkReply *reply = manager->post(http, QJsonDocument(body).toJson(QJsonDocument::Compact));
-    // Asked to stop reading from the connection while this much is unread; Qt 6.4's HTTP layer
-    // reads on regardless, so the transfer also ends a reply that falls too far behind (`overrun`).
+    const QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QNetworkReply *reply = nullptr;
+    if (streamed) {
+        // Qt 6.4's HTTP layer reads the connection on its own thread whatever the reply's read
+        // buffer size, so a service sending without pause would fill memory before the reply is
+        // read: a streamed reply comes over a socket of its own that stops reading instead. Its
+        // route is the one the manager's rule gives.
+        const auto route = socketRoute(manager->proxyFactory()->queryProxy(QNetworkProxyQuery(*url)));
+        if (!route)
+            co_return fail(AIError::of(AIErrorCode::transport, QStringLiteral("No suitable proxy found")));
+        StreamingHttpReply::Headers headers{{"Content-Type", "application/json"}};
+        if (!key.isEmpty())
+            headers.append({"Authorization", "Bearer " + key.toUtf8()});
+        reply = new StreamingHttpReply(*url, headers, payload, *route, manager);
+    } else {
+        reply = manager->post(http, payload);
+    }
+    // What may wait unread before the connection is no longer read: honoured by the streamed
+    // reply; Qt 6.4's own replies read on regardless, which the single reply's cap bounds.
     reply->setReadBufferSize(readBufferBytes);
     transfer.totalSeconds = officialDeepSeek ? officialDeepSeekTotalSeconds : totalSeconds;
-    transfer.boundsBacklog = streamed;
     transfer.start(reply, transfer.totalSeconds, request.cancellation);
 
     // Wait for the status line (or the end of a transfer that never got one).
@@ -417,8 +442,6 @@ QCoro::Task<Result<AIResponse, AIError>> OpenAICompatibleClient::generate(Call c
                 sinceYield.start();
             }
         }
-        if (transfer.overrun || reply->bytesAvailable() > maxBacklogBytes)
-            co_return fail(tooLarge());
         if (!transfer.timedOut && m_clock->now().secondsSince(start) > transfer.totalSeconds)
             transfer.expire();
         if (transfer.cancelled || transfer.timedOut || isCancelled(request.cancellation))

@@ -81,13 +81,11 @@ public:
     static constexpr qint64 maxStreamBytes = qint64(64) << 20;
     /** Seconds of a streamed reply before its speed is shown: lines read in one burst would give any figure. */
     static constexpr double minimumSpeedSpan = 0.5;
-    /** What the network layer is asked to hold of a reply before it stops reading from the connection. */
-    static constexpr qint64 readBufferBytes = qint64(256) << 10;
     /**
-     * What a reply may have waiting unread: Qt's HTTP layer goes on reading the connection past
-     * the read buffer size, so a reply this far behind its service ends as too large.
+     * What a streamed reply holds unread before it stops reading from the connection, so a service
+     * that sends faster than the reply is read waits on the kernel's buffers.
      */
-    static constexpr qint64 maxBacklogBytes = qint64(4) << 20;
+    static constexpr qint64 readBufferBytes = qint64(256) << 10;
     /** Milliseconds a streamed reply is read before the event loop gets a turn. */
     static constexpr qint64 yieldMilliseconds = 8;
 

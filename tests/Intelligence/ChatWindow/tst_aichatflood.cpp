@@ -1,6 +1,7 @@
 // The chat window against a service that streams small events as fast as it can and never
-// stops: the reply ends at the cap with its message, what was shown is kept, and the memory the
-// whole path takes (client, session, window model, reply renderer, QML) stays bounded.
+// stops: the reply is read at the pace the window shows it, the service is held back meanwhile,
+// the reply ends at the time limit with its message, and the memory the whole path takes
+// (client, session, window model, reply renderer, QML) stays bounded.
 #include "ChatWindowWorld.h"
 #include "EndlessService.h"
 #include "EventLoopWait.h"
@@ -36,7 +37,7 @@ class tst_aichatflood : public QObject
 private Q_SLOTS:
     void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{QStringLiteral("en")}); }
 
-    void aServiceThatNeverStopsEndsAtTheCapWithBoundedMemory()
+    void aServiceThatNeverStopsIsHeldBackWithBoundedMemory()
     {
         ChatWindowWorld world;
         // The facade and the real client behind the session, as the app wires them.
@@ -46,9 +47,9 @@ private Q_SLOTS:
         session.setWindowParts({world.chat.backends.defaults.get(), &world.chat.backends.telemetry});
         world.shownSession = &session;
         // Far more than any cap: the service stops by itself after this much.
+        const QByteArray event = "data: {\"choices\":[{\"delta\":{\"content\":\"and more words \"}}]}\n\n";
         const EndlessService service("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n",
-                                     QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"and more words \"}}]}\n\n").repeated(64),
-                                     1024 * MiB);
+                                     event.repeated(64), 1024 * MiB);
         world.chat.backends.useRemote(service.baseURL());
         QVERIFY(world.show());
         AIChatWindowModel *model = world.model();
@@ -68,29 +69,26 @@ private Q_SLOTS:
         world.type(QStringLiteral("Tell me everything"));
         world.pressReturn();
         LOOP_TRY_VERIFY(session.replying());
-        // Generous: the point is that it ends by itself, not how fast a machine gets there.
-        LOOP_TRY_VERIFY_WITH_TIMEOUT(!session.replying(), 240'000);
-        const qint64 growth = statusBytes("VmHWM") - before;
+        // The window shows the reply as fast as it can draw it, which is far slower than the
+        // service writes: a while into the flood the service has long been waiting on the
+        // connection. Generous: how soon a machine shows this much is not the point.
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(shown.size() >= 32 * 1024, 120'000);
+        QVERIFY(shown.startsWith(QStringLiteral("and more words and more words")));
+        QVERIFY(session.replying());
+        // The client took off the connection no more than it read (what was shown, in events
+        // four times its size), what the kernel's socket buffers hold and a small backlog.
+        QVERIFY2(service.written() < 64 * MiB, QByteArray::number(service.written() / MiB).constData());
 
-        QCOMPARE(model->replyError(), AIError::of(AIErrorCode::replyTooLarge, QStringLiteral("4")).description());
-        // What was shown is kept, closed by the line that says why it stops there (the service
-        // may outrun the reply before anything shows: then nothing is kept).
-        const QList<AIChatMessage> &messages = session.threads().first().messages;
-        if (shown.isEmpty()) {
-            QCOMPARE(messages.size(), 1);
-        } else {
-            QCOMPARE(messages.size(), 2);
-            QVERIFY(shown.startsWith(QStringLiteral("and more words and more words")));
-            QCOMPARE(messages.last().text, shown + QStringLiteral("\n\n> ") + AIChatSession::cutShortNotice());
-        }
-        // The client closed the connection long before the service was done with it. Qt's HTTP
-        // layer reads ahead of the reply whatever its read buffer size, so how far depends on how
-        // soon the event loop sees the backlog: only a generous bound is asserted.
+        // Time runs on as it would while the flood lasts: the reply's time limit ends it.
+        world.chat.backends.clock.advance(OpenAICompatibleClient::totalSeconds + 1);
+        LOOP_TRY_VERIFY_WITH_TIMEOUT(!session.replying(), 120'000);
+        const qint64 growth = statusBytes("VmHWM") - before;
+        QCOMPARE(model->replyError(), AIError::of(AIErrorCode::timedOut).description());
         LOOP_TRY_VERIFY(service.clientLeft());
-        QVERIFY2(service.written() < 512 * MiB, QByteArray::number(service.written()).constData());
         qInfo("memory grew by %lld MiB while the service wrote %lld MiB; %lld characters shown", growth / MiB,
               service.written() / MiB, qint64(shown.size()));
-        QVERIFY2(growth < 512 * MiB, QByteArray::number(growth / MiB).constData());
+        QVERIFY2(service.written() < 64 * MiB, QByteArray::number(service.written() / MiB).constData());
+        QVERIFY2(growth < 128 * MiB, QByteArray::number(growth / MiB).constData());
     }
 };
 

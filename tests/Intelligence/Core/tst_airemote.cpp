@@ -5,7 +5,11 @@
 #include "Theme/TindrelLocalization.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslSocket>
 #include <QtTest/QSignalSpy>
 
 using Reply = LoopbackChatServer::Reply;
@@ -34,6 +38,120 @@ QByteArray message(const char *content, const char *finish = "stop", const char 
                                                              {QStringLiteral("finish_reason"), QString::fromUtf8(finish)}}}}})
         .toJson(QJsonDocument::Compact);
 }
+// tls/: an authority made for these tests alone (its key was discarded once it had signed) and a
+// certificate for 127.0.0.1 and api.example.invalid with its key, valid for a century. Nothing
+// outside this test trusts it.
+QByteArray tlsFixture(const char *name)
+{
+    QFile file(QStringLiteral(TINDREL_TLS_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/**
+ * A chat service on 127.0.0.1 over TLS with the fixture certificate. As a tunnel it is also the
+ * proxy: it accepts a CONNECT and serves the tunnel itself. It answers each whole request with a
+ * short stream that ends with the connection, or, when `endless` is set, with one event again and
+ * again until that many bytes went out or the client left.
+ */
+class LoopbackTlsServer final : public QTcpServer
+{
+public:
+    explicit LoopbackTlsServer(bool tunnel = false, qint64 endless = 0) : m_tunnel(tunnel), m_endless(endless)
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
+    int requests = 0;
+    QList<QByteArray> tunnels;  // the CONNECT lines
+    QList<QByteArray> received; // the requests' heads
+    qint64 written = 0;
+    bool clientLeft = false;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(tlsFixture("server.pem")));
+        socket->setPrivateKey(QSslKey(tlsFixture("server.key"), QSsl::Rsa));
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            if (!socket->isEncrypted()) {
+                tunnels.append(buffer->left(end));
+                buffer->clear();
+                socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                socket->startServerEncryption();
+                return;
+            }
+            const qsizetype length = buffer->indexOf("Content-Length: ");
+            if (length < 0 || buffer->size() < end + 4 + buffer->mid(length + 16, 12).split('\r')[0].toLongLong())
+                return;
+            ++requests;
+            received.append(buffer->left(end));
+            buffer->clear();
+            if (m_endless) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n");
+                m_answering = true;
+                topUp(socket);
+                return;
+            }
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\ndata: " + delta("Sealed")
+                          + "\n\ndata: [DONE]\n\n");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this, socket](qint64 bytes) {
+            written += bytes;
+            if (m_answering)
+                topUp(socket);
+        });
+        connect(socket, &QSslSocket::disconnected, socket, [this] { clientLeft = written < m_endless; });
+        if (!m_tunnel)
+            socket->startServerEncryption();
+    }
+
+private:
+    void topUp(QSslSocket *socket)
+    {
+        static const QByteArray unit = ("data: " + delta("and more words ") + "\n\n").repeated(64);
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() + socket->encryptedBytesToWrite() < 256 * 1024
+               && m_queued < m_endless) {
+            socket->write(unit);
+            m_queued += unit.size();
+        }
+    }
+
+    bool m_tunnel;
+    qint64 m_endless;
+    qint64 m_queued = 0;
+    bool m_answering = false; // the handshake writes too: the events only follow the answer's head
+};
+
+/** The student's proxy: an HTTP proxy on 127.0.0.1 at `port`. */
+struct ConfiguredProxy final : AIProxyChoice
+{
+    quint16 port = 0;
+    std::optional<QNetworkProxy> configuredProxy() const override
+    {
+        return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port);
+    }
+};
+
+/** Trusts the fixture's authority besides the system's while it lives. */
+struct TrustingTheFixture
+{
+    QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+    TrustingTheFixture()
+    {
+        QSslConfiguration trusting = system;
+        trusting.addCaCertificates(QSslCertificate::fromData(tlsFixture("ca.pem")));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustingTheFixture() { QSslConfiguration::setDefaultConfiguration(system); }
+};
+
 } // namespace
 
 class tst_airemote : public QObject
@@ -93,7 +211,12 @@ private slots:
         QCOMPARE(received[0].path, QByteArray("/v1/chat/completions"));
         QCOMPARE(received[0].headers.value("authorization"), QByteArray("Bearer sk-test"));
         QCOMPARE(received[0].headers.value("content-type"), QByteArray("application/json"));
+        QCOMPARE(received[0].headers.value("accept"), QByteArray("text/event-stream"));
+        QCOMPARE(received[0].headers.value("host"), QStringLiteral("127.0.0.1:%1").arg(server->port()).toUtf8());
+        QCOMPARE(received[0].headers.value("connection"), QByteArray("close"));
+        QCOMPARE(received[0].headers.value("content-length").toLongLong(), received[0].body.size());
         QVERIFY(!received[0].headers.contains("cookie"));
+        QVERIFY(!received[0].headers.contains("accept-encoding")); // what arrives is read as it is sent
         QCOMPARE(received[0].json().value(QLatin1String("stream")).toBool(), true);
 
         const MLXLiveTelemetry &t = backends->telemetry;
@@ -130,6 +253,79 @@ private slots:
         QCOMPARE(*reply->reasoning, QStringLiteral("working it out"));
         QVERIFY(partials.isEmpty()); // the first emission is of an empty text and is suppressed
         QVERIFY(!server->received()[0].headers.contains("authorization")); // no key: loopback only
+    }
+
+    void readsEveryBodyFraming_data()
+    {
+        QTest::addColumn<QByteArray>("framing"); // a header line, or none: the body ends with the connection
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << true;
+        QTest::newRow("content length") << QByteArray("Content-Length: ") << false;
+        QTest::newRow("until closed") << QByteArray() << false;
+    }
+    void readsEveryBodyFraming()
+    {
+        QFETCH(QByteArray, framing);
+        QFETCH(bool, chunked);
+        // No "[DONE]": only the body's own end finishes the reply, with the connection still open
+        // unless the body ends with it.
+        const QByteArray body = "data: " + delta("Hello there, this answer is long enough to be emitted again later.")
+            + "\r\n\r\ndata: " + delta(" More", nullptr, "stop") + "\n\n";
+        Reply later;
+        later.sendHeaders = false;
+        server->enqueue(later);
+        QSignalSpy arrived(server.get(), &LoopbackChatServer::requestReceived);
+        auto task = backends->client.generate(call(QString(), true));
+        QVERIFY(arrived.wait());
+        QByteArray wire;
+        if (chunked) {
+            // Chunks of odd sizes, so chunk boundaries fall inside lines and inside CRLF pairs.
+            for (qsizetype at = 0; at < body.size(); at += 7)
+                wire += QByteArray::number(qMin<qsizetype>(7, body.size() - at), 16) + ";ext=1\r\n" + body.mid(at, 7) + "\r\n";
+            wire += "0\r\nX-Trailer: yes\r\n\r\n";
+        } else {
+            wire = body;
+            if (!framing.isEmpty())
+                framing += QByteArray::number(body.size()) + "\r\n";
+        }
+        server->sendMore("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n" + framing + "\r\n");
+        // Sent in small pieces, as a slow service would.
+        for (qsizetype at = 0; at < wire.size(); at += 11)
+            server->sendMore(wire.mid(at, 11));
+        if (framing.isEmpty())
+            server->finishHeld();
+        auto reply = aiWait(std::move(task));
+        QVERIFY2(reply, reply ? "" : qPrintable(reply.error().description()));
+        QCOMPARE(reply->text, QStringLiteral("Hello there, this answer is long enough to be emitted again later. More"));
+    }
+
+    void refusesBrokenFraming_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n";
+        QTest::newRow("chunk size without end") << ok + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray(4096, 'f');
+        QTest::newRow("chunk size not a number") << ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\ndata\r\n";
+        QTest::newRow("chunk without its end") << ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n";
+        QTest::newRow("closed before its length") << ok + "Content-Length: 100\r\n\r\ndata: ";
+        QTest::newRow("two lengths") << ok + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nx";
+        QTest::newRow("headers without end") << ok + "X-Pad: " + QByteArray(128 * 1024, 'p');
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n");
+    }
+    void refusesBrokenFraming()
+    {
+        QFETCH(QByteArray, answer);
+        Reply later;
+        later.sendHeaders = false;
+        server->enqueue(later);
+        QSignalSpy arrived(server.get(), &LoopbackChatServer::requestReceived);
+        auto task = backends->client.generate(call(QString(), true));
+        QVERIFY(arrived.wait());
+        server->sendMore(answer);
+        server->finishHeld();
+        auto reply = aiWait(std::move(task));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, AIErrorCode::transport);
+        QVERIFY(!backends->telemetry.isGenerating());
     }
 
     void readsAStreamAnsweredAsOneReply()
@@ -234,16 +430,23 @@ private slots:
         QCOMPARE(backends->telemetry.outputTokens(), 0); // cancelled: the figures of the interrupted reply stay
     }
 
+    void refusesARedirectToAnotherOrigin_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("single reply") << false;
+        QTest::newRow("streamed") << true;
+    }
     void refusesARedirectToAnotherOrigin()
     {
+        QFETCH(bool, streamed);
         LoopbackChatServer elsewhere;
         elsewhere.enqueue(Reply::json(message("stolen")));
         Reply redirect = Reply::with(307, "application/json", {});
         redirect.location = elsewhere.baseURL(QStringLiteral("/v1/chat/completions")).toUtf8();
         server->enqueue(redirect);
-        auto reply = aiWait(backends->client.generate(call(QStringLiteral("sk-secret"))));
+        auto reply = aiWait(backends->client.generate(call(QStringLiteral("sk-secret"), streamed)));
         QVERIFY(!reply);
-        QCOMPARE(reply.error().code, AIErrorCode::transport);
+        QCOMPARE(reply.error(), AIError::of(AIErrorCode::transport, QStringLiteral("the service redirected to another address")));
         QVERIFY(elsewhere.received().isEmpty());
     }
 
@@ -284,8 +487,15 @@ private slots:
         QCOMPARE(C::domesticDirectHosts().size(), 9);
     }
 
+    void keyedTrafficTakesTheConfiguredProxy_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("single reply") << false;
+        QTest::newRow("streamed") << true;
+    }
     void keyedTrafficTakesTheConfiguredProxy()
     {
+        QFETCH(bool, streamed);
         // The student's proxy is a loopback server that refuses every tunnel: the remote host is never reached.
         struct Configured final : AIProxyChoice
         {
@@ -298,14 +508,76 @@ private slots:
         proxy.port = server->port();
         server->enqueue(Reply::json("{}", 403));
         OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
-        auto c = call(QStringLiteral("sk-secret"));
+        auto c = call(QStringLiteral("sk-secret"), streamed);
         c.baseURL = QStringLiteral("https://api.example.invalid/v1");
         c.usesProxy = true;
-        QVERIFY(!aiWait(client.generate(c)));
+        const auto reply = aiWait(client.generate(c));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, AIErrorCode::transport);
         QCOMPARE(server->received().size(), 1);
         QCOMPARE(server->received()[0].method, QByteArray("CONNECT"));
         QCOMPARE(server->received()[0].path, QByteArray("api.example.invalid:443"));
         QVERIFY(!server->received()[0].headers.contains("authorization")); // the key stays inside the tunnel
+    }
+
+    void streamsOverTlsOnlyWithATrustedCertificate()
+    {
+        LoopbackTlsServer tls;
+        auto c = call(QStringLiteral("sk-secret"), true);
+        c.baseURL = QStringLiteral("https://127.0.0.1:%1/v1").arg(tls.serverPort());
+        // The test's authority is nobody's: the handshake fails, and the key is never sent.
+        const auto refused = aiWait(backends->client.generate(c));
+        QVERIFY(!refused);
+        QCOMPARE(refused.error().code, AIErrorCode::transport);
+        QCOMPARE(tls.requests, 0);
+        QVERIFY(!backends->telemetry.isGenerating());
+
+        const TrustingTheFixture trusting;
+        const auto reply = aiWait(backends->client.generate(c));
+        QVERIFY2(reply, reply ? "" : qPrintable(reply.error().description()));
+        QCOMPARE(reply->text, QStringLiteral("Sealed"));
+        QCOMPARE(tls.requests, 1);
+    }
+
+    void streamsThroughTheConfiguredProxysTunnel()
+    {
+        const TrustingTheFixture trusting;
+        LoopbackTlsServer tunnel(true);
+        ConfiguredProxy proxy;
+        proxy.port = quint16(tunnel.serverPort());
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"), true);
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        const auto reply = aiWait(client.generate(c));
+        QVERIFY2(reply, reply ? "" : qPrintable(reply.error().description()));
+        QCOMPARE(reply->text, QStringLiteral("Sealed"));
+        QCOMPARE(tunnel.tunnels.size(), 1);
+        QVERIFY(tunnel.tunnels[0].startsWith("CONNECT api.example.invalid:443 HTTP/1.1\r\n"));
+        QVERIFY(!tunnel.tunnels[0].toLower().contains("authorization")); // the key stays inside the tunnel
+        QVERIFY(tunnel.received[0].startsWith("POST /v1/chat/completions HTTP/1.1\r\n"));
+        QVERIFY(tunnel.received[0].contains("\r\nHost: api.example.invalid\r\n"));
+        QVERIFY(tunnel.received[0].contains("\r\nAuthorization: Bearer sk-secret\r\n"));
+    }
+
+    void anEndlessStreamThroughTheTunnelIsHeldBack()
+    {
+        // The socket layers between the reply and the service (the proxy's CONNECT and TLS) hold
+        // no more than the reply asks for either.
+        constexpr qint64 MiB = qint64(1) << 20;
+        const TrustingTheFixture trusting;
+        LoopbackTlsServer tunnel(true, 1024 * MiB);
+        ConfiguredProxy proxy;
+        proxy.port = quint16(tunnel.serverPort());
+        OpenAICompatibleClient client(&backends->clock, &backends->telemetry, &proxy);
+        auto c = call(QStringLiteral("sk-secret"), true);
+        c.baseURL = QStringLiteral("https://api.example.invalid/v1");
+        c.usesProxy = true;
+        const auto reply = aiWait(client.generate(c));
+        QVERIFY(!reply);
+        QVERIFY2(reply.error().code == AIErrorCode::replyTooLarge, qPrintable(reply.error().description()));
+        QTRY_VERIFY(tunnel.clientLeft);
+        QVERIFY2(tunnel.written < 64 * MiB, QByteArray::number(tunnel.written / MiB).constData());
     }
 
     void timesOutOnTheManualClock_data()

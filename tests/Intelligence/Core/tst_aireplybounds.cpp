@@ -24,6 +24,11 @@ QByteArray sseEvent(const char *field, qsizetype size)
     return "data: {\"choices\":[{\"delta\":{\"" + QByteArray(field) + "\":\"" + QByteArray(size, 'x') + "\"}}]}\n\n";
 }
 
+QByteArray httpChunk(const QByteArray &bytes)
+{
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
 } // namespace
 
 class tst_aireplybounds : public QObject
@@ -54,7 +59,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("unit");
         QTest::addColumn<bool>("streamed");
         const QByteArray events = head(200, "text/event-stream");
+        QByteArray chunked = events;
+        chunked.insert(chunked.size() - 2, "Transfer-Encoding: chunked\r\n");
         QTest::newRow("endless stream of text") << events << sseEvent("content", 256 * 1024) << true;
+        QTest::newRow("endless chunked stream of text") << chunked << httpChunk(sseEvent("content", 256 * 1024)) << true;
+        QTest::newRow("endless stream of small events")
+            << events << QByteArray("data: {\"choices\":[{\"delta\":{\"content\":\"and more words \"}}]}\n\n").repeated(64) << true;
         QTest::newRow("endless stream of reasoning") << events << sseEvent("reasoning_content", 256 * 1024) << true;
         QTest::newRow("endless data line") << events + "data: {\"choices\":[{\"delta\":{\"content\":\"" << QByteArray(64 * 1024, 'x') << true;
         QTest::newRow("endless single reply") << head(200, "application/json") + "{\"choices\":[{\"message\":{\"content\":\""
@@ -68,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, unit);
         QFETCH(bool, streamed);
         // Far more than the caps and whatever the kernel's socket buffers hold on the way.
-        const EndlessService service(head, unit, 256 * MiB);
+        const EndlessService service(head, unit, (streamed ? 1024 : 256) * MiB);
         AITestBackends backends;
         const auto reply = aiWait(backends.client.generate(call(service.baseURL(), streamed)));
         QVERIFY(!reply);
@@ -81,9 +91,14 @@ private Q_SLOTS:
             QCOMPARE(reply.error().description(),
                      u"The model service sent a reply too large to read (over 4 MiB). Try a narrower request."_s);
         }
-        // The client stopped reading and closed the connection long before the service was done
-        // (how much the kernel took meanwhile is the kernel's, so only that is asserted).
+        // The client closed the connection long before the service was done.
         LOOP_TRY_VERIFY2(service.clientLeft(), QByteArray::number(service.written()).constData());
+        // A streamed reply is read no faster than it is decoded: the service got rid of what the
+        // reply read (a few MiB up to its cap) and what the kernel's buffers and a small backlog
+        // held, however fast it wrote. A single reply goes through Qt's HTTP layer, which reads on
+        // whether or not the reply is read, so there only its cap is asserted.
+        if (streamed)
+            QVERIFY2(service.written() < 64 * MiB, QByteArray::number(service.written() / MiB).constData());
     }
 
     void anEndlessStreamStillEndsAtTheTimeLimit()
