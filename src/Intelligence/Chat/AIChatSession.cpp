@@ -323,6 +323,10 @@ QCoro::Task<void> AIChatSession::runReply(std::shared_ptr<Reply> reply)
         // What was shown stays, with a line that says where and why it stops; the error says it too.
         finish(id, m_partial + QStringLiteral("\n\n> ") + cutShortNotice(), m_partialReasoning, sources,
                answer.error().description());
+    else if (!m_partial.trimmed().isEmpty())
+        // A reply that breaks off (the service went silent, the connection dropped) keeps what the
+        // student has already read, as Stop does; the error says why it ends there.
+        finish(id, m_partial, m_partialReasoning, sources, answer.error().description());
     else
         finish(id, std::nullopt, std::nullopt, std::nullopt, answer.error().description());
 }

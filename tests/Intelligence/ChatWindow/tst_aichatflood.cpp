@@ -84,6 +84,11 @@ private Q_SLOTS:
         LOOP_TRY_VERIFY_WITH_TIMEOUT(!session.replying(), 120'000);
         const qint64 growth = statusBytes("VmHWM") - before;
         QCOMPARE(model->replyError(), AIError::of(AIErrorCode::timedOut).description());
+        // What the student read before the time ran out stays in the conversation.
+        QVERIFY(session.current() && !session.current()->messages.isEmpty());
+        const AIChatMessage &kept = session.current()->messages.last();
+        QCOMPARE(kept.role, AIChatMessage::Role::assistant);
+        QVERIFY(kept.text.startsWith(QStringLiteral("and more words")));
         LOOP_TRY_VERIFY(service.clientLeft());
         qInfo("memory grew by %lld MiB while the service wrote %lld MiB; %lld characters shown", growth / MiB,
               service.written() / MiB, qint64(shown.size()));
