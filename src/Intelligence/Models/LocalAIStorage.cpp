@@ -507,12 +507,7 @@ QCoro::Task<AIModelResult<InstalledAIModel>> LocalAIStorage::importModel(LocalAI
 
 QCoro::Task<AIModelResult<std::optional<InstalledAIModel>>> LocalAIStorage::installed(QString id, Token cancellation)
 {
-    if (auto ready = prepare(); !ready)
-        co_return Failure{ready.error()};
-    auto models = directory(u"Models"_s);
-    if (!models)
-        co_return Failure{models.error()};
-    auto folder = checkedChild(*models, id);
+    auto folder = modelFolder(id);
     if (!folder)
         co_return Failure{folder.error()};
     if (!exists(*folder))
@@ -578,15 +573,20 @@ AIModelResult<QStringList> LocalAIStorage::installedIDs()
 
 AIModelResult<LocalAIModelManifest> LocalAIStorage::storedManifest(const QString &id)
 {
+    auto folder = modelFolder(id);
+    if (!folder)
+        return Failure{folder.error()};
+    return manifestIn(*folder, id);
+}
+
+AIModelResult<QString> LocalAIStorage::modelFolder(const QString &id)
+{
     if (auto ready = prepare(); !ready)
         return Failure{ready.error()};
     auto models = directory(u"Models"_s);
     if (!models)
         return Failure{models.error()};
-    auto folder = checkedChild(*models, id);
-    if (!folder)
-        return Failure{folder.error()};
-    return manifestIn(*folder, id);
+    return checkedChild(*models, id);
 }
 
 AIModelResult<LocalAIModelManifest> LocalAIStorage::manifestIn(const QString &folder, const QString &id)
@@ -607,12 +607,7 @@ AIModelResult<LocalAIModelManifest> LocalAIStorage::manifestIn(const QString &fo
 
 AIModelStatus LocalAIStorage::deleteModel(const QString &id)
 {
-    if (auto ready = prepare(); !ready)
-        return ready;
-    auto models = directory(u"Models"_s);
-    if (!models)
-        return Failure{models.error()};
-    auto folder = checkedChild(*models, id);
+    auto folder = modelFolder(id);
     if (!folder)
         return Failure{folder.error()};
     return removeTree(*folder);

@@ -141,6 +141,8 @@ public:
     [[nodiscard]] static AIModelResult<qint64> sizeOfFile(const QString &path);
 
 private:
+    /** An installed model's folder under "Models", after `prepare`; need not exist. */
+    [[nodiscard]] AIModelResult<QString> modelFolder(const QString &id);
     /** The manifest in an installed model's `folder`, which must name `id`: read, not validated. */
     [[nodiscard]] AIModelResult<LocalAIModelManifest> manifestIn(const QString &folder, const QString &id);
     QCoro::Task<AIModelStatus> verifyFile(LocalAIModelFile file, QString path, Token cancellation);
