@@ -10,6 +10,16 @@ Item {
     id: bubble
     property var message: ({})
     property Item view
+    /** Where the bubble sits in the message list's content; the list's host sets it. */
+    property real listY: 0
+    // The stretch of the list on screen, in the bubble's coordinates, with a margin either side.
+    // It moves in whole steps, so the blocks look again at whether they are drawn only when the
+    // list has scrolled a step, not on each streamed chunk.
+    readonly property real shownStep: 512
+    readonly property real shownTop: view && view.messageList
+        ? Math.floor((view.messageList.contentY - listY) / shownStep) * shownStep - shownStep : -Infinity
+    readonly property real shownBottom: view && view.messageList
+        ? shownTop + Math.ceil(view.messageList.height / shownStep) * shownStep + 3 * shownStep : Infinity
     readonly property bool isUser: message && message.role === "user"
     readonly property var sources: message && message.sources ? message.sources : []
     implicitHeight: row.implicitHeight
@@ -47,6 +57,8 @@ Item {
             AIReplyContent {
                 width: parent.width
                 dark: bubble.view.isEffectiveDark
+                shownTop: bubble.shownTop
+                shownBottom: bubble.shownBottom
                 message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
             }
             Column {
