@@ -129,8 +129,10 @@ void AIChatWindowModel::rewatch()
                 m_watches.append(connect(m_session, meta->method(i), this, state));
         for (auto signal : {&AIChatSession::threadsChanged, &AIChatSession::currentIDChanged, &AIChatSession::replyingToChanged})
             m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::notifyAll));
-        m_watches.append(connect(m_session, &AIChatSession::partialChanged, this, &AIChatWindowModel::streamingChanged));
-        m_watches.append(connect(m_session, &AIChatSession::partialReasoningChanged, this, &AIChatWindowModel::streamingChanged));
+        for (auto signal : {&AIChatSession::partialChanged, &AIChatSession::partialReasoningChanged}) {
+            m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::refreshStreamingReply));
+            m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::streamingChanged));
+        }
         m_watches.append(connect(m_session, &AIChatSession::replyingToChanged, this, [this] {
             const bool now = replying();
             if (now != m_wasReplying)
@@ -175,6 +177,7 @@ void AIChatWindowModel::rewatch()
 void AIChatWindowModel::notifyAll()
 {
     m_contextEstimate.reset();
+    refreshStreamingReply();
     Q_EMIT changed();
     Q_EMIT messagesChanged();
     Q_EMIT conversationChanged();
@@ -185,6 +188,7 @@ void AIChatWindowModel::notifyAll()
 
 void AIChatWindowModel::sessionStateChanged()
 {
+    refreshStreamingReply();
     Q_EMIT changed();
     Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
@@ -207,6 +211,7 @@ void AIChatWindowModel::setDraft(const QString &draft)
     m_draft = draft;
     // A keystroke changes the send gate and the context figures, never the message list.
     m_contextEstimate.reset();
+    refreshStreamingReply();
     Q_EMIT changed();
     Q_EMIT statisticsChanged();
 }
@@ -576,6 +581,12 @@ QVariantMap AIChatWindowModel::streamingMessage() const
     if (!m_session->partialReasoning().isEmpty())
         message.reasoning = m_session->partialReasoning();
     return messageEntry(message);
+}
+
+void AIChatWindowModel::refreshStreamingReply()
+{
+    const bool shown = replying() && (!m_session->partial().isEmpty() || !m_session->partialReasoning().isEmpty());
+    m_streamingReply.update(shown, shown ? m_session->partial() : QString(), shown ? m_session->partialReasoning() : QString());
 }
 
 bool AIChatWindowModel::showsEmptyState() const

@@ -8,6 +8,7 @@ import Tindrel.Intelligence.Reply
 // the assistant's as open text beside its symbol, with the web sources it used underneath.
 Item {
     id: bubble
+    /** {role, text, reasoning, sources}, or the streaming reply's object whose text changes in place. */
     property var message: ({})
     property Item view
     /** Where the bubble sits in the message list's content; the list's host sets it. */
@@ -45,7 +46,8 @@ Item {
                 dark: bubble.view.isEffectiveDark
                 x: 13; y: 8
                 width: parent.width - 26
-                message: bubble.isUser ? ({ role: "user", text: bubble.message.text || "", reasoning: "" }) : ({ role: "user", text: "", reasoning: "" })
+                // The message itself, not a copy of its text: a long one is never carried in a script value.
+                message: bubble.isUser ? bubble.message : null
             }
         }
         Column {
@@ -59,7 +61,7 @@ Item {
                 dark: bubble.view.isEffectiveDark
                 shownTop: bubble.shownTop
                 shownBottom: bubble.shownBottom
-                message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
+                message: bubble.isUser ? null : bubble.message
             }
             Column {
                 objectName: "sourcesStrip"

@@ -182,8 +182,8 @@ Item {
                         y: 18
                         x: Math.max(20, (list.width - width) / 2)
                         width: Math.min(720, list.width - 40)
-                        visible: chatModel.replying && chatModel.streamingMessage.role !== undefined
-                        message: chatModel.streamingMessage
+                        visible: chatModel.streamingReply.shown
+                        message: chatModel.streamingReply
                         view: root
                         listY: parent.y + y
                     }
