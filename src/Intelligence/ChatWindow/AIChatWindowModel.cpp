@@ -129,10 +129,8 @@ void AIChatWindowModel::rewatch()
                 m_watches.append(connect(m_session, meta->method(i), this, state));
         for (auto signal : {&AIChatSession::threadsChanged, &AIChatSession::currentIDChanged, &AIChatSession::replyingToChanged})
             m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::notifyAll));
-        for (auto signal : {&AIChatSession::partialChanged, &AIChatSession::partialReasoningChanged}) {
+        for (auto signal : {&AIChatSession::partialChanged, &AIChatSession::partialReasoningChanged})
             m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::refreshStreamingReply));
-            m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::streamingChanged));
-        }
         m_watches.append(connect(m_session, &AIChatSession::replyingToChanged, this, [this] {
             const bool now = replying();
             if (now != m_wasReplying)
@@ -181,7 +179,6 @@ void AIChatWindowModel::notifyAll()
     Q_EMIT changed();
     Q_EMIT messagesChanged();
     Q_EMIT conversationChanged();
-    Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
     Q_EMIT tasksChanged();
 }
@@ -190,7 +187,6 @@ void AIChatWindowModel::sessionStateChanged()
 {
     refreshStreamingReply();
     Q_EMIT changed();
-    Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
 }
 
@@ -571,16 +567,6 @@ QVariantList AIChatWindowModel::messages() const
 bool AIChatWindowModel::replying() const
 {
     return m_session && m_session->replyingTo() && m_session->replyingTo() == m_session->currentID();
-}
-
-QVariantMap AIChatWindowModel::streamingMessage() const
-{
-    if (!replying() || (m_session->partial().isEmpty() && m_session->partialReasoning().isEmpty()))
-        return {};
-    AIChatMessage message = AIChatMessage::make(AIChatMessage::Role::assistant, m_session->partial());
-    if (!m_session->partialReasoning().isEmpty())
-        message.reasoning = m_session->partialReasoning();
-    return messageEntry(message);
 }
 
 void AIChatWindowModel::refreshStreamingReply()

@@ -58,8 +58,7 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(int editorFocusToken READ editorFocusToken NOTIFY editorFocusTokenChanged)
 
     Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
-    Q_PROPERTY(QVariantMap streamingMessage READ streamingMessage NOTIFY streamingChanged)
-    /** The same reply as `streamingMessage`, as one object whose text changes in place. */
+    /** The reply in progress in the open conversation, as one object whose text changes in place. */
     Q_PROPERTY(AIChatStreamingReply *streamingReply READ streamingReply CONSTANT)
     Q_PROPERTY(bool replying READ replying NOTIFY changed)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY conversationChanged)
@@ -145,7 +144,6 @@ public:
     [[nodiscard]] int editorFocusToken() const { return m_focusToken; }
 
     [[nodiscard]] QVariantList messages() const;
-    [[nodiscard]] QVariantMap streamingMessage() const;
     [[nodiscard]] AIChatStreamingReply *streamingReply() { return &m_streamingReply; }
     [[nodiscard]] bool replying() const;
     [[nodiscard]] bool showsEmptyState() const;
@@ -261,8 +259,6 @@ Q_SIGNALS:
     void messagesChanged();
     /** The open conversation's title or the conversation lists. */
     void conversationChanged();
-    /** The streamed text of the reply in progress: the one signal a streamed token sends. */
-    void streamingChanged();
     /** The context and generation figures. */
     void statisticsChanged();
     /** The open tasks: the snapshot they are read from is made once per change of the tasks. */
