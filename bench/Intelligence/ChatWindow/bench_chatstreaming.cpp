@@ -147,13 +147,14 @@ void BM_PartialUpdate(benchmark::State &state)
     window.chat.session.send(QStringLiteral("Explain osmosis"), {}, AIWebSearchMode::off);
     while (!window.chat.answering.onPartial)
         QCoreApplication::processEvents();
+    // The streaming bubble follows the model's streaming reply, which changes in place.
     AIReplyContentState content;
+    content.setMessage(QVariant::fromValue(window.model.streamingReply()));
     const QString chunk = QStringLiteral("and more words ");
     QString text = chunk.repeated(qsizetype(state.range(0)) / chunk.size());
     const auto deliver = [&] {
         window.chat.answering.onPartial(text);
         QCoreApplication::processEvents();
-        content.setMessage(window.model.streamingMessage());
     };
     deliver();
     for (auto _ : state) {

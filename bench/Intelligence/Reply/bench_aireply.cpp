@@ -78,6 +78,17 @@ void wholeReply(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
 
+// One paragraph without a line break, as a service that never stops leaves it once the reply
+// ends: parsed whole, cut into bounded blocks. Its cost should grow with the length, no faster.
+void wholeLine(benchmark::State &state)
+{
+    const QString chunk = QStringLiteral("and more words ");
+    const QString reply = chunk.repeated(state.range(0) / chunk.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AIReplyBlock::parse(reply));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
+}
+
 // A reply of unclosed openers: each must give up without re-reading the rest of the text.
 void pathologicalInline(benchmark::State &state)
 {
@@ -93,5 +104,6 @@ void pathologicalInline(benchmark::State &state)
 BENCHMARK(streamedReply)->Args({20'000, 2'000})->Args({10'000, 1'000})->Unit(benchmark::kMillisecond);
 BENCHMARK(streamedReplyResumed)->Args({20'000, 2'000})->Args({10'000, 1'000})->Args({40'000, 4'000})->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeReply)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(wholeLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(pathologicalInline)->Arg(5'000)->Arg(20'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -129,8 +129,8 @@ void AIChatWindowModel::rewatch()
                 m_watches.append(connect(m_session, meta->method(i), this, state));
         for (auto signal : {&AIChatSession::threadsChanged, &AIChatSession::currentIDChanged, &AIChatSession::replyingToChanged})
             m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::notifyAll));
-        m_watches.append(connect(m_session, &AIChatSession::partialChanged, this, &AIChatWindowModel::streamingChanged));
-        m_watches.append(connect(m_session, &AIChatSession::partialReasoningChanged, this, &AIChatWindowModel::streamingChanged));
+        for (auto signal : {&AIChatSession::partialChanged, &AIChatSession::partialReasoningChanged})
+            m_watches.append(connect(m_session, signal, this, &AIChatWindowModel::refreshStreamingReply));
         m_watches.append(connect(m_session, &AIChatSession::replyingToChanged, this, [this] {
             const bool now = replying();
             if (now != m_wasReplying)
@@ -175,18 +175,18 @@ void AIChatWindowModel::rewatch()
 void AIChatWindowModel::notifyAll()
 {
     m_contextEstimate.reset();
+    refreshStreamingReply();
     Q_EMIT changed();
     Q_EMIT messagesChanged();
     Q_EMIT conversationChanged();
-    Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
     Q_EMIT tasksChanged();
 }
 
 void AIChatWindowModel::sessionStateChanged()
 {
+    refreshStreamingReply();
     Q_EMIT changed();
-    Q_EMIT streamingChanged();
     Q_EMIT statisticsChanged();
 }
 
@@ -207,6 +207,7 @@ void AIChatWindowModel::setDraft(const QString &draft)
     m_draft = draft;
     // A keystroke changes the send gate and the context figures, never the message list.
     m_contextEstimate.reset();
+    refreshStreamingReply();
     Q_EMIT changed();
     Q_EMIT statisticsChanged();
 }
@@ -568,14 +569,10 @@ bool AIChatWindowModel::replying() const
     return m_session && m_session->replyingTo() && m_session->replyingTo() == m_session->currentID();
 }
 
-QVariantMap AIChatWindowModel::streamingMessage() const
+void AIChatWindowModel::refreshStreamingReply()
 {
-    if (!replying() || (m_session->partial().isEmpty() && m_session->partialReasoning().isEmpty()))
-        return {};
-    AIChatMessage message = AIChatMessage::make(AIChatMessage::Role::assistant, m_session->partial());
-    if (!m_session->partialReasoning().isEmpty())
-        message.reasoning = m_session->partialReasoning();
-    return messageEntry(message);
+    const bool shown = replying() && (!m_session->partial().isEmpty() || !m_session->partialReasoning().isEmpty());
+    m_streamingReply.update(shown, shown ? m_session->partial() : QString(), shown ? m_session->partialReasoning() : QString());
 }
 
 bool AIChatWindowModel::showsEmptyState() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Intelligence/ChatWindow/AIChatStreamingReply.h"
 #include "Intelligence/Core/AIChatContext.h"
 #include "Intelligence/Planning/AIPlanningRecords.h"
 #include "Intelligence/Research/AIWebSearchMode.h"
@@ -57,7 +58,8 @@ class AIChatWindowModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(int editorFocusToken READ editorFocusToken NOTIFY editorFocusTokenChanged)
 
     Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
-    Q_PROPERTY(QVariantMap streamingMessage READ streamingMessage NOTIFY streamingChanged)
+    /** The reply in progress in the open conversation, as one object whose text changes in place. */
+    Q_PROPERTY(AIChatStreamingReply *streamingReply READ streamingReply CONSTANT)
     Q_PROPERTY(bool replying READ replying NOTIFY changed)
     Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY conversationChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY changed)
@@ -142,7 +144,7 @@ public:
     [[nodiscard]] int editorFocusToken() const { return m_focusToken; }
 
     [[nodiscard]] QVariantList messages() const;
-    [[nodiscard]] QVariantMap streamingMessage() const;
+    [[nodiscard]] AIChatStreamingReply *streamingReply() { return &m_streamingReply; }
     [[nodiscard]] bool replying() const;
     [[nodiscard]] bool showsEmptyState() const;
     [[nodiscard]] QString greeting() const;
@@ -257,8 +259,6 @@ Q_SIGNALS:
     void messagesChanged();
     /** The open conversation's title or the conversation lists. */
     void conversationChanged();
-    /** The streamed text of the reply in progress: the one signal a streamed token sends. */
-    void streamingChanged();
     /** The context and generation figures. */
     void statisticsChanged();
     /** The open tasks: the snapshot they are read from is made once per change of the tasks. */
@@ -281,6 +281,7 @@ private:
         bool isOCR = false;
     };
     void rewatch();
+    void refreshStreamingReply();
     void tasksDidChange();
     void takeImported(const QString &name, bool isOCR, std::optional<QString> text, const QString &failure);
     void raiseFocus();
@@ -296,6 +297,7 @@ private:
     const AppleFoundationModelEngine *m_onDevice = nullptr;
     LiveQueryModel *m_tasks = nullptr;
     QList<QMetaObject::Connection> m_watches;
+    AIChatStreamingReply m_streamingReply{this};
     QString m_userName;
     bool m_floating = false;
     bool m_hasWorkspaceDrawer = false;

@@ -426,8 +426,10 @@ private:
     // its rest could read as a table's head.
     void takeProse(const QString &raw)
     {
+        // Looked for once: a long line is cut many times, and each look reads the whole line.
+        const bool hasBar = raw.contains(u'|');
         qsizetype at = 0;
-        while (!raw.contains(u'|') && m_proseSize + (raw.size() - at) > AIReplyBlock::proseBlockLimit) {
+        while (!hasBar && m_proseSize + (raw.size() - at) > AIReplyBlock::proseBlockLimit) {
             qsizetype cut = at + std::max<qsizetype>(1, AIReplyBlock::proseBlockLimit - m_proseSize);
             while (cut < raw.size() && !isProseCut(raw, cut))
                 ++cut;
@@ -443,7 +445,7 @@ private:
         m_proseSize += raw.size() - at + 1;
         // Nor is a paragraph closed after a line with "|": the next line, still to come while a
         // reply streams, may make it a table's head.
-        if (m_proseSize >= AIReplyBlock::proseBlockLimit && !raw.contains(u'|')) {
+        if (m_proseSize >= AIReplyBlock::proseBlockLimit && !hasBar) {
             flushProse();
             m_closedProseAtLineEnd = true;
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
@@ -53,6 +54,29 @@ QStringList shownTexts(QQuickItem *root)
         if (item->inherits("QQuickText"))
             texts.append(item->property("text").toString());
     return texts;
+}
+
+/** Every item under `root` named `name`, drawn or not, in the item tree's order. */
+QList<QQuickItem *> namedItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> items;
+    if (root->objectName() == name)
+        items.append(root);
+    for (QQuickItem *child : root->childItems())
+        items.append(namedItems(child, name));
+    return items;
+}
+
+/** The text edit a reply's block shows its text in. */
+QQuickItem *blockEdit(QQuickItem *block)
+{
+    for (QQuickItem *child : block->childItems()) {
+        if (child->inherits("QQuickTextEdit"))
+            return child;
+        if (QQuickItem *edit = blockEdit(child))
+            return edit;
+    }
+    return nullptr;
 }
 
 QRectF sceneRect(const QQuickItem *item)
@@ -415,6 +439,75 @@ private Q_SLOTS:
         LOOP_TRY_VERIFY(sceneRect(list).intersects(sceneRect(world.find("streamingBubble"))));
         world.chat.answering.release(QStringLiteral("done"));
         LOOP_TRY_VERIFY(!world.chat.session.replying());
+    }
+
+    // A reply far longer than the window, streaming and then finished: every block is made with
+    // its text and keeps its place while chunks arrive, but only the blocks near the list's view
+    // are drawn (drawing them all made each chunk cost more as the reply grew). Whatever is in
+    // view is drawn, wherever the list is scrolled.
+    void aLongReplyDrawsTheBlocksInViewOnly_data() { addAppearanceRows(); }
+    void aLongReplyDrawsTheBlocksInViewOnly()
+    {
+        QFETCH(bool, dark);
+        ChatWindowWorld world;
+        QVERIFY(world.chat.load());
+        QVERIFY(world.show(QStringLiteral("userName: \"Mia\""), dark, {720, 560}));
+        world.chat.answering.decision = {};
+        world.chat.session.send(QStringLiteral("Tell me everything"), QString(), AIWebSearchMode::off);
+        LOOP_TRY_VERIFY(world.chat.answering.onPartial);
+        QQuickItem *list = world.find("messageList");
+        QQuickItem *bubble = world.find("streamingBubble");
+        const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        // What the student sees: the whole reply in the blocks, and every block in view drawn.
+        const auto checkShown = [&](QQuickItem *under, const QString &text) {
+            const QList<QQuickItem *> blocks = namedItems(under, QStringLiteral("block-prose"));
+            QString shown;
+            int drawn = 0;
+            for (QQuickItem *block : blocks) {
+                QQuickItem *edit = blockEdit(block);
+                if (!edit)
+                    return false;
+                shown += edit->property("text").toString();
+                if (sceneRect(block).intersects(sceneRect(list)) && !edit->isVisible())
+                    return false;
+                drawn += edit->isVisible() ? 1 : 0;
+            }
+            return squeezed(shown) == squeezed(text) && drawn > 0 && drawn < blocks.size();
+        };
+        // One paragraph without a break, as a service that never stops sends it.
+        const QString chunk = QStringLiteral("and more words ");
+        QString text = chunk.repeated(3000);
+        world.chat.answering.onPartial(text);
+        LOOP_TRY_VERIFY(bubble->isVisible());
+        LOOP_TRY_VERIFY(checkShown(bubble, text));
+        const QList<QQuickItem *> blocks = namedItems(bubble, QStringLiteral("block-prose"));
+        QVERIFY(blocks.size() >= 8);
+        QList<QPointer<QQuickItem>> kept(blocks.begin(), blocks.end() - 1);
+        for (int i = 0; i < 30; ++i) {
+            text += chunk;
+            world.chat.answering.onPartial(text);
+            QCoreApplication::processEvents();
+        }
+        LOOP_TRY_VERIFY(checkShown(bubble, text));
+        // The list follows the reply's end; the blocks before the growing one are the same items.
+        QVERIFY(sceneRect(list).intersects(sceneRect(namedItems(bubble, QStringLiteral("block-prose")).last())));
+        QVERIFY(!blockEdit(blocks.first())->isVisible());
+        const QList<QQuickItem *> after = namedItems(bubble, QStringLiteral("block-prose"));
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            QCOMPARE(after.value(i), kept.at(i).data());
+        const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(world.view->grabWindow().save(
+            QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-long-streaming-%1.png").arg(name))));
+
+        // Finished, the reply is a message of the list, drawn the same way at its end and at its top.
+        world.chat.answering.release(text);
+        LOOP_TRY_VERIFY(!world.chat.session.replying());
+        LOOP_TRY_VERIFY(checkShown(list, text));
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        LOOP_TRY_VERIFY(checkShown(list, text));
+        QVERIFY(blockEdit(namedItems(list, QStringLiteral("block-prose")).first())->isVisible());
+        QVERIFY(world.view->grabWindow().save(
+            QDir(QStringLiteral(TINDREL_RENDER_DIR)).filePath(QStringLiteral("chat-long-finished-top-%1.png").arg(name))));
     }
 
     void composerBarNeverOverlaps_data()

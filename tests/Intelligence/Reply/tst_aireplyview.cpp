@@ -286,6 +286,47 @@ private Q_SLOTS:
         QVERIFY(findNamed(root, QStringLiteral("reasoning"))->isVisible());
     }
 
+    // A streaming reply handed over as one object whose text and reasoning change in place: each
+    // change is followed, the text's alone re-reads the blocks, and an object handed over before
+    // is no longer followed once another message takes its place.
+    void a_reply_object_that_changes_in_place()
+    {
+        QQuickItem *root = nullptr;
+        auto view = scene(false, &root, QSize(400, 300));
+        QVERIFY(view);
+        auto *content = qobject_cast<QQuickItem *>(findNamed(root, QStringLiteral("content")));
+        QQmlComponent make(qmlEngine(content));
+        make.setData("import QtQml\nQtObject { property string role: 'assistant'; property string text; property string reasoning }",
+                     QUrl(QStringLiteral("qrc:/tests/Reply.qml")));
+        std::unique_ptr<QObject> reply(make.create());
+        QVERIFY2(reply, qPrintable(make.errorString()));
+        content->setProperty("message", QVariant::fromValue(reply.get()));
+        auto *state = content->property("replyState").value<AIReplyContentState *>();
+        QVERIFY(state);
+        reply->setProperty("text", QStringLiteral("# Title\nFirst"));
+        QCoreApplication::processEvents();
+        QCOMPARE(state->blocks()->rowCount(), 2);
+        QSignalSpy changed(state->blocks(), &QAbstractItemModel::dataChanged);
+        reply->setProperty("reasoning", QStringLiteral("  thinking  "));
+        QCoreApplication::processEvents();
+        QCOMPARE(state->reasoning(), QStringLiteral("thinking"));
+        QVERIFY(findNamed(root, QStringLiteral("reasoning"))->isVisible());
+        QCOMPARE(changed.count(), 0);
+        reply->setProperty("text", QStringLiteral("# Title\nFirst paragraph"));
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(textEditShowing(root, QStringLiteral("First paragraph")));
+
+        content->setProperty("message", QVariantMap{{QStringLiteral("role"), QStringLiteral("assistant")},
+                                                    {QStringLiteral("text"), QStringLiteral("The finished reply")}});
+        reply->setProperty("text", QStringLiteral("# Another"));
+        reply->setProperty("reasoning", QStringLiteral("more"));
+        QCoreApplication::processEvents();
+        QCOMPARE(state->blocks()->rowCount(), 1);
+        QVERIFY(textEditShowing(root, QStringLiteral("The finished reply")));
+        QVERIFY(!state->hasReasoning());
+    }
+
     // A streamed chunk that only grows the last block changes that row alone.
     void streaming_changes_only_the_growing_block()
     {

@@ -8,8 +8,19 @@ import Tindrel.Intelligence.Reply
 // the assistant's as open text beside its symbol, with the web sources it used underneath.
 Item {
     id: bubble
+    /** {role, text, reasoning, sources}, or the streaming reply's object whose text changes in place. */
     property var message: ({})
     property Item view
+    /** Where the bubble sits in the message list's content; the list's host sets it. */
+    property real listY: 0
+    // The stretch of the list on screen, in the bubble's coordinates, with a margin either side.
+    // It moves in whole steps, so the blocks look again at whether they are drawn only when the
+    // list has scrolled a step, not on each streamed chunk.
+    readonly property real shownStep: 512
+    readonly property real shownTop: view && view.messageList
+        ? Math.floor((view.messageList.contentY - listY) / shownStep) * shownStep - shownStep : -Infinity
+    readonly property real shownBottom: view && view.messageList
+        ? shownTop + Math.ceil(view.messageList.height / shownStep) * shownStep + 3 * shownStep : Infinity
     readonly property bool isUser: message && message.role === "user"
     readonly property var sources: message && message.sources ? message.sources : []
     implicitHeight: row.implicitHeight
@@ -35,7 +46,8 @@ Item {
                 dark: bubble.view.isEffectiveDark
                 x: 13; y: 8
                 width: parent.width - 26
-                message: bubble.isUser ? ({ role: "user", text: bubble.message.text || "", reasoning: "" }) : ({ role: "user", text: "", reasoning: "" })
+                // The message itself, not a copy of its text: a long one is never carried in a script value.
+                message: bubble.isUser ? bubble.message : null
             }
         }
         Column {
@@ -47,7 +59,9 @@ Item {
             AIReplyContent {
                 width: parent.width
                 dark: bubble.view.isEffectiveDark
-                message: ({ role: "assistant", text: bubble.message.text || "", reasoning: bubble.message.reasoning || "" })
+                shownTop: bubble.shownTop
+                shownBottom: bubble.shownBottom
+                message: bubble.isUser ? null : bubble.message
             }
             Column {
                 objectName: "sourcesStrip"

@@ -168,6 +168,7 @@ Item {
                     required property var modelData
                     x: Math.max(20, (list.width - width) / 2)
                     width: Math.min(720, list.width - 40)
+                    listY: y
                     message: modelData
                     view: root
                 }
@@ -181,9 +182,10 @@ Item {
                         y: 18
                         x: Math.max(20, (list.width - width) / 2)
                         width: Math.min(720, list.width - 40)
-                        visible: chatModel.replying && chatModel.streamingMessage.role !== undefined
-                        message: chatModel.streamingMessage
+                        visible: chatModel.streamingReply.shown
+                        message: chatModel.streamingReply
                         view: root
+                        listY: parent.y + y
                     }
                     ChatSetupCard {
                         id: listSetupCard

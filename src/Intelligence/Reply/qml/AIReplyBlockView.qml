@@ -20,6 +20,8 @@ Item {
     property AIReplyContentState links: null
     required property AIReplyInk inks
     property var clock: null
+    /** False while the block is scrolled out of sight: laid out, but not drawn. */
+    property bool drawn: true
 
     objectName: "block-" + kind
     implicitHeight: loader.item ? loader.item.implicitHeight + loader.y + bottomPadding : 0
@@ -30,6 +32,7 @@ Item {
         id: loader
         y: block.topPadding
         width: block.width
+        visible: block.drawn
         sourceComponent: {
             switch (block.kind) {
             case "prose":

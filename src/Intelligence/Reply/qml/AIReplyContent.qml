@@ -18,6 +18,13 @@ Column {
     readonly property AIReplyContentState replyState: contentState
     /** The width a user's text takes on unwrapped lines: a bubble sizes itself to it. */
     readonly property real plainTextWidth: contentState.isUser ? Math.ceil(plainMeasure.implicitWidth) + 1 : 0
+    /**
+     * The stretch of the reply a host shows, in this item's coordinates: blocks wholly outside it
+     * keep their place and size but are not drawn, so a long reply scrolled past costs a frame
+     * nothing. A host that scrolls sets it; the whole reply is drawn otherwise.
+     */
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
 
     spacing: 10
 
@@ -59,6 +66,7 @@ Column {
         model: contentState.blocks
         delegate: AIReplyBlockView {
             width: root.width
+            drawn: y + height >= root.shownTop && y <= root.shownBottom
             links: contentState
             inks: root.inks
             clock: root.clock

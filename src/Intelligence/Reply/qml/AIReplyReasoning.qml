@@ -60,7 +60,8 @@ Rectangle {
             visible: section.expanded
             topPadding: 6
             width: parent.width
-            text: section.reasoning
+            // Laid out only while open: closed, a reasoning that streams on costs its chunks nothing here.
+            text: section.expanded ? section.reasoning : ""
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
