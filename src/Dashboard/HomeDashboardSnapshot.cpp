@@ -249,22 +249,19 @@ std::optional<HomeDashboardSnapshot> HomeDashboardSnapshot::fromStore(TindrelTas
 
     // Every other figure counts all tasks: the store counts them.
     const DashboardWeek week = DashboardWeek::containing(now, calendar);
-    const auto hasTasks = store.hasLiveTasks();
-    const auto weekCounts = store.weekCounts(week.start, week.end);
-    const auto subjects = store.activeSubjectCounts(week.start, week.end);
-    const auto overdue = store.overdueCount(calendar.startOfDay(now));
-    const auto tracked = store.trackedProgress();
-    if (!hasTasks || !weekCounts || !subjects || !overdue || !tracked)
+    const auto counts = store.counts(week.start, week.end, calendar.startOfDay(now));
+    const auto subjects = store.subjects(week.start, week.end);
+    if (!counts || !subjects)
         return std::nullopt;
-    snapshot.hasTasks = *hasTasks;
-    snapshot.completedThisWeek = weekCounts->completed;
-    snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), weekCounts->completed,
-                                                     weekCounts->total, ModelColors::green()};
+    snapshot.hasTasks = counts->hasLiveTasks;
+    snapshot.completedThisWeek = counts->weekCompleted;
+    snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), counts->weekCompleted,
+                                                     counts->weekTotal, ModelColors::green()};
     SubjectNames displayName;
-    snapshot.mostActiveSubject = busiestSubject(*subjects, displayName);
-    snapshot.overdueCount = *overdue;
+    snapshot.mostActiveSubject = busiestSubject(subjects->activeCounts, displayName);
+    snapshot.overdueCount = counts->overdue;
     SubjectProgressSums progress;
-    for (const TindrelTaskStoreQueries::Progress &task : *tracked)
+    for (const TindrelTaskStoreQueries::Progress &task : subjects->tracked)
         progress.add(displayName(task.subject), task.type, task.fraction);
     snapshot.subjectProgress = progress.snapshots();
     snapshot.deadlineTasks.clear(); // the window's only: not the calendar's list

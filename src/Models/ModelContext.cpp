@@ -379,6 +379,24 @@ StoreResult<QList<PersistentModel *>> ModelContext::fetchStored(const EntityDesc
     return result;
 }
 
+StoreResult<void> ModelContext::walkRows(const QByteArray &sql, const QVariantList &values,
+                                        const std::function<void(sqlite3_stmt *)> &row)
+{
+    SqliteStatement statement(m_db, sql);
+    if (!statement.isValid() || !bindValues(statement.get(), values))
+        return Failure{databaseError(QStringLiteral("read"))};
+    ++m_readQueries;
+    int step;
+    while ((step = statement.step()) == SQLITE_ROW)
+        row(statement.get());
+    if (step != SQLITE_DONE) {
+        StoreError error = databaseError(QStringLiteral("read"));
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
+    }
+    return {};
+}
+
 StoreResult<QList<QVariantList>> ModelContext::readRows(const QByteArray &sql, const QVariantList &values)
 {
     SqliteStatement statement(m_db, sql);

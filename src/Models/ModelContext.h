@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class Clock;
 
 /**
@@ -149,6 +150,12 @@ public:
     [[nodiscard]] StoreResult<QList<PersistentModel *>> fetchStored(const EntityDescriptor &entity,
                                                                     const QByteArray &tail,
                                                                     const QVariantList &values = {});
+    /**
+     * Hands each row of one read-only query of the store to `row` as SQLite holds it (for reads of
+     * many rows without a value object per column); every value bound.
+     */
+    StoreResult<void> walkRows(const QByteArray &sql, const QVariantList &values,
+                               const std::function<void(sqlite3_stmt *)> &row);
     /** The rows of one read-only query of the store, every value bound: the stored values, not unsaved ones. */
     [[nodiscard]] StoreResult<QList<QVariantList>> readRows(const QByteArray &sql, const QVariantList &values = {});
     [[nodiscard]] PersistentModel *recordWithId(const EntityDescriptor &entity, const QUuid &id);

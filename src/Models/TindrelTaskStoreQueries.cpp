@@ -3,9 +3,14 @@
 #include "Models/SqliteStatement.h"
 #include "Models/TindrelTask.h"
 
+#include <sqlite3.h>
+
 #include <QtCore/QHash>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,14 +64,6 @@ QList<TindrelTask *> tasks(const QList<PersistentModel *> &records)
     return list;
 }
 
-StoreResult<qint64> single(ModelContext &context, const QByteArray &sql, const QVariantList &values)
-{
-    const StoreResult<QList<QVariantList>> rows = context.readRows(sql, values);
-    if (!rows)
-        return Failure{rows.error()};
-    return rows->isEmpty() || rows->first().isEmpty() ? 0 : rows->first().first().toLongLong();
-}
-
 } // namespace
 
 bool TindrelTaskStoreQueries::answers(const ModelContext &context)
@@ -79,56 +76,30 @@ ModelContext::StoreFilter TindrelTaskStoreQueries::pinnedOpen()
     return {flag("isPinned", false) + " AND " + open(), {}};
 }
 
-StoreResult<bool> TindrelTaskStoreQueries::hasLiveTasks()
+StoreResult<TindrelTaskStoreQueries::Counts> TindrelTaskStoreQueries::counts(Date weekStart, Date weekEnd, Date today)
 {
-    const StoreResult<qint64> found =
-        single(m_context, "SELECT EXISTS(SELECT 1 FROM " + table() + " WHERE " + live() + ')', {});
-    if (!found)
-        return Failure{found.error()};
-    return *found != 0;
-}
-
-StoreResult<TindrelTaskStoreQueries::WeekCounts> TindrelTaskStoreQueries::weekCounts(Date start, Date end)
-{
+    // One pass: each count is a sum over the live rows.
+    const QByteArray completed = flag("isCompleted", false);
     const QByteArray completedDate = column("completedDate");
     const QByteArray inWeek = "(COALESCE(" + column("deadline") + ',' + created() + ") BETWEEN ?1 AND ?2)";
     const QByteArray completedInWeek = '(' + completedDate + " BETWEEN ?1 AND ?2)";
-    const QByteArray sql = "SELECT COALESCE(SUM(" + inWeek + " OR " + completedInWeek + "),0),COALESCE(SUM("
-        + flag("isCompleted", false) + " AND CASE WHEN " + completedDate + " IS NOT NULL THEN " + completedInWeek
-        + " ELSE " + inWeek + " END),0) FROM " + table() + " WHERE " + live();
-    const StoreResult<QList<QVariantList>> rows =
-        m_context.readRows(sql, {start.secondsSinceReference(), end.secondsSinceReference()});
+    const QByteArray sql = "SELECT COUNT(*),COALESCE(SUM(" + inWeek + " OR " + completedInWeek + "),0),COALESCE(SUM("
+        + completed + " AND CASE WHEN " + completedDate + " IS NOT NULL THEN " + completedInWeek + " ELSE " + inWeek
+        + " END),0),COALESCE(SUM(NOT " + completed + " AND " + flag("hasDeadline", false) + " AND " + column("deadline")
+        + " < ?3),0) FROM " + table() + " WHERE " + live();
+    const StoreResult<QList<QVariantList>> rows = m_context.readRows(
+        sql, {weekStart.secondsSinceReference(), weekEnd.secondsSinceReference(), today.secondsSinceReference()});
     if (!rows)
         return Failure{rows.error()};
-    WeekCounts counts;
+    Counts counts;
     if (!rows->isEmpty()) {
-        counts.total = rows->first().value(0).toLongLong();
-        counts.completed = rows->first().value(1).toLongLong();
+        const QVariantList &row = rows->first();
+        counts.hasLiveTasks = row.value(0).toLongLong() > 0;
+        counts.weekTotal = row.value(1).toLongLong();
+        counts.weekCompleted = row.value(2).toLongLong();
+        counts.overdue = row.value(3).toLongLong();
     }
     return counts;
-}
-
-StoreResult<QList<std::pair<QString, qint64>>> TindrelTaskStoreQueries::activeSubjectCounts(Date start, Date end)
-{
-    const QByteArray sql = "SELECT COALESCE(" + column("subject") + ",''),COUNT(*) FROM " + table() + " WHERE "
-        + live() + " AND (NOT " + flag("isCompleted", false) + " OR " + column("completedDate")
-        + " BETWEEN ?1 AND ?2) GROUP BY 1";
-    const StoreResult<QList<QVariantList>> rows =
-        m_context.readRows(sql, {start.secondsSinceReference(), end.secondsSinceReference()});
-    if (!rows)
-        return Failure{rows.error()};
-    QList<std::pair<QString, qint64>> counts;
-    for (const QVariantList &row : *rows)
-        counts.append({row.value(0).toString(), row.value(1).toLongLong()});
-    return counts;
-}
-
-StoreResult<qint64> TindrelTaskStoreQueries::overdueCount(Date today)
-{
-    return single(m_context,
-                  "SELECT COUNT(*) FROM " + table() + " WHERE " + open() + " AND " + flag("hasDeadline", false)
-                      + " AND " + column("deadline") + " < ?1",
-                  {today.secondsSinceReference()});
 }
 
 StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::firstOpenInDashboardOrder(bool tracksProgress, int count)
@@ -157,36 +128,86 @@ StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::openPlacedBetween(Dat
     return tasks(*records);
 }
 
-StoreResult<QList<TindrelTaskStoreQueries::Progress>> TindrelTaskStoreQueries::trackedProgress()
-{
-    // Subtasks and milestones are the task's to count: only those tasks are built.
-    const QByteArray needsTask = "(NOT " + flag("isCompleted", false) + " AND (" + flag("usesSubtasksForProgress", false)
-        + " OR COALESCE(" + column("progressKindRawValue") + ",'')='stage'))";
-    const QByteArray tracked = live() + " AND " + flag("tracksProgress", true);
-    const auto built = m_context.fetchStored(TindrelTask::entityDescriptor(), "WHERE " + tracked + " AND " + needsTask);
-    if (!built)
-        return Failure{built.error()};
-    QHash<qint64, const TindrelTask *> byKey;
-    for (PersistentModel *record : *built)
-        byKey.insert(record->primaryKey(), static_cast<const TindrelTask *>(record));
+namespace {
 
-    const QByteArray sql = "SELECT Z_PK,COALESCE(" + column("subject") + ",''),COALESCE(" + column("typeRawValue")
-        + ",'')," + flag("isCompleted", false) + ",COALESCE(" + column("percentageProgress") + ",0)," + needsTask
-        + " FROM " + table() + " WHERE " + tracked + feedOrder();
-    const StoreResult<QList<QVariantList>> rows = m_context.readRows(sql);
-    if (!rows)
-        return Failure{rows.error()};
-    QList<Progress> list;
-    list.reserve(rows->size());
-    for (const QVariantList &row : *rows) {
-        Progress progress{row.value(1).toString(), TindrelTask::typeOf(row.value(2).toString()), 0};
-        if (row.value(5).toLongLong() != 0) {
-            const TindrelTask *task = byKey.value(row.value(0).toLongLong());
-            progress.fraction = task ? task->progressFraction() : 0.0;
-        } else {
-            progress.fraction = row.value(3).toLongLong() != 0 ? 1.0 : std::clamp(row.value(4).toDouble(), 0.0, 1.0);
-        }
-        list.append(std::move(progress));
+/** The few distinct texts of a column (subjects, types), each made a QString once. */
+class ColumnTexts
+{
+public:
+    QString text(sqlite3_stmt *statement, int column)
+    {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        const std::string_view view(bytes ? bytes : "", size_t(bytes ? size : 0));
+        for (const auto &[key, text] : m_texts)
+            if (key == view)
+                return text;
+        m_texts.emplace_back(std::string(view), QString::fromUtf8(view.data(), qsizetype(view.size())));
+        return m_texts.back().second;
     }
-    return list;
+
+private:
+    std::vector<std::pair<std::string, QString>> m_texts;
+};
+
+} // namespace
+
+StoreResult<TindrelTaskStoreQueries::Subjects> TindrelTaskStoreQueries::subjects(Date weekStart, Date weekEnd)
+{
+    // Subtasks and milestones are the task's to count: only those tasks are built, afterwards.
+    const QByteArray completed = flag("isCompleted", false);
+    const QByteArray needsTask = "(NOT " + completed + " AND (" + flag("usesSubtasksForProgress", false) + " OR COALESCE("
+        + column("progressKindRawValue") + ",'')='stage'))";
+    const QByteArray sql = "SELECT Z_PK,COALESCE(" + column("subject") + ",''),COALESCE(" + column("typeRawValue")
+        + ",'')," + completed + ",COALESCE(" + column("percentageProgress") + ",0)," + needsTask + ','
+        + flag("tracksProgress", true) + ",(" + column("completedDate") + " BETWEEN ?1 AND ?2) FROM " + table()
+        + " WHERE " + live() + feedOrder();
+    Subjects result;
+    QHash<QString, qint64> active;
+    QList<qint64> needingTasks;
+    QList<qsizetype> needingRows;
+    ColumnTexts subjects;
+    ColumnTexts types;
+    const StoreResult<void> walked = m_context.walkRows(
+        sql, {weekStart.secondsSinceReference(), weekEnd.secondsSinceReference()}, [&](sqlite3_stmt *row) {
+            const QString subject = subjects.text(row, 1);
+            const bool isCompleted = sqlite3_column_int64(row, 3) != 0;
+            if (!isCompleted || sqlite3_column_int64(row, 7) != 0)
+                ++active[subject];
+            if (sqlite3_column_int64(row, 6) == 0)
+                return;
+            Progress progress{subject, TindrelTask::typeOf(types.text(row, 2)),
+                              isCompleted ? 1.0 : std::clamp(sqlite3_column_double(row, 4), 0.0, 1.0)};
+            if (sqlite3_column_int64(row, 5) != 0) {
+                needingTasks.append(sqlite3_column_int64(row, 0));
+                needingRows.append(result.tracked.size());
+            }
+            result.tracked.append(std::move(progress));
+        });
+    if (!walked)
+        return Failure{walked.error()};
+    for (auto it = active.cbegin(); it != active.cend(); ++it)
+        result.activeCounts.append({it.key(), it.value()});
+
+    // The tasks that count their own progress, a bounded number of keys per read.
+    constexpr qsizetype keysPerRead = 500;
+    for (qsizetype first = 0; first < needingTasks.size(); first += keysPerRead) {
+        const qsizetype count = std::min(keysPerRead, needingTasks.size() - first);
+        QVariantList keys;
+        for (qsizetype i = 0; i < count; ++i)
+            keys.append(needingTasks.at(first + i));
+        QByteArray placeholders = QByteArray("?,").repeated(count);
+        placeholders.chop(1);
+        const auto records = m_context.fetchStored(TindrelTask::entityDescriptor(), "WHERE Z_PK IN (" + placeholders + ')', keys);
+        if (!records)
+            return Failure{records.error()};
+        QHash<qint64, const TindrelTask *> byKey;
+        for (PersistentModel *record : *records)
+            byKey.insert(record->primaryKey(), static_cast<const TindrelTask *>(record));
+        for (qsizetype i = 0; i < count; ++i) {
+            const TindrelTask *task = byKey.value(needingTasks.at(first + i));
+            result.tracked[needingRows.at(first + i)].fraction = task ? task->progressFraction() : 0.0;
+        }
+    }
+    return result;
 }

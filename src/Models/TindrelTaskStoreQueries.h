@@ -30,22 +30,19 @@ public:
     /** The stored rows a query of pinned open tasks can hold. */
     [[nodiscard]] static ModelContext::StoreFilter pinnedOpen();
 
-    /** Whether a task is neither archived nor deleted. */
-    [[nodiscard]] StoreResult<bool> hasLiveTasks();
-
-    struct WeekCounts
+    struct Counts
     {
+        /** Whether a task is neither archived nor deleted. */
+        bool hasLiveTasks = false;
         /** Live tasks dated in the week (deadline, else creation) or completed in it. */
-        qint64 total = 0;
+        qint64 weekTotal = 0;
         /** Of those, the completed ones: by the completion date when there is one, else by the date. */
-        qint64 completed = 0;
+        qint64 weekCompleted = 0;
+        /** Open live tasks whose deadline is switched on and before the day. */
+        qint64 overdue = 0;
     };
-    /** The week from `start` to `end`, both included. */
-    [[nodiscard]] StoreResult<WeekCounts> weekCounts(Date start, Date end);
-    /** Per stored subject, the live tasks still open or completed within the week. */
-    [[nodiscard]] StoreResult<QList<std::pair<QString, qint64>>> activeSubjectCounts(Date start, Date end);
-    /** Open live tasks whose deadline is switched on and before `today`. */
-    [[nodiscard]] StoreResult<qint64> overdueCount(Date today);
+    /** The counts of the week from `weekStart` to `weekEnd` (both included) and of the day `today` starts. */
+    [[nodiscard]] StoreResult<Counts> counts(Date weekStart, Date weekEnd, Date today);
     /** The first `count` open live tasks that do (or do not) track progress, in the home's order. */
     [[nodiscard]] StoreResult<QList<TindrelTask *>> firstOpenInDashboardOrder(bool tracksProgress, int count);
     /** Open live tasks with a deadline or a planned date from `from` up to `to`, newest created first. */
@@ -57,11 +54,18 @@ public:
         TaskType type = TaskType::custom;
         double fraction = 0;
     };
-    /**
-     * Each live task that tracks progress, newest created first: the fraction done is read from
-     * the row, or from the task itself where it needs its subtasks or milestones.
-     */
-    [[nodiscard]] StoreResult<QList<Progress>> trackedProgress();
+    struct Subjects
+    {
+        /** Per stored subject, the live tasks still open or completed within the week. */
+        QList<std::pair<QString, qint64>> activeCounts;
+        /**
+         * Each live task that tracks progress, newest created first: the fraction done is read
+         * from the row, or from the task itself where it needs its subtasks or milestones.
+         */
+        QList<Progress> tracked;
+    };
+    /** One pass over the live tasks, for the week from `weekStart` to `weekEnd`. */
+    [[nodiscard]] StoreResult<Subjects> subjects(Date weekStart, Date weekEnd);
 
 private:
     ModelContext &m_context;

@@ -335,7 +335,7 @@ private Q_SLOTS:
         home.refresh();
         const QVariantMap fromTasks = figures(home);
         for (auto it = fromTasks.cbegin(); it != fromTasks.cend(); ++it)
-            QCOMPARE(fromStore.value(it.key()), it.value());
+            QVERIFY2(fromStore.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     // A task completed elsewhere changes the first figures as it always did: in the next turn.
