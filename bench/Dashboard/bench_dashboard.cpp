@@ -7,9 +7,13 @@
 #include "Dashboard/HomeWeekCalendarSchedule.h"
 #include "Dashboard/TodayPlanningSnapshot.h"
 #include "Dashboard/WeekPlanningSnapshot.h"
+#include "Models/ModelContainer.h"
+#include "Models/TindrelPersistence.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 
 #include <benchmark/benchmark.h>
@@ -85,6 +89,52 @@ void BM_calendarAndResults(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_calendarAndResults)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/** The tasks saved in a store file of their own, opened afresh for each start. */
+struct StoredTasks
+{
+    QTemporaryDir dir;
+    Tasks tasks;
+    QString path = dir.filePath(QStringLiteral("Tindrel.store"));
+
+    explicit StoredTasks(int count) : tasks(count)
+    {
+        auto container = ModelContainer::open(path, TindrelPersistence::models());
+        ModelContext &context = *container.value()->mainContext();
+        for (const auto &task : tasks.owned)
+            context.insert(TindrelTask::fromValues(task->values()));
+        if (!context.save())
+            qFatal("the bench store cannot be saved");
+    }
+    [[nodiscard]] std::unique_ptr<ModelContainer> open() const
+    {
+        return std::move(ModelContainer::open(path, TindrelPersistence::models()).value());
+    }
+};
+
+// The home's first figures at start-up, from a store nothing has read yet: every task built and
+// walked, against the store's counts and a window of rows.
+void BM_firstFiguresFromRecords(benchmark::State &state)
+{
+    const StoredTasks stored(int(state.range(0)));
+    for (auto _ : state) {
+        const auto container = stored.open();
+        const auto tasks = container->mainContext()->fetch<TindrelTask>();
+        benchmark::DoNotOptimize(HomeDashboardSnapshot::build(tasks.value(), stored.tasks.now, stored.tasks.calendar));
+    }
+}
+BENCHMARK(BM_firstFiguresFromRecords)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_firstFiguresFromStore(benchmark::State &state)
+{
+    const StoredTasks stored(int(state.range(0)));
+    for (auto _ : state) {
+        const auto container = stored.open();
+        TindrelTaskStoreQueries store(*container->mainContext());
+        benchmark::DoNotOptimize(HomeDashboardSnapshot::fromStore(store, stored.tasks.now, stored.tasks.calendar));
+    }
+}
+BENCHMARK(BM_firstFiguresFromStore)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

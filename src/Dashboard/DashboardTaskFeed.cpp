@@ -6,6 +6,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Theme/TindrelFormat.h"
@@ -29,21 +30,64 @@ void DashboardTaskFeed::rebuildQuery()
 {
     delete m_query;
     m_query = nullptr;
-    if (ModelContext *context = m_services ? m_services->context() : nullptr) {
-        const bool newestFirst = m_order == Order::newestFirst;
-        m_query = LiveQueryModel::create<TindrelTask>(
-            context, {},
-            [newestFirst](const TindrelTask &a, const TindrelTask &b) {
-                return newestFirst ? a.createdDate() > b.createdDate() : a.createdDate() < b.createdDate();
-            },
-            this);
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(m_query, signal, this, &DashboardTaskFeed::scheduleChange);
-        connect(m_query, &QAbstractItemModel::rowsMoved, this, &DashboardTaskFeed::scheduleChange);
-        connect(m_query, &QAbstractItemModel::modelReset, this, &DashboardTaskFeed::scheduleChange);
-        connect(m_query, &QAbstractItemModel::dataChanged, this, &DashboardTaskFeed::scheduleChange);
+    for (const QMetaObject::Connection &connection : std::as_const(m_storeWatch))
+        disconnect(connection);
+    m_storeWatch.clear();
+    m_changeSeen = false;
+    if (ModelContext *context = this->context()) {
+        const auto isTask = [](const EntityDescriptor *entity) { return entity == &TindrelTask::entityDescriptor(); };
+        m_storeWatch = {
+            connect(context, &ModelContext::objectChanged, this,
+                    [this, isTask](PersistentModel *record) { if (isTask(&record->entity())) storeChanged(); }),
+            connect(context, &ModelContext::membershipChanged, this,
+                    [this, isTask](PersistentModel *record) { if (isTask(&record->entity())) storeChanged(); }),
+            connect(context, &ModelContext::objectsChanged, this,
+                    [this, isTask](const EntityDescriptor *entity) { if (isTask(entity)) storeChanged(); }),
+            connect(context, &ModelContext::didRollback, this, &DashboardTaskFeed::storeChanged),
+        };
     }
     Q_EMIT tasksChanged();
+}
+
+void DashboardTaskFeed::storeChanged()
+{
+    // From now on the figures come from the tasks in memory, as every later change does.
+    m_changeSeen = true;
+    scheduleChange();
+}
+
+ModelContext *DashboardTaskFeed::context() const
+{
+    return m_services ? m_services->context() : nullptr;
+}
+
+bool DashboardTaskFeed::answersFromStore() const
+{
+    ModelContext *context = this->context();
+    return !m_query && !m_changeSeen && context && TindrelTaskStoreQueries::answers(*context);
+}
+
+void DashboardTaskFeed::ensureQuery() const
+{
+    ModelContext *context = this->context();
+    if (m_query || !context)
+        return;
+    auto *self = const_cast<DashboardTaskFeed *>(this);
+    for (const QMetaObject::Connection &connection : std::as_const(self->m_storeWatch))
+        disconnect(connection);
+    self->m_storeWatch.clear();
+    const bool newestFirst = m_order == Order::newestFirst;
+    m_query = LiveQueryModel::create<TindrelTask>(
+        context, {},
+        [newestFirst](const TindrelTask &a, const TindrelTask &b) {
+            return newestFirst ? a.createdDate() > b.createdDate() : a.createdDate() < b.createdDate();
+        },
+        self);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_query, signal, self, &DashboardTaskFeed::scheduleChange);
+    connect(m_query, &QAbstractItemModel::rowsMoved, self, &DashboardTaskFeed::scheduleChange);
+    connect(m_query, &QAbstractItemModel::modelReset, self, &DashboardTaskFeed::scheduleChange);
+    connect(m_query, &QAbstractItemModel::dataChanged, self, &DashboardTaskFeed::scheduleChange);
 }
 
 void DashboardTaskFeed::scheduleChange()
@@ -59,12 +103,15 @@ void DashboardTaskFeed::scheduleChange()
 
 QList<TindrelTask *> DashboardTaskFeed::tasks() const
 {
+    ensureQuery();
     return m_query ? m_query->records<TindrelTask>() : QList<TindrelTask *>();
 }
 
 TindrelTask *DashboardTaskFeed::find(const QString &id) const
 {
     const QUuid uuid(id);
+    if (!uuid.isNull())
+        ensureQuery();
     if (uuid.isNull() || !m_query)
         return nullptr;
     for (TindrelTask *task : m_query->records<TindrelTask>())

@@ -4,6 +4,8 @@
 #include "Dashboard/DashboardWeek.h"
 #include "Models/TindrelTask.h"
 #include "Models/TindrelTaskOrdering.h"
+#include "Models/TindrelTaskSortKey.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Platform/CodePointOrder.h"
 #include "Tasks/Detail/TindrelDurationFormatter.h"
 #include "Theme/TindrelFormat.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,63 @@ qint64 saturatingAdd(qint64 sum, qint64 value)
     return value > std::numeric_limits<qint64>::max() - sum ? std::numeric_limits<qint64>::max() : sum + value;
 }
 
+/** A store holds a handful of subjects over thousands of tasks: each display name is looked up once. */
+class SubjectNames
+{
+public:
+    QString operator()(const QString &subject)
+    {
+        auto it = m_names.find(subject);
+        if (it == m_names.end())
+            it = m_names.insert(subject, TindrelFormat::subjectDisplayName(subject));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+/** Per display name, the fractions done in the order given; the tint is the first task's. */
+class SubjectProgressSums
+{
+public:
+    void add(const QString &name, TaskType type, double fraction)
+    {
+        auto it = m_sums.find(name);
+        if (it == m_sums.end())
+            it = m_sums.insert(name, SubjectProgressAccumulator{0, 0, type.tint()});
+        it->total += fraction;
+        ++it->count;
+    }
+    [[nodiscard]] QList<SubjectProgressSnapshot> snapshots() const
+    {
+        QList<SubjectProgressSnapshot> list;
+        for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it)
+            list.append(SubjectProgressSnapshot{it.key(), it->total / double(it->count), it->tint});
+        std::sort(list.begin(), list.end(), [](const SubjectProgressSnapshot &a, const SubjectProgressSnapshot &b) {
+            return CodePointOrder::canonicalLessThan(a.title, b.title);
+        });
+        return list;
+    }
+
+private:
+    QHash<QString, SubjectProgressAccumulator> m_sums;
+};
+
+/** The highest count; on a tie the display name that comes first in plain text order. */
+template <typename Counts>
+QString busiestSubject(const Counts &counts, SubjectNames &displayName)
+{
+    std::optional<std::pair<QString, qint64>> busiest;
+    for (const auto &[subject, count] : counts) {
+        const QString name = displayName(subject);
+        if (!busiest || count > busiest->second
+            || (count == busiest->second && CodePointOrder::canonicalLessThan(name, busiest->first)))
+            busiest = std::pair(name, count);
+    }
+    return busiest ? busiest->first : DashboardText::text("None Yet");
+}
+
 } // namespace
 
 bool HomeDashboardSnapshot::isDeadlineTask(const TindrelTask &task)
@@ -66,22 +127,40 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
             open.append(task);
     }
 
-    const QList<TindrelTask *> ordered = tindrelSorted(open, TindrelTaskOrdering::areInDashboardOrder);
-    if (!ordered.isEmpty())
-        snapshot.focusTask = ordered.first();
-    for (TindrelTask *task : ordered) {
-        if (snapshot.upcomingProgressTasks.size() == progressListLength
-            && snapshot.upcomingTimelineItems.size() == timelineListLength)
-            break;
-        if (task == snapshot.focusTask)
-            continue;
-        if (task->tracksProgress()) {
-            if (snapshot.upcomingProgressTasks.size() < progressListLength)
-                snapshot.upcomingProgressTasks.append(task);
-        } else if (snapshot.upcomingTimelineItems.size() < timelineListLength) {
-            snapshot.upcomingTimelineItems.append(task);
-        }
+    // The lists show a handful of the open tasks: pick the first few of each kind in dashboard order
+    // (ties in the given order) instead of sorting thousands. The focus is the first of either kind,
+    // so each kind keeps one more than its list shows.
+    using Keyed = std::pair<TindrelTaskSortKey, qsizetype>;
+    const auto earlier = [](const Keyed &a, const Keyed &b) {
+        if (TindrelTaskOrdering::areInDashboardOrder(a.first, b.first))
+            return true;
+        if (TindrelTaskOrdering::areInDashboardOrder(b.first, a.first))
+            return false;
+        return a.second < b.second;
+    };
+    std::vector<Keyed> tracking;
+    std::vector<Keyed> timeline;
+    for (qsizetype i = 0; i < open.size(); ++i)
+        (open[i]->tracksProgress() ? tracking : timeline).emplace_back(TindrelTaskSortKey::fromTask(*open[i]), i);
+    const auto firstOf = [&earlier](std::vector<Keyed> &keyed, qsizetype count) {
+        const auto end = keyed.begin() + std::min<qsizetype>(count, qsizetype(keyed.size()));
+        std::partial_sort(keyed.begin(), end, keyed.end(), earlier);
+        keyed.erase(end, keyed.end());
+    };
+    firstOf(tracking, progressListLength + 1);
+    firstOf(timeline, timelineListLength + 1);
+    if (!tracking.empty() || !timeline.empty()) {
+        const bool trackingFirst = timeline.empty() || (!tracking.empty() && earlier(tracking.front(), timeline.front()));
+        std::vector<Keyed> &first = trackingFirst ? tracking : timeline;
+        snapshot.focusTask = open[first.front().second];
+        first.erase(first.begin());
     }
+    for (const Keyed &entry : tracking)
+        if (snapshot.upcomingProgressTasks.size() < progressListLength)
+            snapshot.upcomingProgressTasks.append(open[entry.second]);
+    for (const Keyed &entry : timeline)
+        if (snapshot.upcomingTimelineItems.size() < timelineListLength)
+            snapshot.upcomingTimelineItems.append(open[entry.second]);
 
     const DashboardWeek week = DashboardWeek::containing(now, calendar);
     const Date today = calendar.startOfDay(now);
@@ -90,15 +169,8 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
     qint64 weekTotal = 0;
     double score = 0;
     QHash<QString, qint64> subjectCounts;
-    QHash<QString, SubjectProgressAccumulator> progress;
-    // A store holds a handful of subjects over thousands of tasks: look each display name up once.
-    QHash<QString, QString> displayNames;
-    const auto displayName = [&displayNames](const QString &subject) {
-        auto it = displayNames.find(subject);
-        if (it == displayNames.end())
-            it = displayNames.insert(subject, TindrelFormat::subjectDisplayName(subject));
-        return *it;
-    };
+    SubjectProgressSums progress;
+    SubjectNames displayName;
     for (const TindrelTask *task : std::as_const(live)) {
         const Date reference = task->deadline().value_or(task->createdDate());
         const bool inWeek = week.contains(reference);
@@ -125,36 +197,76 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
             }
         }
 
-        if (task->tracksProgress()) {
-            const QString key = displayName(task->subject());
-            auto it = progress.find(key);
-            if (it == progress.end())
-                it = progress.insert(key, SubjectProgressAccumulator{0, 0, task->type().tint()});
-            it->total += task->progressFraction();
-            ++it->count;
-        }
+        if (task->tracksProgress())
+            progress.add(displayName(task->subject()), task->type(), task->progressFraction());
     }
 
     snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), snapshot.completedThisWeek,
                                                      weekTotal, ModelColors::green()};
-
-    // The highest count; on a tie the display name that comes first in plain text order.
-    std::optional<std::pair<QString, qint64>> busiest;
-    for (auto it = subjectCounts.cbegin(); it != subjectCounts.cend(); ++it) {
-        const QString name = displayName(it.key());
-        if (!busiest || it.value() > busiest->second || (it.value() == busiest->second && CodePointOrder::canonicalLessThan(name, busiest->first)))
-            busiest = std::pair(name, it.value());
-    }
-    snapshot.mostActiveSubject = busiest ? busiest->first : DashboardText::text("None Yet");
-
+    QList<std::pair<QString, qint64>> counts;
+    for (auto it = subjectCounts.cbegin(); it != subjectCounts.cend(); ++it)
+        counts.append({it.key(), it.value()});
+    snapshot.mostActiveSubject = busiestSubject(counts, displayName);
     snapshot.workloadScore = score;
     snapshot.workloadLevel = LearningWorkloadLevels::forScore(score);
-    for (auto it = progress.cbegin(); it != progress.cend(); ++it)
-        snapshot.subjectProgress.append(SubjectProgressSnapshot{it.key(), it->total / double(it->count), it->tint});
-    std::sort(snapshot.subjectProgress.begin(), snapshot.subjectProgress.end(),
-              [](const SubjectProgressSnapshot &a, const SubjectProgressSnapshot &b) {
-                  return CodePointOrder::canonicalLessThan(a.title, b.title);
-              });
+    snapshot.subjectProgress = progress.snapshots();
+    return snapshot;
+}
+
+HomeDashboardSnapshot::Window HomeDashboardSnapshot::windowAround(Date now, const Calendar &calendar)
+{
+    // The current week, today and the seven days ahead, a day or two wider on each side: the
+    // figures filter by their exact bounds, the window need only hold them.
+    const DashboardWeek week = DashboardWeek::containing(now, calendar);
+    const Date today = calendar.startOfDay(now);
+    const Date from = std::min(week.start, today);
+    const Date to = std::max(week.end, calendar.adding(Calendar::Unit::Day, 8, today));
+    return {calendar.adding(Calendar::Unit::Day, -2, from), calendar.adding(Calendar::Unit::Day, 2, to)};
+}
+
+std::optional<HomeDashboardSnapshot> HomeDashboardSnapshot::fromStore(TindrelTaskStoreQueries &store, Date now,
+                                                                      const Calendar &calendar,
+                                                                      QList<TindrelTask *> *windowTasks)
+{
+    // The lists and the workload come from a window of rows: the first open tasks of each kind and
+    // those placed near today, in the order the home's live query lists them.
+    const Window around = windowAround(now, calendar);
+    const auto tracking = store.firstOpenInDashboardOrder(true, int(progressListLength) + 1);
+    const auto timeline = store.firstOpenInDashboardOrder(false, int(timelineListLength) + 1);
+    const auto placed = store.openPlacedBetween(around.from, around.to);
+    if (!tracking || !timeline || !placed)
+        return std::nullopt;
+    QList<TindrelTask *> window = *placed;
+    for (TindrelTask *task : *tracking + *timeline)
+        if (!window.contains(task))
+            window.append(task);
+    std::stable_sort(window.begin(), window.end(), [](const TindrelTask *a, const TindrelTask *b) {
+        if (a->createdDate() != b->createdDate())
+            return b->createdDate() < a->createdDate();
+        return a->primaryKey() < b->primaryKey();
+    });
+    HomeDashboardSnapshot snapshot = build(window, now, calendar);
+
+    // Every other figure counts all tasks: the store counts them.
+    const DashboardWeek week = DashboardWeek::containing(now, calendar);
+    const auto counts = store.counts(week.start, week.end, calendar.startOfDay(now));
+    const auto subjects = store.subjects(week.start, week.end);
+    if (!counts || !subjects)
+        return std::nullopt;
+    snapshot.hasTasks = counts->hasLiveTasks;
+    snapshot.completedThisWeek = counts->weekCompleted;
+    snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), counts->weekCompleted,
+                                                     counts->weekTotal, ModelColors::green()};
+    SubjectNames displayName;
+    snapshot.mostActiveSubject = busiestSubject(subjects->activeCounts, displayName);
+    snapshot.overdueCount = counts->overdue;
+    SubjectProgressSums progress;
+    for (const TindrelTaskStoreQueries::Progress &task : subjects->tracked)
+        progress.add(displayName(task.subject), task.type, task.fraction);
+    snapshot.subjectProgress = progress.snapshots();
+    snapshot.deadlineTasks.clear(); // the window's only: not the calendar's list
+    if (windowTasks)
+        *windowTasks = window;
     return snapshot;
 }
 

@@ -9,7 +9,10 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
+
 class TindrelTask;
+class TindrelTaskStoreQueries;
 
 /**
  * The home dashboard's figures, computed together from every task, the current instant and a
@@ -38,6 +41,23 @@ struct HomeDashboardSnapshot
     /** `tasks` in the caller's order (every stored task; archived and deleted ones are skipped here). */
     [[nodiscard]] static HomeDashboardSnapshot build(const QList<TindrelTask *> &tasks, Date now,
                                                      const Calendar &calendar);
+
+    /**
+     * The same figures without building every task: the store counts and groups the stored tasks,
+     * and `build` runs over a window of rows (the first open tasks in the home's order and those
+     * placed around today), handed back in `windowTasks`. `deadlineTasks` stays empty. Null when
+     * the store could not be read. Ask it only while the store answers for the tasks.
+     */
+    [[nodiscard]] static std::optional<HomeDashboardSnapshot> fromStore(TindrelTaskStoreQueries &store, Date now,
+                                                                        const Calendar &calendar,
+                                                                        QList<TindrelTask *> *windowTasks = nullptr);
+    struct Window
+    {
+        Date from;
+        Date to;
+    };
+    /** The span of placements the window of rows covers around `now`. */
+    [[nodiscard]] static Window windowAround(Date now, const Calendar &calendar);
 
     /** A calendar's tasks: live, deadline switch on and a date stored; completed ones included, in the given order. */
     [[nodiscard]] static bool isDeadlineTask(const TindrelTask &task);

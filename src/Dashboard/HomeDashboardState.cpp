@@ -10,6 +10,7 @@
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelUnit.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Platform/Clock.h"
 #include "Tasks/Services/TaskServices.h"
 #include "Recurrence/RecurringTaskEngine.h"
@@ -103,10 +104,19 @@ QVariantMap HomeDashboardState::row(const TindrelTask &task) const
 
 void HomeDashboardState::refresh()
 {
-    const QList<TindrelTask *> tasks = m_feed->tasks();
     const Date now = this->now();
     const Calendar calendar = this->calendar();
-    const HomeDashboardSnapshot snapshot = HomeDashboardSnapshot::build(tasks, now, calendar);
+    // Until a task changes or the tasks are asked for, the store answers for all of them and only
+    // a window of rows is built (the planning summaries need no more than that window either).
+    QList<TindrelTask *> tasks;
+    std::optional<HomeDashboardSnapshot> stored;
+    if (m_feed->answersFromStore()) {
+        TindrelTaskStoreQueries store(*m_feed->context());
+        stored = HomeDashboardSnapshot::fromStore(store, now, calendar, &tasks);
+    }
+    if (!stored)
+        tasks = m_feed->tasks();
+    const HomeDashboardSnapshot snapshot = stored ? *std::move(stored) : HomeDashboardSnapshot::build(tasks, now, calendar);
 
     m_hasTasks = snapshot.hasTasks;
     m_focus = snapshot.focusTask ? m_feed->row(*snapshot.focusTask) : QVariantMap();

@@ -7,13 +7,14 @@
 #include <utility>
 
 LiveQueryModel::LiveQueryModel(ModelContext *context, const EntityDescriptor &entity, ModelContext::Predicate predicate,
-                               ModelContext::SortBefore sortBefore, QObject *parent)
+                               ModelContext::SortBefore sortBefore, QObject *parent,
+                               std::optional<ModelContext::StoreFilter> filter)
     : QAbstractListModel(parent), m_context(context), m_entity(entity), m_predicate(std::move(predicate)),
-      m_sortBefore(std::move(sortBefore))
+      m_sortBefore(std::move(sortBefore)), m_filter(std::move(filter))
 {
     if (!context)
         return;
-    m_rows = context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({});
+    m_rows = fetch().valueOr({});
     rebuildIndex();
     connect(context, &ModelContext::objectChanged, this, &LiveQueryModel::onObjectChanged);
     connect(context, &ModelContext::membershipChanged, this, [this](PersistentModel *record) {
@@ -85,6 +86,11 @@ bool LiveQueryModel::before(const PersistentModel *a, const PersistentModel *b) 
         return r->primaryKey() > 0 ? r->primaryKey() : std::numeric_limits<qint64>::max();
     };
     return key(a) < key(b);
+}
+
+StoreResult<QList<PersistentModel *>> LiveQueryModel::fetch() const
+{
+    return m_context->fetchRecords(m_entity, m_predicate, m_sortBefore, m_filter ? &*m_filter : nullptr);
 }
 
 bool LiveQueryModel::wants(const PersistentModel *record) const
@@ -179,7 +185,7 @@ void LiveQueryModel::refresh()
     if (!m_context)
         return;
     // A failed read (logged by the context) keeps the rows that were last read whole.
-    const StoreResult<QList<PersistentModel *>> fetched = m_context->fetchRecords(m_entity, m_predicate, m_sortBefore);
+    const StoreResult<QList<PersistentModel *>> fetched = fetch();
     if (!fetched)
         return;
     const QList<PersistentModel *> &next = *fetched;
@@ -244,7 +250,8 @@ void LiveQueryModel::setQuery(ModelContext::Predicate predicate, ModelContext::S
     m_stale = false;
     m_predicate = std::move(predicate);
     m_sortBefore = std::move(sortBefore);
-    m_rows = m_context ? m_context->fetchRecords(m_entity, m_predicate, m_sortBefore).valueOr({}) : QList<PersistentModel *>();
+    m_filter.reset(); // it was written for the old predicate
+    m_rows = m_context ? fetch().valueOr({}) : QList<PersistentModel *>();
     rebuildIndex();
     endResetModel();
     Q_EMIT countChanged();

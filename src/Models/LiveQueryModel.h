@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 
 #include <functional>
+#include <optional>
 
 /**
  * A live query: the records of one type that pass a predicate, in a sort order, as a list model.
@@ -17,7 +18,8 @@
  * fields of listed records change their rows at once; membership and order follow after a save,
  * a rollback, or once per event-loop turn after inserts, deletes and writes: each changed record
  * is tested against the predicate again and moved, inserted or removed in order. The query runs
- * again whole only after a batch, a rollback, or many changes at once.
+ * again whole only after a batch, a rollback, or many changes at once. With a store filter, the
+ * query reads only the rows the filter selects while the type is not loaded whole.
  */
 class LiveQueryModel : public QAbstractListModel
 {
@@ -26,13 +28,15 @@ class LiveQueryModel : public QAbstractListModel
 
 public:
     LiveQueryModel(ModelContext *context, const EntityDescriptor &entity, ModelContext::Predicate predicate = {},
-                   ModelContext::SortBefore sortBefore = {}, QObject *parent = nullptr);
+                   ModelContext::SortBefore sortBefore = {}, QObject *parent = nullptr,
+                   std::optional<ModelContext::StoreFilter> filter = std::nullopt);
 
     /** A live query of record type T with typed predicate and order. */
     template <typename T>
     [[nodiscard]] static LiveQueryModel *create(ModelContext *context, std::function<bool(const T &)> predicate = {},
                                                 std::function<bool(const T &, const T &)> sortBefore = {},
-                                                QObject *parent = nullptr)
+                                                QObject *parent = nullptr,
+                                                std::optional<ModelContext::StoreFilter> filter = std::nullopt)
     {
         ModelContext::Predicate p;
         if (predicate)
@@ -42,7 +46,7 @@ public:
             s = [sortBefore](const PersistentModel &a, const PersistentModel &b) {
                 return sortBefore(static_cast<const T &>(a), static_cast<const T &>(b));
             };
-        return new LiveQueryModel(context, T::entityDescriptor(), std::move(p), std::move(s), parent);
+        return new LiveQueryModel(context, T::entityDescriptor(), std::move(p), std::move(s), parent, std::move(filter));
     }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -82,11 +86,13 @@ private:
     void place(PersistentModel *record);
     [[nodiscard]] bool before(const PersistentModel *a, const PersistentModel *b) const;
     [[nodiscard]] bool wants(const PersistentModel *record) const;
+    [[nodiscard]] StoreResult<QList<PersistentModel *>> fetch() const;
 
     QPointer<ModelContext> m_context;
     const EntityDescriptor &m_entity;
     ModelContext::Predicate m_predicate;
     ModelContext::SortBefore m_sortBefore;
+    std::optional<ModelContext::StoreFilter> m_filter;
     QList<PersistentModel *> m_rows;
     QHash<const PersistentModel *, int> m_rowOf;
     QSet<PersistentModel *> m_pending;

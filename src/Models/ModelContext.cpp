@@ -288,12 +288,153 @@ void ModelContext::faultChildren(const PersistentModel &parent)
     }
 }
 
-StoreResult<QList<PersistentModel *>> ModelContext::fetchRecords(const EntityDescriptor &entity,
-                                                                 const Predicate &predicate, const SortBefore &sortBefore)
+namespace {
+
+bool bindValues(sqlite3_stmt *statement, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        const int index = i + 1;
+        int result = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr: result = sqlite3_bind_null(statement, index); break;
+        case QMetaType::Bool: result = sqlite3_bind_int(statement, index, value.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt: result = sqlite3_bind_int64(statement, index, value.toLongLong()); break;
+        case QMetaType::Double: result = sqlite3_bind_double(statement, index, value.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            result = sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            result = sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (result != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool ModelContext::isFullyLoaded(const EntityDescriptor &entity) const
+{
+    const EntityState *e = m_stateOf.value(&entity);
+    return e && e->allLoaded;
+}
+
+StoreResult<QList<PersistentModel *>> ModelContext::fetchStored(const EntityDescriptor &entity, const QByteArray &tail,
+                                                                const QVariantList &values)
 {
     EntityState &e = state(entity);
-    if (StoreResult<void> loaded = ensureAllLoaded(e); !loaded)
+    if (e.parent) {
+        // A child row names its parent: the parent type is read first, as a whole load does.
+        if (StoreResult<void> parents = ensureAllLoaded(*e.parent); !parents)
+            return Failure{parents.error()};
+    }
+    QByteArray sql = "SELECT Z_PK,";
+    if (entity.parent)
+        sql += sqlName(entity.parent->column) + ',';
+    sql += e.columns + " FROM " + sqlName(entity.table) + ' ' + tail;
+    SqliteStatement statement(m_db, sql);
+    if (!statement.isValid() || !bindValues(statement.get(), values))
+        return Failure{databaseError(QStringLiteral("read"))};
+    ++m_readQueries;
+    QList<PersistentModel *> result;
+    int step;
+    {
+        SharedColumnTexts shared;
+        while ((step = statement.step()) == SQLITE_ROW) {
+            PersistentModel *record = materialize(e, statement.get());
+            if (record->m_state == PersistentModel::State::stored)
+                result.append(record);
+        }
+    }
+    if (step != SQLITE_DONE) {
+        StoreError error = databaseError(QStringLiteral("read"));
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
+    }
+    return result;
+}
+
+StoreResult<void> ModelContext::walkRows(const QByteArray &sql, const QVariantList &values,
+                                        const std::function<void(sqlite3_stmt *)> &row)
+{
+    SqliteStatement statement(m_db, sql);
+    if (!statement.isValid() || !bindValues(statement.get(), values))
+        return Failure{databaseError(QStringLiteral("read"))};
+    ++m_readQueries;
+    int step;
+    while ((step = statement.step()) == SQLITE_ROW)
+        row(statement.get());
+    if (step != SQLITE_DONE) {
+        StoreError error = databaseError(QStringLiteral("read"));
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
+    }
+    return {};
+}
+
+StoreResult<QList<QVariantList>> ModelContext::readRows(const QByteArray &sql, const QVariantList &values)
+{
+    SqliteStatement statement(m_db, sql);
+    if (!statement.isValid() || !bindValues(statement.get(), values))
+        return Failure{databaseError(QStringLiteral("read"))};
+    ++m_readQueries;
+    QList<QVariantList> rows;
+    const int columns = sqlite3_column_count(statement.get());
+    int step;
+    while ((step = statement.step()) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(columnValue(statement.get(), c));
+        rows.append(std::move(row));
+    }
+    if (step != SQLITE_DONE) {
+        StoreError error = databaseError(QStringLiteral("read"));
+        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
+        return Failure{std::move(error)};
+    }
+    return rows;
+}
+
+StoreResult<QList<PersistentModel *>> ModelContext::fetchRecords(const EntityDescriptor &entity,
+                                                                 const Predicate &predicate, const SortBefore &sortBefore,
+                                                                 const StoreFilter *filter)
+{
+    EntityState &e = state(entity);
+    if (filter && !e.allLoaded) {
+        // The rows the filter selects join the records in memory; a record read before keeps its
+        // unsaved values, and one the predicate now accepts is in memory already.
+        if (StoreResult<QList<PersistentModel *>> stored = fetchStored(entity, "WHERE " + filter->condition, filter->values);
+            !stored)
+            return Failure{stored.error()};
+    } else if (StoreResult<void> loaded = ensureAllLoaded(e); !loaded) {
         return Failure{loaded.error()};
+    }
     if (!e.loadedInKeyOrder) {
         std::sort(e.loaded.begin(), e.loaded.end(),
                   [](const PersistentModel *a, const PersistentModel *b) { return a->m_primaryKey < b->m_primaryKey; });

@@ -9,12 +9,14 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
+#include <QtCore/QVariantList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class Clock;
 
 /**
@@ -31,6 +33,17 @@ class ModelContext : public QObject
 public:
     using Predicate = std::function<bool(const PersistentModel &)>;
     using SortBefore = std::function<bool(const PersistentModel &, const PersistentModel &)>;
+    /**
+     * A condition on a record type's stored columns ("?" for each value, every value bound), so a
+     * query of a few records reads those rows only while the type is not loaded whole. It must hold
+     * for every stored row the query's predicate accepts; the predicate still decides, on the
+     * values in memory.
+     */
+    struct StoreFilter
+    {
+        QByteArray condition;
+        QVariantList values;
+    };
 
     /**
      * A context over an open connection whose schema holds the given record types. Its records
@@ -125,7 +138,26 @@ public:
 
     [[nodiscard]] StoreResult<QList<PersistentModel *>> fetchRecords(const EntityDescriptor &entity,
                                                                      const Predicate &predicate = {},
-                                                                     const SortBefore &sortBefore = {});
+                                                                     const SortBefore &sortBefore = {},
+                                                                     const StoreFilter *filter = nullptr);
+    /** Whether every stored record of the type is in memory already. */
+    [[nodiscard]] bool isFullyLoaded(const EntityDescriptor &entity) const;
+    /**
+     * The stored rows of a type that `tail` selects ("WHERE … ORDER BY … LIMIT ?", values bound),
+     * in that order, as records: a row already in memory gives its record as it is there, unsaved
+     * values included. Records deleted in memory are left out.
+     */
+    [[nodiscard]] StoreResult<QList<PersistentModel *>> fetchStored(const EntityDescriptor &entity,
+                                                                    const QByteArray &tail,
+                                                                    const QVariantList &values = {});
+    /**
+     * Hands each row of one read-only query of the store to `row` as SQLite holds it (for reads of
+     * many rows without a value object per column); every value bound.
+     */
+    StoreResult<void> walkRows(const QByteArray &sql, const QVariantList &values,
+                               const std::function<void(sqlite3_stmt *)> &row);
+    /** The rows of one read-only query of the store, every value bound: the stored values, not unsaved ones. */
+    [[nodiscard]] StoreResult<QList<QVariantList>> readRows(const QByteArray &sql, const QVariantList &values = {});
     [[nodiscard]] PersistentModel *recordWithId(const EntityDescriptor &entity, const QUuid &id);
 
     [[nodiscard]] bool hasChanges() const;

@@ -113,7 +113,12 @@ void TindrelTask::addResourceLink(TindrelResourceLink *link)
 
 TaskType TindrelTask::type() const
 {
-    return TaskType::fromRawValue(typeRawValue()).value_or(TaskType::custom);
+    return typeOf(typeRawValue());
+}
+
+TaskType TindrelTask::typeOf(const QString &rawValue)
+{
+    return TaskType::fromRawValue(rawValue).value_or(TaskType::custom);
 }
 
 void TindrelTask::setType(TaskType type)

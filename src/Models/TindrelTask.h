@@ -139,6 +139,8 @@ public:
 
     /** Unknown or empty raw texts read as custom. Writing a type other than custom clears `customTypeName`. */
     [[nodiscard]] TaskType type() const;
+    /** The type a stored raw value names: an unknown one is a custom type. */
+    [[nodiscard]] static TaskType typeOf(const QString &rawValue);
     void setType(TaskType type);
     /** `importance` 0, 1, 2; every other stored value reads as medium and stays stored. */
     [[nodiscard]] TaskPriority priority() const;

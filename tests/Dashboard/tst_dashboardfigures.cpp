@@ -40,6 +40,43 @@ private Q_SLOTS:
         QCOMPARE(titles(s.upcomingTimelineItems), QStringList{QStringLiteral("t6")});
     }
 
+    // The lists pick a few tasks of each kind without sorting the rest: the focus may be of either
+    // kind, and tasks equal in dashboard order keep the order they were given in.
+    void focusAndListsAcrossKinds_data()
+    {
+        QTest::addColumn<QString>("tasks"); // title:kind(p progress, t timeline):deadline day or - for none
+        QTest::addColumn<bool>("sameCreated");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("progress");
+        QTest::addColumn<QStringList>("timeline");
+        QTest::newRow("timeline task first") << QStringLiteral("n1:t:1 p2:p:2 p3:p:3 p4:p:4 n5:t:5") << false << QStringLiteral("n1")
+                                             << QStringList{QStringLiteral("p2"), QStringLiteral("p3")} << QStringList{QStringLiteral("n5")};
+        QTest::newRow("ties in given order") << QStringLiteral("a:p:- b:t:- c:p:- d:p:- e:t:- f:t:- g:t:- h:t:-") << true << QStringLiteral("a")
+                                             << QStringList{QStringLiteral("c"), QStringLiteral("d")} << QStringList{QStringLiteral("b"), QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g")};
+        QTest::newRow("only timeline tasks") << QStringLiteral("x:t:3 y:t:1 z:t:2") << false << QStringLiteral("y") << QStringList{}
+                                             << QStringList{QStringLiteral("z"), QStringLiteral("x")};
+    }
+
+    void focusAndListsAcrossKinds()
+    {
+        QFETCH(QString, tasks);
+        QFETCH(bool, sameCreated);
+        DashboardFixture f;
+        for (const QString &spec : tasks.split(QLatin1Char(' '))) {
+            const QStringList parts = spec.split(QLatin1Char(':'));
+            const std::optional<Date> deadline =
+                parts[2] == QLatin1String("-") ? std::nullopt : std::optional<Date>(f.day(parts[2].toInt()));
+            TindrelTask *task = f.task(parts[0], deadline, parts[1] == QLatin1String("p"));
+            if (sameCreated)
+                task->setCreatedDate(Date(0));
+        }
+        const auto s = HomeDashboardSnapshot::build(f.all(), f.now, f.calendar);
+        QVERIFY(s.focusTask);
+        QTEST(s.focusTask->title(), "focus");
+        QTEST(titles(s.upcomingProgressTasks), "progress");
+        QTEST(titles(s.upcomingTimelineItems), "timeline");
+    }
+
     void pinAndImportanceOrder()
     {
         DashboardFixture f;

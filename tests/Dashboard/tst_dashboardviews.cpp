@@ -3,9 +3,11 @@
 #include "Dashboard/DashboardCalendarState.h"
 #include "Dashboard/DashboardResultsState.h"
 #include "Dashboard/HomeDashboardState.h"
+#include "Dashboard/DashboardWeek.h"
 #include "Dashboard/PlanningPageState.h"
 #include "Models/ModelContainer.h"
 #include "Models/TindrelPersistence.h"
+#include "Models/TindrelSubtask.h"
 #include "Models/TindrelTask.h"
 #include "Platform/CalendarSource.h"
 #include "Platform/Clock.h"
@@ -187,6 +189,33 @@ protected:
 private:
     QQuickWindow *m_window = nullptr;
 };
+/** Every figure the home shows, to compare two ways of reaching them. */
+QVariantMap figures(const HomeDashboardState &home)
+{
+    return {{QStringLiteral("hasTasks"), home.hasTasks()},
+            {QStringLiteral("focus"), home.focus()},
+            {QStringLiteral("focusAdvice"), home.focusAdvice()},
+            {QStringLiteral("progress"), home.upcomingProgressTasks()},
+            {QStringLiteral("timeline"), home.upcomingTimelineItems()},
+            {QStringLiteral("subjects"), home.subjectProgress()},
+            {QStringLiteral("completion"), home.taskCompletion()},
+            {QStringLiteral("insights"), home.insights()},
+            {QStringLiteral("today"), home.todaySummary()},
+            {QStringLiteral("week"), home.weekSummary()}};
+}
+
+/** The world's store opened again: nothing of it in memory yet. */
+void reopen(DashboardWorld &world)
+{
+    const QString path = world.container->path();
+    world.services->setContext(nullptr);
+    world.tasks.clear();
+    world.results.clear();
+    world.container.reset();
+    world.container = std::move(ModelContainer::open(path, TindrelPersistence::models()).value());
+    world.services->setContext(world.container->mainContext());
+}
+
 } // namespace
 
 class tst_dashboardviews : public QObject
@@ -252,6 +281,83 @@ private Q_SLOTS:
         QCOMPARE(failures, 0);
         QVERIFY(!world.container->mainContext()->hasChanges());
         world.center.removeObservers(this);
+    }
+
+    // The first figures come from the store's counts and a window of rows, without building every
+    // task; they are the very figures the tasks in memory give, at the edges too: gone tasks,
+    // completions on the week's first and last instant, a deadline switched off, progress read from
+    // milestones or a checklist.
+    void storeFiguresMatchTheTasks()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ModelContext &context = *world.container->mainContext();
+        const DashboardWeek week = DashboardWeek::containing(world.clock.now(), world.calendar);
+        const Date today = world.calendar.startOfDay(world.clock.now());
+        const auto add = [&](const QString &title, std::optional<Date> deadline, bool tracks, bool completed,
+                             std::optional<Date> completedOn, const QString &subject = QStringLiteral("Physics HL")) {
+            auto task = std::make_unique<TindrelTask>(QUuid::createUuid(), title, subject, TaskType::ia, deadline,
+                                                      deadline.has_value(), tracks, ProgressState::percentage(0.5),
+                                                      QString(), world.clock.now().addingSeconds(-86400.0 * 50),
+                                                      completed, completedOn, 1, std::nullopt);
+            return context.insert(std::move(task));
+        };
+        add(QStringLiteral("archived"), today, true, true, week.start)->setArchivedDate(today);
+        add(QStringLiteral("deleted"), today.addingSeconds(-86400), false, false, {})->setDeletedDate(today);
+        add(QStringLiteral("done at the week's start"), {}, false, true, week.start);
+        add(QStringLiteral("done at the week's end"), {}, true, true, week.end, QStringLiteral("Spanish B"));
+        add(QStringLiteral("done just before the week"), week.end, false, true, week.start.addingSeconds(-1));
+        add(QStringLiteral("done, no date"), week.start, false, true, {}, QStringLiteral("History SL"));
+        add(QStringLiteral("deadline off"), today.addingSeconds(-86400), false, false, {})->setHasDeadline(false);
+        add(QStringLiteral("due at midnight"), today, false, false, {});
+        TindrelTask *stage = add(QStringLiteral("staged"), today.addingSeconds(86400 * 2), true, false, {});
+        stage->setProgressState(ProgressState::stage(QStringLiteral("Draft")));
+        TindrelTask *checklist = add(QStringLiteral("checklist"), {}, true, false, {}, QStringLiteral("Chemistry SL"));
+        checklist->setUsesSubtasksForProgress(true);
+        context.insert(std::make_unique<TindrelSubtask>(
+            TindrelSubtask::Init{.title = QStringLiteral("one"), .isCompleted = true, .task = checklist}));
+        context.insert(std::make_unique<TindrelSubtask>(TindrelSubtask::Init{.title = QStringLiteral("two"), .task = checklist}));
+        TindrelTask *pinned = add(QStringLiteral("pinned far ahead"), today.addingSeconds(86400 * 40), false, false, {});
+        pinned->setIsPinned(true);
+        pinned->setImportance(2);
+        QVERIFY(context.save());
+        reopen(world);
+        const qsizetype stored = world.container->mainContext()->fetchCount<TindrelTask>().value();
+        reopen(world);
+
+        HomeDashboardState home;
+        home.setServices(world.services.get());
+        const QVariantMap fromStore = figures(home);
+        QVERIFY(!world.container->mainContext()->isFullyLoaded(TindrelTask::entityDescriptor()));
+        QVERIFY(world.container->mainContext()->heldRecordCount() < stored);
+        QCOMPARE(home.focus().value(QStringLiteral("title")).toString(), QStringLiteral("pinned far ahead"));
+
+        QCOMPARE(home.tasks().size(), stored);
+        home.refresh();
+        const QVariantMap fromTasks = figures(home);
+        for (auto it = fromTasks.cbegin(); it != fromTasks.cend(); ++it)
+            QVERIFY2(fromStore.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+
+    // A task completed elsewhere changes the first figures as it always did: in the next turn.
+    void storeFiguresFollowAnEdit()
+    {
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QUuid id = world.tasks[0]->id();
+        reopen(world);
+        HomeDashboardState home;
+        home.setServices(world.services.get());
+        const QString before = home.insights().first().toMap().value(QStringLiteral("value")).toString();
+        QSignalSpy changed(&home, &HomeDashboardState::figuresChanged);
+        ModelContext &context = *world.container->mainContext();
+        TindrelTask *task = context.record<TindrelTask>(id);
+        QVERIFY(task && !task->isCompleted());
+        task->setCompleted(true, false);
+        QVERIFY(context.save());
+        QCOMPARE(changed.size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(home.insights().first().toMap().value(QStringLiteral("value")).toString(),
+                 QString::number(before.toInt() + 1));
     }
 
     // A row applies the state its button names: a task completed elsewhere is never reopened.

@@ -630,6 +630,59 @@ private Q_SLOTS:
         QCOMPARE(changed.at(1).at(1).toInt(), int(TindrelTask::Fields::importance));
     }
 
+    // A query with a store filter reads only the rows the filter selects, yet lists what the
+    // predicate accepts in memory: an unsaved edit counts, a row the filter misses is never built.
+    void storeFilteredQueryReadsOnlyItsRows()
+    {
+        StoreFixture fixture;
+        {
+            auto container = fixture.open();
+            ModelContext *context = container->mainContext();
+            for (int i = 0; i < 20; ++i) {
+                TindrelTask *task = context->insert(makeTask(QStringLiteral("t%1").arg(i), 1000.0 + i));
+                task->setIsPinned(i % 5 == 0);
+                task->setIsCompleted(i == 10);
+            }
+            QVERIFY(context->save());
+        }
+        auto container = fixture.open();
+        ModelContext *context = container->mainContext();
+        const std::function<bool(const TindrelTask &)> pinned = [](const TindrelTask &task) {
+            return task.isPinned() && !task.isCompleted() && !task.isArchived() && !task.isDeleted();
+        };
+        std::unique_ptr<LiveQueryModel> query(LiveQueryModel::create<TindrelTask>(
+            context, pinned, byTitle, nullptr, ModelContext::StoreFilter{"\"ZISPINNED\"=?1", {1}}));
+        QAbstractItemModelTester tester(query.get());
+        QCOMPARE(titles(query->records<TindrelTask>()), (QStringList{"t0", "t15", "t5"}));
+        QCOMPARE(context->heldRecordCount(), 4); // the pinned rows, t10 among them
+        QVERIFY(!context->isFullyLoaded(TindrelTask::entityDescriptor()));
+
+        // A task read another way and pinned in memory joins; the unpinned one leaves.
+        auto byKey = context->fetchStored(TindrelTask::entityDescriptor(), "WHERE \"ZTITLE\"=?1", {QStringLiteral("t3")});
+        QCOMPARE(byKey.value().size(), 1);
+        static_cast<TindrelTask *>(byKey->first())->setIsPinned(true);
+        context->record<TindrelTask>(query->records<TindrelTask>().first()->id())->setIsPinned(false);
+        QTRY_COMPARE(titles(query->records<TindrelTask>()), (QStringList{"t15", "t3", "t5"}));
+        query->refresh();
+        QCOMPARE(titles(query->records<TindrelTask>()), (QStringList{"t15", "t3", "t5"}));
+        QCOMPARE(context->heldRecordCount(), 5);
+    }
+
+    // Aggregate reads bind their values: a text that looks like SQL is only a value.
+    void readRowsBindsValues()
+    {
+        StoreFixture fixture;
+        auto container = fixture.open();
+        ModelContext *context = container->mainContext();
+        context->insert(makeTask(QStringLiteral("a")));
+        context->insert(makeTask(QStringLiteral("x' OR '1'='1")));
+        QVERIFY(context->save());
+        const auto rows = context->readRows("SELECT COUNT(*) FROM \"ZTINDRELTASK\" WHERE \"ZTITLE\"=?1",
+                                            {QStringLiteral("x' OR '1'='1")});
+        QCOMPARE(rows.value(), (QList<QVariantList>{{qint64(1)}}));
+        QVERIFY(!context->readRows("SELECT nothing FROM nowhere"));
+    }
+
     void liveQueryFollowsTheContext()
     {
         StoreFixture store;

@@ -1,5 +1,7 @@
 #include "Desktop/Window/MacFirstFrameWork.h"
 
+#include <QtCore/QTimer>
+
 #include <QtQuick/QQuickWindow>
 
 MacFirstFrameWork::MacFirstFrameWork(Clock *clock, double fallbackSeconds, QObject *parent)
@@ -51,8 +53,19 @@ void MacFirstFrameWork::framePrepared()
 
 void MacFirstFrameWork::frameShown()
 {
-    if (m_prepared)
-        runPending();
+    if (!m_prepared)
+        return;
+    // The page is on screen; what was queued with its frame (input, a report of the frame) goes
+    // first, then the work, in the next turn. Work posted meanwhile waits for a frame of its own.
+    m_prepared = false;
+    if (m_fallback)
+        m_clock->cancel(*std::exchange(m_fallback, std::nullopt));
+    m_ready += std::exchange(m_pending, {});
+    QTimer::singleShot(0, this, [this] {
+        const QList<std::function<void()>> jobs = std::exchange(m_ready, {});
+        for (const auto &job : jobs)
+            job();
+    });
 }
 
 void MacFirstFrameWork::runPending()

@@ -33,7 +33,7 @@ public:
     /** Runs `job` once the watched window has drawn a frame prepared after this call. */
     void post(std::function<void()> job);
 
-    [[nodiscard]] qsizetype pendingCount() const { return m_pending.size(); }
+    [[nodiscard]] qsizetype pendingCount() const { return m_pending.size() + m_ready.size(); }
 
 private:
     void framePrepared();
@@ -44,6 +44,8 @@ private:
     double m_fallbackSeconds;
     QPointer<QQuickWindow> m_window;
     QList<std::function<void()>> m_pending;
+    /** Work whose frame has shown, run in the next turn. */
+    QList<std::function<void()>> m_ready;
     // Set when a frame is prepared after the last post: a frame already under way when work
     // arrives shows the page as it was, so its swap does not count.
     bool m_prepared = false;

@@ -5,6 +5,7 @@
 #include "Desktop/Window/MacWindowServices.h"
 #include "Tasks/Scheduling/TindrelTaskPersistence.h"
 #include "Models/LiveQueryModel.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelTask.h"
 #include "State/TindrelStore.h"
@@ -60,7 +61,8 @@ void MacSidebarState::rebuildQuery()
                 [](const TindrelTask &task) {
                     return task.isPinned() && !task.isCompleted() && !task.isArchived() && !task.isDeleted();
                 },
-                [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); }, this);
+                [](const TindrelTask &a, const TindrelTask &b) { return a.createdDate() > b.createdDate(); }, this,
+                TindrelTaskStoreQueries::pinnedOpen());
             connect(m_pinned, &QAbstractItemModel::rowsInserted, this, &MacSidebarState::refreshPinned);
             connect(m_pinned, &QAbstractItemModel::rowsRemoved, this, &MacSidebarState::refreshPinned);
             connect(m_pinned, &QAbstractItemModel::rowsMoved, this, &MacSidebarState::refreshPinned);
