@@ -458,21 +458,21 @@ private Q_SLOTS:
         QQuickItem *list = world.find("messageList");
         QQuickItem *bubble = world.find("streamingBubble");
         const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
-        // What the student sees: the whole reply in the blocks, and every block in view drawn.
+        // What the student sees: the whole reply in the blocks, every block in view drawn with its
+        // text, and the blocks far out of sight holding no laid-out text at all.
         const auto checkShown = [&](QQuickItem *under, const QString &text) {
             const QList<QQuickItem *> blocks = namedItems(under, QStringLiteral("block-prose"));
             QString shown;
-            int drawn = 0;
+            int made = 0;
             for (QQuickItem *block : blocks) {
+                shown += block->property("blockText").toString();
                 QQuickItem *edit = blockEdit(block);
-                if (!edit)
+                if (sceneRect(block).intersects(sceneRect(list))
+                    && (!edit || !edit->isVisible() || edit->property("text").toString() != block->property("blockText").toString()))
                     return false;
-                shown += edit->property("text").toString();
-                if (sceneRect(block).intersects(sceneRect(list)) && !edit->isVisible())
-                    return false;
-                drawn += edit->isVisible() ? 1 : 0;
+                made += edit ? 1 : 0;
             }
-            return squeezed(shown) == squeezed(text) && drawn > 0 && drawn < blocks.size();
+            return squeezed(shown) == squeezed(text) && made > 0 && made < blocks.size();
         };
         // One paragraph without a break, as a service that never stops sends it.
         const QString chunk = QStringLiteral("and more words ");
@@ -488,10 +488,11 @@ private Q_SLOTS:
             world.chat.answering.onPartial(text);
             QCoreApplication::processEvents();
         }
-        LOOP_TRY_VERIFY(checkShown(bubble, text));
-        // The list follows the reply's end; the blocks before the growing one are the same items.
-        QVERIFY(sceneRect(list).intersects(sceneRect(namedItems(bubble, QStringLiteral("block-prose")).last())));
-        QVERIFY(!blockEdit(blocks.first())->isVisible());
+        // The list follows the reply's end (once the blocks let go out of sight have settled); the
+        // blocks before the growing one are the same items.
+        LOOP_TRY_VERIFY(checkShown(bubble, text)
+                        && sceneRect(list).intersects(sceneRect(namedItems(bubble, QStringLiteral("block-prose")).last())));
+        QVERIFY(!blockEdit(blocks.first()));
         const QList<QQuickItem *> after = namedItems(bubble, QStringLiteral("block-prose"));
         for (qsizetype i = 0; i < kept.size(); ++i)
             QCOMPARE(after.value(i), kept.at(i).data());

@@ -20,11 +20,47 @@ Item {
     property AIReplyContentState links: null
     required property AIReplyInk inks
     property var clock: null
-    /** False while the block is scrolled out of sight: laid out, but not drawn. */
+    /** False while the block is scrolled out of sight: then it holds only its height. */
     property bool drawn: true
+    /** The body font's average character width and line height, for a paragraph not yet laid out. */
+    property real characterWidth: 0
+    property real lineHeight: 0
 
     objectName: "block-" + kind
-    implicitHeight: loader.item ? loader.item.implicitHeight + loader.y + bottomPadding : 0
+    implicitHeight: loader.item ? loader.item.implicitHeight + loader.y + bottomPadding : keptHeight
+    // Out of sight a block keeps no laid-out text, which for every block of a long reply would
+    // grow memory with the reply. Its height holds its place: as last measured (at another width,
+    // scaled by the area the text covered), or for a paragraph never shown, estimated from the
+    // font; either is measured again once the block comes into sight.
+    property real measuredHeight: 0
+    property real measuredWidth: 0
+    readonly property bool flows: kind === "prose" || kind === "blockquote"
+    readonly property bool estimated: kind === "prose" && characterWidth > 0 && lineHeight > 0
+    readonly property real keptHeight: width <= 0 ? 0
+        : measuredWidth > 0 ? Math.ceil(flows ? measuredHeight * measuredWidth / width : measuredHeight)
+        : estimated ? Math.ceil(blockText.length * characterWidth / width) * lineHeight : 0
+    function measure() {
+        if (loader.item && width > 0) {
+            measuredHeight = loader.item.implicitHeight + loader.y + bottomPadding
+            measuredWidth = width
+        }
+    }
+    onImplicitHeightChanged: measure()
+    onWidthChanged: measure()
+    // Made or let go after the change of `drawn`, not within it: the block's height, which
+    // `drawn` reads, changes with what is made.
+    property bool made: false
+    function follow() {
+        made = drawn || (measuredWidth <= 0 && !estimated)
+    }
+    onDrawnChanged: following.restart()
+    Component.onCompleted: follow()
+    // A timer of the block's own, which goes with it (a call queued elsewhere would outlive it).
+    Timer {
+        id: following
+        interval: 0
+        onTriggered: block.follow()
+    }
     readonly property real topPadding: kind === "heading" ? (level <= 2 ? 4 : 2) : kind === "divider" ? 2 : 0
     readonly property real bottomPadding: kind === "divider" ? 2 : 0
 
@@ -32,6 +68,8 @@ Item {
         id: loader
         y: block.topPadding
         width: block.width
+        // Other kinds are made once to be measured; none is kept out of sight.
+        active: block.made
         visible: block.drawn
         sourceComponent: {
             switch (block.kind) {

@@ -62,11 +62,19 @@ Column {
         font: userText.font
     }
 
+    // What a paragraph out of sight takes before it is first laid out (its line spacing included).
+    FontMetrics {
+        id: bodyMetrics
+        font.pixelSize: TindrelStyle.bodySize
+    }
+
     Repeater {
         model: contentState.blocks
         delegate: AIReplyBlockView {
             width: root.width
             drawn: y + height >= root.shownTop && y <= root.shownBottom
+            characterWidth: bodyMetrics.averageCharacterWidth
+            lineHeight: bodyMetrics.lineSpacing + 3
             links: contentState
             inks: root.inks
             clock: root.clock
