@@ -371,6 +371,8 @@ private Q_SLOTS:
             {QStringLiteral("text"), QStringLiteral("|a|b|\n|:-:|--:|\n|x\\|y|1<br>2|\n```JSON\n{\"b\":1,\"a\":2}\n```\n"
                                                     "```json\n{\"b\":\n```\n$$ \\sqrt{x} $$")}});
         QCoreApplication::processEvents();
+        // Clicked where the buttons are drawn: the reply placed as a frame shows it.
+        view->grabWindow();
         QList<QQuickItem *> buttons;
         for (const QString &kind : {QStringLiteral("table"), QStringLiteral("code"), QStringLiteral("mathBlock")})
             for (QQuickItem *block : blockItems(content, kind))

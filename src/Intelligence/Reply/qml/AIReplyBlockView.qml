@@ -54,7 +54,17 @@ Item {
         made = drawn || (measuredWidth <= 0 && !estimated)
     }
     onDrawnChanged: following.restart()
-    Component.onCompleted: follow()
+    // Placed first: a block added to a reply on screen is placed at once, but every block of a
+    // reply made whole sits at the top, in sight, until the column places them after it is made.
+    // Those wait for that, or they would all be made for that moment.
+    Component.onCompleted: {
+        if (parent && parent.forceLayout)
+            parent.forceLayout()
+        if (index === 0 || y > 0)
+            follow()
+        else
+            following.restart()
+    }
     // A timer of the block's own, which goes with it (a call queued elsewhere would outlive it).
     Timer {
         id: following
