@@ -75,6 +75,7 @@ struct ModelContext::EntityState
     bool byIdBuilt = false;
 
     QByteArray columns; // the field columns, comma-separated
+    QByteArray selectHead; // "SELECT Z_PK,[parent,]columns FROM table": how every read of rows starts
     LazyStatement selectAll, selectByKey, selectChildren, selectKeyById, insert, remove;
     std::unordered_map<quint64, SqliteStatement> updates;
 
@@ -147,6 +148,7 @@ ModelContext::ModelContext(sqlite3 *db, const QString &path, const QList<const E
                 parentState->children.append(e.get());
         }
         head += e->columns + " FROM " + table;
+        e->selectHead = head;
         e->selectAll = LazyStatement(db, head);
         e->selectByKey = LazyStatement(db, head + " WHERE Z_PK=?");
         if (entity.parent)
@@ -353,29 +355,15 @@ StoreResult<QList<PersistentModel *>> ModelContext::fetchStored(const EntityDesc
         if (StoreResult<void> parents = ensureAllLoaded(*e.parent); !parents)
             return Failure{parents.error()};
     }
-    QByteArray sql = "SELECT Z_PK,";
-    if (entity.parent)
-        sql += sqlName(entity.parent->column) + ',';
-    sql += e.columns + " FROM " + sqlName(entity.table) + ' ' + tail;
-    SqliteStatement statement(m_db, sql);
-    if (!statement.isValid() || !bindValues(statement.get(), values))
-        return Failure{databaseError(QStringLiteral("read"))};
-    ++m_readQueries;
     QList<PersistentModel *> result;
-    int step;
-    {
-        SharedColumnTexts shared;
-        while ((step = statement.step()) == SQLITE_ROW) {
-            PersistentModel *record = materialize(e, statement.get());
-            if (record->m_state == PersistentModel::State::stored)
-                result.append(record);
-        }
-    }
-    if (step != SQLITE_DONE) {
-        StoreError error = databaseError(QStringLiteral("read"));
-        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
-        return Failure{std::move(error)};
-    }
+    SharedColumnTexts shared;
+    const StoreResult<void> walked = walkRows(e.selectHead + ' ' + tail, values, [&](sqlite3_stmt *row) {
+        PersistentModel *record = materialize(e, row);
+        if (record->m_state == PersistentModel::State::stored)
+            result.append(record);
+    });
+    if (!walked)
+        return Failure{walked.error()};
     return result;
 }
 
@@ -399,25 +387,17 @@ StoreResult<void> ModelContext::walkRows(const QByteArray &sql, const QVariantLi
 
 StoreResult<QList<QVariantList>> ModelContext::readRows(const QByteArray &sql, const QVariantList &values)
 {
-    SqliteStatement statement(m_db, sql);
-    if (!statement.isValid() || !bindValues(statement.get(), values))
-        return Failure{databaseError(QStringLiteral("read"))};
-    ++m_readQueries;
     QList<QVariantList> rows;
-    const int columns = sqlite3_column_count(statement.get());
-    int step;
-    while ((step = statement.step()) == SQLITE_ROW) {
+    const StoreResult<void> walked = walkRows(sql, values, [&rows](sqlite3_stmt *statement) {
+        const int columns = sqlite3_column_count(statement);
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(columnValue(statement.get(), c));
+            row.append(columnValue(statement, c));
         rows.append(std::move(row));
-    }
-    if (step != SQLITE_DONE) {
-        StoreError error = databaseError(QStringLiteral("read"));
-        logFailure(lcStore(), QStringLiteral("read the store"), error.description());
-        return Failure{std::move(error)};
-    }
+    });
+    if (!walked)
+        return Failure{walked.error()};
     return rows;
 }
 
