@@ -30,9 +30,7 @@ void DashboardTaskFeed::rebuildQuery()
 {
     delete m_query;
     m_query = nullptr;
-    for (const QMetaObject::Connection &connection : std::as_const(m_storeWatch))
-        disconnect(connection);
-    m_storeWatch.clear();
+    dropStoreWatch();
     m_changeSeen = false;
     if (ModelContext *context = this->context()) {
         const auto isTask = [](const EntityDescriptor *entity) { return entity == &TindrelTask::entityDescriptor(); };
@@ -47,6 +45,13 @@ void DashboardTaskFeed::rebuildQuery()
         };
     }
     Q_EMIT tasksChanged();
+}
+
+void DashboardTaskFeed::dropStoreWatch()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_storeWatch))
+        disconnect(connection);
+    m_storeWatch.clear();
 }
 
 void DashboardTaskFeed::storeChanged()
@@ -73,9 +78,8 @@ void DashboardTaskFeed::ensureQuery() const
     if (m_query || !context)
         return;
     auto *self = const_cast<DashboardTaskFeed *>(this);
-    for (const QMetaObject::Connection &connection : std::as_const(self->m_storeWatch))
-        disconnect(connection);
-    self->m_storeWatch.clear();
+    // The query follows every change itself from now on.
+    self->dropStoreWatch();
     const bool newestFirst = m_order == Order::newestFirst;
     m_query = LiveQueryModel::create<TindrelTask>(
         context, {},

@@ -56,6 +56,7 @@ private:
     void rebuildQuery();
     void ensureQuery() const;
     void storeChanged();
+    void dropStoreWatch();
     void scheduleChange();
 
     QPointer<TaskServices> m_services;
