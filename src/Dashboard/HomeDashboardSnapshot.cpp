@@ -88,11 +88,10 @@ private:
 };
 
 /** The highest count; on a tie the display name that comes first in plain text order. */
-template <typename Counts>
-QString busiestSubject(const Counts &counts, SubjectNames &displayName)
+QString busiestSubject(const QHash<QString, qint64> &counts, SubjectNames &displayName)
 {
     std::optional<std::pair<QString, qint64>> busiest;
-    for (const auto &[subject, count] : counts) {
+    for (const auto &[subject, count] : counts.asKeyValueRange()) {
         const QString name = displayName(subject);
         if (!busiest || count > busiest->second
             || (count == busiest->second && CodePointOrder::canonicalLessThan(name, busiest->first)))
@@ -203,10 +202,7 @@ HomeDashboardSnapshot HomeDashboardSnapshot::build(const QList<TindrelTask *> &t
 
     snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), snapshot.completedThisWeek,
                                                      weekTotal, ModelColors::green()};
-    QList<std::pair<QString, qint64>> counts;
-    for (auto it = subjectCounts.cbegin(); it != subjectCounts.cend(); ++it)
-        counts.append({it.key(), it.value()});
-    snapshot.mostActiveSubject = busiestSubject(counts, displayName);
+    snapshot.mostActiveSubject = busiestSubject(subjectCounts, displayName);
     snapshot.workloadScore = score;
     snapshot.workloadLevel = LearningWorkloadLevels::forScore(score);
     snapshot.subjectProgress = progress.snapshots();

@@ -186,8 +186,7 @@ StoreResult<TindrelTaskStoreQueries::Subjects> TindrelTaskStoreQueries::subjects
         });
     if (!walked)
         return Failure{walked.error()};
-    for (auto it = active.cbegin(); it != active.cend(); ++it)
-        result.activeCounts.append({it.key(), it.value()});
+    result.activeCounts = std::move(active);
 
     // The tasks that count their own progress, a bounded number of keys per read.
     constexpr qsizetype keysPerRead = 500;

@@ -5,6 +5,7 @@
 #include "Models/TaskType.h"
 #include "Platform/Date.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -57,7 +58,7 @@ public:
     struct Subjects
     {
         /** Per stored subject, the live tasks still open or completed within the week. */
-        QList<std::pair<QString, qint64>> activeCounts;
+        QHash<QString, qint64> activeCounts;
         /**
          * Each live task that tracks progress, newest created first: the fraction done is read
          * from the row, or from the task itself where it needs its subtasks or milestones.
