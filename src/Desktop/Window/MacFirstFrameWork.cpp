@@ -57,24 +57,26 @@ void MacFirstFrameWork::frameShown()
         return;
     // The page is on screen; what was queued with its frame (input, a report of the frame) goes
     // first, then the work, in the next turn. Work posted meanwhile waits for a frame of its own.
-    m_prepared = false;
-    if (m_fallback)
-        m_clock->cancel(*std::exchange(m_fallback, std::nullopt));
-    m_ready += std::exchange(m_pending, {});
-    QTimer::singleShot(0, this, [this] {
-        const QList<std::function<void()>> jobs = std::exchange(m_ready, {});
-        for (const auto &job : jobs)
-            job();
-    });
+    m_ready += takePending();
+    QTimer::singleShot(0, this, [this] { run(std::exchange(m_ready, {})); });
 }
 
 void MacFirstFrameWork::runPending()
 {
+    run(takePending());
+}
+
+QList<std::function<void()>> MacFirstFrameWork::takePending()
+{
     if (m_fallback)
         m_clock->cancel(*std::exchange(m_fallback, std::nullopt));
     m_prepared = false;
+    return std::exchange(m_pending, {});
+}
+
+void MacFirstFrameWork::run(const QList<std::function<void()>> &jobs)
+{
     // Work may post more work; that waits for the next frame.
-    const QList<std::function<void()>> jobs = std::exchange(m_pending, {});
     for (const auto &job : jobs)
         job();
 }

@@ -39,6 +39,9 @@ private:
     void framePrepared();
     void frameShown();
     void runPending();
+    /** The work waiting for a frame, handed over once: its fallback is cancelled. */
+    [[nodiscard]] QList<std::function<void()>> takePending();
+    static void run(const QList<std::function<void()>> &jobs);
 
     Clock *m_clock;
     double m_fallbackSeconds;
