@@ -2,6 +2,7 @@
 // it: the settings page's import action hands the chosen folder to the model manager, the real
 // runtime inspects it and checks the copy, the manager lists it as a row of its own, and the
 // facade's chat turn is answered by the local runtime; then it is unloaded and deleted.
+#include "AwaitTask.h"
 #include "EventLoopWait.h"
 #include "FakeAIBackends.h"
 #include "TestMain.h"
@@ -93,19 +94,6 @@ void writePublishedFolder(const QString &folder, bool quantised)
     }
 }
 
-/** Runs the event loop until `task` has ended. */
-void finish(QCoro::Task<> task)
-{
-    bool done = false;
-    QEventLoop loop;
-    auto chained = whenDone(std::move(task), [&] {
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec();
-}
-
 /** The parts of the app a local model goes through, over a fresh home in a temporary folder. */
 struct App
 {
@@ -174,7 +162,7 @@ void tst_localmodelimport::importsAndAnswersFromAFreshHome()
     App app;
     const QString source = app.folder.filePath(u"MiniCPM4-Tiny"_s);
     writePublishedFolder(source, quantised);
-    finish(app.models.refreshModels());
+    awaitTask(app.models.refreshModels());
     QVERIFY(!app.settings.localReady());
 
     // The page's menu item on the catalogue's row, then the folder the chooser gave back.
@@ -225,7 +213,7 @@ void tst_localmodelimport::importsAndAnswersFromAFreshHome()
     // A later home finds it again: the list is rebuilt from the disk.
     {
         LocalAIModelManager again(app.storage, app.clock, nullptr, LocalAIModelManager::standardOptions(nullptr));
-        finish(again.refreshModels());
+        awaitTask(again.refreshModels());
         QVERIFY(again.isImportedModel(id));
         QCOMPARE(again.installedModels().value(id), installed);
     }
@@ -274,7 +262,7 @@ void tst_localmodelimport::refusesWhatItCannotRun()
     else if (fault == u"shard")
         std::filesystem::remove(path + "/model-00002-of-00002.safetensors");
     writeText(path + "/config.json", text.toStdString());
-    finish(app.models.refreshModels());
+    awaitTask(app.models.refreshModels());
     app.settings.beginImport(LocalAIModelCatalog::miniCPM5().id);
     app.settings.importChosen(QUrl::fromLocalFile(source));
     LOOP_TRY_VERIFY(app.models.errorMessage().has_value());

@@ -1,3 +1,4 @@
+#include "AwaitTask.h"
 #include "ModelFixture.h"
 #include "ProxyStandIn.h"
 #include "RangeTestServer.h"
@@ -21,18 +22,6 @@ using namespace Qt::StringLiterals;
 using Kind = LocalAIModelState::Kind;
 
 namespace {
-
-void run(QCoro::Task<> task)
-{
-    bool done = false;
-    QEventLoop loop;
-    auto chained = whenDone(std::move(task), [&] {
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec();
-}
 
 struct CountingRuntime : LocalAIModelHolder
 {
@@ -189,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(m.isRunning(current().id));
         QCOMPARE(resume(*s), u"[\"test-model\"]"_s);
         m.download(current()); // a second start while the first runs is refused
-        run(m.refreshModels()); // so is a refresh
+        awaitTask(m.refreshModels()); // so is a refresh
         QVERIFY(!m.isRefreshing());
         QTRY_VERIFY(!m.isRunning(current().id));
         QCOMPARE(m.state(current().id)->kind, Kind::installed);
@@ -203,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(m.storageUsage().models > current().downloadSize());
         // A fresh manager over the same folder finds the copy again.
         auto again = setup(s->storage->root());
-        run(again->manager->refreshModels());
+        awaitTask(again->manager->refreshModels());
         QCOMPARE(again->manager->state(current().id)->kind, Kind::installed);
         // Installing the previous version ends with an update available.
         s->manager->download(previous());
@@ -278,7 +267,7 @@ private Q_SLOTS:
         s->transport.held = true;
         s->manager->download(previous());
         QVERIFY(s->manager->isRunning(current().id));
-        run(s->manager->pauseDownload(current().id));
+        awaitTask(s->manager->pauseDownload(current().id));
         QCOMPARE(s->manager->state(current().id)->kind, Kind::paused);
         QCOMPARE(resume(*s), u"[]"_s);
         QVERIFY(!s->manager->downloadMonitor(current().id)->running());
@@ -286,7 +275,7 @@ private Q_SLOTS:
         // After a restart the paused download shows as paused, of the same version, and is not resumed.
         auto restarted = setup(s->storage->root());
         restarted->defaults->setText(LocalAIModelManager::targetVersionsKey, s->defaults->text(LocalAIModelManager::targetVersionsKey).valueOr({}));
-        run(restarted->manager->restoreDownloads());
+        awaitTask(restarted->manager->restoreDownloads());
         QCOMPARE(restarted->manager->state(current().id)->kind, Kind::paused);
         QVERIFY(!restarted->manager->isRunning(current().id));
         QCOMPARE(restarted->manager->target(current()).version, previous().version);
@@ -302,7 +291,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s->manager->isRunning(current().id));
         s->transport.held = true;
         s->manager->download(previous());
-        run(s->manager->deleteModel(current().id));
+        awaitTask(s->manager->deleteModel(current().id));
         QCOMPARE(s->manager->state(current().id)->kind, Kind::notInstalled);
         QVERIFY(s->manager->installedModels().isEmpty());
         QCOMPARE(s->manager->preferences().selectedModelID, std::nullopt);
@@ -316,7 +305,7 @@ private Q_SLOTS:
         auto s = setup();
         s->transport.held = true;
         s->manager->download(current());
-        run(s->manager->clearCache());
+        awaitTask(s->manager->clearCache());
         QCOMPARE(s->manager->state(current().id)->kind, Kind::notInstalled);
         QVERIFY(!s->defaults->contains(LocalAIModelManager::resumeKey));
         QVERIFY(s->manager->downloadTargets().isEmpty());
@@ -430,17 +419,17 @@ private Q_SLOTS:
                                      QSslCertificate::fromPath(QStringLiteral(TINDREL_FIXTURES "/ca.pem")),
                                      {environment, {{proxy.port(), u"Clash / Stash"_s}}}});
         QVERIFY(!manager.hasRemoteNewerModel(std::nullopt));
-        run(manager.checkForModelUpdates());
+        awaitTask(manager.checkForModelUpdates());
         QCOMPARE(manager.latestRemoteRevision(), std::optional<qint64>(7));
         QCOMPARE(manager.lastUpdateCheckDate(), std::optional(m_clock->now()));
         server.hook = [](const RangeTestServer::Request &, int) { return RangeTestServer::Answer{RangeTestServer::Fault::status, 403}; };
         m_clock->advance(60);
-        run(manager.checkForModelUpdates());
+        awaitTask(manager.checkForModelUpdates());
         QCOMPARE(manager.latestRemoteRevision(), std::optional<qint64>(7));
         QVERIFY(manager.lastUpdateCheckDate() < std::optional(m_clock->now()));
         server.hook = {};
         server.publish(path, "[]");
-        run(manager.checkForModelUpdates());
+        awaitTask(manager.checkForModelUpdates());
         QCOMPARE(manager.latestRemoteRevision(), std::nullopt);
         QCOMPARE(proxy.relayed(), QList<QByteArray>{});
     }

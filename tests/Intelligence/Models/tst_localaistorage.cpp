@@ -1,3 +1,4 @@
+#include "AwaitTask.h"
 #include "ModelFixture.h"
 #include "RangeTestServer.h"
 #include "TestMain.h"
@@ -29,21 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString fixtures = QStringLiteral(TINDREL_FIXTURES);
-
-/** Runs the event loop until the task is done (a signal wait, not a sleep). */
-template<class T>
-T await(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    QEventLoop loop;
-    auto chained = whenDone(std::move(task), [&](T value) {
-        out = std::move(value);
-        loop.quit();
-    });
-    if (!out)
-        loop.exec();
-    return std::move(*out);
-}
 
 LocalAIStorage::AvailableBytes plenty()
 {
@@ -113,7 +99,7 @@ class tst_localaistorage : public QObject
                         qsizetype fetched)
     {
         const qsizetype before = server.requests.size();
-        auto result = await(storage.install(model.manifest(server.origin()), {connections, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage.install(model.manifest(server.origin()), {connections, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
         QCOMPARE(server.requests.size() - before, fetched);
         QCOMPARE(QDir(result->directory).entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -139,7 +125,7 @@ private Q_SLOTS:
         auto storage = liveStorage(root);
         auto meter = std::make_shared<DownloadMeter>();
         QList<std::tuple<qint64, qint64, bool>> reports;
-        auto result = await(storage->install(model.manifest(server.origin()), {4, 4}, meter, {},
+        auto result = awaitTask(storage->install(model.manifest(server.origin()), {4, 4}, meter, {},
                                              [&](qint64 done, qint64 total, bool verifying) { reports.append({done, total, verifying}); },
                                              {}));
         QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
@@ -161,7 +147,7 @@ private Q_SLOTS:
             QVERIFY(std::get<0>(reports[i]) >= std::get<0>(reports[i - 1]));
 
         // The installed copy re-verifies, and usage counts it.
-        auto installed = await(storage->installed(u"test-model"_s));
+        auto installed = awaitTask(storage->installed(u"test-model"_s));
         QVERIFY(installed && installed->has_value());
         QCOMPARE(storage->usage()->models, meter->read().total + QFileInfo(result->directory + u"/manifest.json"_s).size());
     }
@@ -175,7 +161,7 @@ private Q_SLOTS:
         model.publish(server, corrupted);
         const QString root = newRoot();
         auto storage = liveStorage(root);
-        auto result = await(storage->install(model.manifest(server.origin()), {2, 1}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage->install(model.manifest(server.origin()), {2, 1}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY(!result);
         QCOMPARE(result.error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
         QVERIFY(!QFileInfo::exists(root + u"/Models/test-model"_s));
@@ -260,7 +246,7 @@ private Q_SLOTS:
         const auto restoreTemp = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
         const QString root = newRoot();
         auto storage = liveStorage(root);
-        auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY(!result);
         QCOMPARE(result.error(), expected);
         QCOMPARE(LocalAIStorage::isRetryable(result.error()), expected.kind() == AIModelError::Kind::url);
@@ -285,7 +271,7 @@ private Q_SLOTS:
         model.publish(server);
         server.hook = [](const RangeTestServer::Request &, int) { return RangeTestServer::Answer{RangeTestServer::Fault::stall}; };
         LocalAIStorage storage(newRoot(), ModelFixture::transport(fixtures, 200), m_clock, plenty(), u"127.0.0.1"_s);
-        auto result = await(storage.install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage.install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY(!result);
         QCOMPARE(result.error(), AIModelError::url(URLErrorCode::timedOut));
         QCOMPARE(server.requests.size(), 1);
@@ -311,7 +297,7 @@ private Q_SLOTS:
             },
             QSslCertificate::fromPath(fixtures + u"/ca.pem"_s));
         LocalAIStorage storage(newRoot(), std::move(transport), m_clock, plenty(), u"127.0.0.1"_s);
-        auto result = await(storage.install(model.manifest(server.origin()), {2, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage.install(model.manifest(server.origin()), {2, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
         QCOMPARE(decisions->load(), int(server.requests.size()));
         QCOMPARE(onMain->load(), 0);
@@ -415,7 +401,7 @@ private Q_SLOTS:
         };
         const QString root = newRoot();
         auto storage = liveStorage(root);
-        auto first = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto first = awaitTask(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY(!first);
         QCOMPARE(first.error(), AIModelError::url(URLErrorCode::networkConnectionLost));
         const QString staging = root + u"/Cache/test-model-3.0-test.partial"_s;
@@ -522,7 +508,7 @@ private Q_SLOTS:
         ModelFixture model;
         model.publish(server);
         auto storage = liveStorage(newRoot());
-        auto result = await(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
+        auto result = awaitTask(storage->install(model.manifest(server.origin()), {1, 0}, nullptr, {}, ignoreProgress(), {}));
         QVERIFY2(result, qPrintable(result ? QString() : result.error().userText()));
         QCOMPARE(server.requests.size(), 6);
         QCOMPARE(server.connections, 1);
@@ -571,8 +557,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(target, storage.root() + u"/Cache/link"_s));
         QCOMPARE(storage.checkedChild(storage.root() + u"/Cache/link"_s, u"x"_s).error(), AIModelError(LocalAIError::Case::unsafeStorage));
         QCOMPARE(storage.usage().error(), AIModelError(LocalAIError::Case::unsafeStorage));
-        QCOMPARE((*await(storage.installed(u"absent"_s))), std::nullopt);
-        QCOMPARE(await(storage.installed(u"a/b"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
+        QCOMPARE((*awaitTask(storage.installed(u"absent"_s))), std::nullopt);
+        QCOMPARE(awaitTask(storage.installed(u"a/b"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
         QVERIFY(storage.clearCache());
         QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
         QCOMPARE(*storage.usage(), AIStorageUsage{});
@@ -591,7 +577,7 @@ private Q_SLOTS:
         for (auto [free, enough] : {std::pair{required, true}, {required - 1, false}}) {
             FailingTransport failing(URLErrorCode::badURL);
             LocalAIStorage storage(newRoot(), failing.make(), m_clock, [free = free] { return AIModelResult<qint64>(free); });
-            auto result = await(storage.install(manifest, {1, 0}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}));
+            auto result = awaitTask(storage.install(manifest, {1, 0}, std::make_shared<DownloadMeter>(), {}, ignoreProgress(), {}));
             QCOMPARE(result.error(), enough ? AIModelError::url(URLErrorCode::badURL) : AIModelError(LocalAIError::Case::insufficientStorage));
         }
     }
@@ -610,7 +596,7 @@ private Q_SLOTS:
             f.write(data);
         }
         LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
-        auto shortFile = await(storage.importModel(manifest, source, {}, ignoreProgress(), {}));
+        auto shortFile = awaitTask(storage.importModel(manifest, source, {}, ignoreProgress(), {}));
         QCOMPARE(shortFile.error(),
                  AIModelError(LocalAIError::verificationFailed(u"b.bin has the wrong size (8388607 bytes, the model's is 8388608)"_s)));
         QVERIFY(QDir(storage.root() + u"/Cache"_s).isEmpty());
@@ -620,17 +606,17 @@ private Q_SLOTS:
         b.write(model.b);
         b.close();
         bool unloaded = false;
-        auto imported = await(storage.importModel(manifest, source, [&]() -> QCoro::Task<AIModelStatus> {
+        auto imported = awaitTask(storage.importModel(manifest, source, [&]() -> QCoro::Task<AIModelStatus> {
             unloaded = true;
             co_return {};
         }, ignoreProgress(), {}));
         QVERIFY(imported && unloaded);
-        QVERIFY(*await(storage.installed(u"test-model"_s)));
+        QVERIFY(*awaitTask(storage.installed(u"test-model"_s)));
         // An imported folder that gains an entry is no longer that model.
         QFile extra(imported->directory + u"/.DS_Store"_s);
         QVERIFY(extra.open(QIODevice::WriteOnly));
         extra.close();
-        QCOMPARE(await(storage.installed(u"test-model"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
+        QCOMPARE(awaitTask(storage.installed(u"test-model"_s)).error(), AIModelError(LocalAIError::Case::invalidManifest));
     }
 
     // A build without the catalogue's digests: the student's own copy is named, sized, hashed,
@@ -651,7 +637,7 @@ private Q_SLOTS:
         put(u"b.bin"_s, model.b);
         LocalAIStorage storage(newRoot(), {}, m_clock, plenty());
         const auto import = [&](LocalAIStorage::CheckFolder check = {}) {
-            return await(storage.importModel(manifest, source, {}, ignoreProgress(), {}, std::move(check)));
+            return awaitTask(storage.importModel(manifest, source, {}, ignoreProgress(), {}, std::move(check)));
         };
         QCOMPARE(import().error(), AIModelError(LocalAIError::verificationFailed(u"c.json is missing from the folder"_s)));
         QByteArray changed = model.c;
@@ -674,7 +660,7 @@ private Q_SLOTS:
         QCOMPARE(imported->manifest.files[0].sha256, ModelFixture::sha256(model.a));
         QVERIFY(imported->manifest.containsSameArtifact(manifest)); // still the catalogue's model
         QVERIFY(!imported->manifest.hasUnsetDigests());
-        auto again = await(storage.installed(manifest.id));
+        auto again = awaitTask(storage.installed(manifest.id));
         QVERIFY(again && *again);
         QCOMPARE((*again)->manifest, imported->manifest);
         // Later loads verify against the pinned digest.
@@ -685,7 +671,7 @@ private Q_SLOTS:
         a.seek(7);
         a.write(&flipped, 1);
         a.close();
-        QCOMPARE(await(storage.installed(manifest.id)).error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
+        QCOMPARE(awaitTask(storage.installed(manifest.id)).error(), AIModelError(LocalAIError::verificationFailed(u"a.bin"_s)));
     }
 
     void updateArchiveGate_data()
@@ -735,7 +721,7 @@ private Q_SLOTS:
                  AIModelError(LocalAIError::Case::unsafeStorage));
         QCOMPARE(storage.discardDeliveredUpdateArchive(m_dir.filePath(QString(64, u'a') + u"/update.zip"_s)).error(),
                  AIModelError(LocalAIError::Case::unsafeStorage));
-        QVERIFY(!await(storage.fetchUpdateArchive(url, archive.size(), u"2.4"_s, {2, 0}, nullptr, {})));
+        QVERIFY(!awaitTask(storage.fetchUpdateArchive(url, archive.size(), u"2.4"_s, {2, 0}, nullptr, {})));
     }
 };
 
@@ -745,7 +731,7 @@ static int downloadChild(const QStringList &arguments)
     const QString root = arguments.value(1);
     const QString origin = u"https://127.0.0.1:%1"_s.arg(arguments.value(2));
     LocalAIStorage storage(root, ModelFixture::transport(fixtures), std::make_shared<ManualClock>(), plenty());
-    auto result = await(storage.install(ModelFixture().manifest(origin), {4, 0}, nullptr, {}, ignoreProgress(), {}));
+    auto result = awaitTask(storage.install(ModelFixture().manifest(origin), {4, 0}, nullptr, {}, ignoreProgress(), {}));
     return result ? 0 : 1;
 }
 
