@@ -25,6 +25,8 @@ Item {
     /** The body font's average character width and line height, for a paragraph not yet laid out. */
     property real characterWidth: 0
     property real lineHeight: 0
+    /** What a paragraph adds between its lines. */
+    readonly property real proseLineSpacing: 3
 
     objectName: "block-" + kind
     implicitHeight: loader.item ? loader.item.implicitHeight + loader.y + bottomPadding : keptHeight
@@ -38,7 +40,7 @@ Item {
     readonly property bool estimated: kind === "prose" && characterWidth > 0 && lineHeight > 0
     readonly property real keptHeight: width <= 0 ? 0
         : measuredWidth > 0 ? Math.ceil(flows ? measuredHeight * measuredWidth / width : measuredHeight)
-        : estimated ? Math.ceil(blockText.length * characterWidth / width) * lineHeight : 0
+        : estimated ? Math.ceil(blockText.length * characterWidth / width) * (lineHeight + proseLineSpacing) : 0
     function measure() {
         if (loader.item && width > 0) {
             measuredHeight = loader.item.implicitHeight + loader.y + bottomPadding
@@ -102,7 +104,7 @@ Item {
             markdown: block.blockText
             links: block.links
             inks: block.inks
-            lineSpacing: block.kind === "prose" ? 3 : 0
+            lineSpacing: block.kind === "prose" ? block.proseLineSpacing : 0
             font.pixelSize: block.kind !== "heading" ? TindrelStyle.bodySize
                           : block.level === 1 ? TindrelStyle.title3Size
                           : block.level === 2 ? TindrelStyle.headlineSize : TindrelStyle.subheadlineSize

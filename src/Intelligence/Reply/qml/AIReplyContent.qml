@@ -62,7 +62,7 @@ Column {
         font: userText.font
     }
 
-    // What a paragraph out of sight takes before it is first laid out (its line spacing included).
+    // What a paragraph out of sight takes before it is first laid out.
     FontMetrics {
         id: bodyMetrics
         font.pixelSize: TindrelStyle.bodySize
@@ -74,7 +74,7 @@ Column {
             width: root.width
             drawn: y + height >= root.shownTop && y <= root.shownBottom
             characterWidth: bodyMetrics.averageCharacterWidth
-            lineHeight: bodyMetrics.lineSpacing + 3
+            lineHeight: bodyMetrics.lineSpacing
             links: contentState
             inks: root.inks
             clock: root.clock
