@@ -8,10 +8,12 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QOpenGLContext>
 #include <QtQuick/QQuickItem>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
 
 #include <cstdio>
 #include <utility>
@@ -319,6 +321,15 @@ bool mapsWebEngine()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore.so");
 }
 
+/** Whether the window draws with a context in the share group the web view composites from. */
+bool sharesWebEngineContext(QQuickWindow *window)
+{
+    QOpenGLContext *const shared = QOpenGLContext::globalShareContext();
+    auto *const own = static_cast<QOpenGLContext *>(
+        window->rendererInterface()->getResource(window, QSGRendererInterface::OpenGLContextResource));
+    return shared && shared->isValid() && own && QOpenGLContext::areSharing(own, shared);
+}
+
 const char *yesNo(bool value)
 {
     return value ? "yes" : "no";
@@ -341,6 +352,7 @@ void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, st
             QObject::disconnect(*connection);
             *connection = {};
             std::printf("web engine at the first frame: %s\n", yesNo(mapsWebEngine()));
+            std::printf("window shares the web view's graphics context: %s\n", yesNo(sharesWebEngineContext(window)));
             std::fflush(stdout);
             // The sheet opens over the key window only, as a request from the tray would.
             window->requestActivate();

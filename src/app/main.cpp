@@ -28,6 +28,7 @@
 #include "Intelligence/Priority/AISmartPriorityScanner.h"
 #include "Intelligence/Priority/AISmartPriorityState.h"
 #include "Desktop/Window/MacWindowTypes.h"
+#include "Desktop/Window/SharedOpenGLContext.h"
 #include "Intelligence/Core/AIDownloadProxyChoice.h"
 #include "Intelligence/Core/ManagedLocalAIModels.h"
 #include "Intelligence/Local/MLXLocalAIRuntime.h"
@@ -267,6 +268,8 @@ int main(int argc, char *argv[])
     ManageBacWebEngine::prepareProcess();
 
     QApplication app(argc, argv);
+    // The graphics driver loads on a thread of its own while the services are made and the QML is read.
+    SharedOpenGLContext sharedContext;
     reached("application");
     describeApplication();
     TindrelLocalization::adoptEnglishFormatsForCLocale();
@@ -686,6 +689,8 @@ int main(int argc, char *argv[])
     reached("engine");
     engine.load(QUrl(QStringLiteral("qrc:/Tindrel/qml/Main.qml")));
     reached("loaded");
+    // Before any window is exposed, which is when its context is made, in the event loop.
+    sharedContext.install();
 
     // The start-up task, once the first frame of the main window can show its progress state.
     QMetaObject::invokeMethod(&shell, [&shell, reached] {

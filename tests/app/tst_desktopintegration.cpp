@@ -143,6 +143,12 @@ private Q_SLOTS:
         QVERIFY2(out.contains(QStringLiteral("web engine at the first frame: no\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("web engine with the sync sheet: yes\n")), qPrintable(out));
         QVERIFY2(!errors.contains(QStringLiteral("could not be loaded")), qPrintable(errors));
+        // The share context is made on a thread of its own, yet every window's context and the
+        // web engine's are made in its group.
+        QVERIFY2(out.contains(QStringLiteral("window shares the web view's graphics context: yes\n")), qPrintable(out));
+        QVERIFY2(!errors.contains(QStringLiteral("initialized from a plugin")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("OpenGL context creation failed")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("resource sharing is not set up")), qPrintable(errors));
         const QImage image(shot);
         QVERIFY(!image.isNull());
         QFile::remove(QStringLiteral(TINDREL_SCREENSHOT_DIR "/sync-sheet.png"));

@@ -1,14 +1,10 @@
 #include "ManageBac/Sync/ManageBacWebEngine.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QList>
 
 void ManageBacWebEngine::prepareProcess()
 {
-    // The web view shares OpenGL contexts, which Qt sets up only with the application object; the
-    // attribute alone does not load the engine.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
     const QList<QByteArray> given = flags.split(' ');
     for (const QByteArray &flag : {QByteArrayLiteral("--disable-background-timer-throttling"),

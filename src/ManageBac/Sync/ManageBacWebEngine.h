@@ -40,7 +40,9 @@ public:
      * Sets the web engine's process-wide switches; before the application object, as the engine reads
      * them once. The sync's pages are never on screen (a hidden view, a view-less page), and the engine
      * would run a hidden page's timers once a second, so a page that fills itself in from a timer
-     * would be read empty: hidden pages run at full speed. The user's own switches are kept.
+     * would be read empty: hidden pages run at full speed. The user's own switches are kept. The
+     * engine also needs a process-wide shared OpenGL context before the first window shows: the
+     * program makes its own (SharedOpenGLContext), tests set Qt::AA_ShareOpenGLContexts.
      */
     static void prepareProcess();
 
