@@ -149,6 +149,7 @@ private Q_SLOTS:
         QVERIFY2(!errors.contains(QStringLiteral("initialized from a plugin")), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("OpenGL context creation failed")), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("resource sharing is not set up")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("must be set before QCoreApplication")), qPrintable(errors));
         const QImage image(shot);
         QVERIFY(!image.isNull());
         QFile::remove(QStringLiteral(TINDREL_SCREENSHOT_DIR "/sync-sheet.png"));

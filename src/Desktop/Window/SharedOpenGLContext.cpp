@@ -68,6 +68,4 @@ void SharedOpenGLContext::install()
     // contexts are made in its group until the engine shuts down with the application.
     context->setParent(QCoreApplication::instance());
     QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
-    // What the web engine and the widget views check before they use the share context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
