@@ -337,6 +337,41 @@ private Q_SLOTS:
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
+    // A symbol drawn under a faded item takes a second texture material, which a first start's
+    // frame waits for the software renderer to compile: the home page draws every one unfaded.
+    void homePageDrawsItsSymbolsUnfaded_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void homePageDrawsItsSymbolsUnfaded()
+    {
+        QFETCH(bool, dark);
+        MainViewFixture f(m_dir.filePath(QStringLiteral("unfaded-") + QString::fromLatin1(QTest::currentDataTag())), dark);
+        QVERIFY(f.show());
+        QTRY_VERIFY(f.view->contentItem()->findChild<QQuickItem *>(QStringLiteral("messagesButton")));
+        int symbols = 0;
+        QStringList faded;
+        QList<QQuickItem *> pending{f.view->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            if (!item->isVisible())
+                continue;
+            pending.append(item->childItems());
+            if (!item->inherits("QQuickPaintedItem"))
+                continue;
+            ++symbols;
+            qreal opacity = 1;
+            for (QQuickItem *up = item; up; up = up->parentItem())
+                opacity *= up->opacity();
+            if (opacity < 1)
+                faded << item->property("name").toString();
+        }
+        QVERIFY2(symbols >= 10, qPrintable(QString::number(symbols)));
+        QVERIFY2(faded.isEmpty(), qPrintable(faded.join(u' ')));
+    }
+
     void toolbarPinAndHelpCardLeaveWithWhatTheyBelongTo()
     {
         warnings().clear();

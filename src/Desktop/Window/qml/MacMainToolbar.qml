@@ -66,12 +66,14 @@ Rectangle {
             }
         }
         Rectangle {
-            // The primary-action group keeps its shared background.
+            // The primary-action group keeps its shared background. Its tenth of transparency is
+            // the fill's own: faded as an item, its buttons' symbols would be drawn with a
+            // material of their own, which a first start's frame would wait to compile.
             Layout.preferredHeight: 32
             Layout.preferredWidth: actions.implicitWidth + 8
             radius: 8
-            color: TindrelStyle.quaternaryFill
-            opacity: 0.9
+            color: Qt.rgba(TindrelStyle.quaternaryFill.r, TindrelStyle.quaternaryFill.g, TindrelStyle.quaternaryFill.b,
+                           TindrelStyle.quaternaryFill.a * 0.9)
             Row {
                 id: actions
                 anchors.centerIn: parent
