@@ -56,14 +56,15 @@ void MacFirstFrameWork::frameShown()
     if (!m_prepared)
         return;
     // The page is on screen; what was queued with its frame (input, a report of the frame) goes
-    // first, then the work, in the next turn. Work posted meanwhile waits for a frame of its own.
+    // first, then the work, from the next turn. Work posted meanwhile waits for a frame of its own.
     m_ready += takePending();
-    QTimer::singleShot(0, this, [this] { run(std::exchange(m_ready, {})); });
+    runReadyLater();
 }
 
 void MacFirstFrameWork::runPending()
 {
-    run(takePending());
+    m_ready += takePending();
+    runReadyLater();
 }
 
 QList<std::function<void()>> MacFirstFrameWork::takePending()
@@ -74,11 +75,20 @@ QList<std::function<void()>> MacFirstFrameWork::takePending()
     return std::exchange(m_pending, {});
 }
 
-void MacFirstFrameWork::run(const QList<std::function<void()>> &jobs)
+void MacFirstFrameWork::runReadyLater()
 {
-    // Work may post more work; that waits for the next frame.
-    for (const auto &job : jobs)
+    if (m_ready.isEmpty() || std::exchange(m_runScheduled, true))
+        return;
+    // One job a turn: with a full store some read every task for tens of milliseconds, and the
+    // window handles its input and draws between them instead of after them all.
+    QTimer::singleShot(0, this, [this] {
+        m_runScheduled = false;
+        if (m_ready.isEmpty())
+            return;
+        const std::function<void()> job = m_ready.takeFirst();
         job();
+        runReadyLater();
+    });
 }
 
 #include "moc_MacFirstFrameWork.cpp"

@@ -41,14 +41,16 @@ private:
     void runPending();
     /** The work waiting for a frame, handed over once: its fallback is cancelled. */
     [[nodiscard]] QList<std::function<void()>> takePending();
-    static void run(const QList<std::function<void()>> &jobs);
+    /** Runs the ready work, one job in each turn of the event loop from the next one. */
+    void runReadyLater();
 
     Clock *m_clock;
     double m_fallbackSeconds;
     QPointer<QQuickWindow> m_window;
     QList<std::function<void()>> m_pending;
-    /** Work whose frame has shown, run in the next turn. */
+    /** Work whose frame has shown (or whose fallback came), run a job a turn. */
     QList<std::function<void()>> m_ready;
+    bool m_runScheduled = false;
     // Set when a frame is prepared after the last post: a frame already under way when work
     // arrives shows the page as it was, so its swap does not count.
     bool m_prepared = false;

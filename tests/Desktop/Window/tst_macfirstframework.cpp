@@ -7,6 +7,7 @@
 
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
 class tst_macfirstframework : public QObject
@@ -57,10 +58,31 @@ private Q_SLOTS:
         clock.advance(1.9);
         QCOMPARE(ran, 0);
         clock.advance(0.2);
-        QCOMPARE(ran, 2);
+        QTRY_COMPARE(ran, 2);
         QCOMPARE(work.pendingCount(), 0);
         clock.advance(5);
         QCOMPARE(ran, 2);
+    }
+
+    // Some start-up jobs read every task of a full store: each has a turn of its own, so what the
+    // window is sent meanwhile (a click, a frame) is handled between them, in order.
+    void readyJobsRunOneATurn()
+    {
+        ManualClock clock(Date(100));
+        MacFirstFrameWork work(&clock, 1.0);
+        QQuickWindow hidden;
+        work.watch(&hidden);
+        QStringList order;
+        work.post([&] {
+            order << QStringLiteral("first");
+            QTimer::singleShot(0, [&] { order << QStringLiteral("between"); });
+        });
+        work.post([&] { order << QStringLiteral("second"); });
+        clock.advance(1.1);
+        QVERIFY(order.isEmpty());
+        QTRY_COMPARE(order.size(), 3);
+        QCOMPARE(order, (QStringList{QStringLiteral("first"), QStringLiteral("between"), QStringLiteral("second")}));
+        QCOMPARE(work.pendingCount(), 0);
     }
 
     void workPostedBeforeTheWindowIsKnownWaitsForItsFrame()
