@@ -12,6 +12,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickGraphicsConfiguration>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
@@ -353,6 +354,8 @@ void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, st
             *connection = {};
             std::printf("web engine at the first frame: %s\n", yesNo(mapsWebEngine()));
             std::printf("window shares the web view's graphics context: %s\n", yesNo(sharesWebEngineContext(window)));
+            std::printf("window draws with a depth buffer: %s\n",
+                        yesNo(window->graphicsConfiguration().isDepthBufferEnabledFor2D()));
             std::fflush(stdout);
             // The sheet opens over the key window only, as a request from the tray would.
             window->requestActivate();

@@ -266,6 +266,10 @@ int main(int argc, char *argv[])
 
     // The school sync's web engine is loaded at its first use, but what it needs of the process is set now.
     ManageBacWebEngine::prepareProcess();
+    // Our windows are flat and mostly translucent, so a depth buffer saves them no drawing; without
+    // it the scene graph draws every batch in one pass, and a software renderer compiles one set
+    // of shader variants for the first frame instead of an opaque set and a blended one.
+    qputenv("QSG_NO_DEPTH_BUFFER", "1");
 
     QApplication app(argc, argv);
     // The graphics driver loads on a thread of its own while the services are made and the QML is read.

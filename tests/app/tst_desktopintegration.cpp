@@ -146,6 +146,8 @@ private Q_SLOTS:
         // The share context is made on a thread of its own, yet every window's context and the
         // web engine's are made in its group.
         QVERIFY2(out.contains(QStringLiteral("window shares the web view's graphics context: yes\n")), qPrintable(out));
+        // Flat windows draw in one pass: a first start compiles fewer shader variants.
+        QVERIFY2(out.contains(QStringLiteral("window draws with a depth buffer: no\n")), qPrintable(out));
         QVERIFY2(!errors.contains(QStringLiteral("initialized from a plugin")), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("OpenGL context creation failed")), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("resource sharing is not set up")), qPrintable(errors));
