@@ -27,16 +27,13 @@ Item {
     }
     // The upkeep (day keys, series extension, reminders) waits for the page's first frame: at
     // start-up that frame needs none of it, and the student sees the page a save sooner.
-    property bool drawn: false
+    readonly property alias drawn: firstFrame.drawn
     property bool made: false
     Component.onCompleted: made = true
-    Connections {
+    WindowFirstFrame {
+        id: firstFrame
         target: root.Window.window
-        enabled: !root.drawn
-        function onFrameSwapped() {
-            root.drawn = true
-            dashboardState.appeared()
-        }
+        onDrawnChanged: dashboardState.appeared()
     }
     Connections {
         target: Qt.application
@@ -79,10 +76,14 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "homeScroller"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 50
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        // The first frame shows the page at its top, and what lies below the view lies below the
+        // window's edge: it needs no clip, and on a software renderer clipped drawing would cost
+        // it a set of shader variants of its own. Scrolled content is clipped from the next frame.
+        clip: root.drawn
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         ColumnLayout {

@@ -35,12 +35,17 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+
+#include <algorithm>
+#include <atomic>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -185,7 +190,8 @@ struct MainViewFixture
                                  TindrelQml::provide(engine, &lifecycle);
                                  TindrelQml::provide(engine, &avatars);
                              },
-                             .configure = [&pinned](QQuickItem &item) { item.setProperty("pinnedID", pinned); }};
+                             .configure = [&pinned](QQuickItem &item) { item.setProperty("pinnedID", pinned); },
+                             .beforeShow = beforeShow};
         view = scene.show(&root);
         return bool(view);
     }
@@ -197,6 +203,8 @@ struct MainViewFixture
 
     QString folder;
     bool dark;
+    /** Runs on the scene's root once it is made, before its window shows. */
+    std::function<void(QQuickItem &)> beforeShow;
     std::unique_ptr<ModelContainer> container;
     QList<TindrelTask *> tasks;
     NotificationCenter center;
@@ -370,6 +378,74 @@ private Q_SLOTS:
         }
         QVERIFY2(symbols >= 10, qPrintable(QString::number(symbols)));
         QVERIFY2(faded.isEmpty(), qPrintable(faded.join(u' ')));
+    }
+
+    // Clipped drawing costs a software renderer shader variants of its own. The first frame shows
+    // the home page at its top and the sidebar's list whole, so it draws without a clip; from the
+    // next frame on, scrolled content stays inside the page, clear of the toolbar above it.
+    void firstFrameDrawsUnclippedThenThePageClips()
+    {
+        MainViewFixture f(m_dir.filePath(QStringLiteral("clip")), false);
+        struct FirstFrame
+        {
+            std::atomic<bool> seen = false;
+            bool homeClips = true;
+            bool listClips = true;
+            QImage shown;
+        };
+        auto first = std::make_shared<FirstFrame>();
+        f.beforeShow = [first](QQuickItem &root) {
+            QQuickWindow *window = root.window();
+            // The first frame as the X server holds it, before the window draws another.
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [first, window] {
+                if (first->seen && first->shown.isNull())
+                    first->shown = window->screen()->grabWindow(window->winId()).toImage();
+            }, Qt::QueuedConnection);
+            // On the render thread, while the scene is handed over and the items stand still.
+            QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [first, window] {
+                auto *home = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("homeScroller"));
+                auto *list = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
+                if (first->seen || !home || !list)
+                    return;
+                first->homeClips = home->clip();
+                first->listClips = list->clip();
+                first->seen = true;
+            }, Qt::DirectConnection);
+        };
+        QVERIFY(f.show());
+        QTRY_VERIFY(first->seen);
+        QVERIFY(!first->homeClips);
+        QVERIFY(!first->listClips);
+
+        auto *home = f.view->contentItem()->findChild<QQuickItem *>(QStringLiteral("homeScroller"));
+        auto *list = f.view->contentItem()->findChild<QQuickItem *>(QStringLiteral("sidebarList"));
+        QTRY_VERIFY(home->clip());
+        QVERIFY(list->clip());
+        QTRY_VERIFY(!first->shown.isNull());
+        // Clipped, the page looks as that frame showed it.
+        QSignalSpy swapped(f.view.get(), &QQuickWindow::frameSwapped);
+        f.view->update();
+        QTRY_VERIFY(!swapped.isEmpty());
+        // Text may shade a level or two apart once the glyph cache has grown; anything drawn
+        // outside the page or the list would differ by far more.
+        const QImage later = f.view->screen()->grabWindow(f.view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = first->shown.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(later.size(), shown.size());
+        int apart = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = later.pixel(x, y);
+                apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 16;
+            }
+        QCOMPARE(apart, 0);
+        const qreal scroll = home->property("contentHeight").toReal() - home->height();
+        QVERIFY2(scroll > 60, qPrintable(QString::number(scroll)));
+        const QRect strip(home->mapToScene({0, 0}).toPoint() - QPoint(0, 40), QSize(int(home->width()), 40));
+        const QImage before = f.view->grabWindow().copy(strip);
+        home->setProperty("contentY", scroll);
+        const QImage after = f.view->grabWindow().copy(strip);
+        QCOMPARE(after, before);
     }
 
     void toolbarPinAndHelpCardLeaveWithWhatTheyBelongTo()

@@ -22,6 +22,10 @@ Rectangle {
         window: sidebar.viewState
     }
     WritingRecordingIndicator { id: recorderIndicator }
+    WindowFirstFrame {
+        id: firstFrame
+        target: sidebar.Window.window
+    }
 
     // Page rows and pinned rows in one keyboard-navigable list; only page rows can be the selection.
     readonly property var entries: {
@@ -103,7 +107,9 @@ Rectangle {
             objectName: "sidebarList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
+            // A list that fits draws nothing outside itself: the first frame, which a software
+            // renderer would otherwise draw with a clipped set of shader variants, needs no clip.
+            clip: firstFrame.drawn || contentHeight > height
             model: sidebar.entries
             keyNavigationEnabled: false
             activeFocusOnTab: true
