@@ -50,12 +50,18 @@ void MacSidebarState::setWindow(MacMainWindowState *window)
 
 void MacSidebarState::rebuildQuery()
 {
+    TaskServices *services = m_window ? m_window->services() : nullptr;
+    ModelContext *context = services ? services->context() : nullptr;
+    // The rows are the context's: a window set up again over the same one keeps its query, so a
+    // full store is read once.
+    if (m_pinned && context && context == m_pinnedContext)
+        return;
     delete m_pinned;
     m_pinned = nullptr;
-    TaskServices *services = m_window ? m_window->services() : nullptr;
+    m_pinnedContext = context;
     if (services) {
         connect(services, &TaskServices::contextChanged, this, &MacSidebarState::rebuildQuery, Qt::UniqueConnection);
-        if (ModelContext *context = services->context()) {
+        if (context) {
             m_pinned = LiveQueryModel::create<TindrelTask>(
                 context,
                 [](const TindrelTask &task) {

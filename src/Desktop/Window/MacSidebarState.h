@@ -8,6 +8,7 @@
 #include "Desktop/Window/MacMainWindowState.h"
 
 class LiveQueryModel;
+class ModelContext;
 class MacMainWindowState;
 
 /**
@@ -73,6 +74,8 @@ private:
 
     QPointer<MacMainWindowState> m_window;
     LiveQueryModel *m_pinned = nullptr;
+    /** The context `m_pinned` reads. */
+    QPointer<ModelContext> m_pinnedContext;
     QVariantList m_pinnedTasks;
     bool m_isShowingAccountMenu = false;
     bool m_isShowingHelp = false;

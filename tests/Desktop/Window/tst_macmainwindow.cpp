@@ -432,6 +432,38 @@ private Q_SLOTS:
         QVERIFY(!w->selectedTaskID());
     }
 
+    // The pinned rows are one query of the task context: the window set up again over the same
+    // context (as the views hand it its parts one by one) keeps it, and a full store is read once.
+    void pinnedRowsAreReadOncePerContext()
+    {
+        Fixture f;
+        f.insert(task(QStringLiteral("Pinned"), 100, true));
+        f.insert(task(QStringLiteral("Open"), 101));
+        f.save();
+        // A context that holds none of the tasks: the rows come from the store.
+        f.taskServices.setContext(nullptr);
+        f.container.reset();
+        f.container = std::move(ModelContainer::open(f.dir.filePath(QStringLiteral("Tindrel.store")),
+                                                     TindrelPersistence::models()).value());
+        f.taskServices.setContext(&f.context());
+        MacMainWindowState w;
+        MacSidebarState sidebar;
+        w.setServices(&f.taskServices);
+        sidebar.setWindow(&w);
+        QCOMPARE(sidebar.pinnedTasks().size(), 1);
+        const quint64 reads = f.context().readQueryCount();
+        w.setWindowServices(f.services.get());
+        w.setStore(f.store.get());
+        QCOMPARE(f.context().readQueryCount(), reads);
+        QCOMPARE(sidebar.pinnedTasks().first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Pinned"));
+
+        // Another context is another query.
+        auto other = ModelContainer::open(f.dir.filePath(QStringLiteral("Other.store")), TindrelPersistence::models());
+        f.taskServices.setContext(other.value()->mainContext());
+        QVERIFY(sidebar.pinnedTasks().isEmpty());
+        f.taskServices.setContext(&f.context());
+    }
+
     void cardsAreShownOneAtATime()
     {
         Fixture f;
