@@ -1,6 +1,7 @@
 #include "Models/TindrelTaskStoreQueries.h"
 
 #include "Models/SqliteStatement.h"
+#include "Models/StoredColumns.h"
 #include "Models/TindrelTask.h"
 
 #include <sqlite3.h>
@@ -14,19 +15,14 @@
 
 namespace {
 
-/** The quoted column of a task field. */
 QByteArray column(const char *field)
 {
-    for (const FieldDescriptor &descriptor : TindrelTask::entityDescriptor().fields)
-        if (qstrcmp(descriptor.name, field) == 0)
-            return sqlName(descriptor.column);
-    qFatal("no task field %s", field);
+    return StoredColumns::column(TindrelTask::entityDescriptor(), field);
 }
 
-/** A stored flag as the record reads it: a NULL keeps the field's default. */
 QByteArray flag(const char *field, bool byDefault)
 {
-    return "(COALESCE(" + column(field) + ',' + (byDefault ? "1" : "0") + ")<>0)";
+    return StoredColumns::flag(TindrelTask::entityDescriptor(), field, byDefault);
 }
 
 QByteArray table()

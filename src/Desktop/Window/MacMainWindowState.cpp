@@ -8,6 +8,7 @@
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelMessage.h"
+#include "Models/TindrelMessageStoreQueries.h"
 #include "Models/TindrelTask.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationNames.h"
@@ -138,7 +139,8 @@ void MacMainWindowState::rebuildQueries()
     m_context = m_services ? m_services->context() : nullptr;
     if (m_context) {
         m_unreadMessages = LiveQueryModel::create<TindrelMessage>(
-            m_context, [](const TindrelMessage &message) { return message.isUnread(); }, {}, this);
+            m_context, [](const TindrelMessage &message) { return message.isUnread(); }, {}, this,
+            TindrelMessageStoreQueries::unread());
         connect(m_unreadMessages, &LiveQueryModel::countChanged, this, &MacMainWindowState::unreadMessageCountChanged);
         // The toolbar's task is one lookup by id, so the window never lists every task just for it;
         // any task change may make it appear, change or go.

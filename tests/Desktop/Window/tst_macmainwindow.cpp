@@ -52,6 +52,13 @@ std::unique_ptr<TindrelTask> task(const QString &title, double created, bool pin
     return made;
 }
 
+std::unique_ptr<TindrelMessage> message(int number, bool unread)
+{
+    return std::make_unique<TindrelMessage>(QUuid::createUuid(), QString::number(number), QStringLiteral("Notice"),
+                                            QString(), QString(), std::nullopt, unread, std::nullopt, std::nullopt,
+                                            Date(1));
+}
+
 QString text(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces);
@@ -365,15 +372,41 @@ private Q_SLOTS:
         MacSidebarState sidebar;
         sidebar.setWindow(w.get());
         for (int i = 0; i < 3; ++i)
-            f.context().insert(std::make_unique<TindrelMessage>(QUuid::createUuid(), QString::number(i),
-                                                                QStringLiteral("Notice"), QString(), QString(),
-                                                                std::nullopt, i < 2, std::nullopt, std::nullopt, Date(1)));
+            f.context().insert(message(i, i < 2));
         f.save();
         QTRY_COMPARE(w->unreadMessageCount(), 2);
         const QVariantMap messages = sidebar.rows().at(4).toMap();
         QCOMPARE(messages.value(QStringLiteral("raw")).toString(), QStringLiteral("messages"));
         QCOMPARE(messages.value(QStringLiteral("badge")).toInt(), 2);
         QCOMPARE(sidebar.rows().at(0).toMap().value(QStringLiteral("badge")).toInt(), 0);
+    }
+
+    // The count asks the store for the unread rows only: a school's years of read messages stay on disk.
+    void unreadMessagesAreReadFromTheStoreAlone()
+    {
+        Fixture f;
+        for (int i = 0; i < 40; ++i)
+            f.context().insert(message(i, i == 7 || i == 30));
+        f.save();
+        f.taskServices.setContext(nullptr);
+        f.container.reset();
+        f.container = std::move(ModelContainer::open(f.dir.filePath(QStringLiteral("Tindrel.store")),
+                                                     TindrelPersistence::models()).value());
+        f.taskServices.setContext(&f.context());
+        auto w = f.window();
+        QCOMPARE(w->unreadMessageCount(), 2);
+        QCOMPARE(f.context().heldRecordCount(), 2);
+
+        // Reading one lowers the badge; a new unread one raises it.
+        auto held = f.context().fetch<TindrelMessage>([](const TindrelMessage &m) { return m.isUnread(); });
+        QCOMPARE(held->size(), 2);
+        held->first()->setIsUnread(false);
+        f.context().insert(message(40, true));
+        f.save();
+        QTRY_COMPARE(w->unreadMessageCount(), 2);
+        held->last()->setIsUnread(false);
+        f.save();
+        QTRY_COMPARE(w->unreadMessageCount(), 1);
     }
 
     void sidebarListsThePagesInTwoSections()
