@@ -245,10 +245,11 @@ std::optional<HomeDashboardSnapshot> HomeDashboardSnapshot::fromStore(TindrelTas
 
     // Every other figure counts all tasks: the store counts them.
     const DashboardWeek week = DashboardWeek::containing(now, calendar);
-    const auto counts = store.counts(week.start, week.end, calendar.startOfDay(now));
-    const auto subjects = store.subjects(week.start, week.end);
-    if (!counts || !subjects)
+    const auto figures = store.figures(week.start, week.end, calendar.startOfDay(now));
+    if (!figures)
         return std::nullopt;
+    const TindrelTaskStoreQueries::Counts *counts = &figures->counts;
+    const TindrelTaskStoreQueries::Subjects *subjects = &figures->subjects;
     snapshot.hasTasks = counts->hasLiveTasks;
     snapshot.completedThisWeek = counts->weekCompleted;
     snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), counts->weekCompleted,

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <QtCore/QByteArrayList>
 #include <QtCore/QHash>
 
 #include <algorithm>
@@ -72,32 +73,6 @@ ModelContext::StoreFilter TindrelTaskStoreQueries::pinnedOpen()
     return {flag("isPinned", false) + " AND " + open(), {}};
 }
 
-StoreResult<TindrelTaskStoreQueries::Counts> TindrelTaskStoreQueries::counts(Date weekStart, Date weekEnd, Date today)
-{
-    // One pass: each count is a sum over the live rows.
-    const QByteArray completed = flag("isCompleted", false);
-    const QByteArray completedDate = column("completedDate");
-    const QByteArray inWeek = "(COALESCE(" + column("deadline") + ',' + created() + ") BETWEEN ?1 AND ?2)";
-    const QByteArray completedInWeek = '(' + completedDate + " BETWEEN ?1 AND ?2)";
-    const QByteArray sql = "SELECT COUNT(*),COALESCE(SUM(" + inWeek + " OR " + completedInWeek + "),0),COALESCE(SUM("
-        + completed + " AND CASE WHEN " + completedDate + " IS NOT NULL THEN " + completedInWeek + " ELSE " + inWeek
-        + " END),0),COALESCE(SUM(NOT " + completed + " AND " + flag("hasDeadline", false) + " AND " + column("deadline")
-        + " < ?3),0) FROM " + table() + " WHERE " + live();
-    const StoreResult<QList<QVariantList>> rows = m_context.readRows(
-        sql, {weekStart.secondsSinceReference(), weekEnd.secondsSinceReference(), today.secondsSinceReference()});
-    if (!rows)
-        return Failure{rows.error()};
-    Counts counts;
-    if (!rows->isEmpty()) {
-        const QVariantList &row = rows->first();
-        counts.hasLiveTasks = row.value(0).toLongLong() > 0;
-        counts.weekTotal = row.value(1).toLongLong();
-        counts.weekCompleted = row.value(2).toLongLong();
-        counts.overdue = row.value(3).toLongLong();
-    }
-    return counts;
-}
-
 StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::firstOpenInDashboardOrder(bool tracksProgress, int count)
 {
     // Pinned first, then importance, then a switched-on deadline (the earliest; one without a date
@@ -148,41 +123,86 @@ private:
 
 } // namespace
 
-StoreResult<TindrelTaskStoreQueries::Subjects> TindrelTaskStoreQueries::subjects(Date weekStart, Date weekEnd)
+StoreResult<TindrelTaskStoreQueries::Figures> TindrelTaskStoreQueries::figures(Date weekStart, Date weekEnd, Date today)
 {
-    // Subtasks and milestones are the task's to count: only those tasks are built, afterwards.
+    // Each count is a flag of the row, summed here. The rows come in the table's own order, which
+    // needs no sort of the whole table; only the tracked ones are put in the home's order after.
     const QByteArray completed = flag("isCompleted", false);
+    const QByteArray completedDate = column("completedDate");
+    const QByteArray inWeek = "(COALESCE(" + column("deadline") + ',' + created() + ") BETWEEN ?1 AND ?2)";
+    const QByteArray completedInWeek = '(' + completedDate + " BETWEEN ?1 AND ?2)";
+    // Subtasks and milestones are the task's to count: only those tasks are built, afterwards.
     const QByteArray needsTask = "(NOT " + completed + " AND (" + flag("usesSubtasksForProgress", false) + " OR COALESCE("
         + column("progressKindRawValue") + ",'')='stage'))";
-    const QByteArray sql = "SELECT Z_PK,COALESCE(" + column("subject") + ",''),COALESCE(" + column("typeRawValue")
-        + ",'')," + completed + ",COALESCE(" + column("percentageProgress") + ",0)," + needsTask + ','
-        + flag("tracksProgress", true) + ",(" + column("completedDate") + " BETWEEN ?1 AND ?2) FROM " + table()
-        + " WHERE " + live() + feedOrder();
-    Subjects result;
+    // The columns, in the order the walk reads them.
+    enum : int { key, subject, type, isCompleted, fraction, needsItsTask, tracks, completedDateInWeek, createdDate,
+                 inWeekTotal, inWeekCompleted, isOverdue };
+    const QByteArrayList columns{
+        "Z_PK",
+        "COALESCE(" + column("subject") + ",'')",
+        "COALESCE(" + column("typeRawValue") + ",'')",
+        completed,
+        "COALESCE(" + column("percentageProgress") + ",0)",
+        needsTask,
+        flag("tracksProgress", true),
+        completedInWeek,
+        created(),
+        '(' + inWeek + " OR " + completedInWeek + ')',
+        '(' + completed + " AND CASE WHEN " + completedDate + " IS NOT NULL THEN " + completedInWeek + " ELSE " + inWeek
+            + " END)",
+        "(NOT " + completed + " AND " + flag("hasDeadline", false) + " AND " + column("deadline") + " < ?3)",
+    };
+    const QByteArray sql = "SELECT " + columns.join(',') + " FROM " + table() + " WHERE " + live();
+    struct Tracked
+    {
+        double created;
+        qint64 key;
+        bool needsTask;
+        Progress progress;
+    };
+    Figures figures;
+    Counts &counts = figures.counts;
     QHash<QString, qint64> active;
-    QList<qint64> needingTasks;
-    QList<qsizetype> needingRows;
+    std::vector<Tracked> tracked;
     ColumnTexts subjects;
     ColumnTexts types;
     const StoreResult<void> walked = m_context.walkRows(
-        sql, {weekStart.secondsSinceReference(), weekEnd.secondsSinceReference()}, [&](sqlite3_stmt *row) {
-            const QString subject = subjects.text(row, 1);
-            const bool isCompleted = sqlite3_column_int64(row, 3) != 0;
-            if (!isCompleted || sqlite3_column_int64(row, 7) != 0)
-                ++active[subject];
-            if (sqlite3_column_int64(row, 6) == 0)
+        sql,
+        {weekStart.secondsSinceReference(), weekEnd.secondsSinceReference(), today.secondsSinceReference()},
+        [&](sqlite3_stmt *row) {
+            counts.hasLiveTasks = true;
+            counts.weekTotal += sqlite3_column_int64(row, inWeekTotal) != 0;
+            counts.weekCompleted += sqlite3_column_int64(row, inWeekCompleted) != 0;
+            counts.overdue += sqlite3_column_int64(row, isOverdue) != 0;
+            const QString subjectText = subjects.text(row, subject);
+            const bool done = sqlite3_column_int64(row, isCompleted) != 0;
+            if (!done || sqlite3_column_int64(row, completedDateInWeek) != 0)
+                ++active[subjectText];
+            if (sqlite3_column_int64(row, tracks) == 0)
                 return;
-            Progress progress{subject, TindrelTask::typeOf(types.text(row, 2)),
-                              isCompleted ? 1.0 : std::clamp(sqlite3_column_double(row, 4), 0.0, 1.0)};
-            if (sqlite3_column_int64(row, 5) != 0) {
-                needingTasks.append(sqlite3_column_int64(row, 0));
-                needingRows.append(result.tracked.size());
-            }
-            result.tracked.append(std::move(progress));
+            tracked.push_back({sqlite3_column_double(row, createdDate), sqlite3_column_int64(row, key),
+                               sqlite3_column_int64(row, needsItsTask) != 0,
+                               Progress{subjectText, TindrelTask::typeOf(types.text(row, type)),
+                                        done ? 1.0 : std::clamp(sqlite3_column_double(row, fraction), 0.0, 1.0)}});
         });
     if (!walked)
         return Failure{walked.error()};
+    Subjects &result = figures.subjects;
     result.activeCounts = std::move(active);
+    // Newest created first, then the order rows were stored in: the home's live query's order.
+    std::sort(tracked.begin(), tracked.end(), [](const Tracked &a, const Tracked &b) {
+        return a.created != b.created ? b.created < a.created : a.key < b.key;
+    });
+    QList<qint64> needingTasks;
+    QList<qsizetype> needingRows;
+    result.tracked.reserve(qsizetype(tracked.size()));
+    for (Tracked &task : tracked) {
+        if (task.needsTask) {
+            needingTasks.append(task.key);
+            needingRows.append(result.tracked.size());
+        }
+        result.tracked.append(std::move(task.progress));
+    }
 
     // The tasks that count their own progress, a bounded number of keys per read.
     constexpr qsizetype keysPerRead = 500;
@@ -204,5 +224,5 @@ StoreResult<TindrelTaskStoreQueries::Subjects> TindrelTaskStoreQueries::subjects
             result.tracked[needingRows.at(first + i)].fraction = task ? task->progressFraction() : 0.0;
         }
     }
-    return result;
+    return figures;
 }

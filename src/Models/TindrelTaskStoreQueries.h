@@ -42,8 +42,6 @@ public:
         /** Open live tasks whose deadline is switched on and before the day. */
         qint64 overdue = 0;
     };
-    /** The counts of the week from `weekStart` to `weekEnd` (both included) and of the day `today` starts. */
-    [[nodiscard]] StoreResult<Counts> counts(Date weekStart, Date weekEnd, Date today);
     /** The first `count` open live tasks that do (or do not) track progress, in the home's order. */
     [[nodiscard]] StoreResult<QList<TindrelTask *>> firstOpenInDashboardOrder(bool tracksProgress, int count);
     /** Open live tasks with a deadline or a planned date from `from` up to `to`, newest created first. */
@@ -65,8 +63,16 @@ public:
          */
         QList<Progress> tracked;
     };
-    /** One pass over the live tasks, for the week from `weekStart` to `weekEnd`. */
-    [[nodiscard]] StoreResult<Subjects> subjects(Date weekStart, Date weekEnd);
+    struct Figures
+    {
+        Counts counts;
+        Subjects subjects;
+    };
+    /**
+     * One pass over the live tasks: the counts and subjects of the week from `weekStart` to
+     * `weekEnd` (both included), the overdue ones as of the day `today` starts.
+     */
+    [[nodiscard]] StoreResult<Figures> figures(Date weekStart, Date weekEnd, Date today);
 
 private:
     ModelContext &m_context;

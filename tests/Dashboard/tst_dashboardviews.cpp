@@ -286,7 +286,7 @@ private Q_SLOTS:
     // The first figures come from the store's counts and a window of rows, without building every
     // task; they are the very figures the tasks in memory give, at the edges too: gone tasks,
     // completions on the week's first and last instant, a deadline switched off, progress read from
-    // milestones or a checklist.
+    // milestones or a checklist, tasks stored in another order than they were created.
     void storeFiguresMatchTheTasks()
     {
         DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -319,7 +319,14 @@ private Q_SLOTS:
         TindrelTask *pinned = add(QStringLiteral("pinned far ahead"), today.addingSeconds(86400 * 40), false, false, {});
         pinned->setIsPinned(true);
         pinned->setImportance(2);
-        QVERIFY(context.save());
+        // One subject tracked twice, the newer task stored last: its bar takes the newest task's tint.
+        for (const auto &[type, daysAgo, done] : {std::tuple(TaskType::ee, 60.0, 0.3), std::tuple(TaskType::ia, 5.0, 0.6)}) {
+            context.insert(std::make_unique<TindrelTask>(
+                QUuid::createUuid(), QStringLiteral("economics"), QStringLiteral("Economics HL"), type, std::nullopt,
+                false, true, ProgressState::percentage(done), QString(), world.clock.now().addingSeconds(-86400.0 * daysAgo),
+                false, std::nullopt, 1, std::nullopt));
+            QVERIFY(context.save());
+        }
         reopen(world);
         const qsizetype stored = world.container->mainContext()->fetchCount<TindrelTask>().value();
         reopen(world);
