@@ -140,7 +140,10 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
                                   QStringLiteral("Could not open the store “%1”: the file is damaged (it is empty).").arg(path)}};
     sqlite3 *db = nullptr;
     const QByteArray nativePath = QFile::encodeName(path);
-    const int opened = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Only the thread that owns the container and its context uses the connection, so SQLite's lock
+    // around every call on it (each step, each column read) would guard nothing.
+    const int opened = sqlite3_open_v2(nativePath.constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const QString &action) {
         Failure<StoreError> error{StoreError{StoreError::Code::database,
                          QStringLiteral("Could not %1 “%2”: %3")

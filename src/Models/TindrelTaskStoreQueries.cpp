@@ -101,24 +101,30 @@ StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::openPlacedBetween(Dat
 
 namespace {
 
-/** The few distinct texts of a column (subjects, types), each made a QString once. */
+/**
+ * The few distinct texts of a column (subjects, types) over thousands of rows: each row gets the
+ * number of its text, and each text is made a QString once.
+ */
 class ColumnTexts
 {
 public:
-    QString text(sqlite3_stmt *statement, int column)
+    qsizetype index(sqlite3_stmt *statement, int column)
     {
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         const int size = sqlite3_column_bytes(statement, column);
         const std::string_view view(bytes ? bytes : "", size_t(bytes ? size : 0));
-        for (const auto &[key, text] : m_texts)
-            if (key == view)
-                return text;
-        m_texts.emplace_back(std::string(view), QString::fromUtf8(view.data(), qsizetype(view.size())));
-        return m_texts.back().second;
+        for (qsizetype i = 0; i < qsizetype(m_keys.size()); ++i)
+            if (m_keys[size_t(i)] == view)
+                return i;
+        m_keys.emplace_back(view);
+        m_texts.append(QString::fromUtf8(view.data(), qsizetype(view.size())));
+        return m_texts.size() - 1;
     }
+    [[nodiscard]] const QList<QString> &texts() const { return m_texts; }
 
 private:
-    std::vector<std::pair<std::string, QString>> m_texts;
+    std::vector<std::string> m_keys;
+    QList<QString> m_texts;
 };
 
 } // namespace
@@ -157,12 +163,14 @@ StoreResult<TindrelTaskStoreQueries::Figures> TindrelTaskStoreQueries::figures(D
     {
         double created;
         qint64 key;
+        qsizetype subject;
+        qsizetype type;
+        double fraction;
         bool needsTask;
-        Progress progress;
     };
     Figures figures;
     Counts &counts = figures.counts;
-    QHash<QString, qint64> active;
+    std::vector<qint64> activeBySubject;
     std::vector<Tracked> tracked;
     ColumnTexts subjects;
     ColumnTexts types;
@@ -174,34 +182,41 @@ StoreResult<TindrelTaskStoreQueries::Figures> TindrelTaskStoreQueries::figures(D
             counts.weekTotal += sqlite3_column_int64(row, inWeekTotal) != 0;
             counts.weekCompleted += sqlite3_column_int64(row, inWeekCompleted) != 0;
             counts.overdue += sqlite3_column_int64(row, isOverdue) != 0;
-            const QString subjectText = subjects.text(row, subject);
+            const qsizetype subjectIndex = subjects.index(row, subject);
+            if (size_t(subjectIndex) == activeBySubject.size())
+                activeBySubject.push_back(0);
             const bool done = sqlite3_column_int64(row, isCompleted) != 0;
             if (!done || sqlite3_column_int64(row, completedDateInWeek) != 0)
-                ++active[subjectText];
+                ++activeBySubject[size_t(subjectIndex)];
             if (sqlite3_column_int64(row, tracks) == 0)
                 return;
-            tracked.push_back({sqlite3_column_double(row, createdDate), sqlite3_column_int64(row, key),
-                               sqlite3_column_int64(row, needsItsTask) != 0,
-                               Progress{subjectText, TindrelTask::typeOf(types.text(row, type)),
-                                        done ? 1.0 : std::clamp(sqlite3_column_double(row, fraction), 0.0, 1.0)}});
+            tracked.push_back({sqlite3_column_double(row, createdDate), sqlite3_column_int64(row, key), subjectIndex,
+                               types.index(row, type),
+                               done ? 1.0 : std::clamp(sqlite3_column_double(row, fraction), 0.0, 1.0),
+                               sqlite3_column_int64(row, needsItsTask) != 0});
         });
     if (!walked)
         return Failure{walked.error()};
     Subjects &result = figures.subjects;
-    result.activeCounts = std::move(active);
+    for (size_t i = 0; i < activeBySubject.size(); ++i)
+        if (activeBySubject[i] > 0)
+            result.activeCounts.insert(subjects.texts().at(qsizetype(i)), activeBySubject[i]);
     // Newest created first, then the order rows were stored in: the home's live query's order.
     std::sort(tracked.begin(), tracked.end(), [](const Tracked &a, const Tracked &b) {
         return a.created != b.created ? b.created < a.created : a.key < b.key;
     });
+    QList<TaskType> typeOf;
+    for (const QString &text : types.texts())
+        typeOf.append(TindrelTask::typeOf(text));
     QList<qint64> needingTasks;
     QList<qsizetype> needingRows;
     result.tracked.reserve(qsizetype(tracked.size()));
-    for (Tracked &task : tracked) {
+    for (const Tracked &task : tracked) {
         if (task.needsTask) {
             needingTasks.append(task.key);
             needingRows.append(result.tracked.size());
         }
-        result.tracked.append(std::move(task.progress));
+        result.tracked.append(Progress{subjects.texts().at(task.subject), typeOf.at(task.type), task.fraction});
     }
 
     // The tasks that count their own progress, a bounded number of keys per read.
