@@ -46,6 +46,14 @@ QByteArray jsonString(const QString &text)
 AISmartPriorityState::AISmartPriorityState(QString root, const TindrelTaskPersistence *persistence, QObject *parent)
     : QObject(parent), m_root(std::move(root)), m_persistence(persistence)
 {
+}
+
+void AISmartPriorityState::ensureRead() const
+{
+    // Read at the first question, not when made: a large learning space's record is a few hundred
+    // kilobytes of JSON that the first page never asks about.
+    if (std::exchange(m_read, true))
+        return;
     auto failRead = [this](const AIFailure &failure) {
         m_entries.clear();
         m_otherEntries.clear();
@@ -81,8 +89,21 @@ AISmartPriorityState::AISmartPriorityState(QString root, const TindrelTaskPersis
     }
 }
 
+QString AISmartPriorityState::errorMessage() const
+{
+    ensureRead();
+    return m_errorMessage.value_or(QString());
+}
+
+bool AISmartPriorityState::hasError() const
+{
+    ensureRead();
+    return m_errorMessage.has_value();
+}
+
 bool AISmartPriorityState::followsAutomatic(const TindrelTask &task, const TypedDefaults &defaults) const
 {
+    ensureRead();
     if (m_errorMessage || AIPriorityModeSetting::read(defaults) == AIPriorityMode::manual)
         return false;
     const auto it = m_entries.constFind(task.id());
@@ -93,6 +114,7 @@ bool AISmartPriorityState::followsAutomatic(const TindrelTask &task, const Typed
 
 void AISmartPriorityState::markManual(const QUuid &taskID)
 {
+    ensureRead();
     const auto it = m_entries.constFind(taskID);
     if (it != m_entries.cend() && !it->lastAppliedPriority)
         return;
@@ -101,6 +123,7 @@ void AISmartPriorityState::markManual(const QUuid &taskID)
 
 void AISmartPriorityState::enableAutomatic(const TindrelTask &task)
 {
+    ensureRead();
     storeEntry(Entry{task.importance()}, task.id());
 }
 
@@ -113,6 +136,7 @@ void AISmartPriorityState::applyAutomatic(const AIPriorityAssessment &assessment
 void AISmartPriorityState::applyAutomatic(const QList<Recommendation> &recommendations, ModelContext &context,
                                           const TypedDefaults &defaults)
 {
+    ensureRead();
     if (m_readFailed || context.hasChanges())
         return;
     QList<std::pair<TindrelTask *, qint64>> changes;

@@ -33,7 +33,7 @@ public:
     // off for good at the next start of a large learning space.
     static constexpr qint64 fileLimit = 16'000'000;
 
-    /** Reads the record; failures land in errorMessage. `persistence` saves a changed priority. */
+    /** The record is read at its first use; failures land in errorMessage. `persistence` saves a changed priority. */
     AISmartPriorityState(QString root, const TindrelTaskPersistence *persistence, QObject *parent = nullptr);
 
     [[nodiscard]] bool followsAutomatic(const TindrelTask &task, const TypedDefaults &defaults) const;
@@ -56,8 +56,8 @@ public:
      */
     void applyAutomatic(const QList<Recommendation> &recommendations, ModelContext &context, const TypedDefaults &defaults);
 
-    [[nodiscard]] QString errorMessage() const { return m_errorMessage.value_or(QString()); }
-    [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
+    [[nodiscard]] QString errorMessage() const;
+    [[nodiscard]] bool hasError() const;
 
 Q_SIGNALS:
     void errorMessageChanged();
@@ -69,17 +69,20 @@ private:
         friend bool operator==(const Entry &, const Entry &) = default;
     };
 
+    void ensureRead() const;
     void storeEntry(const Entry &entry, const QUuid &id);
     [[nodiscard]] bool persist(); // false after setting the error
     void persistPriorities(const QList<std::pair<TindrelTask *, qint64>> &changes, ModelContext &context);
     void fail(const QString &message);
 
+    // Read on first use (from const questions too), hence mutable.
     // Keyed by the task: a pass looks up every task, and the id's text costs more than the lookup.
-    QHash<QUuid, Entry> m_entries;
+    mutable QHash<QUuid, Entry> m_entries;
     // Entries whose key is not a task id as this writer spells it: kept as read, written back.
-    QHash<QString, Entry> m_otherEntries;
-    std::optional<QString> m_errorMessage;
+    mutable QHash<QString, Entry> m_otherEntries;
+    mutable std::optional<QString> m_errorMessage;
     QString m_root;
     const TindrelTaskPersistence *m_persistence;
-    bool m_readFailed = false;
+    mutable bool m_readFailed = false;
+    mutable bool m_read = false;
 };

@@ -63,6 +63,16 @@ private Q_SLOTS:
         QVERIFY(reread.followsAutomatic(*task, *f.defaults));
     }
 
+    // A large learning space's record waits for the first question about it: the first page asks none.
+    void theRecordIsReadAtTheFirstQuestion()
+    {
+        PriorityFixture f;
+        TindrelTask *task = f.add(QStringLiteral("Essay"), std::nullopt, 1);
+        AISmartPriorityState state(f.root, &f.persistence);
+        writeFile(f.file(), "{\"" + key(task).toLatin1() + "\":{}}");
+        QVERIFY(!state.followsAutomatic(*task, *f.defaults));
+    }
+
     void theMode()
     {
         PriorityFixture f;
