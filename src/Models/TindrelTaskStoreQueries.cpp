@@ -68,6 +68,11 @@ bool TindrelTaskStoreQueries::answers(const ModelContext &context)
     return !context.isFullyLoaded(TindrelTask::entityDescriptor()) && !context.hasChanges();
 }
 
+ModelContext::StoreFilter TindrelTaskStoreQueries::openTasks()
+{
+    return {open(), {}};
+}
+
 ModelContext::StoreFilter TindrelTaskStoreQueries::pinnedOpen()
 {
     return {flag("isPinned", false) + " AND " + open(), {}};

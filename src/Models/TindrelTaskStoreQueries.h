@@ -28,6 +28,8 @@ public:
      * they are) and the tasks not all in memory already (then the records answer cheaper).
      */
     [[nodiscard]] static bool answers(const ModelContext &context);
+    /** The stored rows a query of open tasks (neither completed, archived nor deleted) can hold. */
+    [[nodiscard]] static ModelContext::StoreFilter openTasks();
     /** The stored rows a query of pinned open tasks can hold. */
     [[nodiscard]] static ModelContext::StoreFilter pinnedOpen();
 

@@ -7,6 +7,7 @@
 #include "ManageBac/ManageBacSyncMode.h"
 #include "Models/LiveQueryModel.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationNames.h"
 #include "Theme/TindrelBilingualText.h"
@@ -40,9 +41,11 @@ void MacMenuBarState::setContext(ModelContext *context)
     delete m_tasks;
     m_tasks = nullptr;
     if (context) {
+        // Only the open rows are read from the store: a long-used planner's finished tasks stay on disk.
         m_tasks = LiveQueryModel::create<TindrelTask>(
             context, [](const TindrelTask &task) { return MacMenuBarRanking::isOpen(task); },
-            [](const TindrelTask &a, const TindrelTask &b) { return MacMenuBarRanking::rankedBefore(a, b); }, this);
+            [](const TindrelTask &a, const TindrelTask &b) { return MacMenuBarRanking::rankedBefore(a, b); }, this,
+            TindrelTaskStoreQueries::openTasks());
         // Every change of the query (a new task, a completion, an edited priority) re-ranks the rows.
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(m_tasks, signal, this, &MacMenuBarState::rebuildRows);

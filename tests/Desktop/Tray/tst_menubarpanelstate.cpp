@@ -58,6 +58,7 @@ class tst_menubarpanelstate : public QObject
     QTemporaryDir m_folder;
     ManualClock m_clock{now};
     NotificationCenter m_center;
+    QString m_storeFolder;
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<MacRoutes> m_routes;
     std::optional<ManageBacConnectionSnapshot> m_stored;
@@ -81,7 +82,8 @@ private Q_SLOTS:
     void initTestCase() { TindrelLocalization::setUiLanguagesOverride(QStringList{u"en"_s}); }
     void init()
     {
-        m_container = std::move(*TindrelPersistence::makeContainer(m_folder.path() + u"/"_s + QUuid::createUuid().toString(QUuid::Id128)));
+        m_storeFolder = m_folder.path() + u"/"_s + QUuid::createUuid().toString(QUuid::Id128);
+        m_container = std::move(*TindrelPersistence::makeContainer(m_storeFolder));
         m_routes = std::make_unique<MacRoutes>(&m_center);
         m_stored.reset();
         m_calls.clear();
@@ -188,6 +190,27 @@ private Q_SLOTS:
         QVERIFY(context().save());
         QTRY_COMPARE(state->openTaskCount(), 4);
         QCOMPARE(state->rows().at(0).toMap().value(u"title"_s).toString(), u"Essay"_s);
+    }
+
+    // The panel's list asks the store for the open rows alone: finished, archived and deleted
+    // tasks are never built for it.
+    void theOpenTasksAreReadFromTheStoreAlone()
+    {
+        for (int i = 0; i < 3; ++i)
+            context().insert(makeTask({u"Open %1"_s.arg(i), 1, double(i + 1)}));
+        for (int i = 0; i < 4; ++i)
+            context().insert(makeTask({.title = u"Done %1"_s.arg(i), .completed = true}));
+        context().insert(makeTask({u"Archived"_s}))->setArchivedDate(now);
+        context().insert(makeTask({u"Deleted"_s}))->setDeletedDate(now);
+        QVERIFY(context().save());
+        m_container.reset();
+        m_container = std::move(*TindrelPersistence::makeContainer(m_storeFolder));
+
+        auto state = makeState();
+        state->setContext(&context());
+        QCOMPARE(state->openTaskCount(), 3);
+        QCOMPARE(context().heldRecordCount(), 3);
+        QCOMPARE(state->rows().at(0).toMap().value(u"title"_s).toString(), u"Open 0"_s);
     }
 
     void rowAndSyncLeaveTheirRequestBeforeTheWindowIsAsked()
