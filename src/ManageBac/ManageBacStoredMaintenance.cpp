@@ -5,6 +5,7 @@
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
 #include "Models/TindrelTask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 
 #include <QtCore/QHash>
 
@@ -26,7 +27,9 @@ Result<qint64> ManageBacTaskImporter::refreshStoredCourseMetadata(ModelContext &
     const auto courses = context.fetch<TindrelCourse>();
     if (!courses)
         return Failure{courses.error().description()};
-    const auto tasks = context.fetch<TindrelTask>();
+    // Only the school's tasks follow their course; the student's own are not read.
+    const ModelContext::StoreFilter school = TindrelTaskStoreQueries::fromTheSchool();
+    const auto tasks = context.fetch<TindrelTask>({}, {}, &school);
     if (!tasks)
         return Failure{tasks.error().description()};
 
@@ -73,16 +76,20 @@ Result<qint64> ManageBacTaskImporter::refreshStoredCourseMetadata(ModelContext &
 
 Result<void> ManageBacTaskImporter::reconcileStoredAssessmentCompletion(ModelContext &context) const
 {
+    // Each start asks this of the school's tasks alone; the student's own are not read for it.
+    const ModelContext::StoreFilter school = TindrelTaskStoreQueries::fromTheSchool();
+    const auto candidates = context.fetch<TindrelTask>(
+        [](const TindrelTask &task) { return !task.isDeleted() && !task.isCompleted() && task.isManageBacCompleted(); },
+        {}, &school);
+    if (!candidates)
+        return Failure{candidates.error().description()};
+    const QList<TindrelTask *> &done = *candidates;
+    if (done.isEmpty())
+        return {};
+    // The reminders are reconciled over every task, as after any completion.
     const auto tasks = context.fetch<TindrelTask>();
     if (!tasks)
         return Failure{tasks.error().description()};
-    QList<TindrelTask *> done;
-    for (TindrelTask *task : *tasks) {
-        if (!task->isDeleted() && !task->isCompleted() && task->isManageBacCompleted())
-            done.append(task);
-    }
-    if (done.isEmpty())
-        return {};
     {
         ModelContext::Batch batch(context);
         for (TindrelTask *task : std::as_const(done))

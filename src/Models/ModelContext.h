@@ -99,11 +99,13 @@ public:
     /**
      * The records of a type that pass the predicate (all when empty), stably sorted (key order when
      * empty). A row that cannot be read (a damaged file) fails the whole fetch: a shorter list would
-     * pass for the truth and be saved, exported or backed up as such.
+     * pass for the truth and be saved, exported or backed up as such. A `filter` (true for every
+     * stored row the predicate accepts) spares building the other rows while the type is not loaded.
      */
     template <typename T>
     StoreResult<QList<T *>> fetch(const std::function<bool(const T &)> &predicate = {},
-                                  const std::function<bool(const T &, const T &)> &sortBefore = {})
+                                  const std::function<bool(const T &, const T &)> &sortBefore = {},
+                                  const StoreFilter *filter = nullptr)
     {
         StoreResult<QList<PersistentModel *>> records = fetchRecords(
             T::entityDescriptor(),
@@ -112,7 +114,8 @@ public:
             sortBefore ? SortBefore([&sortBefore](const PersistentModel &a, const PersistentModel &b) {
                 return sortBefore(static_cast<const T &>(a), static_cast<const T &>(b));
             })
-                       : SortBefore());
+                       : SortBefore(),
+            filter);
         if (!records)
             return Failure{records.error()};
         QList<T *> result;

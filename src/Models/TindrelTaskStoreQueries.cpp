@@ -1,5 +1,6 @@
 #include "Models/TindrelTaskStoreQueries.h"
 
+#include "Models/ExternalTaskSource.h"
 #include "Models/SqliteStatement.h"
 #include "Models/StoredColumns.h"
 #include "Models/TindrelTask.h"
@@ -71,6 +72,11 @@ bool TindrelTaskStoreQueries::answers(const ModelContext &context)
 ModelContext::StoreFilter TindrelTaskStoreQueries::openTasks()
 {
     return {open(), {}};
+}
+
+ModelContext::StoreFilter TindrelTaskStoreQueries::fromTheSchool()
+{
+    return {column("externalSourceRawValue") + "=?", {ExternalTaskSource(ExternalTaskSource::manageBac).rawValue()}};
 }
 
 ModelContext::StoreFilter TindrelTaskStoreQueries::pinnedOpen()

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] static bool answers(const ModelContext &context);
     /** The stored rows a query of open tasks (neither completed, archived nor deleted) can hold. */
     [[nodiscard]] static ModelContext::StoreFilter openTasks();
+    /** The stored rows of tasks that came from the school site. */
+    [[nodiscard]] static ModelContext::StoreFilter fromTheSchool();
     /** The stored rows a query of pinned open tasks can hold. */
     [[nodiscard]] static ModelContext::StoreFilter pinnedOpen();
 

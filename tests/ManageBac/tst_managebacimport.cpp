@@ -75,6 +75,12 @@ struct Scratch
     Scratch()
     {
         QDir().mkpath(AppPaths::standard().applicationFolder());
+        reopen();
+    }
+    /** The store opened (again): nothing of it in memory. */
+    void reopen()
+    {
+        container.reset();
         auto opened = ModelContainer::open(QDir(AppPaths::standard().applicationFolder()).filePath(u"Tindrel.store"_s),
                                            TindrelPersistence::models(), clock);
         if (!opened)
@@ -528,6 +534,22 @@ private Q_SLOTS:
         QSignalSpy saves(&s.context(), &ModelContext::didSave);
         QCOMPARE(*s.importer.refreshStoredCourseMetadata(s.context()), 0);
         QCOMPARE(saves.count(), 0);
+    }
+
+    // The upkeep of every start reads the school's tasks and courses, never the student's own tasks.
+    void storedUpkeepReadsTheSchoolTasksAlone()
+    {
+        Scratch s;
+        s.addCourse(fixedId('1'), u"Physics"_s, u"101"_s);
+        s.addTask(u"101:1"_s, u"Lab"_s)->setRemoteStatusRawValue(u"incomplete"_s);
+        for (int i = 0; i < 5; ++i)
+            s.addTask(u"own %1"_s.arg(i), u"Own"_s, std::nullopt)->setRemoteStatusRawValue(u"completed"_s);
+        QVERIFY(s.context().save());
+        s.reopen();
+        QVERIFY(s.importer.refreshStoredCourseMetadata(s.context()));
+        QVERIFY(s.importer.reconcileStoredAssessmentCompletion(s.context()));
+        QCOMPARE(s.context().heldRecordCount(), 2);
+        QVERIFY(s.reconciled.isEmpty());
     }
 
     void storedResultsCompleteTheirTasks()
