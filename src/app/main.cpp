@@ -419,9 +419,11 @@ int main(int argc, char *argv[])
         paths.applicationFolder() + u'/' + ManageBacWebEngine::folderName());
     const AutomaticTaskBackup automaticBackup(paths.dataHome(), center, defaults, clock.get());
     ImportRecovery recovery(paths.storeFolder(), center, clock, currentCalendar, &automaticBackup);
+    // Signing out of the school site is handed over by the school connection's services (`setForgetSchoolSignIn`).
     recovery.setServices({[&storage] { return storage.loadProfile(); },
                           [&connectionStorage] { connectionStorage.clear(); },
-                          reconcileReminders});
+                          reconcileReminders,
+                          {}});
 
     TaskBackupFileImport importer(nullptr, recovery, reconcileReminders);
     MacSettingsServices settingsServices({defaults, &recovery, &connectionStorage, center});
