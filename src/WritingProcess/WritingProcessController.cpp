@@ -52,7 +52,9 @@ WritingProcessEnvironment WritingProcessEnvironment::system(std::shared_ptr<Cloc
         defaults->setBoolean(keyCountingConsentKey, consent);
         (void)defaults->sync();
     };
-    env.allowHeic = WritingFrameImage::canEncodeHeic();
+    // Frames are HEIC where libheif can write it, found at the first frame (which falls back to
+    // JPEG otherwise): asking now would load the library and its codecs with every start.
+    env.allowHeic = true;
     env.loadProjectsInBackground = true;
     return env;
 }

@@ -316,10 +316,11 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
 
 namespace {
 
-bool mapsWebEngine()
+/** Whether the process has loaded the library whose file name starts with `name`. */
+bool hasLoaded(const char *name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore.so");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
 /** Whether the window draws with a context in the share group the web view composites from. */
@@ -352,7 +353,8 @@ void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, st
                 return;
             QObject::disconnect(*connection);
             *connection = {};
-            std::printf("web engine at the first frame: %s\n", yesNo(mapsWebEngine()));
+            std::printf("web engine at the first frame: %s\n", yesNo(hasLoaded("libQt6WebEngineCore.so")));
+            std::printf("HEIC library at the first frame: %s\n", yesNo(hasLoaded("libheif.so")));
             std::printf("window shares the web view's graphics context: %s\n", yesNo(sharesWebEngineContext(window)));
             std::printf("window draws with a depth buffer: %s\n",
                         yesNo(window->graphicsConfiguration().isDepthBufferEnabledFor2D()));
@@ -375,7 +377,7 @@ void installSyncSheetShot(QQmlApplicationEngine &engine, const QString &file, st
                     return;
                 }
                 afterSettledFrames(window, [window, file] {
-                    std::printf("web engine with the sync sheet: %s\n", yesNo(mapsWebEngine()));
+                    std::printf("web engine with the sync sheet: %s\n", yesNo(hasLoaded("libQt6WebEngineCore.so")));
                     std::fflush(stdout);
                     QCoreApplication::exit(save(window, file) ? 0 : 1);
                 });

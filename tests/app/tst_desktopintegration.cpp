@@ -143,6 +143,8 @@ private Q_SLOTS:
         QVERIFY2(out.contains(QStringLiteral("web engine at the first frame: no\n")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("web engine with the sync sheet: yes\n")), qPrintable(out));
         QVERIFY2(!errors.contains(QStringLiteral("could not be loaded")), qPrintable(errors));
+        // HEIC pictures open their library when the first one is read or written.
+        QVERIFY2(out.contains(QStringLiteral("HEIC library at the first frame: no\n")), qPrintable(out));
         // The share context is made on a thread of its own, yet every window's context and the
         // web engine's are made in its group.
         QVERIFY2(out.contains(QStringLiteral("window shares the web view's graphics context: yes\n")), qPrintable(out));
