@@ -241,30 +241,38 @@ std::optional<HomeDashboardSnapshot> HomeDashboardSnapshot::fromStore(TindrelTas
             return b->createdDate() < a->createdDate();
         return a->primaryKey() < b->primaryKey();
     });
-    HomeDashboardSnapshot snapshot = build(window, now, calendar);
-
-    // Every other figure counts all tasks: the store counts them.
-    const DashboardWeek week = DashboardWeek::containing(now, calendar);
-    const auto figures = store.figures(week.start, week.end, calendar.startOfDay(now));
-    if (!figures)
+    const auto anyLive = store.hasLiveTasks();
+    if (!anyLive)
         return std::nullopt;
-    const TindrelTaskStoreQueries::Counts *counts = &figures->counts;
-    const TindrelTaskStoreQueries::Subjects *subjects = &figures->subjects;
-    snapshot.hasTasks = counts->hasLiveTasks;
-    snapshot.completedThisWeek = counts->weekCompleted;
-    snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), counts->weekCompleted,
-                                                     counts->weekTotal, ModelColors::green()};
-    SubjectNames displayName;
-    snapshot.mostActiveSubject = busiestSubject(subjects->activeCounts, displayName);
-    snapshot.overdueCount = counts->overdue;
-    SubjectProgressSums progress;
-    for (const TindrelTaskStoreQueries::Progress &task : subjects->tracked)
-        progress.add(displayName(task.subject), task.type, task.fraction);
-    snapshot.subjectProgress = progress.snapshots();
+    HomeDashboardSnapshot snapshot = build(window, now, calendar);
+    snapshot.hasTasks = *anyLive;
     snapshot.deadlineTasks.clear(); // the window's only: not the calendar's list
     if (windowTasks)
         *windowTasks = window;
     return snapshot;
+}
+
+bool HomeDashboardSnapshot::addStoreFigures(HomeDashboardSnapshot &snapshot, TindrelTaskStoreQueries &store, Date now,
+                                            const Calendar &calendar)
+{
+    const DashboardWeek week = DashboardWeek::containing(now, calendar);
+    const auto figures = store.figures(week.start, week.end, calendar.startOfDay(now));
+    if (!figures)
+        return false;
+    const TindrelTaskStoreQueries::Counts &counts = figures->counts;
+    const TindrelTaskStoreQueries::Subjects &subjects = figures->subjects;
+    snapshot.hasTasks = counts.hasLiveTasks;
+    snapshot.completedThisWeek = counts.weekCompleted;
+    snapshot.taskCompletion = TaskCompletionSnapshot{DashboardText::text("This Week"), counts.weekCompleted,
+                                                     counts.weekTotal, ModelColors::green()};
+    SubjectNames displayName;
+    snapshot.mostActiveSubject = busiestSubject(subjects.activeCounts, displayName);
+    snapshot.overdueCount = counts.overdue;
+    SubjectProgressSums progress;
+    for (const TindrelTaskStoreQueries::Progress &task : subjects.tracked)
+        progress.add(displayName(task.subject), task.type, task.fraction);
+    snapshot.subjectProgress = progress.snapshots();
+    return true;
 }
 
 QString HomeDashboardSnapshot::workloadSummary() const

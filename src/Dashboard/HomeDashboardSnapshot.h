@@ -43,14 +43,22 @@ struct HomeDashboardSnapshot
                                                      const Calendar &calendar);
 
     /**
-     * The same figures without building every task: the store counts and groups the stored tasks,
-     * and `build` runs over a window of rows (the first open tasks in the home's order and those
-     * placed around today), handed back in `windowTasks`. `deadlineTasks` stays empty. Null when
-     * the store could not be read. Ask it only while the store answers for the tasks.
+     * The figures a page's first screen shows, without building every task: `build` runs over a
+     * window of rows (the first open tasks in the home's order and those placed around today),
+     * handed back in `windowTasks`, and the store says whether any task lives. The counted figures
+     * (this week's completion, the busiest subject, the overdue count, the subject progress) are
+     * the window's until `addStoreFigures`. `deadlineTasks` stays empty. Null when the store could
+     * not be read. Ask it only while the store answers for the tasks.
      */
     [[nodiscard]] static std::optional<HomeDashboardSnapshot> fromStore(TindrelTaskStoreQueries &store, Date now,
                                                                         const Calendar &calendar,
                                                                         QList<TindrelTask *> *windowTasks = nullptr);
+    /**
+     * Puts into `snapshot` the figures that count every task, as the store counts and groups them
+     * in one pass; false (and `snapshot` unchanged) when the store could not be read.
+     */
+    [[nodiscard]] static bool addStoreFigures(HomeDashboardSnapshot &snapshot, TindrelTaskStoreQueries &store, Date now,
+                                              const Calendar &calendar);
     struct Window
     {
         Date from;

@@ -4,6 +4,7 @@
 #include "Dashboard/DashboardTaskFeed.h"
 #include "Dashboard/DashboardText.h"
 #include "Dashboard/HomeDashboardSnapshot.h"
+#include "Dashboard/LearningWorkloadLevel.h"
 #include "Dashboard/PlanningDestinationSummary.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCalendarDay.h"
@@ -127,6 +128,21 @@ void HomeDashboardState::refresh()
     m_upcomingTimeline.clear();
     for (const TindrelTask *task : snapshot.upcomingTimelineItems)
         m_upcomingTimeline.append(m_feed->row(*task));
+    // The week ahead is placed around today: the window holds all of it.
+    m_workloadInsight = insight(DashboardText::text("Upcoming Workload"), snapshot.workloadSummary(),
+                                QStringLiteral("calendar.badge.checkmark"), LearningWorkloadLevels::tint(snapshot.workloadLevel));
+    if (stored)
+        m_countedFiguresDue = CountedFiguresDue{now, calendar};
+    else
+        takeCountedFigures(snapshot);
+    m_todaySummary = PlanningDestinationSummary::text(true, tasks, now, calendar);
+    m_weekSummary = PlanningDestinationSummary::text(false, tasks, now, calendar);
+    Q_EMIT figuresChanged();
+}
+
+void HomeDashboardState::takeCountedFigures(const HomeDashboardSnapshot &snapshot) const
+{
+    m_countedFiguresDue.reset();
     m_subjectProgress.clear();
     for (const SubjectProgressSnapshot &subject : snapshot.subjectProgress)
         m_subjectProgress.append(QVariantMap{{QStringLiteral("id"), subject.id()},
@@ -143,15 +159,46 @@ void HomeDashboardState::refresh()
                 QStringLiteral("checkmark.circle.fill"), ModelColors::green()),
         insight(DashboardText::text("Most Active Subject"), snapshot.mostActiveSubject,
                 QStringLiteral("book.closed.fill"), ModelColors::blue()),
-        insight(DashboardText::text("Upcoming Workload"), snapshot.workloadSummary(),
-                QStringLiteral("calendar.badge.checkmark"), LearningWorkloadLevels::tint(snapshot.workloadLevel)),
+        m_workloadInsight,
         insight(DashboardText::text("Overdue"), QString::number(snapshot.overdueCount),
                 QStringLiteral("exclamationmark.triangle"),
                 snapshot.overdueCount < 1 ? ModelColors::green() : ModelColors::systemRed()),
     };
-    m_todaySummary = PlanningDestinationSummary::text(true, tasks, now, calendar);
-    m_weekSummary = PlanningDestinationSummary::text(false, tasks, now, calendar);
-    Q_EMIT figuresChanged();
+}
+
+void HomeDashboardState::ensureCountedFigures() const
+{
+    if (!m_countedFiguresDue)
+        return;
+    const CountedFiguresDue due = *m_countedFiguresDue;
+    HomeDashboardSnapshot snapshot;
+    // Once a task has changed, or every task is in memory, the tasks answer instead of the rows.
+    bool counted = false;
+    if (m_feed->answersFromStore()) {
+        TindrelTaskStoreQueries store(*m_feed->context());
+        counted = HomeDashboardSnapshot::addStoreFigures(snapshot, store, due.now, due.calendar);
+    }
+    if (!counted)
+        snapshot = HomeDashboardSnapshot::build(m_feed->tasks(), due.now, due.calendar);
+    takeCountedFigures(snapshot);
+}
+
+QVariantList HomeDashboardState::subjectProgress() const
+{
+    ensureCountedFigures();
+    return m_subjectProgress;
+}
+
+QVariantMap HomeDashboardState::taskCompletion() const
+{
+    ensureCountedFigures();
+    return m_taskCompletion;
+}
+
+QVariantList HomeDashboardState::insights() const
+{
+    ensureCountedFigures();
+    return m_insights;
 }
 
 void HomeDashboardState::appeared()

@@ -12,7 +12,10 @@
 #include "State/TindrelStore.h"
 #include "Tasks/Services/TaskServices.h"
 
+#include <optional>
+
 class DashboardTaskFeed;
+struct HomeDashboardSnapshot;
 class TindrelTask;
 
 /**
@@ -60,11 +63,11 @@ public:
     [[nodiscard]] QVariantList upcomingProgressTasks() const { return m_upcomingProgress; }
     [[nodiscard]] QVariantList upcomingTimelineItems() const { return m_upcomingTimeline; }
     /** {id, title, value, tint}. */
-    [[nodiscard]] QVariantList subjectProgress() const { return m_subjectProgress; }
+    [[nodiscard]] QVariantList subjectProgress() const;
     /** {title, value, valueText, tint}. */
-    [[nodiscard]] QVariantMap taskCompletion() const { return m_taskCompletion; }
+    [[nodiscard]] QVariantMap taskCompletion() const;
     /** The four tiles {title, value, symbol, tint}: completed, most active, workload, overdue. */
-    [[nodiscard]] QVariantList insights() const { return m_insights; }
+    [[nodiscard]] QVariantList insights() const;
     [[nodiscard]] QString todaySummary() const { return m_todaySummary; }
     [[nodiscard]] QString weekSummary() const { return m_weekSummary; }
     /** The live query's tasks as they are now, for the sections that build their own figures. */
@@ -101,6 +104,10 @@ Q_SIGNALS:
 private:
     void requestUpkeep();
     void runUpkeep();
+    /** The figures that count every task, from `snapshot`; the workload tile is the refresh's. */
+    void takeCountedFigures(const HomeDashboardSnapshot &snapshot) const;
+    /** Counts them now if the last refresh left them to the store. */
+    void ensureCountedFigures() const;
 
     QPointer<TindrelStore> m_store;
     DashboardTaskFeed *m_feed;
@@ -113,9 +120,18 @@ private:
     QString m_focusAdvice;
     QVariantList m_upcomingProgress;
     QVariantList m_upcomingTimeline;
-    QVariantList m_subjectProgress;
-    QVariantMap m_taskCompletion;
-    QVariantList m_insights;
+    // Only the progress card shows the figures that count every task, and it lies below the first
+    // screen: while the store answers, they are counted when that card first asks for them.
+    struct CountedFiguresDue
+    {
+        Date now;
+        Calendar calendar;
+    };
+    mutable std::optional<CountedFiguresDue> m_countedFiguresDue;
+    QVariantMap m_workloadInsight;
+    mutable QVariantList m_subjectProgress;
+    mutable QVariantMap m_taskCompletion;
+    mutable QVariantList m_insights;
     QString m_todaySummary;
     QString m_weekSummary;
 };

@@ -84,6 +84,16 @@ ModelContext::StoreFilter TindrelTaskStoreQueries::pinnedOpen()
     return {flag("isPinned", false) + " AND " + open(), {}};
 }
 
+StoreResult<bool> TindrelTaskStoreQueries::hasLiveTasks()
+{
+    bool found = false;
+    const StoreResult<void> walked = m_context.walkRows("SELECT 1 FROM " + table() + " WHERE " + live() + " LIMIT 1", {},
+                                                        [&found](sqlite3_stmt *) { found = true; });
+    if (!walked)
+        return Failure{walked.error()};
+    return found;
+}
+
 StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::firstOpenInDashboardOrder(bool tracksProgress, int count)
 {
     // Pinned first, then importance, then a switched-on deadline (the earliest; one without a date

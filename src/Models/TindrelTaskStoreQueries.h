@@ -46,6 +46,8 @@ public:
         /** Open live tasks whose deadline is switched on and before the day. */
         qint64 overdue = 0;
     };
+    /** Whether any task is neither archived nor deleted. */
+    [[nodiscard]] StoreResult<bool> hasLiveTasks();
     /** The first `count` open live tasks that do (or do not) track progress, in the home's order. */
     [[nodiscard]] StoreResult<QList<TindrelTask *>> firstOpenInDashboardOrder(bool tracksProgress, int count);
     /** Open live tasks with a deadline or a planned date from `from` up to `to`, newest created first. */

@@ -345,6 +345,45 @@ private Q_SLOTS:
             QVERIFY2(fromStore.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
+    // The figures that count every task are the progress card's alone, and that card lies below
+    // the first screen: the first screen's figures read a window of rows, and the card's first
+    // question one pass over the rows more, whichever of its figures it asks first.
+    void countedFiguresWaitForTheirCard_data()
+    {
+        QTest::addColumn<QString>("firstAsked");
+        QTest::newRow("insights") << QStringLiteral("insights");
+        QTest::newRow("subject progress") << QStringLiteral("subjects");
+        QTest::newRow("completion") << QStringLiteral("completion");
+    }
+    void countedFiguresWaitForTheirCard()
+    {
+        QFETCH(QString, firstAsked);
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        reopen(world);
+        const ModelContext &context = *world.container->mainContext();
+        HomeDashboardState home;
+        home.setServices(world.services.get());
+        const quint64 firstScreen = context.readQueryCount();
+        QVERIFY(home.hasTasks());
+        QVERIFY(!home.focus().isEmpty());
+        QVERIFY(!home.upcomingProgressTasks().isEmpty());
+        QVERIFY(!home.todaySummary().isEmpty());
+        QCOMPARE(context.readQueryCount(), firstScreen);
+
+        const QVariant first = figures(home).value(firstAsked);
+        const quint64 counted = context.readQueryCount();
+        QVERIFY(counted > firstScreen);
+        const QVariantMap card = figures(home);
+        QCOMPARE(context.readQueryCount(), counted);
+        QCOMPARE(card.value(firstAsked), first);
+        QVERIFY(!context.isFullyLoaded(TindrelTask::entityDescriptor()));
+
+        // The tasks in memory give the same figures.
+        QVERIFY(!home.tasks().isEmpty());
+        home.refresh();
+        QCOMPARE(figures(home), card);
+    }
+
     // A task completed elsewhere changes the first figures as it always did: in the next turn.
     void storeFiguresFollowAnEdit()
     {
