@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -127,9 +128,33 @@ ModelContainer::~ModelContainer()
     sqlite3_close_v2(m_db);
 }
 
+ModelContainer::File::File(File &&other) noexcept : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+{
+}
+
+ModelContainer::File::~File()
+{
+    sqlite3_close_v2(m_db);
+}
+
 StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path,
                                                                   const QList<const EntityDescriptor *> &entities,
                                                                   std::shared_ptr<Clock> clock)
+{
+    StoreResult<File> file = openFile(path, entities);
+    if (!file)
+        return Failure{file.error()};
+    return adopt(std::move(file.value()), entities, std::move(clock));
+}
+
+std::unique_ptr<ModelContainer> ModelContainer::adopt(File file, const QList<const EntityDescriptor *> &entities,
+                                                      std::shared_ptr<Clock> clock)
+{
+    sqlite3 *const db = std::exchange(file.m_db, nullptr);
+    return std::unique_ptr<ModelContainer>(new ModelContainer(db, file.m_path, entities, std::move(clock)));
+}
+
+StoreResult<ModelContainer::File> ModelContainer::openFile(const QString &path, const QList<const EntityDescriptor *> &entities)
 {
     const QFileInfo info(path);
     const bool existed = info.exists();
@@ -140,8 +165,9 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
                                   QStringLiteral("Could not open the store “%1”: the file is damaged (it is empty).").arg(path)}};
     sqlite3 *db = nullptr;
     const QByteArray nativePath = QFile::encodeName(path);
-    // Only the thread that owns the container and its context uses the connection, so SQLite's lock
-    // around every call on it (each step, each column read) would guard nothing.
+    // Only the thread that owns the container and its context uses the connection (the one that
+    // opened it hands it over whole), so SQLite's lock around every call on it (each step, each
+    // column read) would guard nothing.
     const int opened = sqlite3_open_v2(nativePath.constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const QString &action) {
@@ -183,5 +209,5 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     }
     if (!existed)
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return std::unique_ptr<ModelContainer>(new ModelContainer(db, path, entities, std::move(clock)));
+    return File(db, path);
 }

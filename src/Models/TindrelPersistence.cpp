@@ -144,6 +144,14 @@ StoreResult<QString> TindrelPersistence::prepareStore(const QString &base)
 StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(const QString &base,
                                                                                std::shared_ptr<Clock> clock)
 {
+    StoreResult<ModelContainer::File> file = openStoreFile(base);
+    if (!file)
+        return Failure{file.error()};
+    return ModelContainer::adopt(std::move(file.value()), models(), std::move(clock));
+}
+
+StoreResult<ModelContainer::File> TindrelPersistence::openStoreFile(const QString &base)
+{
     if (base.isEmpty())
         return folderError(QStringLiteral("The data folder could not be found"));
     if (Result<void> created = AppPaths::ensureFolder(base); !created)
@@ -152,5 +160,5 @@ StoreResult<std::unique_ptr<ModelContainer>> TindrelPersistence::makeContainer(c
     if (!path)
         return Failure{path.error()};
     makeStorePrivate(path.value());
-    return ModelContainer::open(path.value(), models(), std::move(clock));
+    return ModelContainer::openFile(path.value(), models());
 }

@@ -29,4 +29,7 @@ namespace TindrelPersistence {
 [[nodiscard]] StoreResult<std::unique_ptr<ModelContainer>> makeContainer(const QString &base,
                                                                          std::shared_ptr<Clock> clock = {});
 
+/** What `makeContainer` does before it makes the container: on any thread (see `ModelContainer::File`). */
+[[nodiscard]] StoreResult<ModelContainer::File> openStoreFile(const QString &base);
+
 } // namespace TindrelPersistence

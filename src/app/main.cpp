@@ -108,6 +108,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
@@ -355,6 +356,13 @@ int main(int argc, char *argv[])
             QCoreApplication::quit();
         });
 
+    // Once consent is given the store file opens on a thread of its own while the window's QML is
+    // read: its check reads every page of the file, about 10 ms at 10,000 tasks. The container
+    // over it is made on this thread, when the start-up task asks for it.
+    std::future<StoreResult<ModelContainer::File>> storeFile;
+    if (!gate.needsWelcome())
+        storeFile = std::async(std::launch::async, [base = paths.dataHome()] { return TindrelPersistence::openStoreFile(base); });
+
     const std::shared_ptr<Clock> clock = Clock::system();
     // What the first page does not show starts once that page is drawn.
     MacFirstFrameWork afterFirstFrame(clock.get());
@@ -384,11 +392,12 @@ int main(int argc, char *argv[])
             };
             return std::make_unique<TindrelStore>(storage, true, defaults, delayedJob);
         },
-        [&paths, clock] {
-            auto container = TindrelPersistence::makeContainer(paths.dataHome(), clock);
-            if (!container)
-                return DataWorkspace::ContainerOutcome{{}, container.error().description()};
-            return DataWorkspace::ContainerOutcome{std::move(container.value()), {}};
+        [&paths, &storeFile, clock] {
+            StoreResult<ModelContainer::File> file = storeFile.valid() ? storeFile.get()
+                                                                       : TindrelPersistence::openStoreFile(paths.dataHome());
+            if (!file)
+                return DataWorkspace::ContainerOutcome{{}, file.error().description()};
+            return DataWorkspace::ContainerOutcome{ModelContainer::adopt(std::move(file.value()), TindrelPersistence::models(), clock), {}};
         },
         // The update check starts a network stack and may ask the server: not before the first page.
         [&updater, &afterFirstFrame] { afterFirstFrame.post([&updater] { updater.start(); }); });

@@ -9,11 +9,15 @@
 #include "Platform/Clock.h"
 #include "TestMain.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 #include <sqlite3.h>
+
+#include <future>
 
 using Change = std::function<void(ModelContext *, TindrelTask *a, TindrelTask *b)>;
 Q_DECLARE_METATYPE(Change)
@@ -121,6 +125,47 @@ private Q_SLOTS:
         QCOMPARE(titles(seen), QStringList({"a edited", "b", "c"}));
         QCOMPARE(seen.first()->deadline(), std::optional<Date>(Date(5000)));
         QVERIFY(seen.first() != a);
+    }
+
+    // The program opens its store file on a thread of its own while the window loads and makes
+    // the container on the main thread: the container works there as one opened there does, and a
+    // file opened and never adopted is closed again.
+    void fileOpenedOnAnotherThreadIsAdoptedHere()
+    {
+        StoreFixture store;
+        seed(store.open()->mainContext());
+        auto opening = std::async(std::launch::async, [path = store.path()] {
+            return ModelContainer::openFile(path, TindrelPersistence::models());
+        });
+        StoreResult<ModelContainer::File> file = opening.get();
+        QVERIFY(file);
+        QCOMPARE(file.value().path(), store.path());
+        auto container = ModelContainer::adopt(std::move(file.value()), TindrelPersistence::models());
+        ModelContext *context = container->mainContext();
+        QCOMPARE(context->thread(), QThread::currentThread());
+        QSignalSpy saved(context, &ModelContext::didSave);
+        TindrelTask *a = context->fetch<TindrelTask>({}, byTitle)->first();
+        a->setTitle(QStringLiteral("a edited"));
+        QVERIFY(context->save());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(titles(store.open()->mainContext()->fetch<TindrelTask>({}, byTitle).value()),
+                 QStringList({"a edited", "b", "c"}));
+
+        // Left unadopted, the file's connection is closed with it.
+        container.reset();
+        const auto descriptorsOfTheFile = [&store] {
+            int count = 0;
+            for (const QFileInfo &entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                count += entry.symLinkTarget() == QFileInfo(store.path()).canonicalFilePath();
+            return count;
+        };
+        QCOMPARE(descriptorsOfTheFile(), 0);
+        {
+            StoreResult<ModelContainer::File> unused = ModelContainer::openFile(store.path(), TindrelPersistence::models());
+            QVERIFY(unused);
+            QCOMPARE(descriptorsOfTheFile(), 1);
+        }
+        QCOMPARE(descriptorsOfTheFile(), 0);
     }
 
     void onlyChangedColumnsAreWritten()
