@@ -187,6 +187,9 @@ void tst_tasklinks::untitledLinksNameTheirHostWithoutLookalikes_data()
     QTest::newRow("Japanese kana and kanji") << "ja" << u"https://\u65E5\u672C\u3054.jp/"_s << u"\u65E5\u672C\u3054.jp"_s;
     QTest::newRow("Han for a Chinese reader") << "zh-CN" << u"https://\u4E2D\u6587.cn/"_s << u"\u4E2D\u6587.cn"_s;
     QTest::newRow("Han for an English reader") << "en" << u"https://\u4E2D\u6587.cn/"_s << "xn--fiq228c.cn";
+    // A character beyond the first plane is two UTF-16 units: its script is the pair's.
+    QTest::newRow("Han beyond the first plane for a Chinese reader") << "zh-CN" << u"https://\U00020000\u6587.cn/"_s
+                                                                     << u"\U00020000\u6587.cn"_s;
 }
 
 void tst_tasklinks::untitledLinksNameTheirHostWithoutLookalikes()

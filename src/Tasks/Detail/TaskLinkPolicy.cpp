@@ -36,8 +36,11 @@ void forEachScript(QStringView text, Each each)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t code = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size())
-            code = QChar::surrogateToUcs4(text[i], text[++i]);
+        // The pair's two halves are read before the index moves past the second.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         const QChar::Script script = QChar::script(code);
         if (script != QChar::Script_Common && script != QChar::Script_Inherited)
             each(script);
