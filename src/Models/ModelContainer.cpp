@@ -78,18 +78,35 @@ bool ensureTable(sqlite3 *db, const EntityDescriptor &entity)
     return true;
 }
 
-using Migration = bool (*)(sqlite3 *db, const QList<const EntityDescriptor *> &entities);
+struct Migration
+{
+    bool (*run)(sqlite3 *db, const QList<const EntityDescriptor *> &entities);
+    /** Only indexes for faster reads: a store file we may not write works without them. */
+    bool onlyIndexes = false;
+};
 
 /**
  * The schema steps in order; `PRAGMA user_version` counts the steps a store has taken, so each
  * runs once. A new field or record type adds a step (ensureAllTables again does for either).
  */
-const std::array<Migration, 1> migrations{
+const std::array<Migration, 2> migrations{
     // 1: the tables, columns and indexes of every record type; an adopted file keeps its extra columns.
-    [](sqlite3 *db, const QList<const EntityDescriptor *> &entities) {
+    Migration{[](sqlite3 *db, const QList<const EntityDescriptor *> &entities) {
         return std::all_of(entities.cbegin(), entities.cend(),
                            [db](const EntityDescriptor *entity) { return ensureTable(db, *entity); });
-    },
+    }},
+    // 2: the indexes the store's own ordered reads use.
+    Migration{[](sqlite3 *db, const QList<const EntityDescriptor *> &entities) {
+                  for (const EntityDescriptor *entity : entities) {
+                      if (!entity->readIndexes)
+                          continue;
+                      for (const QByteArray &index : entity->readIndexes())
+                          if (!exec(db, index))
+                              return false;
+                  }
+                  return true;
+              },
+              true},
 };
 
 /** The store's `user_version`, or -1 when it cannot be read. */
@@ -198,11 +215,13 @@ StoreResult<ModelContainer::File> ModelContainer::openFile(const QString &path, 
     const int version = schemaVersion(db);
     if (version < 0)
         return fail(QStringLiteral("open the store"));
-    if (version < int(migrations.size())) {
+    const bool onlyIndexesDue = std::all_of(migrations.cbegin() + std::min<qsizetype>(std::max(version, 0), qsizetype(migrations.size())),
+                                            migrations.cend(), [](const Migration &step) { return step.onlyIndexes; });
+    if (version < int(migrations.size()) && !(onlyIndexesDue && sqlite3_db_readonly(db, "main") == 1)) {
         if (!exec(db, "BEGIN IMMEDIATE"))
             return fail(QStringLiteral("open the store"));
         for (size_t step = size_t(version); step < migrations.size(); ++step)
-            if (!migrations[step](db, entities))
+            if (!migrations[step].run(db, entities))
                 return fail(QStringLiteral("prepare the tables of")); // closing rolls the transaction back
         if (!exec(db, "PRAGMA user_version=" + QByteArray::number(qsizetype(migrations.size()))) || !exec(db, "COMMIT"))
             return fail(QStringLiteral("prepare the tables of"));

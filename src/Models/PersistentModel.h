@@ -3,6 +3,7 @@
 #include "Platform/Date.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 #include <QtCore/QVariant>
@@ -85,6 +86,11 @@ struct EntityDescriptor
     /** Builds a record holding the declared defaults, ready to be filled from a row. */
     std::unique_ptr<PersistentModel> (*create)();
     std::optional<ParentDescriptor> parent;
+    /**
+     * "CREATE INDEX IF NOT EXISTS …" statements for the store's own ordered reads of this type,
+     * which name the indexes' very expressions; none by default.
+     */
+    QByteArrayList (*readIndexes)() = nullptr;
 
     /** The change-tracking index of the parent reference: one past the last field. */
     [[nodiscard]] int parentIndex() const { return int(fields.size()); }

@@ -9,6 +9,7 @@
 #include "Models/TindrelCalendarDay.h"
 #include "Models/TindrelResourceLink.h"
 #include "Models/TindrelSubtask.h"
+#include "Models/TindrelTaskStoreQueries.h"
 #include "Platform/Calendar.h"
 
 #include <QtCore/QSet>
@@ -249,6 +250,7 @@ const EntityDescriptor &TindrelTask::entityDescriptor()
 {
     static const EntityDescriptor descriptor{
         "TindrelTask", storeColumnName("TindrelTask"), TINDREL_PACKED_FIELD_DESCRIPTORS(TINDREL_TASK_FIELDS),
-        [] { return std::unique_ptr<PersistentModel>(new TindrelTask); }, std::nullopt};
+        [] { return std::unique_ptr<PersistentModel>(new TindrelTask); }, std::nullopt,
+        &TindrelTaskStoreQueries::readIndexes};
     return descriptor;
 }

@@ -94,15 +94,42 @@ StoreResult<bool> TindrelTaskStoreQueries::hasLiveTasks()
     return found;
 }
 
+namespace {
+
+/**
+ * The home's order of open tasks, after whether they track progress: pinned first, then
+ * importance, then a switched-on deadline (the earliest; one without a date after every dated
+ * one), then the oldest created. The query and its index name the same expressions, so SQLite
+ * reads the first rows of the order from the index instead of sorting every open task.
+ */
+QByteArrayList homeOrderKeys()
+{
+    const QByteArray hasDeadline = flag("hasDeadline", false);
+    return {flag("isPinned", false) + " DESC", "COALESCE(" + column("importance") + ",0) DESC", hasDeadline + " DESC",
+            "CASE WHEN " + hasDeadline + " THEN COALESCE(" + column("deadline") + ",63113904000.0) ELSE 0 END",
+            created()};
+}
+
+} // namespace
+
+QByteArrayList TindrelTaskStoreQueries::readIndexes()
+{
+    const auto index = [](const char *name, const QByteArray &columns, const QByteArray &where = {}) {
+        return "CREATE INDEX IF NOT EXISTS " + sqlName(TindrelTask::entityDescriptor().table + '_' + name) + " ON " + table()
+            + " (" + columns + ')' + (where.isEmpty() ? QByteArray() : " WHERE " + where);
+    };
+    // The partial ones hold only the rows their query's condition (the same terms) can match.
+    return {index("ZOPENINHOMEORDER", flag("tracksProgress", true) + ',' + homeOrderKeys().join(','), open()),
+            index("ZPINNEDOPEN", flag("isPinned", false), pinnedOpen().condition),
+            // The tasks placed around a day: by deadline or by planned date.
+            index("ZDEADLINE", column("deadline")), index("ZPLANNEDDATE", column("plannedDate"))};
+}
+
 StoreResult<QList<TindrelTask *>> TindrelTaskStoreQueries::firstOpenInDashboardOrder(bool tracksProgress, int count)
 {
-    // Pinned first, then importance, then a switched-on deadline (the earliest; one without a date
-    // after every dated one), then the oldest created; equal tasks in the home list's own order.
-    const QByteArray hasDeadline = flag("hasDeadline", false);
+    // Equal tasks in the home list's own order: the order rows were stored in.
     const QByteArray tail = "WHERE " + open() + " AND " + flag("tracksProgress", true) + "=?1 ORDER BY "
-        + flag("isPinned", false) + " DESC,COALESCE(" + column("importance") + ",0) DESC," + hasDeadline
-        + " DESC,CASE WHEN " + hasDeadline + " THEN COALESCE(" + column("deadline")
-        + ",63113904000.0) ELSE 0 END," + created() + ",Z_PK LIMIT ?2";
+        + homeOrderKeys().join(',') + ",Z_PK LIMIT ?2";
     const auto records = m_context.fetchStored(TindrelTask::entityDescriptor(), tail, {tracksProgress ? 1 : 0, count});
     if (!records)
         return Failure{records.error()};

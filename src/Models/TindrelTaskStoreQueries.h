@@ -5,6 +5,7 @@
 #include "Models/TaskType.h"
 #include "Platform/Date.h"
 
+#include <QtCore/QByteArrayList>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] static ModelContext::StoreFilter fromTheSchool();
     /** The stored rows a query of pinned open tasks can hold. */
     [[nodiscard]] static ModelContext::StoreFilter pinnedOpen();
+    /** The indexes these questions read (the task type's `readIndexes`). */
+    [[nodiscard]] static QByteArrayList readIndexes();
 
     struct Counts
     {

@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "FilePermissionsObeyed.h"
+
 #include "Models/LiveQueryModel.h"
 #include "Models/ModelContext.h"
 #include "Models/TindrelCourse.h"
@@ -11,6 +13,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -640,8 +643,8 @@ private Q_SLOTS:
             return version;
         };
         QVERIFY(store.open());
-        QCOMPARE(userVersion(), 1);
-        // A store that has taken the step is not touched again, even where a column is missing.
+        QCOMPARE(userVersion(), 2);
+        // A store that has taken the steps is not touched again, even where an index is missing.
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "DROP INDEX ZTINDRELTOPIC_ZID", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -654,8 +657,50 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         QVERIFY(store.open());
-        QCOMPARE(userVersion(), 1);
+        QCOMPARE(userVersion(), 2);
         QVERIFY(store.bytes() != before);
+    }
+
+    // The index the home's ordered lists read comes to a store made before it at its next open;
+    // a store we may not write opens as it is, without it, and gains it once it may be written.
+    void readIndexesJoinEarlierStores()
+    {
+        StoreFixture store;
+        seed(store.open()->mainContext());
+        const QByteArray index = "ZTINDRELTASK_ZOPENINHOMEORDER";
+        const auto state = [&store, &index] {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(store.path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *query = nullptr;
+            sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?1), "
+                               "(SELECT user_version FROM pragma_user_version)", -1, &query, nullptr);
+            sqlite3_bind_text(query, 1, index.constData(), int(index.size()), SQLITE_STATIC);
+            QPair<int, int> found{-1, -1};
+            if (sqlite3_step(query) == SQLITE_ROW)
+                found = {sqlite3_column_int(query, 0), sqlite3_column_int(query, 1)};
+            sqlite3_finalize(query);
+            sqlite3_close(db);
+            return found; // (index present, user_version)
+        };
+        QCOMPARE(state(), qMakePair(1, 2));
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(store.path()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, ("DROP INDEX " + index + "; PRAGMA user_version=1").constData(), nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+
+        QVERIFY(QFile::setPermissions(store.path(), QFile::ReadOwner | QFile::ReadUser));
+        const auto restore = qScopeGuard([&store] { QFile::setPermissions(store.path(), QFile::ReadOwner | QFile::WriteOwner); });
+        {
+            const FilePermissionsObeyed obeyed;
+            auto readOnly = store.open();
+            QVERIFY(readOnly);
+            QCOMPARE(titles(readOnly->mainContext()->fetch<TindrelTask>({}, byTitle).value()), QStringList({"a", "b", "c"}));
+        }
+        QCOMPARE(state(), qMakePair(0, 1));
+        QVERIFY(QFile::setPermissions(store.path(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(store.open());
+        QCOMPARE(state(), qMakePair(1, 2));
     }
 
     void everyWriteNotifies()
