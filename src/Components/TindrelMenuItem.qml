@@ -10,6 +10,10 @@ MenuItem {
 
     implicitWidth: Math.max(220, contentItem.implicitWidth + leftPadding + rightPadding)
     Accessible.description: shortcutText
+    // Its menus hold no submenus and no checkable rows. The style's arrow and check mark are
+    // pictures, and the first picture a start loads opens every image format Qt has.
+    arrow: null
+    indicator: null
 
     contentItem: RowLayout {
         spacing: 24

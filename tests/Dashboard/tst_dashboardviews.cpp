@@ -26,6 +26,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -590,6 +591,107 @@ private Q_SLOTS:
         QCOMPARE(calendarInFirstFrame.load(), inFirstFrame);
         QTRY_VERIFY(findItem(view->contentItem(), "calendarPreviewSection"));
         QTRY_VERIFY(findItem(view->contentItem(), "dashboardResultsSection"));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    // The home's context menus (the focus card's, each task row's, the curriculum badge's) are
+    // made when they first open, not with the page, and each does what its row names.
+    void rowMenusAreMadeWhenTheyOpen_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("rightButton");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("confirm");
+        QTest::newRow("focus card") << "todayFocusCard" << true << "Mark Complete" << "Mark Complete";
+        QTest::newRow("task row") << "dashboardTaskRow" << true << "Mark Complete" << "Mark Complete";
+        QTest::newRow("curriculum badge") << "curriculumBadge" << false << Curriculum(Curriculum::igcse).title() << "Switch";
+    }
+    void rowMenusAreMadeWhenTheyOpen()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, rightButton);
+        QFETCH(QString, entry);
+        QFETCH(QString, confirm);
+        warnings().clear();
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto store = anaLimasStore(world);
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
+                       .size = {820, 2300},
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
+                       .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); }};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        // Every menu the page holds: a list's rows are items without a parent object, so the walk
+        // goes through the items and looks at each one's own objects.
+        const auto menus = [&view] {
+            std::function<int(QQuickItem *)> count = [&count](QQuickItem *item) {
+                int found = 0;
+                for (QObject *object : item->children())
+                    found += object->inherits("QQuickMenu");
+                for (QQuickItem *child : item->childItems())
+                    found += count(child);
+                return found;
+            };
+            return count(view->contentItem());
+        };
+        const auto visibleButton = [&view](const QString &text) {
+            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
+                if (!item->isVisible())
+                    return nullptr;
+                if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text && item->height() > 0)
+                    return item;
+                for (QQuickItem *child : item->childItems())
+                    if (QQuickItem *found = find(child))
+                        return found;
+                return nullptr;
+            };
+            return find(view->contentItem());
+        };
+        const auto centre = [](QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+        // Opens the row's menu and returns its entry. The upkeep after the first frame may change a
+        // task, and the lists then make their rows again: a menu opened on a row just replaced goes
+        // with it, so the row is looked up again.
+        QString taskID;
+        const auto openMenu = [&]() -> QQuickItem * {
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                QQuickItem *row = nullptr;
+                if (!QTest::qWaitFor([&] { return (row = findItem(view->contentItem(), opener.toLatin1().constData())) && row->isVisible() && row->height() > 0; }))
+                    return nullptr;
+                QPointer<QQuickItem> shown(row);
+                taskID = row->property("task").toMap().value(QStringLiteral("id")).toString();
+                QTest::mouseClick(view.get(), rightButton ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier, centre(row));
+                QQuickItem *item = nullptr;
+                if (QTest::qWaitFor([&] { return !shown || ((item = visibleButton(entry)) && item->inherits("QQuickMenuItem")); }) && shown)
+                    return item;
+                QTest::keyClick(view.get(), Qt::Key_Escape);
+            }
+            return nullptr;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return findItem(view->contentItem(), opener.toLatin1().constData()); }));
+        QCOMPARE(menus(), 0);
+        QQuickItem *item = openMenu();
+        QVERIFY(item);
+        QCOMPARE(menus(), 1);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre(item));
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = visibleButton(confirm)) && !button->inherits("QQuickMenuItem"));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre(button));
+        // The badge's choice asks before it switches (which this page's services cannot do).
+        if (opener != u"curriculumBadge") {
+            QVERIFY(!taskID.isEmpty());
+            const auto done = [&] {
+                for (TindrelTask *task : world.tasks)
+                    if (task->id().toString(QUuid::WithoutBraces) == taskID)
+                        return task->isCompleted();
+                return false;
+            };
+            QTRY_VERIFY(done());
+        }
+        // Opened again, still one menu: a row makes its own once, and it goes with the row.
+        QTRY_VERIFY(!visibleButton(confirm));
+        QVERIFY(openMenu());
+        QCOMPARE(menus(), 1);
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 

@@ -7,6 +7,7 @@ import Tindrel.Components
 // A click opens the task; the context menu and the trailing button offer "Mark Complete".
 Item {
     id: row
+    objectName: "dashboardTaskRow"
     property var task: ({})
     signal open()
     signal complete()
@@ -24,9 +25,11 @@ Item {
         onClicked: mouse => mouse.button === Qt.RightButton ? menu.popup() : row.open()
         onPressedChanged: lines.opacity = pressed ? 0.72 : 1
     }
-    Menu {
+    TindrelLazyMenu {
         id: menu
-        MenuItem { text: qsTr("Mark Complete"); onTriggered: row.complete() }
+        Menu {
+            MenuItem { text: qsTr("Mark Complete"); onTriggered: row.complete() }
+        }
     }
 
     ColumnLayout {

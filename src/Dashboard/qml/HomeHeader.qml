@@ -25,6 +25,7 @@ RowLayout {
         Accessible.role: Accessible.Heading
     }
     Rectangle {
+        objectName: "curriculumBadge"
         visible: header.badge.length > 0
         implicitHeight: 44
         implicitWidth: badgeRow.implicitWidth + 32
@@ -49,14 +50,16 @@ RowLayout {
             cursorShape: Qt.PointingHandCursor
             onClicked: curriculumMenu.popup(0, parent.height + 4)
         }
-        Menu {
+        TindrelLazyMenu {
             id: curriculumMenu
-            Repeater {
-                model: header.curricula
-                delegate: MenuItem {
-                    required property var modelData
-                    text: modelData.title
-                    onTriggered: header.curriculumSelected(modelData.raw)
+            Menu {
+                Repeater {
+                    model: header.curricula
+                    delegate: MenuItem {
+                        required property var modelData
+                        text: modelData.title
+                        onTriggered: header.curriculumSelected(modelData.raw)
+                    }
                 }
             }
         }

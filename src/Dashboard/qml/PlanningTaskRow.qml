@@ -23,9 +23,11 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
         onClicked: mouse => mouse.button === Qt.RightButton ? menu.popup() : row.open()
     }
-    Menu {
+    TindrelLazyMenu {
         id: menu
-        MenuItem { text: qsTr("Mark Complete"); onTriggered: row.complete() }
+        Menu {
+            MenuItem { text: qsTr("Mark Complete"); onTriggered: row.complete() }
+        }
     }
 
     RowLayout {

@@ -6,6 +6,7 @@ import Tindrel.Components
 // The focus task: what it is, how urgent, one sentence of advice, its status tiles and progress.
 GlassPanel {
     id: card
+    objectName: "todayFocusCard"
     property var task: ({})
     property string advice
     signal open()
@@ -103,9 +104,11 @@ GlassPanel {
         cursorShape: Qt.PointingHandCursor
         onClicked: mouse => mouse.button === Qt.RightButton ? menu.popup() : card.open()
     }
-    Menu {
+    TindrelLazyMenu {
         id: menu
-        MenuItem { text: qsTr("Mark Complete"); onTriggered: card.complete() }
+        Menu {
+            MenuItem { text: qsTr("Mark Complete"); onTriggered: card.complete() }
+        }
     }
 
     component StatusTile: ColumnLayout {

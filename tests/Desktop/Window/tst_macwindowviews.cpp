@@ -496,6 +496,45 @@ private Q_SLOTS:
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
+    // A pinned row's context menu, made when it first opens, unpins that row's task and no other.
+    void pinnedRowMenuUnpinsItsTask()
+    {
+        warnings().clear();
+        MainViewFixture f(m_dir.filePath(QStringLiteral("unpinning")), false);
+        QVERIFY(f.show());
+        QQuickItem *row = nullptr;
+        LOOP_TRY_VERIFY((row = shownItem(f.view->contentItem(), QStringLiteral("pinnedTaskRow"))) && row->height() > 0);
+        const auto madeMenus = [&row] {
+            int count = 0;
+            for (QObject *object : row->findChildren<QObject *>())
+                count += object->inherits("QQuickMenu");
+            return count;
+        };
+        QCOMPARE(madeMenus(), 0);
+        const QString title = row->property("title").toString();
+        QTest::mouseClick(f.view.get(), Qt::RightButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        QQuickItem *entry = nullptr;
+        const auto findEntry = [&](auto &&self, QQuickItem *item) -> QQuickItem * {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->inherits("QQuickMenuItem") && item->property("text").toString() == u"Unpin Task" && item->height() > 0)
+                return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = self(self, child))
+                    return found;
+            return nullptr;
+        };
+        LOOP_TRY_VERIFY((entry = findEntry(findEntry, f.view->contentItem())));
+        QCOMPARE(madeMenus(), 1);
+        QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+        TindrelTask *const unpinned = f.tasks[0]->title() == title ? f.tasks[0] : f.tasks[1];
+        TindrelTask *const kept = unpinned == f.tasks[0] ? f.tasks[1] : f.tasks[0];
+        QCOMPARE(unpinned->title(), title);
+        LOOP_TRY_VERIFY(!unpinned->isPinned());
+        QVERIFY(kept->isPinned());
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
     // The New Task sheet's academic-planning block plans the new task: the topics of its subject,
     // the exam plan for an exam, the goal within 0 to 100 and the done count never above it, the
     // target score read in the student's number format; the plan is saved with the task.

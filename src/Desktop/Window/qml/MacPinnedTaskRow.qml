@@ -50,13 +50,15 @@ ItemDelegate {
         acceptedButtons: Qt.RightButton
         onTapped: (eventPoint) => row.openMenu(eventPoint.position.x, eventPoint.position.y)
     }
-    Menu {
+    TindrelLazyMenu {
         id: menu
-        MenuItem {
-            text: qsTr("Unpin Task")
-            icon.source: "qrc:/Tindrel/Components/icons/pin.slash.svg"
-            icon.color: TindrelStyle.primaryText
-            onTriggered: row.unpin()
+        Menu {
+            MenuItem {
+                text: qsTr("Unpin Task")
+                icon.source: "qrc:/Tindrel/Components/icons/pin.slash.svg"
+                icon.color: TindrelStyle.primaryText
+                onTriggered: row.unpin()
+            }
         }
     }
 }

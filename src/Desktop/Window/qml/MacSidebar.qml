@@ -195,6 +195,7 @@ Rectangle {
                 Component {
                     id: pinnedRow
                     MacPinnedTaskRow {
+                        objectName: "pinnedTaskRow"
                         symbol: rowLoader.modelData.symbol
                         title: rowLoader.modelData.title
                         keyboardCurrent: rowLoader.keyboardCurrent
