@@ -25,37 +25,59 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     focus: true
 
-    header: Label {
-        text: alert.title
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.bold: true
-        padding: 20
-        bottomPadding: 4
+    // The title, the message and the buttons are made when the alert first opens: a window holds
+    // several alerts that most runs never show, and each button is a full control. The style's own
+    // title and button box are never made.
+    header: null
+    footer: null
+    onAboutToShow: {
+        if (messageLabel)
+            return
+        header = titleComponent.createObject(alert.contentItem)
+        messageLabel = messageComponent.createObject(alert.contentItem)
+        footer = buttonsComponent.createObject(alert.contentItem)
     }
-    Label {
-        width: alert.availableWidth
-        text: alert.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-    }
-    footer: DialogButtonBox {
-        padding: 12
-        Button {
-            objectName: "alertCancelButton"
-            visible: alert.cancelButtonText.length > 0
-            text: alert.cancelButtonText
-            highlighted: alert.cancelIsDefault
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            TindrelFocusRing { shown: parent.visualFocus }
+    property Item messageLabel: null
+    Component {
+        id: titleComponent
+        Label {
+            text: alert.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.bold: true
+            padding: 20
+            bottomPadding: 4
         }
-        Button {
-            objectName: "alertDefaultButton"
-            text: alert.defaultButtonText
-            highlighted: !alert.destructive
-            palette.buttonText: alert.destructive ? TindrelStyle.pair("#ff3b30", "#ff453a") : undefined
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            TindrelFocusRing { shown: parent.visualFocus }
+    }
+    Component {
+        id: messageComponent
+        Label {
+            width: alert.availableWidth
+            text: alert.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+    }
+    Component {
+        id: buttonsComponent
+        DialogButtonBox {
+            padding: 12
+            Button {
+                objectName: "alertCancelButton"
+                visible: alert.cancelButtonText.length > 0
+                text: alert.cancelButtonText
+                highlighted: alert.cancelIsDefault
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                TindrelFocusRing { shown: parent.visualFocus }
+            }
+            Button {
+                objectName: "alertDefaultButton"
+                text: alert.defaultButtonText
+                highlighted: !alert.destructive
+                palette.buttonText: alert.destructive ? TindrelStyle.pair("#ff3b30", "#ff453a") : undefined
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                TindrelFocusRing { shown: parent.visualFocus }
+            }
         }
     }
     Shortcut {

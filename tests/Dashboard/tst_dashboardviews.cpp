@@ -595,7 +595,8 @@ private Q_SLOTS:
     }
 
     // The home's context menus (the focus card's, each task row's, the curriculum badge's) are
-    // made when they first open, not with the page, and each does what its row names.
+    // made when they first open, not with the page, and each does what its row names. So is an
+    // alert's content: only the one asked for is made.
     void rowMenusAreMadeWhenTheyOpen_data()
     {
         QTest::addColumn<QString>("opener");
@@ -635,6 +636,16 @@ private Q_SLOTS:
             };
             return count(view->contentItem());
         };
+        // The alerts' buttons anywhere in the window, shown or not.
+        const auto alertButtons = [&view] {
+            std::function<int(QObject *)> count = [&count](QObject *object) {
+                int found = object->objectName() == u"alertDefaultButton";
+                for (QObject *child : object->children())
+                    found += count(child);
+                return found;
+            };
+            return count(view.get());
+        };
         const auto visibleButton = [&view](const QString &text) {
             std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
                 if (!item->isVisible())
@@ -670,12 +681,14 @@ private Q_SLOTS:
         };
         QVERIFY(QTest::qWaitFor([&] { return findItem(view->contentItem(), opener.toLatin1().constData()); }));
         QCOMPARE(menus(), 0);
+        QCOMPARE(alertButtons(), 0);
         QQuickItem *item = openMenu();
         QVERIFY(item);
         QCOMPARE(menus(), 1);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre(item));
         QQuickItem *button = nullptr;
         QTRY_VERIFY((button = visibleButton(confirm)) && !button->inherits("QQuickMenuItem"));
+        QCOMPARE(alertButtons(), 1);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre(button));
         // The badge's choice asks before it switches (which this page's services cannot do).
         if (opener != u"curriculumBadge") {
