@@ -32,7 +32,7 @@
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+165"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+282"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation>

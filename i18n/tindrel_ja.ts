@@ -36,7 +36,7 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+220"/>
         <source>[Extracted text from %1]</source>
         <translation type="unfinished"></translation>
     </message>
@@ -91,7 +91,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+61"/>
         <source>Ask Tindrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1239,7 +1239,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+72"/>
         <source>Sources</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1582,13 +1582,13 @@
 <context>
     <name>DashboardTaskRow</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+19"/>
         <source>Open task details</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+60"/>
+        <location line="+12"/>
+        <location line="+61"/>
         <location line="+2"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
@@ -2177,7 +2177,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+69"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2197,7 +2197,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished">キャンセル</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+63"/>
         <source>Upcoming Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2351,7 +2351,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+86"/>
         <source>Local Model…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3460,7 +3460,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+299"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+301"/>
         <source>Deleted tasks: %@</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3553,20 +3553,23 @@ Use it for the assistant anyway?</source>
     </message>
 </context>
 <context>
-    <name>MacHomeView</name>
+    <name>MacHomeAttendanceDestination</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+64"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeAttendanceDestination.qml" line="+18"/>
+        <source>Attendance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePlanningDestination</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomePlanningDestination.qml" line="+22"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Today</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-24"/>
-        <source>Attendance</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3621,7 +3624,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Messages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3711,7 +3714,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>MacPinnedTaskRow</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+57"/>
         <source>Unpin Task</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3968,7 +3971,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+34"/>
+        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+38"/>
         <source>Pinned Tasks</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3989,17 +3992,17 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Sidebar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+128"/>
         <source>Help and Feedback</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+111"/>
+        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+119"/>
         <source>Planning</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4341,7 +4344,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+65"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5012,7 +5015,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+595"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+591"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5020,7 +5023,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacWebViewItem</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+89"/>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+98"/>
         <source>Official Sign In</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5202,7 +5205,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>PlanningTaskRow</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+29"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6810,7 +6813,7 @@ Use it for the assistant anyway?</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+210"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
@@ -6985,7 +6988,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+216"/>
+        <location filename="../src/app/main.cpp" line="+222"/>
         <source>Tindrel is already running</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7021,13 +7024,14 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+203"/>
+        <location line="+63"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-166"/>
         <source>None Yet</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7040,7 +7044,7 @@ Use it for the assistant anyway?</source>
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+182"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation type="unfinished">
@@ -7109,7 +7113,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+143"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation type="unfinished"></translation>
@@ -7121,12 +7125,12 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+76"/>
         <source>home_hello_user_format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+82"/>
         <source>Completed This Week</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7136,12 +7140,12 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-28"/>
         <source>Upcoming Workload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+31"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
         <source>Overdue</source>
         <translation type="unfinished"></translation>
@@ -7789,7 +7793,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>TodayFocusCard</name>
     <message>
-        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+22"/>
         <source>Open task details</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7809,7 +7813,7 @@ Use it for the assistant anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Mark Complete</source>
         <translation type="unfinished"></translation>
     </message>

@@ -36,7 +36,7 @@
 <context>
     <name>AIChatWindowModel</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+219"/>
+        <location filename="../src/Intelligence/ChatWindow/AIChatWindowModel.cpp" line="+220"/>
         <source>[Extracted text from %1]</source>
         <translation>【从 %1 识别的文字】</translation>
     </message>
@@ -91,7 +91,7 @@
         <translation>剪贴板图片中未识别到有效文字。</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+61"/>
         <source>Ask Tindrel</source>
         <translation>问问 Tindrel</translation>
     </message>
@@ -1239,7 +1239,7 @@
 <context>
     <name>ChatMessageBubble</name>
     <message>
-        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+58"/>
+        <location filename="../src/Intelligence/ChatWindow/qml/ChatMessageBubble.qml" line="+72"/>
         <source>Sources</source>
         <translation>参考来源</translation>
     </message>
@@ -1582,13 +1582,13 @@
 <context>
     <name>DashboardTaskRow</name>
     <message>
-        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+18"/>
+        <location filename="../src/Dashboard/qml/DashboardTaskRow.qml" line="+19"/>
         <source>Open task details</source>
         <translation>打开任务详情</translation>
     </message>
     <message>
-        <location line="+11"/>
-        <location line="+60"/>
+        <location line="+12"/>
+        <location line="+61"/>
         <location line="+2"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
@@ -2179,7 +2179,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>HomeDashboardView</name>
     <message>
-        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+70"/>
+        <location filename="../src/Dashboard/qml/HomeDashboardView.qml" line="+69"/>
         <source>Personal tasks and events will stay. Previous ManageBac content will be archived, and subjects will reset to the new curriculum defaults.</source>
         <translation>个人任务和活动会保留。之前的 ManageBac 内容将被归档，科目会重置为新课程体系的默认科目。</translation>
     </message>
@@ -2199,7 +2199,7 @@ Use it for the assistant anyway?</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+63"/>
         <source>Upcoming Tasks</source>
         <translation>即将到来的任务</translation>
     </message>
@@ -2353,7 +2353,7 @@ Use it for the assistant anyway?</source>
         <translation>为该任务检索公开学习资料（不发送私密备注）</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+86"/>
         <source>Local Model…</source>
         <translation>本地模型…</translation>
     </message>
@@ -3462,7 +3462,7 @@ Use it for the assistant anyway?</source>
         <translation>撤销</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+299"/>
+        <location filename="../src/Desktop/Window/MacMainWindowState.cpp" line="+301"/>
         <source>Deleted tasks: %@</source>
         <translation>已删除 %@ 个任务</translation>
     </message>
@@ -3555,9 +3555,17 @@ Use it for the assistant anyway?</source>
     </message>
 </context>
 <context>
-    <name>MacHomeView</name>
+    <name>MacHomeAttendanceDestination</name>
     <message>
-        <location filename="../src/Desktop/Workspaces/qml/MacHomeView.qml" line="+64"/>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomeAttendanceDestination.qml" line="+18"/>
+        <source>Attendance</source>
+        <translation>出勤</translation>
+    </message>
+</context>
+<context>
+    <name>MacHomePlanningDestination</name>
+    <message>
+        <location filename="../src/Desktop/Workspaces/qml/MacHomePlanningDestination.qml" line="+22"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
@@ -3565,11 +3573,6 @@ Use it for the assistant anyway?</source>
         <location line="+0"/>
         <source>Today</source>
         <translation>今天</translation>
-    </message>
-    <message>
-        <location line="-24"/>
-        <source>Attendance</source>
-        <translation>出勤</translation>
     </message>
 </context>
 <context>
@@ -3623,7 +3626,7 @@ Use it for the assistant anyway?</source>
         <translation>置顶任务</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+20"/>
         <source>Messages</source>
         <translation>消息</translation>
     </message>
@@ -3713,7 +3716,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>MacPinnedTaskRow</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+56"/>
+        <location filename="../src/Desktop/Window/qml/MacPinnedTaskRow.qml" line="+57"/>
         <source>Unpin Task</source>
         <translation>取消置顶任务</translation>
     </message>
@@ -3970,7 +3973,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>MacSidebar</name>
     <message>
-        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+34"/>
+        <location filename="../src/Desktop/Window/qml/MacSidebar.qml" line="+38"/>
         <source>Pinned Tasks</source>
         <translation>置顶任务</translation>
     </message>
@@ -3991,17 +3994,17 @@ Use it for the assistant anyway?</source>
         <translation>清除</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>Sidebar</source>
         <translation>边栏</translation>
     </message>
     <message>
-        <location line="+127"/>
+        <location line="+128"/>
         <source>Help and Feedback</source>
         <translation>帮助与反馈</translation>
     </message>
     <message>
-        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+111"/>
+        <location filename="../src/Desktop/Window/MacSidebarState.cpp" line="+119"/>
         <source>Planning</source>
         <translation>规划</translation>
     </message>
@@ -4343,7 +4346,7 @@ Use it for the assistant anyway?</source>
         <translation>Tindrel</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+65"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -5014,7 +5017,7 @@ Use it for the assistant anyway?</source>
         <translation>课表</translation>
     </message>
     <message>
-        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+595"/>
+        <location filename="../src/ManageBac/Sync/ManageBacWebSession.cpp" line="+591"/>
         <source>Tindrel did not open %1: sign-in pages must use a secure (https) address.</source>
         <translation>Tindrel 未打开 %1：登录页面必须使用安全的 (https) 地址。</translation>
     </message>
@@ -5022,7 +5025,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>ManageBacWebViewItem</name>
     <message>
-        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+89"/>
+        <location filename="../src/ManageBac/Connection/ManageBacWebViewItem.cpp" line="+98"/>
         <source>Official Sign In</source>
         <translation>官方登录</translation>
     </message>
@@ -5204,7 +5207,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>PlanningTaskRow</name>
     <message>
-        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+28"/>
+        <location filename="../src/Dashboard/qml/PlanningTaskRow.qml" line="+29"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
     </message>
@@ -6812,7 +6815,7 @@ Use it for the assistant anyway?</source>
     </message>
     <message>
         <location filename="../src/Create/CreateTaskFormState.cpp" line="+293"/>
-        <location filename="../src/Models/TindrelTask.cpp" line="+204"/>
+        <location filename="../src/Models/TindrelTask.cpp" line="+210"/>
         <location filename="../src/Tasks/Detail/TindrelDurationFormatter.cpp" line="+10"/>
         <location filename="../src/Tasks/Edit/TaskEditFormState.cpp" line="+341"/>
         <source>Not Set</source>
@@ -6987,7 +6990,7 @@ Use it for the assistant anyway?</source>
         <translation>%@ · %@</translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="+216"/>
+        <location filename="../src/app/main.cpp" line="+222"/>
         <source>Tindrel is already running</source>
         <translation>Tindrel 已在运行</translation>
     </message>
@@ -7023,13 +7026,14 @@ Use it for the assistant anyway?</source>
         <translation>请输入有效的网址。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+138"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+203"/>
+        <location line="+63"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+63"/>
         <source>This Week</source>
         <translation>本周</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-166"/>
         <source>None Yet</source>
         <translation>暂无</translation>
     </message>
@@ -7042,7 +7046,7 @@ Use it for the assistant anyway?</source>
     </message>
     <message numerus="yes">
         <location line="+24"/>
-        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+17"/>
+        <location filename="../src/Dashboard/HomeDashboardSnapshot.cpp" line="+182"/>
         <location filename="../src/Dashboard/PlanningDestinationSummary.cpp" line="+26"/>
         <source>task_count_short_format</source>
         <translation>
@@ -7111,7 +7115,7 @@ Use it for the assistant anyway?</source>
         <translation>这项%@的日期已过。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+92"/>
+        <location filename="../src/Dashboard/DashboardTaskFeed.cpp" line="+143"/>
         <location filename="../src/Tasks/Detail/TaskDetailState.cpp" line="-24"/>
         <source>No deadline</source>
         <translation>无截止日期</translation>
@@ -7123,12 +7127,12 @@ Use it for the assistant anyway?</source>
         <translation>完成此任务也会将所有子任务标记为完成。</translation>
     </message>
     <message>
-        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+74"/>
+        <location filename="../src/Dashboard/HomeDashboardState.cpp" line="+76"/>
         <source>home_hello_user_format</source>
         <translation>你好，%@</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+82"/>
         <source>Completed This Week</source>
         <translation>本周完成</translation>
     </message>
@@ -7138,12 +7142,12 @@ Use it for the assistant anyway?</source>
         <translation>最活跃科目</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-28"/>
         <source>Upcoming Workload</source>
         <translation>近期工作量</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+31"/>
         <location filename="../src/Dashboard/PlanningPageState.cpp" line="+26"/>
         <source>Overdue</source>
         <translation>已逾期</translation>
@@ -7791,7 +7795,7 @@ Use it for the assistant anyway?</source>
 <context>
     <name>TodayFocusCard</name>
     <message>
-        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+21"/>
+        <location filename="../src/Dashboard/qml/TodayFocusCard.qml" line="+22"/>
         <source>Open task details</source>
         <translation>打开任务详情</translation>
     </message>
@@ -7811,7 +7815,7 @@ Use it for the assistant anyway?</source>
         <translation>类型</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Mark Complete</source>
         <translation>标记为完成</translation>
     </message>

@@ -16,7 +16,10 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -269,11 +272,44 @@ void installScreenshotWalk(QQmlApplicationEngine &engine, const QString &folder)
 }
 
 namespace {
-void printMoment(const char *what)
+qint64 nowNs()
 {
-    const qint64 now = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
-    std::printf("%s at %lld\n", what, static_cast<long long>(now));
+    return QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
+}
+
+void printMoment(const char *what, qint64 at = nowNs())
+{
+    std::printf("%s at %lld\n", what, static_cast<long long>(at));
     std::fflush(stdout);
+}
+
+/**
+ * Reports `what` at the moment the first frame of `window` for which `shown` holds was swapped, and
+ * quits. The moment is taken on the render thread as the frame is swapped: with the threaded loop
+ * the main thread may be busy with the next frame by then, and a moment taken there would come a
+ * frame late. `shown` is asked as each frame is synchronised, while the main thread waits, so it
+ * may read the window's items.
+ */
+void reportFirstFrame(QQuickWindow *window, const char *what, std::function<bool()> shown)
+{
+    struct State {
+        std::atomic<bool> showing = false;
+        std::atomic<bool> reported = false;
+    };
+    auto state = std::make_shared<State>();
+    QObject::connect(window, &QQuickWindow::afterSynchronizing, window, [state, shown = std::move(shown)] {
+        if (!state->showing.load())
+            state->showing.store(shown());
+    }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [state, what] {
+        if (!state->showing.load() || state->reported.exchange(true))
+            return;
+        const qint64 at = nowNs();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [what, at] {
+            printMoment(what, at);
+            QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
 }
 } // namespace
 
@@ -291,26 +327,13 @@ void installFirstFrameReport(QQmlApplicationEngine &engine)
             // Mapped with its first frame already drawn by the X server: nothing empty showed.
             if (consent->property("paintedBeforeShown").toBool())
                 printMoment("start-up painted");
-            QObject::connect(consent, &QQuickWindow::frameSwapped, consent, [] {
-                static bool reported = false;
-                if (std::exchange(reported, true))
-                    return;
-                printMoment("first consent-window frame");
-                QCoreApplication::exit(0);
-            }, Qt::QueuedConnection);
+            reportFirstFrame(consent, "first consent-window frame", [] { return true; });
             return;
         }
-        // Called on the render thread with the threaded loop: the page test runs there only on
-        // objects it reads, and the report and quit go back to the main thread.
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
-            static bool reported = false;
+        reportFirstFrame(window, "first main-window frame", [window] {
             auto *page = window->findChild<QQuickItem *>(QStringLiteral("mainPage"));
-            if (reported || !page || !page->isVisible())
-                return;
-            reported = true;
-            printMoment("first main-window frame");
-            QCoreApplication::exit(0);
-        }, Qt::QueuedConnection);
+            return page && page->isVisible();
+        });
     });
 }
 

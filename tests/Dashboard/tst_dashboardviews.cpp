@@ -26,12 +26,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
+#include <QtQml/QQmlAbstractUrlInterceptor>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -552,7 +554,8 @@ private Q_SLOTS:
     }
 
     // The sections below the first screen (a card for every task of the week among them) are made
-    // after the page's first frame; in a window tall enough to show them, in that frame.
+    // after the page's first frame; in a window tall enough to show them, in that frame. Below the
+    // first screen, their files are not even read before that frame.
     void sectionsBelowTheFirstScreenFollowItsFrame_data()
     {
         QTest::addColumn<int>("height");
@@ -571,17 +574,42 @@ private Q_SLOTS:
         // What the first frame holds, read as it is synchronised: the render thread, while the page's thread waits.
         std::atomic_bool firstFrameSeen = false;
         std::atomic_bool calendarInFirstFrame = false;
+        // The QML files the engine reads (on its loader's thread), and how many it had read by the first frame.
+        struct ReadFiles : QQmlAbstractUrlInterceptor {
+            QMutex lock;
+            QStringList names;
+            QUrl intercept(const QUrl &url, DataType type) override
+            {
+                if (type == QmlFile) {
+                    const QMutexLocker locked(&lock);
+                    names.append(url.fileName());
+                }
+                return url;
+            }
+            QStringList read()
+            {
+                const QMutexLocker locked(&lock);
+                return names;
+            }
+        } files;
+        QStringList readByFirstFrame;
         QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
                        .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
                        .size = {820, height},
                        .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
-                       .prepare = [&world](QQmlEngine &engine) { TindrelQml::provide(engine, world.services.get()); },
+                       .prepare = [&world, &files](QQmlEngine &engine) {
+                           TindrelQml::provide(engine, world.services.get());
+                           engine.addUrlInterceptor(&files);
+                       },
                        .beforeShow = [&](QQuickItem &root) {
                            QCoreApplication::processEvents();
                            madeBeforeShown = findItem(&root, "calendarPreviewSection") != nullptr;
-                           connect(root.window(), &QQuickWindow::beforeSynchronizing, root.window(), [&firstFrameSeen, &calendarInFirstFrame, page = &root] {
-                               if (!firstFrameSeen.exchange(true))
-                                   calendarInFirstFrame = findItem(page, "calendarPreviewSection") != nullptr;
+                           connect(root.window(), &QQuickWindow::beforeSynchronizing, root.window(), [&, page = &root] {
+                               if (firstFrameSeen.load())
+                                   return;
+                               calendarInFirstFrame = findItem(page, "calendarPreviewSection") != nullptr;
+                               readByFirstFrame = files.read();
+                               firstFrameSeen = true;
                            }, Qt::DirectConnection);
                        }};
         QmlSceneWindow view = scene.show();
@@ -589,8 +617,16 @@ private Q_SLOTS:
         QVERIFY(!madeBeforeShown);
         QTRY_VERIFY(firstFrameSeen);
         QCOMPARE(calendarInFirstFrame.load(), inFirstFrame);
+        // Files only the calendar, the results and the progress card use.
+        const QStringList later = {QStringLiteral("CalendarPreview.qml"), QStringLiteral("DashboardResultsSection.qml"),
+                                   QStringLiteral("LearningProgressCard.qml")};
+        for (const QString &name : later)
+            QVERIFY2(readByFirstFrame.contains(name) == inFirstFrame, qPrintable(name));
         QTRY_VERIFY(findItem(view->contentItem(), "calendarPreviewSection"));
         QTRY_VERIFY(findItem(view->contentItem(), "dashboardResultsSection"));
+        QTRY_VERIFY(findItem(view->contentItem(), "learningProgressCard"));
+        for (const QString &name : later)
+            QVERIFY2(files.read().contains(name), qPrintable(name));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 

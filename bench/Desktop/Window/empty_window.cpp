@@ -6,6 +6,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtWidgets/QApplication>
 
+#include <atomic>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -16,15 +17,19 @@ int main(int argc, char *argv[])
         auto *window = qobject_cast<QQuickWindow *>(object);
         if (!window)
             return;
+        // The moment is taken on the render thread as the frame is swapped, as the application
+        // takes its own; the report and the quit go to the main thread.
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-            static bool reported = false;
-            if (std::exchange(reported, true))
+            static std::atomic<bool> reported = false;
+            if (reported.exchange(true))
                 return;
-            std::printf("first main-window frame at %lld\n",
-                        static_cast<long long>(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()) * 1000000);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }, Qt::QueuedConnection);
+            const qint64 at = QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000000;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [at] {
+                std::printf("first main-window frame at %lld\n", static_cast<long long>(at));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            }, Qt::QueuedConnection);
+        }, Qt::DirectConnection);
     });
     engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
                     "ApplicationWindow { visible: true; width: 1200; height: 800; title: \"Home\"\n"

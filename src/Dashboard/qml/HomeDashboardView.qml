@@ -17,8 +17,10 @@ Item {
     signal openTask(string id)
     /** A planning link: "today" or "week". */
     signal openPlanning(string page)
-    /** The attendance card, last of the sections; the school pages above this module give it. */
-    property Component attendanceCard: null
+    /** The attendance card's file, last of the sections; the school pages above this module give it. */
+    property url attendanceCard
+    /** The attendance card's link was clicked. */
+    signal openAttendance()
 
     HomeDashboardState {
         id: dashboardState
@@ -151,18 +153,16 @@ Item {
 
             // The calendar (a card for every task of the week), the results, the progress and the
             // attendance lie below the first screen of a window of the usual size: made after the
-            // page's first frame, or in it when the layout places them in view.
+            // page's first frame, or in it when the layout places them in view. Each is read from its
+            // file only then, so a start reads none of their types.
             LaterSection {
                 Layout.fillWidth: true
                 visible: dashboardState.hasTasks
                 viewport: scroller
                 drawn: root.drawn
                 pageMade: root.made
-                sourceComponent: CalendarPreviewSection {
-                    dashboard: dashboardState
-                    EntranceLanding.mark: visible ? "calendar" : ""
-                    onOpenTask: id => root.openTask(dashboardState.openableTask(id))
-                }
+                content: Qt.resolvedUrl("HomeCalendarCard.qml")
+                onLoaded: item.openTask.connect(id => root.openTask(dashboardState.openableTask(id)))
             }
 
             LaterSection {
@@ -170,14 +170,8 @@ Item {
                 viewport: scroller
                 drawn: root.drawn
                 pageMade: root.made
-                sourceComponent: GlassPanel {
-                    padding: 18
-                    DashboardResultsSection {
-                        width: parent.width
-                        dashboard: dashboardState
-                        onOpenTask: id => root.openTask(id)
-                    }
-                }
+                content: Qt.resolvedUrl("HomeResultsCard.qml")
+                onLoaded: item.openTask.connect(id => root.openTask(id))
             }
 
             LaterSection {
@@ -186,35 +180,44 @@ Item {
                 viewport: scroller
                 drawn: root.drawn
                 pageMade: root.made
-                sourceComponent: LearningProgressCard {
-                    subjectProgress: dashboardState.subjectProgress
-                    completion: dashboardState.taskCompletion
-                    insights: dashboardState.insights
-                }
+                content: Qt.resolvedUrl("HomeProgressCard.qml")
             }
 
             LaterSection {
                 objectName: "attendanceCard"
                 Layout.fillWidth: true
-                visible: root.attendanceCard !== null
+                visible: root.attendanceCard.toString().length > 0
                 viewport: scroller
                 drawn: root.drawn
                 pageMade: root.made
-                sourceComponent: root.attendanceCard
+                content: root.attendanceCard
+                contentProperties: ({})
+                onLoaded: item.openAttendance.connect(root.openAttendance)
             }
         }
     }
 
-    // Made once `drawn`, or as soon as the layout puts it inside the viewport; never taken down.
+    // The section in `content` (a file, made with `contentProperties`, by default the page's state
+    // as its `dashboard`), made once `drawn`, or as soon as the layout puts it inside the viewport;
+    // never taken down.
     component LaterSection: Loader {
         required property Flickable viewport
         required property bool drawn
         /** Set once the page is made: the layout's passes while it is being made place this too high. */
         required property bool pageMade
+        property url content
+        property var contentProperties: ({ dashboard: dashboardState })
         property bool placedInView: false
-        active: drawn || placedInView
-        // After the first frame it is made a little at a time between frames, so the page scrolls meanwhile.
-        asynchronous: !placedInView
+        readonly property bool due: drawn || placedInView
+        onDueChanged: {
+            if (!due || content.toString().length === 0)
+                return
+            // After the first frame it is made a little at a time between frames, so the page
+            // scrolls meanwhile. Settled before the file is given: a loader that turns synchronous
+            // while it reads a file starts over without the properties it was given.
+            asynchronous = !placedInView
+            setSource(content, contentProperties)
+        }
         // The layout's pass before the first frame places it where that frame shows it.
         onYChanged: {
             if (pageMade && !placedInView && visible && parent && parent.y + y < viewport.contentY + viewport.height)

@@ -36,6 +36,10 @@
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+
+#include <algorithm>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Tindrel_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Tindrel_ThemePlugin)
@@ -556,6 +560,47 @@ private Q_SLOTS:
             QTRY_COMPARE(page->property("depth").toInt(), 1);
             QTRY_VERIFY(!page->property("busy").toBool());
         }
+
+        // The attendance card, made below the first screen after the first frame, pushes the
+        // attendance page; Escape returns.
+        QQuickItem *details = nullptr;
+        QTRY_VERIFY((details = findItem(dashboard, QStringLiteral("attendanceDetails"))));
+        auto *scroller = details->parentItem();
+        while (scroller && !scroller->inherits("QQuickFlickable"))
+            scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        const qreal top = details->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::max(0.0, top - 100));
+        QTRY_VERIFY(details->mapToScene(QPointF(0, 0)).y() < view->height() - details->height());
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(details));
+        QTRY_COMPARE(page->property("depth").toInt(), 2);
+        QTRY_VERIFY(!page->property("busy").toBool());
+        QCOMPARE(page->property("currentItem").value<QQuickItem *>()->objectName(), QStringLiteral("attendanceDestination"));
+        page->property("currentItem").value<QQuickItem *>()->forceActiveFocus();
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        QTRY_COMPARE(page->property("depth").toInt(), 1);
+        QTRY_VERIFY(!page->property("busy").toBool());
+
+        // A row of a pushed planning page opens its task through the Home page.
+        QSignalSpy opened(page, SIGNAL(openTask(QString)));
+        scroller->setProperty("contentY", 0.0);
+        QTRY_VERIFY(findItem(dashboard, QStringLiteral("planningLink_today"))->mapToScene(QPointF(0, 0)).y() >= 0);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(findItem(dashboard, QStringLiteral("planningLink_today"))));
+        QTRY_COMPARE(page->property("depth").toInt(), 2);
+        QTRY_VERIFY(!page->property("busy").toBool());
+        QQuickItem *row = nullptr;
+        const std::function<QQuickItem *(QQuickItem *)> firstRow = [&firstRow](QQuickItem *item) -> QQuickItem * {
+            if (QByteArray(item->metaObject()->className()).startsWith("PlanningTaskRow") && item->isVisible())
+                return item;
+            for (QQuickItem *child : item->childItems())
+                if (QQuickItem *found = firstRow(child))
+                    return found;
+            return nullptr;
+        };
+        QTRY_VERIFY((row = firstRow(page->property("currentItem").value<QQuickItem *>())));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centerOf(row));
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(!opened.first().first().toString().isEmpty());
 
         QStringList seen = QmlWarnings::take();
         QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u'\n')));

@@ -1,14 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import Tindrel.Components
 import Tindrel.Dashboard
-import Tindrel.Tasks.Detail
-import Tindrel.ManageBac.Pages
 
 // The Home page: the home dashboard as the root of the page's own navigation stack, filling the
 // page at any size. The planning links push the Today and This Week pages onto that stack, the
 // attendance card's link the attendance page; a task the dashboard or those pages open is shown
-// over the page by the window.
+// over the page by the window. The pushed pages and the attendance card are read from their files
+// when they are first shown, not with the page.
 StackView {
     id: home
     property var store
@@ -24,56 +22,12 @@ StackView {
             store: home.store
             onCreateTask: home.createTask()
             onOpenTask: id => home.openTask(id)
-            onOpenPlanning: page => home.push(planningPage, { mode: page })
-            attendanceCard: HomeAttendanceSection { onOpenAttendance: home.push(attendancePage) }
-        }
-    }
-    Component {
-        id: attendancePage
-        Item {
-            objectName: "attendanceDestination"
-            TindrelBackground {}
-            TaskDetailNavigationBar {
-                id: attendanceBar
-                anchors.left: parent.left
-                anchors.right: parent.right
-                title: qsTr("Attendance")
-                onBack: home.pop()
+            onOpenPlanning: page => {
+                const destination = home.push(Qt.resolvedUrl("MacHomePlanningDestination.qml"), { store: home.store, mode: page })
+                destination.openTask.connect(id => home.openTask(id))
             }
-            AttendanceView {
-                anchors.top: attendanceBar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-            }
-            Keys.onEscapePressed: home.pop()
-        }
-    }
-    Component {
-        id: planningPage
-        Item {
-            id: destination
-            objectName: "planningDestination"
-            property alias mode: planning.mode
-            readonly property alias planning: planning
-            TindrelBackground {}
-            TaskDetailNavigationBar {
-                id: bar
-                anchors.left: parent.left
-                anchors.right: parent.right
-                title: destination.mode === "week" ? qsTr("This Week") : qsTr("Today")
-                onBack: home.pop()
-            }
-            PlanningPageView {
-                id: planning
-                anchors.top: bar.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                store: home.store
-                onOpenTask: id => home.openTask(id)
-            }
-            Keys.onEscapePressed: home.pop()
+            attendanceCard: "qrc:/Tindrel/ManageBac/Pages/qml/HomeAttendanceSection.qml"
+            onOpenAttendance: home.push(Qt.resolvedUrl("MacHomeAttendanceDestination.qml"))
         }
     }
 }
