@@ -21,19 +21,18 @@
 #include "Theme/TindrelQmlSingleton.h"
 
 #include "FixedProfileStorage.h"
+#include "QmlFilesRead.h"
 #include "QmlScene.h"
 #include "TestMain.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
-#include <QtQml/QQmlAbstractUrlInterceptor>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -575,23 +574,7 @@ private Q_SLOTS:
         std::atomic_bool firstFrameSeen = false;
         std::atomic_bool calendarInFirstFrame = false;
         // The QML files the engine reads (on its loader's thread), and how many it had read by the first frame.
-        struct ReadFiles : QQmlAbstractUrlInterceptor {
-            QMutex lock;
-            QStringList names;
-            QUrl intercept(const QUrl &url, DataType type) override
-            {
-                if (type == QmlFile) {
-                    const QMutexLocker locked(&lock);
-                    names.append(url.fileName());
-                }
-                return url;
-            }
-            QStringList read()
-            {
-                const QMutexLocker locked(&lock);
-                return names;
-            }
-        } files;
+        QmlFilesRead files;
         QStringList readByFirstFrame;
         QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
                        .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
@@ -608,7 +591,7 @@ private Q_SLOTS:
                                if (firstFrameSeen.load())
                                    return;
                                calendarInFirstFrame = findItem(page, "calendarPreviewSection") != nullptr;
-                               readByFirstFrame = files.read();
+                               readByFirstFrame = files.names();
                                firstFrameSeen = true;
                            }, Qt::DirectConnection);
                        }};
@@ -626,7 +609,7 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(view->contentItem(), "dashboardResultsSection"));
         QTRY_VERIFY(findItem(view->contentItem(), "learningProgressCard"));
         for (const QString &name : later)
-            QVERIFY2(files.read().contains(name), qPrintable(name));
+            QVERIFY2(files.names().contains(name), qPrintable(name));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 

@@ -38,15 +38,20 @@ const char *rootBody = R"(
         }
     }
     Loader {
+        id: entrance
         objectName: "entrance"
         anchors.fill: parent
         z: 10
         active: scene.root.isEnteringLearningSpace
-        sourceComponent: TindrelEntranceFilm {
-            objectName: "film"
-            reduceMotion: false
-            onCompleted: scene.root.finishEntrance()
+        source: "qrc:/Tindrel/Onboarding/Entrance/TindrelEntranceFilm.qml"
+        onLoaded: {
+            item.objectName = "film"
+            item.reduceMotion = false
         }
+    }
+    Connections {
+        target: entrance.item
+        function onCompleted() { scene.root.finishEntrance() }
     })";
 
 QQuickItem *findVisible(QQuickItem *item, const QString &name)

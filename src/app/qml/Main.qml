@@ -4,7 +4,6 @@ import Tindrel
 import Tindrel.Components
 import Tindrel.Desktop.Settings
 import Tindrel.Desktop.Window
-import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 import Tindrel.Update
 import Tindrel.WritingProcess
@@ -23,12 +22,13 @@ TindrelApplicationWindow {
     visible: Shell.mainContent !== "consent"
 
     // Its own top-level window, not one tied to the hidden main window; made only while due.
-    property TindrelWelcomeWindow consentWindow: null
+    property Window consentWindow: null
     Component.onCompleted: {
         if (Shell.mainContent === "consent") {
             // Made hidden and drawn before it maps: an empty window would stand there for the
             // half second its first frame takes.
-            consentWindow = consentComponent.createObject(null, { visible: false })
+            consentWindow = Qt.createComponent("MainConsentWindow.qml").createObject(null, {
+                visible: false, mainWindow: window, mainFit: mainFit })
             firstPaint.paint(consentWindow)
             consentWindow.visible = Qt.binding(() => consentWindow.due)
             consentWindow.bringToFront()
@@ -154,34 +154,6 @@ TindrelApplicationWindow {
         if (visible && consentWindow && consentWindow.due) {
             hide()
             consentWindow.bringToFront()
-        }
-    }
-
-    Component {
-        id: consentComponent
-        TindrelWelcomeWindow {
-            readonly property bool due: Shell.mainContent === "consent"
-            visible: due
-            hasAgreed: Shell.gate.acceptsAgreement
-            isUpgrade: Shell.gate.isUpgrade
-            releaseVersion: Shell.gate.currentReleaseVersion
-            // The desktop's "reduce animations" shows the What's New rows at once.
-            reduceMotion: motion.reduceMotion
-            onAgreementToggled: (agreed) => { Shell.gate.acceptsAgreement = agreed }
-            // The gate refuses a first run without the tick; only a passed check closes the window.
-            onContinueRequested: Shell.gate.continueConsent()
-            onDeclineRequested: Shell.gate.decline()
-            EntranceMotionPreference {
-                id: motion
-            }
-            onDueChanged: {
-                if (due)
-                    return
-                mainFit.restoreMainWindow(window)
-                window.show()
-                window.raise()
-                window.requestActivate()
-            }
         }
     }
 

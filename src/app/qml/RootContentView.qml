@@ -3,7 +3,6 @@ import QtQuick.Controls
 import Tindrel
 import Tindrel.Components
 import Tindrel.Desktop.Window
-import Tindrel.Onboarding.Entrance
 import Tindrel.Theme
 
 // The main window's content once the data is open: the page for the phase and the entrance overlay.
@@ -62,13 +61,17 @@ Item {
     }
 
     // The entrance film over the dashboard laid out beneath; it lands on the places the dashboard marks.
+    // Read from its file when it plays: a start that does not play it never compiles it.
     Loader {
+        id: entrance
         anchors.fill: parent
         z: 10
         active: rootView.root.isEnteringLearningSpace
-        sourceComponent: TindrelEntranceFilm {
-            onCompleted: rootView.root.finishEntrance()
-        }
+        source: "qrc:/Tindrel/Onboarding/Entrance/TindrelEntranceFilm.qml"
+    }
+    Connections {
+        target: entrance.item
+        function onCompleted() { rootView.root.finishEntrance() }
     }
 
     // A long import's progress; the window takes no input until it is done.

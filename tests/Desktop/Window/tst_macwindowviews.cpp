@@ -3,6 +3,7 @@
 #include "AppearanceRows.h"
 #include "CreateFixture.h"
 #include "FixedProfileStorage.h"
+#include "QmlFilesRead.h"
 #include "QmlScene.h"
 #include "Create/CreateTaskFormState.h"
 #include "Models/TindrelTopic.h"
@@ -189,6 +190,7 @@ struct MainViewFixture
                                  TindrelQml::provide(engine, &services);
                                  TindrelQml::provide(engine, &lifecycle);
                                  TindrelQml::provide(engine, &avatars);
+                                 engine.addUrlInterceptor(&filesRead);
                              },
                              .configure = [&pinned](QQuickItem &item) { item.setProperty("pinnedID", pinned); },
                              .beforeShow = beforeShow};
@@ -221,6 +223,7 @@ struct MainViewFixture
     TindrelStore store;
     // The planning pages' study-session block reads no sessions here.
     IntelligenceWorkspaceServices aiWorkspace{IntelligenceWorkspaceServices::Parts{}};
+    QmlFilesRead filesRead;
     QmlSceneWindow view;
     QQuickItem *root = nullptr;
 };
@@ -493,6 +496,45 @@ private Q_SLOTS:
         LOOP_TRY_VERIFY(!helpSheet->property("visible").toBool());
         QVERIFY(!sidebarState->property("isShowingHelp").toBool());
         LOOP_TRY_VERIFY(!shownItem(f.view->contentItem(), QStringLiteral("helpRow1")));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
+    // The account and help cards, read when they first open: the account card names the student and
+    // opens the profile, Escape closes either card, and the account card hands the focus back.
+    void sidebarCardsOpenAndClose()
+    {
+        warnings().clear();
+        MainViewFixture f(m_dir.filePath(QStringLiteral("cards")), false);
+        QVERIFY(f.show());
+        QObject *state = f.mainState();
+        QQuickItem *sidebar = shownItem(f.view->contentItem(), QStringLiteral("sidebar"));
+        QObject *sidebarState = sidebar->property("state").value<QObject *>();
+        for (const char *card : {"MacAccountMenu.qml", "MacHelpMenu.qml"})
+            QVERIFY2(!f.filesRead.names().contains(QLatin1String(card)), card);
+
+        QMetaObject::invokeMethod(sidebarState, "toggleAccountMenu");
+        QQuickItem *row = nullptr;
+        LOOP_TRY_VERIFY((row = shownItem(sidebar, QStringLiteral("accountProfileRow"))) && row->height() > 0);
+        QVERIFY(f.filesRead.names().contains(QStringLiteral("MacAccountMenu.qml")));
+        const QString title = sidebarState->property("accountTitle").toString();
+        QVERIFY(!title.isEmpty());
+        const QList<QQuickItem *> parts = row->findChildren<QQuickItem *>();
+        QVERIFY(std::any_of(parts.begin(), parts.end(), [&](QQuickItem *part) { return part->property("text").toString() == title; }));
+        QTest::keyClick(f.view.get(), Qt::Key_Escape);
+        LOOP_TRY_VERIFY(!sidebarState->property("isShowingAccountMenu").toBool());
+        LOOP_TRY_VERIFY(sidebar->findChild<QQuickItem *>(QStringLiteral("accountButton"))->hasActiveFocus());
+
+        QMetaObject::invokeMethod(sidebarState, "toggleAccountMenu");
+        LOOP_TRY_VERIFY((row = shownItem(sidebar, QStringLiteral("accountProfileRow"))) && row->height() > 0);
+        QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        LOOP_TRY_COMPARE(state->property("page").toString(), QStringLiteral("profile"));
+        QVERIFY(!sidebarState->property("isShowingAccountMenu").toBool());
+
+        QMetaObject::invokeMethod(sidebarState, "toggleHelp");
+        LOOP_TRY_VERIFY((row = shownItem(sidebar, QStringLiteral("helpRow0"))) && row->height() > 0);
+        QTest::keyClick(f.view.get(), Qt::Key_Escape);
+        LOOP_TRY_VERIFY(!sidebarState->property("isShowingHelp").toBool());
+        LOOP_TRY_VERIFY(!shownItem(sidebar, QStringLiteral("helpRow0")));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 

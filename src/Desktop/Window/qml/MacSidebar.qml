@@ -261,44 +261,45 @@ Rectangle {
         anchors.bottomMargin: 56
         height: cardLoader.item ? cardLoader.item.implicitHeight : 0
 
+        // Each card is read from its file the first time it opens; a start shows neither.
         Loader {
             id: cardLoader
             width: parent.width
             anchors.bottom: parent.bottom
-            sourceComponent: sidebarState.isShowingAccountMenu ? accountCard
-                             : sidebarState.isShowingHelp ? helpCard : null
+            source: sidebarState.isShowingAccountMenu ? "MacAccountMenu.qml"
+                    : sidebarState.isShowingHelp ? "MacHelpMenu.qml" : ""
             onLoaded: {
+                if (sidebarState.isShowingAccountMenu) {
+                    item.userName = Qt.binding(() => sidebarState.userName)
+                    item.accountTitle = Qt.binding(() => sidebarState.accountTitle)
+                    item.openProfile.connect(sidebarState.openProfile)
+                    item.openSettings.connect(sidebarState.openSettings)
+                } else {
+                    item.entries = Qt.binding(() => sidebarState.helpEntries)
+                    // The card closes as the help centre opens, so it is not still open when that closes.
+                    item.openHelp.connect((category) => {
+                        if (sidebarState.isShowingHelp)
+                            sidebarState.toggleHelp()
+                        sidebar.openHelp(category)
+                    })
+                }
                 item.forceActiveFocus()
                 appear.restart()
+            }
+            // Escape from any row of the open card closes it; the account card hands the focus back.
+            Keys.onEscapePressed: {
+                if (sidebarState.isShowingAccountMenu) {
+                    sidebarState.toggleAccountMenu()
+                    accountButton.forceActiveFocus()
+                } else if (sidebarState.isShowingHelp) {
+                    sidebarState.toggleHelp()
+                }
             }
         }
         ParallelAnimation {
             id: appear
             NumberAnimation { target: cardLoader; property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutCubic }
             NumberAnimation { target: cardLoader; property: "anchors.bottomMargin"; from: -16; to: 0; duration: 180; easing.type: Easing.OutCubic }
-        }
-        Component {
-            id: accountCard
-            MacAccountMenu {
-                userName: sidebarState.userName
-                accountTitle: sidebarState.accountTitle
-                onOpenProfile: sidebarState.openProfile()
-                onOpenSettings: sidebarState.openSettings()
-                Keys.onEscapePressed: { sidebarState.toggleAccountMenu(); accountButton.forceActiveFocus() }
-            }
-        }
-        Component {
-            id: helpCard
-            MacHelpMenu {
-                entries: sidebarState.helpEntries
-                // The card closes as the help centre opens, so it is not still open when that closes.
-                onOpenHelp: (category) => {
-                    if (sidebarState.isShowingHelp)
-                        sidebarState.toggleHelp()
-                    sidebar.openHelp(category)
-                }
-                Keys.onEscapePressed: sidebarState.toggleHelp()
-            }
         }
     }
 }
