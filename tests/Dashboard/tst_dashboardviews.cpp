@@ -191,6 +191,11 @@ protected:
 private:
     QQuickWindow *m_window = nullptr;
 };
+/** Lets nothing be made asynchronously: what is loaded that way stays loading until made at once. */
+class StalledIncubator : public QQmlIncubationController
+{
+};
+
 /** Every figure the home shows, to compare two ways of reaching them. */
 QVariantMap figures(const HomeDashboardState &home)
 {
@@ -733,6 +738,46 @@ private Q_SLOTS:
     // week; "slowly": made a little at a time over many frames, as on a loaded machine, where the
     // days once lay on top of each other. At the home page's widths in windows of 1440 × 900 and
     // 1366 × 768 (less the sidebar).
+    // A section still being made a little at a time when the first tasks arrive and the layout
+    // brings it into view is made at once, with the page's state, not shown partly made.
+    void aSectionComingIntoViewIsMadeAtOnce()
+    {
+        warnings().clear();
+        StalledIncubator stalled;
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), false);
+        const auto store = anaLimasStore(world);
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
+                       .size = {1220, 2300},
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
+                       .prepare = [&](QQmlEngine &engine) {
+                           TindrelQml::provide(engine, world.services.get());
+                           engine.setIncubationController(&stalled);
+                       }};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        QQuickItem *page = findItem(view->contentItem(), "home");
+        auto *home = page->property("dashboard").value<HomeDashboardState *>();
+        QVERIFY(home);
+        QQuickItem *calendar = nullptr;
+        for (QQuickItem *item : page->findChildren<QQuickItem *>())
+            if (item->inherits("QQuickLoader") && item->property("content").toUrl().fileName() == u"HomeCalendarCard.qml")
+                calendar = item;
+        QVERIFY(calendar);
+        // After the first frame of the empty page it is loading, hidden, a little at a time.
+        QTRY_COMPARE(calendar->property("status").toInt(), 2); // Loader.Loading
+        QVERIFY(!calendar->isVisible());
+
+        world.fill();
+        QTRY_VERIFY(home->hasTasks());
+        QTRY_COMPARE(calendar->property("status").toInt(), 1); // Loader.Ready
+        auto *section = calendar->property("item").value<QQuickItem *>();
+        QVERIFY(section && section->isVisible());
+        QCOMPARE(section->property("dashboard").value<HomeDashboardState *>(), home);
+        QVERIFY(findItem(section, "weekStrip"));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
     void weekStripLaysOutItsDays_data()
     {
         QTest::addColumn<QSize>("size");

@@ -218,6 +218,16 @@ Item {
             asynchronous = !placedInView
             setSource(content, contentProperties)
         }
+        // Placed in view while still made a little at a time, it is made at once, as the first
+        // screen shows it. Made again: a loader that turns synchronous while it reads a file drops
+        // the properties it was given.
+        onPlacedInViewChanged: {
+            if (!placedInView || status !== Loader.Loading)
+                return
+            asynchronous = false
+            source = ""
+            setSource(content, contentProperties)
+        }
         // The layout's pass before the first frame places it where that frame shows it.
         onYChanged: {
             if (pageMade && !placedInView && visible && parent && parent.y + y < viewport.contentY + viewport.height)
