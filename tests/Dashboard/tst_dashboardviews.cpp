@@ -778,6 +778,93 @@ private Q_SLOTS:
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
 
+    // The progress card made on the empty page follows the first sync's tasks: its tiles are made
+    // again and laid out at the window's new width, for both sets of tasks a first sync can bring.
+    void progressCardFollowsTheFirstSync_data()
+    {
+        QTest::addColumn<int>("shiftDays");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("this-week") << 0 << false;
+        QTest::newRow("weeks-ahead") << 21 << false;
+        QTest::newRow("weeks-ahead-dark") << 21 << true;
+    }
+    void progressCardFollowsTheFirstSync()
+    {
+        QFETCH(int, shiftDays);
+        QFETCH(bool, dark);
+        warnings().clear();
+        SlowIncubator incubator;
+        DashboardWorld world(QLocale(QLocale::English, QLocale::UnitedKingdom), false);
+        const auto store = anaLimasStore(world);
+        QmlScene scene{.imports = QStringLiteral("import Tindrel.Dashboard"),
+                       .body = QStringLiteral("HomeDashboardView { objectName: \"home\"; anchors.fill: parent; store: scene.testStore }"),
+                       .size = {1220, 900},
+                       .dark = dark,
+                       .objects = {{QStringLiteral("testStore"), QVariant::fromValue<QObject *>(store.get())}},
+                       .prepare = [&](QQmlEngine &engine) {
+                           TindrelQml::provide(engine, world.services.get());
+                           engine.setIncubationController(&incubator);
+                       },
+                       .beforeShow = [&](QQuickItem &root) { incubator.attach(root.window()); }};
+        QmlSceneWindow view = scene.show();
+        QVERIFY(view);
+        auto *home = findItem(view->contentItem(), "home")->property("dashboard").value<HomeDashboardState *>();
+        QVERIFY(home);
+        QQuickItem *card = nullptr;
+        // Made to the end on the empty page, hidden.
+        QTRY_VERIFY((card = findItem(view->contentItem(), "learningProgressCard")));
+        QTRY_VERIFY_WITH_TIMEOUT(incubator.incubatingObjectCount() == 0, 60000);
+        const QVariantList before = home->insights();
+        world.fill(shiftDays);
+        QTRY_VERIFY(home->hasTasks());
+        QVERIFY(home->insights() != before);
+        auto *scroller = qobject_cast<QQuickItem *>(card);
+        while (scroller && !scroller->inherits("QQuickFlickable"))
+            scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        QTRY_VERIFY(card->isVisible() && card->width() > 0);
+        view->resize(1146, 768);
+        // Every tile shows one of the insights, two to a row, within the card.
+        const QVariantList insights = home->insights();
+        QList<QQuickItem *> tiles;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->property("tileTint").isValid() && item->isVisible())
+                tiles.append(item);
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        QTRY_VERIFY([&] {
+            tiles.clear();
+            collect(card);
+            return tiles.size() == insights.size();
+        }());
+        QVERIFY(!tiles.isEmpty());
+        const auto laidOut = [&] {
+            for (QQuickItem *tile : std::as_const(tiles)) {
+                const QRectF inCard = tile->mapRectToItem(card, QRectF(0, 0, tile->width(), tile->height()));
+                if (inCard.width() < 100 || inCard.width() > card->width() / 2
+                    || !QRectF(0, 0, card->width(), card->height()).contains(inCard))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(laidOut());
+        // Scrolled to the card, and looked at once two frames agree.
+        QImage image;
+        QRect shown;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const qreal top = card->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+            scroller->setProperty("contentY", std::max(0.0, top - 20));
+            shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toAlignedRect()
+                        .intersected(QRect(QPoint(0, 0), view->size()));
+            const QImage next = view->grabWindow().copy(shown);
+            return std::exchange(image, next) == next;
+        }(), 10000);
+        QVERIFY(image.save(
+            m_renders.filePath(QStringLiteral("progress-card-after-first-sync-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
+        QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
+    }
+
     void weekStripLaysOutItsDays_data()
     {
         QTest::addColumn<QSize>("size");

@@ -63,19 +63,22 @@ DashboardSection {
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: TindrelStyle.quaternaryFill }
 
-        GridLayout {
+        // A positioner, not a grid layout: the tiles are made again whenever the insights change,
+        // and a grid layout resized while the old tiles were going read the removed ones.
+        Grid {
+            id: tiles
             Layout.fillWidth: true
             columns: 2
             columnSpacing: 18
             rowSpacing: 18
+            verticalItemAlignment: Grid.AlignVCenter
             Repeater {
                 model: section.insights
                 delegate: Rectangle {
                     id: tile
                     required property var modelData
                     readonly property color tileTint: section.tint(modelData.tint)
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: (tiles.width - tiles.columnSpacing) / 2
                     implicitHeight: Math.max(82, tileColumn.implicitHeight + 32)
                     radius: 16
                     color: Qt.rgba(tileTint.r, tileTint.g, tileTint.b, 0.16)
