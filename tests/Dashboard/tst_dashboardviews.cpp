@@ -76,6 +76,27 @@ QQuickItem *findItem(QQuickItem *item, const char *objectName)
     return nullptr;
 }
 
+/**
+ * The window once the scroller holding `item` has brought it `above` points below the window's top
+ * and two frames in a row agree; null when no scroller holds it or the frames never settle.
+ */
+QImage settledAt(QQuickWindow &window, QQuickItem *item, qreal above)
+{
+    QQuickItem *scroller = item;
+    while (scroller && !scroller->inherits("QQuickFlickable"))
+        scroller = scroller->parentItem();
+    if (!scroller)
+        return {};
+    QImage image;
+    const bool settled = QTest::qWaitFor([&] {
+        const qreal top = item->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::max(0.0, top - above));
+        const QImage next = window.grabWindow();
+        return std::exchange(image, next) == next;
+    }, 10000);
+    return settled ? image : QImage();
+}
+
 /** A store of tasks a student in the last IB year has in mid-December, on a pinned clock. */
 struct DashboardWorld
 {
@@ -818,10 +839,6 @@ private Q_SLOTS:
         world.fill(shiftDays);
         QTRY_VERIFY(home->hasTasks());
         QVERIFY(home->insights() != before);
-        auto *scroller = qobject_cast<QQuickItem *>(card);
-        while (scroller && !scroller->inherits("QQuickFlickable"))
-            scroller = scroller->parentItem();
-        QVERIFY(scroller);
         QTRY_VERIFY(card->isVisible() && card->width() > 0);
         view->resize(1146, 768);
         // Every tile shows one of the insights, two to a row, within the card.
@@ -850,17 +867,11 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(laidOut());
         // Scrolled to the card, and looked at once two frames agree.
-        QImage image;
-        QRect shown;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            const qreal top = card->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-            scroller->setProperty("contentY", std::max(0.0, top - 20));
-            shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toAlignedRect()
-                        .intersected(QRect(QPoint(0, 0), view->size()));
-            const QImage next = view->grabWindow().copy(shown);
-            return std::exchange(image, next) == next;
-        }(), 10000);
-        QVERIFY(image.save(
+        const QImage window = settledAt(*view, card, 20);
+        QVERIFY(!window.isNull());
+        const QRect shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height())).toAlignedRect()
+                                .intersected(QRect(QPoint(0, 0), view->size()));
+        QVERIFY(window.copy(shown).save(
             m_renders.filePath(QStringLiteral("progress-card-after-first-sync-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
         QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join(u'\n')));
     }
@@ -926,17 +937,8 @@ private Q_SLOTS:
         if (slow)
             QTRY_VERIFY_WITH_TIMEOUT(incubator.incubatingObjectCount() == 0, 60000);
         // Scrolled to the strip, and looked at once two frames agree.
-        auto *scroller = qobject_cast<QQuickItem *>(strip);
-        while (scroller && !scroller->inherits("QQuickFlickable"))
-            scroller = scroller->parentItem();
-        QVERIFY(scroller);
-        QImage image;
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            const qreal top = strip->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
-            scroller->setProperty("contentY", std::max(0.0, top - 120));
-            const QImage next = view->grabWindow();
-            return std::exchange(image, next) == next;
-        }(), 10000);
+        const QImage image = settledAt(*view, strip, 120);
+        QVERIFY(!image.isNull());
         QVERIFY(image.save(m_renders.filePath(QStringLiteral("week-strip-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
 
         QList<QQuickItem *> days;

@@ -209,25 +209,17 @@ Item {
         property var contentProperties: ({ dashboard: dashboardState })
         property bool placedInView: false
         readonly property bool due: drawn || placedInView
-        onDueChanged: {
-            if (!due || content.toString().length === 0)
-                return
-            // After the first frame it is made a little at a time between frames, so the page
-            // scrolls meanwhile. Settled before the file is given: a loader that turns synchronous
-            // while it reads a file starts over without the properties it was given.
-            asynchronous = !placedInView
-            setSource(content, contentProperties)
-        }
-        // Placed in view while still made a little at a time, it is made at once, as the first
-        // screen shows it. Made again: a loader that turns synchronous while it reads a file drops
-        // the properties it was given.
-        onPlacedInViewChanged: {
-            if (!placedInView || status !== Loader.Loading)
-                return
-            asynchronous = false
+        // After the first frame it is made a little at a time between frames, so the page scrolls
+        // meanwhile; placed in view, at once, as the first screen shows it (again, when it was
+        // placed there while still loading). The mode is settled before the file is given: a loader
+        // that turns synchronous while it reads a file starts over without the properties given.
+        function load(later) {
+            asynchronous = later
             source = ""
             setSource(content, contentProperties)
         }
+        onDueChanged: if (due && content.toString().length > 0) load(!placedInView)
+        onPlacedInViewChanged: if (placedInView && status === Loader.Loading) load(false)
         // The layout's pass before the first frame places it where that frame shows it.
         onYChanged: {
             if (pageMade && !placedInView && visible && parent && parent.y + y < viewport.contentY + viewport.height)
